@@ -1,0 +1,2 @@
+// ZenkaNet entry point.
+int main() { return 0; }

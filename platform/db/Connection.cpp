@@ -1,0 +1,207 @@
+#include "platform/db/Connection.h"
+
+#include <QRegularExpression>
+
+namespace zenka::db {
+
+namespace {
+
+QString quoteConnValue(const QString &v)
+{
+    QString s = v;
+    s.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+DbError errorFromResult(const PGresult *r, PGconn *conn)
+{
+    auto field = [r](int code) { return QString::fromUtf8(r ? PQresultErrorField(r, code) : nullptr); };
+    QString primary = field(PG_DIAG_MESSAGE_PRIMARY);
+    QString full = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
+    if (full.isEmpty())
+        full = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    QString state = field(PG_DIAG_SQLSTATE);
+    if (state.isEmpty() && PQstatus(conn) == CONNECTION_BAD)
+        state = QStringLiteral("08006");
+    DbError e(full.isEmpty() ? primary : full, state);
+    e.primary = primary.isEmpty() ? full : primary;
+    e.detail = field(PG_DIAG_MESSAGE_DETAIL);
+    e.hint = field(PG_DIAG_MESSAGE_HINT);
+    e.schema = field(PG_DIAG_SCHEMA_NAME);
+    e.table = field(PG_DIAG_TABLE_NAME);
+    e.column = field(PG_DIAG_COLUMN_NAME);
+    e.constraint = field(PG_DIAG_CONSTRAINT_NAME);
+    return e;
+}
+
+struct Busy {
+    explicit Busy(const std::function<void(bool)> &h) : hook(h) { if (hook) hook(true); }
+    ~Busy() { if (hook) hook(false); }
+    const std::function<void(bool)> &hook;
+};
+
+} // namespace
+
+Connection::~Connection() { close(); }
+
+void Connection::open(const ConnectionParams &p)
+{
+    close();
+    params_ = p;
+    static const QRegularExpression digitsOnly(QStringLiteral("^\\s*[0-9]+\\s*$"));
+    if (!digitsOnly.match(p.port).hasMatch())
+        throw DbError(QStringLiteral("'%1' nem érvényes egész szám").arg(p.port));
+    QString info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 connect_timeout=10 client_encoding=UTF8")
+                       .arg(quoteConnValue(p.host), p.port.trimmed(), quoteConnValue(p.database), quoteConnValue(p.user));
+    if (!p.password.isEmpty())
+        info += QStringLiteral(" password=") + quoteConnValue(p.password);
+    PGconn *c = PQconnectdb(info.toUtf8().constData());
+    if (PQstatus(c) != CONNECTION_OK) {
+        DbError e(QString::fromUtf8(PQerrorMessage(c)).trimmed(), QStringLiteral("08001"));
+        PQfinish(c);
+        throw e;
+    }
+    conn_ = c;
+    inTransaction_ = false;
+    meta_.clear();
+    execScript(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE;"
+                              "SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD';"));
+}
+
+void Connection::close()
+{
+    if (conn_) {
+        PQfinish(conn_);
+        conn_ = nullptr;
+    }
+    inTransaction_ = false;
+    meta_.clear();
+}
+
+void Connection::ensureOpen() const
+{
+    if (!conn_)
+        throw DbError(QStringLiteral("Nincs kapcsolat az adatbázissal!"), QStringLiteral("08003"));
+}
+
+void Connection::startTransaction()
+{
+    ensureOpen();
+    if (inTransaction_)
+        throw DbError(QStringLiteral("Már van nyitott tranzakció!"));
+    execScript(QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE"));
+    inTransaction_ = true;
+}
+
+void Connection::commit()
+{
+    ensureOpen();
+    if (!inTransaction_)
+        throw DbError(QStringLiteral("Nincs nyitott tranzakció!"));
+    inTransaction_ = false;
+    execScript(QStringLiteral("COMMIT"));
+}
+
+void Connection::rollback()
+{
+    if (!conn_)
+        return;
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    try {
+        execScript(QStringLiteral("ROLLBACK"));
+    } catch (const DbError &) {
+        // A lost connection has no transaction left to roll back.
+    }
+}
+
+ResultPtr Connection::check(PGresult *r)
+{
+    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
+        return ResultPtr(r, PQclear);
+    DbError e = errorFromResult(r, conn_);
+    if (r)
+        PQclear(r);
+    throw e;
+}
+
+ResultPtr Connection::exec(const QString &sql, const std::vector<QVariant> &params)
+{
+    std::vector<QByteArray> values;
+    std::vector<bool> nulls;
+    values.reserve(params.size());
+    nulls.reserve(params.size());
+    for (const QVariant &v : params) {
+        const bool isNull = v.isNull() || !v.isValid();
+        nulls.push_back(isNull);
+        values.push_back(isNull ? QByteArray() : toServerText(v));
+    }
+    return exec(sql.toUtf8(), values, nulls);
+}
+
+ResultPtr Connection::exec(const QByteArray &sql, const std::vector<QByteArray> &params, const std::vector<bool> &nulls,
+                           const std::vector<Oid> *types)
+{
+    ensureOpen();
+    std::vector<const char *> ptrs(params.size());
+    for (size_t i = 0; i < params.size(); ++i)
+        ptrs[i] = nulls[i] ? nullptr : params[i].constData();
+    Busy busy(busyHook);
+    const Oid *t = types && types->size() == params.size() ? types->data() : nullptr;
+    return check(PQexecParams(conn_, sql.constData(), int(params.size()), t, ptrs.data(), nullptr, nullptr, 0));
+}
+
+void Connection::execScript(const QString &script)
+{
+    ensureOpen();
+    Busy busy(busyHook);
+    check(PQexec(conn_, script.toUtf8().constData()));
+}
+
+int Connection::serverVersion() const { return conn_ ? PQserverVersion(conn_) : 0; }
+
+std::shared_ptr<const TableMeta> Connection::tableMeta(Oid table)
+{
+    if (table == InvalidOid)
+        return nullptr;
+    if (auto it = meta_.constFind(table); it != meta_.constEnd())
+        return it.value();
+    static const QString sql = QStringLiteral(
+        "SELECT c.relname, a.attnum, a.attname, a.attnotnull, a.atthasdef, "
+        "  coalesce(pg_get_serial_sequence(quote_ident(n.nspname) || '.' || quote_ident(c.relname), a.attname), ''), "
+        "  coalesce(a.attnum = ANY (i.indkey), false) "
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary "
+        "WHERE c.oid = $1 ORDER BY a.attnum");
+    ResultPtr r = exec(sql, {QVariant(qlonglong(table))});
+    auto m = std::make_shared<TableMeta>();
+    m->oid = table;
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+        m->name = QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+        const int attnum = std::atoi(PQgetvalue(r.get(), i, 1));
+        if (int(m->columns.size()) < attnum)
+            m->columns.resize(attnum);
+        ColumnMeta &c = m->columns[attnum - 1];
+        c.name = QString::fromUtf8(PQgetvalue(r.get(), i, 2));
+        c.notNull = PQgetvalue(r.get(), i, 3)[0] == 't';
+        c.hasDefault = PQgetvalue(r.get(), i, 4)[0] == 't';
+        c.sequence = QString::fromUtf8(PQgetvalue(r.get(), i, 5));
+        c.isKey = PQgetvalue(r.get(), i, 6)[0] == 't';
+        if (c.isKey)
+            m->keyColumns << c.name;
+    }
+    meta_.insert(table, m);
+    return m;
+}
+
+std::shared_ptr<const TableMeta> Connection::tableMeta(const QString &name)
+{
+    ResultPtr r = exec(QStringLiteral("SELECT coalesce(to_regclass($1)::oid, 0)"), {QVariant(name)});
+    const Oid oid = Oid(std::strtoul(PQgetvalue(r.get(), 0, 0), nullptr, 10));
+    return oid ? tableMeta(oid) : nullptr;
+}
+
+} // namespace zenka::db

@@ -1,0 +1,97 @@
+#pragma once
+// The program's one database connection over libpq: serializable isolation,
+// UTF8, every statement outside an explicit transaction committed at once.
+#include "platform/db/DbError.h"
+#include "platform/db/Values.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <libpq-fe.h>
+#include <memory>
+#include <vector>
+
+namespace zenka::db {
+
+struct ConnectionParams {
+    QString host;
+    QString port;      // text as the settings hold it; must be a whole number
+    QString database;
+    QString user;
+    QString password;
+};
+
+// A result set; shared so that a dataset's buffer can keep it alive.
+using ResultPtr = std::shared_ptr<PGresult>;
+
+// What the catalogue says of one column of a table.
+struct ColumnMeta {
+    QString name;
+    bool notNull = false;
+    bool hasDefault = false;
+    bool isKey = false;     // part of the primary key
+    QString sequence;       // the serial sequence behind the default, if any
+};
+
+struct TableMeta {
+    Oid oid = 0;
+    QString name;
+    std::vector<ColumnMeta> columns;  // by attribute number - 1 (dropped columns empty)
+    QStringList keyColumns;
+    const ColumnMeta *column(int attnum) const
+    {
+        return attnum >= 1 && attnum <= int(columns.size()) ? &columns[attnum - 1] : nullptr;
+    }
+};
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens with the given values; throws DbError (also for an empty or
+    // non-numeric port, before the server is asked).
+    void open(const ConnectionParams &params);
+    void reopen() { open(params_); }
+    void close();
+    bool isOpen() const { return conn_ != nullptr; }
+    const ConnectionParams &params() const { return params_; }
+
+    // Explicit transactions. startTransaction fails while one is open.
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    // One statement with bound parameters ($1, $2, ...), text results.
+    ResultPtr exec(const QString &sql, const std::vector<QVariant> &params = {});
+    ResultPtr exec(const QByteArray &sql, const std::vector<QByteArray> &params, const std::vector<bool> &nulls,
+                   const std::vector<Oid> *types = nullptr);
+    // A script of several statements run as one batch (no parameters).
+    void execScript(const QString &script);
+    // The server's version number (for example 150018).
+    int serverVersion() const;
+
+    // Catalogue facts of a table, cached for the connection's life.
+    std::shared_ptr<const TableMeta> tableMeta(Oid table);
+    std::shared_ptr<const TableMeta> tableMeta(const QString &name);
+
+    // Called with true before and false after each statement (hourglass cursor).
+    std::function<void(bool)> busyHook;
+
+    PGconn *handle() const { return conn_; }
+
+private:
+    ResultPtr check(PGresult *r);
+    void ensureOpen() const;
+
+    PGconn *conn_ = nullptr;
+    ConnectionParams params_;
+    bool inTransaction_ = false;
+    QHash<Oid, std::shared_ptr<const TableMeta>> meta_;
+};
+
+} // namespace zenka::db

@@ -1,0 +1,683 @@
+#include "platform/db/Dataset.h"
+
+#include <map>
+
+namespace zenka::db {
+
+namespace {
+QString key(const QString &name) { return name.toLower(); }
+
+inline void fire(const Dataset::Handler &h, Dataset &d)
+{
+    if (h)
+        h(d);
+}
+
+QString textOf(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate);
+    return v.toString();
+}
+} // namespace
+
+Dataset::Dataset(QObject *parent) : QObject(parent) {}
+Dataset::~Dataset() = default;
+
+// ---------------------------------------------------------------- lifecycle
+
+void Dataset::open()
+{
+    if (active())
+        return;
+    fire(beforeOpen, *this);
+    rows_.clear();
+    std::vector<ColumnInfo> cols;
+    try {
+        cols = doOpen();
+    } catch (...) {
+        rows_.clear();
+        throw;
+    }
+    rebuildFields(cols);
+    state_ = DatasetState::Browse;
+    cur_ = rows_.empty() ? -1 : 0;
+    setBofEof(true, rows_.empty());
+    notifyState();
+    notifyReset();
+    notifyRow();
+    fire(afterOpen, *this);
+    fire(afterScroll, *this);
+}
+
+void Dataset::close()
+{
+    if (!active())
+        return;
+    fire(beforeClose, *this);
+    // Closing while editing discards the edits.
+    edit_.clear();
+    editOld_.clear();
+    changed_.clear();
+    editCalc_.clear();
+    state_ = DatasetState::Inactive;
+    rows_.clear();
+    doClose();
+    cur_ = -1;
+    setBofEof(true, true);
+    notifyState();
+    notifyReset();
+    fire(afterClose, *this);
+}
+
+void Dataset::refresh()
+{
+    checkActive();
+    checkBrowseMode();
+    fire(beforeRefresh, *this);
+    // Remember the current row by its key, else by its position.
+    const QStringList keys = keyFieldNames();
+    QVariantList keyValues;
+    if (cur_ >= 0)
+        for (const QString &k : keys)
+            keyValues << fieldByName(k).value();
+    const int oldRow = cur_;
+    rows_.clear();
+    std::vector<ColumnInfo> cols;
+    try {
+        cols = doOpen();
+    } catch (...) {
+        rows_.clear();
+        state_ = DatasetState::Inactive;
+        cur_ = -1;
+        setBofEof(true, true);
+        notifyState();
+        notifyReset();
+        throw;
+    }
+    rebuildFields(cols);
+    cur_ = rows_.empty() ? -1 : 0;
+    if (!rows_.empty() && oldRow >= 0) {
+        int found = -1;
+        if (!keys.isEmpty() && keyValues.size() == keys.size()) {
+            const std::vector<Field *> fs = resolveFields(keys.join(QLatin1Char(';')));
+            for (int r = 0; r < int(rows_.size()) && found < 0; ++r)
+                if (rowMatches(r, fs, keyValues, LocateExact))
+                    found = r;
+        }
+        cur_ = found >= 0 ? found : std::min(oldRow, int(rows_.size()) - 1);
+    }
+    setBofEof(cur_ <= 0, rows_.empty());
+    notifyReset();
+    notifyRow();
+    fire(afterRefresh, *this);
+}
+
+void Dataset::checkActive() const
+{
+    if (!active())
+        throw DbError(QStringLiteral("Az adathalmaz nincs megnyitva!"));
+}
+
+// --------------------------------------------------------------- navigation
+
+void Dataset::scrollTo(int row)
+{
+    fire(beforeScroll, *this);
+    cur_ = row;
+    afterMove();
+}
+
+void Dataset::afterMove()
+{
+    notifyRow();
+    fire(afterScroll, *this);
+}
+
+void Dataset::first()
+{
+    checkActive();
+    checkBrowseMode();
+    fire(beforeScroll, *this);
+    cur_ = rows_.empty() ? -1 : 0;
+    setBofEof(true, rows_.empty());
+    afterMove();
+}
+
+void Dataset::last()
+{
+    checkActive();
+    checkBrowseMode();
+    fire(beforeScroll, *this);
+    cur_ = int(rows_.size()) - 1;
+    setBofEof(rows_.empty(), true);
+    afterMove();
+}
+
+void Dataset::next() { moveBy(1); }
+void Dataset::prior() { moveBy(-1); }
+
+void Dataset::moveBy(int distance)
+{
+    checkActive();
+    checkBrowseMode();
+    if (rows_.empty()) {
+        setBofEof(true, true);
+        return;
+    }
+    const int last = int(rows_.size()) - 1;
+    int target = cur_ + distance;
+    bool hitEnd = false;
+    if (target > last) {
+        target = last;
+        hitEnd = distance > 0;
+    }
+    bool hitStart = false;
+    if (target < 0) {
+        target = 0;
+        hitStart = distance < 0;
+    }
+    if (target != cur_) {
+        fire(beforeScroll, *this);
+        cur_ = target;
+        setBofEof(hitStart, hitEnd);
+        afterMove();
+    } else {
+        setBofEof(hitStart || (bof_ && distance == 0), hitEnd || (eof_ && distance == 0));
+    }
+}
+
+int Dataset::recNo() const { return cur_ + 1; }
+
+void Dataset::setRecNo(int n)
+{
+    checkActive();
+    checkBrowseMode();
+    if (n < 1 || n > int(rows_.size()) || n - 1 == cur_)
+        return;
+    setBofEof(false, false);
+    scrollTo(n - 1);
+}
+
+std::vector<Field *> Dataset::resolveFields(const QString &names) const
+{
+    std::vector<Field *> fs;
+    for (const QString &n : names.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        fs.push_back(&fieldByName(n.trimmed()));
+    return fs;
+}
+
+bool Dataset::rowMatches(int row, const std::vector<Field *> &fs, const QVariantList &vals, int options) const
+{
+    const Qt::CaseSensitivity cs = (options & LocateCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (size_t i = 0; i < fs.size(); ++i) {
+        const Field &f = *fs[i];
+        const QVariant v = f.calculated() ? QVariant() : rowValue(row, f.index());
+        const QVariant &want = vals[int(i)];
+        const bool wantNull = want.isNull() || !want.isValid();
+        if (wantNull || v.isNull()) {
+            if (wantNull && (v.isNull() || textOf(v).isEmpty()))
+                continue;
+            if (!wantNull && v.isNull() && (options & LocatePartialKey) && want.toString().isEmpty())
+                continue;
+            return false;
+        }
+        const bool textual = f.dataType() == FieldType::String || f.dataType() == FieldType::Memo
+                             || want.typeId() == QMetaType::QString || options != LocateExact;
+        if (textual) {
+            const QString s = textOf(v);
+            const QString t = want.typeId() == QMetaType::QString ? want.toString() : textOf(want);
+            if (options & LocatePartialKey) {
+                if (!s.startsWith(t, cs))
+                    return false;
+            } else if (s.compare(t, cs) != 0) {
+                return false;
+            }
+        } else {
+            QVariant w;
+            try {
+                w = coerce(f.dataType(), want);
+            } catch (const DbError &) {
+                return false;
+            }
+            if (w != v)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Dataset::locate(const QString &fieldNames, const QVariant &values, int options)
+{
+    checkActive();
+    checkBrowseMode();
+    const std::vector<Field *> fs = resolveFields(fieldNames);
+    const QVariantList vals = values.typeId() == QMetaType::QVariantList ? values.toList() : QVariantList{values};
+    if (vals.size() != int(fs.size()))
+        throw DbError(QStringLiteral("A keresett mezők és értékek száma eltér!"));
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        if (rowMatches(r, fs, vals, options)) {
+            setBofEof(false, false);
+            scrollTo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant Dataset::lookup(const QString &fieldNames, const QVariant &values, const QString &resultField)
+{
+    checkActive();
+    const std::vector<Field *> fs = resolveFields(fieldNames);
+    const QVariantList vals = values.typeId() == QMetaType::QVariantList ? values.toList() : QVariantList{values};
+    const Field &res = fieldByName(resultField);
+    for (int r = 0; r < int(rows_.size()); ++r)
+        if (rowMatches(r, fs, vals, LocateExact))
+            return valueAt(r, res.index());
+    return {};
+}
+
+// ------------------------------------------------------------------ editing
+
+void Dataset::beginEdit(bool inserting, int at)
+{
+    const size_t n = size_t(dataFieldCount_);
+    if (inserting) {
+        edit_.assign(n, QVariant());
+        editOld_.assign(n, QVariant());
+        changed_.assign(n, false);
+        doInitNewRow(edit_);
+        for (size_t i = 0; i < n; ++i)
+            changed_[i] = !edit_[i].isNull();
+    } else {
+        edit_ = rowValues(at);
+        editOld_ = edit_;
+        changed_.assign(n, false);
+    }
+    editCalc_.assign(fields_.size() - n, QVariant());
+    if (!editCalc_.empty())
+        computeCalc(at, editCalc_.data());
+}
+
+void Dataset::insert()
+{
+    checkActive();
+    checkBrowseMode();
+    fire(beforeInsert, *this);
+    fire(beforeScroll, *this);
+    const int at = cur_ < 0 ? 0 : cur_;
+    rows_.insert(rows_.begin() + at, Row{});
+    cur_ = at;
+    state_ = DatasetState::Insert;
+    beginEdit(true, at);
+    fire(onNewRecord, *this);
+    notifyReset();
+    notifyState();
+    notifyRow();
+    fire(afterInsert, *this);
+    fire(afterScroll, *this);
+}
+
+void Dataset::append()
+{
+    checkActive();
+    checkBrowseMode();
+    fire(beforeInsert, *this);
+    fire(beforeScroll, *this);
+    rows_.push_back(Row{});
+    cur_ = int(rows_.size()) - 1;
+    state_ = DatasetState::Insert;
+    beginEdit(true, cur_);
+    fire(onNewRecord, *this);
+    notifyReset();
+    notifyState();
+    notifyRow();
+    fire(afterInsert, *this);
+    fire(afterScroll, *this);
+}
+
+void Dataset::edit()
+{
+    checkActive();
+    if (isEditing())
+        return;
+    if (rows_.empty()) {
+        insert();
+        return;
+    }
+    fire(beforeEdit, *this);
+    state_ = DatasetState::Edit;
+    beginEdit(false, cur_);
+    notifyState();
+    fire(afterEdit, *this);
+}
+
+void Dataset::post()
+{
+    checkActive();
+    if (!isEditing())
+        return;
+    fire(beforePost, *this);
+    const bool inserting = state_ == DatasetState::Insert;
+    std::vector<QVariant> values = edit_;
+    // A failed write leaves the state and the typed values as they were.
+    doPost(inserting, editOld_, values, changed_);
+    Row &r = rows_[size_t(cur_)];
+    r.vals.reset(new QVariant[size_t(dataFieldCount_)]);
+    for (int i = 0; i < dataFieldCount_; ++i)
+        r.vals[size_t(i)] = values[size_t(i)];
+    r.calc.reset();
+    edit_.clear();
+    editOld_.clear();
+    changed_.clear();
+    editCalc_.clear();
+    state_ = DatasetState::Browse;
+    notifyState();
+    notifyReset();
+    notifyData(nullptr);
+    fire(afterPost, *this);
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    fire(beforeCancel, *this);
+    if (state_ == DatasetState::Insert) {
+        rows_.erase(rows_.begin() + cur_);
+        if (cur_ >= int(rows_.size()))
+            cur_ = int(rows_.size()) - 1;
+    }
+    edit_.clear();
+    editOld_.clear();
+    changed_.clear();
+    editCalc_.clear();
+    state_ = DatasetState::Browse;
+    if (rows_.empty())
+        setBofEof(true, true);
+    notifyReset();
+    notifyState();
+    notifyRow();
+    fire(afterCancel, *this);
+}
+
+void Dataset::remove()
+{
+    checkActive();
+    if (state_ == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    if (rows_.empty())
+        throw DbError(QStringLiteral("Üres adathalmazból nem lehet törölni!"));
+    fire(beforeDelete, *this);
+    fire(beforeScroll, *this);
+    const std::vector<QVariant> values = state_ == DatasetState::Edit ? editOld_ : rowValues(cur_);
+    doDelete(values);
+    rows_.erase(rows_.begin() + cur_);
+    if (cur_ >= int(rows_.size()))
+        cur_ = int(rows_.size()) - 1;
+    if (state_ == DatasetState::Edit) {
+        edit_.clear();
+        editOld_.clear();
+        changed_.clear();
+        editCalc_.clear();
+        state_ = DatasetState::Browse;
+        notifyState();
+    }
+    setBofEof(rows_.empty(), rows_.empty());
+    notifyReset();
+    notifyRow();
+    fire(afterDelete, *this);
+    fire(afterScroll, *this);
+}
+
+void Dataset::checkBrowseMode()
+{
+    if (isEditing())
+        post();
+}
+
+// ------------------------------------------------------------------- fields
+
+Field &Dataset::fieldByName(const QString &name) const
+{
+    if (Field *f = findField(name))
+        return *f;
+    throw DbError(QStringLiteral("A(z) %1 mező nem található!").arg(name));
+}
+
+Field *Dataset::findField(const QString &name) const { return byName_.value(key(name), nullptr); }
+
+QStringList Dataset::fieldNames() const
+{
+    QStringList l;
+    for (const auto &f : fields_)
+        l << f->fieldName();
+    return l;
+}
+
+Field &Dataset::addCalculatedField(const QString &name, FieldType type, int size)
+{
+    if (active())
+        throw DbError(QStringLiteral("Számított mező csak zárt adathalmazhoz adható!"));
+    auto f = std::make_unique<Field>(*this, name, type, size);
+    f->calculated_ = true;
+    f->index_ = int(fields_.size());
+    Field *p = f.get();
+    fields_.push_back(std::move(f));
+    byName_.insert(key(name), p);
+    return *p;
+}
+
+void Dataset::declareField(const FieldDecl &d)
+{
+    for (FieldDecl &e : decls_)
+        if (key(e.name) == key(d.name)) {
+            e = d;
+            return;
+        }
+    decls_.push_back(d);
+    if (Field *f = findField(d.name)) {
+        if (!d.label.isEmpty())
+            f->setDisplayLabel(d.label);
+        f->visible = d.visible;
+        if (d.width > 0)
+            f->displayWidth = d.width;
+        if (d.required >= 0)
+            f->required = d.required != 0;
+    }
+}
+
+void Dataset::rebuildFields(const std::vector<ColumnInfo> &cols)
+{
+    // Field objects of the same name survive a reopen, so that controls and
+    // change handlers stay attached to them.
+    std::map<QString, std::unique_ptr<Field>> old;
+    std::vector<std::unique_ptr<Field>> calcs;
+    for (auto &f : fields_) {
+        if (f->calculated_)
+            calcs.push_back(std::move(f));
+        else
+            old.emplace(key(f->name_), std::move(f));
+    }
+    fields_.clear();
+    byName_.clear();
+    for (const ColumnInfo &c : cols) {
+        std::unique_ptr<Field> f;
+        auto it = old.find(key(c.name));
+        if (it != old.end() && it->second) {
+            f = std::move(it->second);
+            old.erase(it);
+            f->type_ = c.type;
+            f->size_ = c.size;
+        } else {
+            f = std::make_unique<Field>(*this, c.name, c.type, c.size);
+            f->required = c.notNull;
+        }
+        f->originColumn = c.originColumn;
+        f->inUpdateTable = c.inUpdateTable;
+        f->isKey = c.isKey;
+        f->sequence = c.sequence;
+        f->index_ = int(fields_.size());
+        if (byName_.contains(key(c.name))) {
+            // A second column of the same name is reachable by position only.
+            fields_.push_back(std::move(f));
+            continue;
+        }
+        byName_.insert(key(c.name), f.get());
+        fields_.push_back(std::move(f));
+    }
+    dataFieldCount_ = int(fields_.size());
+    for (auto &f : calcs) {
+        f->index_ = int(fields_.size());
+        byName_.insert(key(f->name_), f.get());
+        fields_.push_back(std::move(f));
+    }
+    for (const FieldDecl &d : decls_)
+        if (Field *f = findField(d.name)) {
+            if (!d.label.isEmpty())
+                f->setDisplayLabel(d.label);
+            f->visible = d.visible;
+            if (d.width > 0)
+                f->displayWidth = d.width;
+            if (d.required >= 0)
+                f->required = d.required != 0;
+        }
+}
+
+// ------------------------------------------------------------------- values
+
+QVariant Dataset::sourceValue(int, int) const { return {}; }
+
+QVariant Dataset::rowValue(int row, int field) const
+{
+    const Row &r = rows_[size_t(row)];
+    if (r.vals)
+        return r.vals[size_t(field)];
+    return r.src >= 0 ? sourceValue(r.src, field) : QVariant();
+}
+
+std::vector<QVariant> Dataset::rowValues(int row) const
+{
+    std::vector<QVariant> v(static_cast<size_t>(dataFieldCount_));
+    for (int i = 0; i < dataFieldCount_; ++i)
+        v[size_t(i)] = rowValue(row, i);
+    return v;
+}
+
+QVariant Dataset::valueAt(int row, int field)
+{
+    if (row < 0 || row >= int(rows_.size()) || field < 0 || field >= int(fields_.size()))
+        return {};
+    if (row == cur_ && isEditing())
+        return field < dataFieldCount_ ? edit_[size_t(field)] : editCalc_[size_t(field - dataFieldCount_)];
+    if (field < dataFieldCount_)
+        return rowValue(row, field);
+    ensureCalc(row);
+    return rows_[size_t(row)].calc[size_t(field - dataFieldCount_)];
+}
+
+void Dataset::ensureCalc(int row)
+{
+    Row &r = rows_[size_t(row)];
+    if (r.calc)
+        return;
+    r.calc.reset(new QVariant[fields_.size() - size_t(dataFieldCount_)]);
+    computeCalc(row, r.calc.get());
+}
+
+void Dataset::computeCalc(int row, QVariant *target)
+{
+    if (!onCalcFields)
+        return;
+    const DatasetState saved = state_;
+    const int savedRow = calcRow_;
+    QVariant *savedTarget = calcTarget_;
+    const bool fromEdit = row == cur_ && isEditing();
+    state_ = DatasetState::CalcFields;
+    calcRow_ = fromEdit ? -2 : row;
+    calcTarget_ = target;
+    try {
+        onCalcFields(*this);
+    } catch (...) {
+        state_ = saved;
+        calcRow_ = savedRow;
+        calcTarget_ = savedTarget;
+        throw;
+    }
+    state_ = saved;
+    calcRow_ = savedRow;
+    calcTarget_ = savedTarget;
+}
+
+QVariant Dataset::currentValue(const Field &f) const
+{
+    const int i = f.index_;
+    if (state_ == DatasetState::CalcFields) {
+        if (f.calculated_)
+            return calcTarget_[i - dataFieldCount_];
+        return calcRow_ == -2 ? edit_[size_t(i)] : rowValue(calcRow_, i);
+    }
+    if (state_ == DatasetState::Inactive || cur_ < 0 || i < 0)
+        return {};
+    if (isEditing())
+        return i < dataFieldCount_ ? edit_[size_t(i)] : editCalc_[size_t(i - dataFieldCount_)];
+    if (i < dataFieldCount_)
+        return rowValue(cur_, i);
+    const_cast<Dataset *>(this)->ensureCalc(cur_);
+    return rows_[size_t(cur_)].calc[size_t(i - dataFieldCount_)];
+}
+
+QVariant Dataset::currentOldValue(const Field &f) const
+{
+    if (f.calculated_ || cur_ < 0 || state_ == DatasetState::Inactive)
+        return {};
+    if (isEditing())
+        return editOld_[size_t(f.index_)];
+    return rowValue(cur_, f.index_);
+}
+
+void Dataset::assign(Field &f, const QVariant &v)
+{
+    if (f.calculated_) {
+        if (state_ != DatasetState::CalcFields)
+            throw DbError(QStringLiteral("A(z) %1 számított mező csak számításkor írható!").arg(f.name_));
+        calcTarget_[f.index_ - dataFieldCount_] = coerce(f.type_, v);
+        return;
+    }
+    if (!isEditing())
+        throw DbError(QStringLiteral("Az adathalmaz nincs szerkesztés alatt!"));
+    if (f.readOnly)
+        throw DbError(QStringLiteral("A(z) %1 mező nem módosítható!").arg(f.displayLabel()));
+    QVariant cv = coerce(f.type_, v);
+    // Text longer than the column is cut to its width.
+    if (f.size_ > 0 && cv.typeId() == QMetaType::QString) {
+        const QString s = cv.toString();
+        if (s.size() > f.size_)
+            cv = s.left(f.size_);
+    }
+    const size_t i = size_t(f.index_);
+    edit_[i] = cv;
+    changed_[i] = true;
+    if (!editCalc_.empty())
+        computeCalc(cur_, editCalc_.data());
+    if (f.onChange)
+        f.onChange(f);
+    notifyData(&f);
+}
+
+void Dataset::enableControls()
+{
+    if (disabled_ > 0 && --disabled_ == 0) {
+        emit rowsReset();
+        emit stateChanged();
+        emit rowChanged();
+    }
+}
+
+} // namespace zenka::db

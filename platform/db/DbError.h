@@ -1,0 +1,41 @@
+#pragma once
+// Errors of the dataset layer: a server or client error with the server's
+// diagnostic fields, and the silent abort that handlers raise on purpose.
+#include <QString>
+#include <stdexcept>
+
+namespace zenka::db {
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &message, const QString &sqlState = {});
+
+    QString message() const { return message_; }
+    QString sqlState;    // five-character SQLSTATE, empty for client-side errors
+    QString primary;     // the server's primary message
+    QString detail;
+    QString hint;
+    QString schema;      // diagnostic fields of the violated object
+    QString table;
+    QString column;
+    QString constraint;
+
+    bool isForeignKeyViolation() const { return sqlState == QLatin1String("23503"); }
+
+private:
+    QString message_;
+};
+
+// Raised by a before-event handler to cancel the operation without a message.
+// Its text contains "aborted"; the save and delete routines show nothing for it.
+class Abort : public std::runtime_error {
+public:
+    Abort() : std::runtime_error("Operation aborted") {}
+};
+
+[[noreturn]] inline void abortOperation() { throw Abort(); }
+
+// The text of any error, as the error boxes and the "aborted" test read it.
+QString errorText(const std::exception &e);
+
+} // namespace zenka::db

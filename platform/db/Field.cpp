@@ -1,0 +1,57 @@
+#include "platform/db/Field.h"
+
+#include "platform/db/Dataset.h"
+
+namespace zenka::db {
+
+Field::Field(Dataset &owner, const QString &name, FieldType type, int size)
+    : owner_(&owner), name_(name), type_(type), size_(size)
+{
+}
+
+QVariant Field::value() const { return owner_->currentValue(*this); }
+void Field::setValue(const QVariant &v) { owner_->assign(*this, v); }
+bool Field::isNull() const
+{
+    const QVariant v = value();
+    return v.isNull() || !v.isValid();
+}
+QVariant Field::oldValue() const { return owner_->currentOldValue(*this); }
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy. MM. dd."));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy. MM. dd. H:mm:ss"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("H:mm:ss"));
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    default:
+        return v.toString();
+    }
+}
+
+int Field::asInteger() const { return value().toInt(); }
+qlonglong Field::asLargeInt() const { return value().toLongLong(); }
+double Field::asFloat() const { return value().toDouble(); }
+bool Field::asBoolean() const { return value().toBool(); }
+QDate Field::asDate() const
+{
+    const QVariant v = value();
+    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    return v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+}
+
+} // namespace zenka::db

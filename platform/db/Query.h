@@ -1,0 +1,80 @@
+#pragma once
+// A dataset filled from SQL on the connection. Its rows are posted back to
+// one table: new rows as INSERT of the assigned columns, changed rows as
+// UPDATE of the changed columns naming the row by its key (or by all of its
+// original column values), deletes by the same rule.
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+
+namespace zenka::db {
+
+struct Param {
+    QString name;
+    QVariant value;
+    void setValue(const QVariant &v) { value = v; }
+    void clear() { value = QVariant(); }
+};
+
+class Query : public Dataset {
+    Q_OBJECT
+public:
+    enum class UpdateMode { WhereKey, WhereAll };
+
+    explicit Query(Connection *connection = nullptr, QObject *parent = nullptr);
+
+    Connection *connection() const { return conn_; }
+    void setConnection(Connection *c) { conn_ = c; }
+
+    // The SQL text as an editable list of lines.
+    QStringList sql;
+    void setSql(const QStringList &lines) { sql = lines; }
+    QString sqlText() const { return sql.join(QLatin1Char('\n')); }
+
+    // Named parameters of the text (:name), in order of first use.
+    int paramCount();
+    Param &paramAt(int i);
+    Param &paramByName(const QString &name);   // throws when the text has no such parameter
+    Param *findParam(const QString &name);
+    void setParam(const QString &name, const QVariant &v) { paramByName(name).value = v; }
+
+    // Writing back.
+    UpdateMode updateMode = UpdateMode::WhereKey;
+    bool readOnly = false;
+    QString updateTable;       // empty: the table of the first column that has one
+    QStringList keyFields;     // empty: the table's primary key
+
+    // Runs a statement that returns no rows; returns the number of rows it touched.
+    int execSql();
+
+protected:
+    std::vector<ColumnInfo> doOpen() override;
+    void doClose() override;
+    QVariant sourceValue(int src, int column) const override;
+    void doInitNewRow(std::vector<QVariant> &values) override;
+    void doPost(bool inserting, const std::vector<QVariant> &oldValues, std::vector<QVariant> &values,
+                const std::vector<bool> &changed) override;
+    void doDelete(const std::vector<QVariant> &values) override;
+    QStringList keyFieldNames() const override;
+
+private:
+    void syncParams();
+    std::vector<QVariant> paramValues() const;
+    Connection &conn() const;
+    void checkWritable() const;
+    void whereClause(const std::vector<QVariant> &values, QString &sql, std::vector<QVariant> &params,
+                     std::vector<Oid> &types, bool &unique) const;
+    ResultPtr writeOneRow(const QString &sql, const std::vector<QVariant> &params, const std::vector<Oid> &types,
+                          bool unique);
+
+    Connection *conn_;
+    QString parsedFrom_;
+    bool parsed_ = false;
+    QByteArray parsedText_;
+    std::vector<Param> params_;
+    ResultPtr result_;
+    std::vector<FieldType> colTypes_;
+    std::vector<Oid> colOids_;
+    QString tableName_;        // resolved update table
+};
+
+} // namespace zenka::db

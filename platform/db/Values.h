@@ -1,0 +1,24 @@
+#pragma once
+// Conversion between the server's text form of a value and QVariant, by type.
+#include <QVariant>
+#include <libpq-fe.h>
+
+namespace zenka::db {
+
+enum class FieldType { Unknown, String, Memo, SmallInt, Integer, LargeInt, Boolean, Float, Date, Time, DateTime, Blob };
+
+// The field type of a server type (by type OID).
+FieldType fieldTypeOf(Oid type);
+// The character width of a text column from its type modifier, 0 when unbounded.
+int fieldSizeOf(Oid type, int typmod);
+
+// A value of the server's text output as the QVariant of its field type.
+QVariant fromServerText(FieldType type, const char *text, int length);
+// The text that a bound parameter carries for a value; a null variant is SQL NULL.
+QByteArray toServerText(const QVariant &value);
+// A variant converted to the storage type of a field (for typed assignment).
+QVariant coerce(FieldType type, const QVariant &value);
+// The QMetaType the field type stores.
+QMetaType metaTypeOf(FieldType type);
+
+} // namespace zenka::db

@@ -1,0 +1,38 @@
+-- The practice that runs the program: a single row, no key.
+-- verzio is the program version whose upgrade scripts were last applied;
+-- naploszam and naplodatum are the day's journal-number counter.
+CREATE TABLE tulajdonos (
+  nev varchar(80) NOT NULL,
+  isz varchar(6),
+  telepules varchar(80),
+  cim varchar(80),
+  telefon varchar(20),
+  fax varchar(20),
+  email varchar(100),
+  kapcsolat varchar(80),
+  adoszam varchar(23),
+  verzio varchar(10),
+  bankszamla varchar(50),
+  antszengedely varchar(50),
+  cegjegyzek varchar(50),
+  naploszam integer,
+  naplodatum date,
+  forgalminaplo boolean,
+  alk_o_fo varchar(5),
+  alk_o_resz varchar(5),
+  alk_o_kuzorv varchar(5),
+  alk_o_etev varchar(5),
+  alk_o_uszak varchar(5),
+  alk_o_egyeb varchar(5),
+  alk_e_apolo varchar(5),
+  alk_e_egyeb varchar(5),
+  alk_e_szakapolo varchar(5),
+  alk_e_egyebszak varchar(5),
+  alk_e_diplomas varchar(5),
+  c_userid varchar(20),
+  c_date date,
+  c_time varchar(10),
+  m_userid varchar(20),
+  m_date date,
+  m_time varchar(10)
+);

@@ -1,0 +1,118 @@
+#include "platform/db/Connection.h"
+#include "platform/db/SqlParams.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace zenka;
+using namespace zenka::db;
+
+namespace {
+
+int countRows(Connection &c, const QString &sql)
+{
+    ResultPtr r = c.exec(sql);
+    return std::atoi(PQgetvalue(r.get(), 0, 0));
+}
+
+} // namespace
+
+TEST(Connection, RejectsPortThatIsNotAWholeNumberBeforeAskingTheServer)
+{
+    ConnectionParams p = test::TestDatabase::serverParams();
+    for (const QString port : {QString(), QStringLiteral("54a2"), QStringLiteral(" ")}) {
+        p.port = port;
+        Connection c;
+        EXPECT_THROW(c.open(p), DbError) << port.toStdString();
+        EXPECT_FALSE(c.isOpen());
+    }
+}
+
+TEST(Connection, CommitsEveryWriteOutsideATransactionAtOnce)
+{
+    test::TestDatabase db;
+    db.exec("CREATE TABLE t (a integer)");
+    auto c1 = db.connect();
+    auto c2 = db.connect();
+    c1->exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+    EXPECT_EQ(countRows(*c2, "SELECT count(*) FROM t"), 1) << "a bookkeeping write must be visible at once";
+
+    c1->startTransaction();
+    c1->exec(QStringLiteral("INSERT INTO t VALUES (2)"));
+    EXPECT_EQ(countRows(*c2, "SELECT count(*) FROM t"), 1) << "an open transaction is not visible";
+    EXPECT_THROW(c1->startTransaction(), DbError);
+    c1->commit();
+    EXPECT_EQ(countRows(*c2, "SELECT count(*) FROM t"), 2);
+
+    c1->startTransaction();
+    c1->exec(QStringLiteral("INSERT INTO t VALUES (3)"));
+    c1->rollback();
+    EXPECT_FALSE(c1->inTransaction());
+    EXPECT_EQ(countRows(*c2, "SELECT count(*) FROM t"), 2);
+    // After a failed statement outside a transaction the session goes on.
+    EXPECT_THROW(c1->exec(QStringLiteral("INSERT INTO t VALUES ('x')")), DbError);
+    c1->exec(QStringLiteral("INSERT INTO t VALUES (4)"));
+    EXPECT_EQ(countRows(*c2, "SELECT count(*) FROM t"), 3);
+}
+
+TEST(Connection, IsSerializableAndUtf8)
+{
+    test::TestDatabase db;
+    auto c = db.connect();
+    c->startTransaction();
+    ResultPtr r = c->exec(QStringLiteral("SELECT current_setting('transaction_isolation'), current_setting('client_encoding')"));
+    EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "serializable");
+    EXPECT_STREQ(PQgetvalue(r.get(), 0, 1), "UTF8");
+    c->rollback();
+    r = c->exec(QStringLiteral("SELECT $1::text"), {QStringLiteral("Árvíztűrő tükörfúrógép")});
+    EXPECT_EQ(QString::fromUtf8(PQgetvalue(r.get(), 0, 0)), QStringLiteral("Árvíztűrő tükörfúrógép"));
+}
+
+TEST(Connection, ErrorCarriesStateAndReferencingTable)
+{
+    test::TestDatabase db;
+    db.exec("CREATE TABLE partner (partner_kod serial primary key);"
+            "CREATE TABLE telephely (telephely_kod serial primary key, "
+            " telephely_pkod integer references partner(partner_kod));"
+            "INSERT INTO partner VALUES (1); INSERT INTO telephely (telephely_pkod) VALUES (1);");
+    auto c = db.connect();
+    try {
+        c->exec(QStringLiteral("DELETE FROM partner WHERE partner_kod = $1"), {1});
+        FAIL() << "delete must be refused";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.isForeignKeyViolation());
+        EXPECT_EQ(e.sqlState, "23503");
+        EXPECT_EQ(e.table, "telephely") << "the referencing table comes from the diagnostic fields";
+        EXPECT_FALSE(e.primary.isEmpty());
+    }
+}
+
+TEST(Connection, RunsMultiStatementScripts)
+{
+    test::TestDatabase db;
+    auto c = db.connect();
+    c->execScript(QStringLiteral("CREATE TABLE a (x int); CREATE TABLE b (y int);\nINSERT INTO a VALUES (1);"));
+    EXPECT_EQ(countRows(*c, "SELECT count(*) FROM a"), 1);
+    EXPECT_THROW(c->execScript(QStringLiteral("CREATE TABLE c (x int); SELECT * FROM nincs")), DbError);
+}
+
+TEST(SqlParams, ParsesNamesAndSkipsCastsQuotesAndComments)
+{
+    struct Case {
+        const char *sql;
+        const char *text;
+        QStringList names;
+    } cases[] = {
+        {"select * from t where a=:pkod and b=:tkod", "select * from t where a=$1 and b=$2", {"pkod", "tkod"}},
+        {"select :a::int, :A", "select $1::int, $1", {"a"}},
+        {"select ':nem' , \"x:y\" from t where c=:igen", "select ':nem' , \"x:y\" from t where c=$1", {"igen"}},
+        {"select 'it''s :no' -- :komment\n, :p", "select 'it''s :no' -- :komment\n, $1", {"p"}},
+        {"select x::text from t", "select x::text from t", {}},
+        {"where isz = :paramisz /* :x */", "where isz = $1 /* :x */", {"paramisz"}},
+    };
+    for (const Case &c : cases) {
+        const ParsedSql p = parseNamedParams(QString::fromUtf8(c.sql));
+        EXPECT_EQ(p.text, QByteArray(c.text)) << c.sql;
+        EXPECT_EQ(p.names, c.names) << c.sql;
+    }
+}

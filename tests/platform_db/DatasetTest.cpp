@@ -1,0 +1,310 @@
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace zenka;
+using namespace zenka::db;
+
+namespace {
+
+class DatasetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.exec("CREATE TABLE szemely (szemely_kod serial primary key, nev varchar(10) not null, "
+                " varos varchar(60), kor integer, aktiv boolean, szuletes date, megj text);"
+                "INSERT INTO szemely (nev, varos, kor) VALUES ('Ödön', 'Győr', 40), ('ágnes', 'Pécs', 30), "
+                " ('Őrs', NULL, 20), ('Béla', 'Eger', NULL);");
+        conn = db.connect();
+    }
+
+    std::unique_ptr<Query> query(const QStringList &sql)
+    {
+        auto q = std::make_unique<Query>(conn.get());
+        q->sql = sql;
+        return q;
+    }
+
+    QString serverValue(const QString &sql)
+    {
+        auto other = db.connect();
+        ResultPtr r = other->exec(sql);
+        return PQntuples(r.get()) ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0)) : QStringLiteral("<none>");
+    }
+
+    test::TestDatabase db;
+    std::unique_ptr<Connection> conn;
+};
+
+} // namespace
+
+TEST_F(DatasetTest, NavigatesWithDatasetBofEofRules)
+{
+    auto q = query({"select *", "from szemely", "where kor > :min", "order by szemely_kod"});
+    q->setParam("min", 100);
+    q->open();
+    EXPECT_TRUE(q->isEmpty());
+    EXPECT_TRUE(q->bof());
+    EXPECT_TRUE(q->eof()) << "eof right after opening an empty result";
+    EXPECT_EQ(q->recNo(), 0);
+    q->insert();
+    EXPECT_TRUE(q->eof()) << "insert leaves eof as it was";
+    q->cancel();
+    q->close();
+
+    q->setParam("min", 0);
+    q->open();
+    ASSERT_EQ(q->recordCount(), 3);
+    EXPECT_TRUE(q->bof());
+    EXPECT_FALSE(q->eof());
+    int seen = 0;
+    while (!q->eof()) {
+        ++seen;
+        q->next();
+    }
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(q->recNo(), 3);
+    q->prior();
+    EXPECT_FALSE(q->eof());
+    EXPECT_EQ(q->fieldByName("NEV").asString(), "ágnes") << "field names ignore case";
+    q->first();
+    EXPECT_TRUE(q->bof());
+    q->last();
+    EXPECT_TRUE(q->eof());
+    EXPECT_EQ(q->fieldByName("nev").asString(), "Őrs");
+    EXPECT_EQ(q->findField("nincs"), nullptr);
+    EXPECT_THROW(q->fieldByName("nincs"), DbError);
+}
+
+TEST_F(DatasetTest, LocatesExactIgnoringCaseAndByPrefixWithHungarianLetters)
+{
+    auto q = query({"select *", "from szemely", "order by szemely_kod"});
+    q->open();
+    struct Case {
+        QString value;
+        int options;
+        int expectRecNo;  // 0: not found
+    } cases[] = {
+        {"Ödön", LocateExact, 1},
+        {"ödön", LocateExact, 0},
+        {"ÖDÖN", LocateCaseInsensitive, 1},
+        {"ÁGNES", LocateCaseInsensitive, 2},
+        {"őrs", LocateCaseInsensitive, 3},
+        {"Őr", LocatePartialKey, 3},
+        {"ő", LocatePartialKey, 0},
+        {"Bé", LocatePartialKey, 4},
+    };
+    for (const Case &c : cases) {
+        q->first();
+        const bool found = q->locate("nev", c.value, c.options);
+        EXPECT_EQ(found, c.expectRecNo != 0) << c.value.toStdString();
+        if (found)
+            EXPECT_EQ(q->recNo(), c.expectRecNo) << c.value.toStdString();
+    }
+    EXPECT_TRUE(q->locate("varos;kor", QVariantList{"Győr", 40}));
+    EXPECT_TRUE(q->locate("varos", QVariant()));
+    EXPECT_EQ(q->fieldByName("nev").asString(), "Őrs") << "a null value matches a null key";
+    EXPECT_EQ(q->lookup("nev", "Béla", "varos").toString(), "Eger");
+}
+
+TEST_F(DatasetTest, NewRowKnowsItsKeyAndPostsAsInsert)
+{
+    auto q = query({"select *", "from szemely", "order by szemely_kod"});
+    q->open();
+    q->locate("nev", "ágnes");
+    q->insert();
+    EXPECT_EQ(q->recNo(), 2) << "insert goes before the current row";
+    const int key = q->fieldByName("szemely_kod").asInteger();
+    EXPECT_EQ(key, 5) << "the serial key's next value is known before saving";
+    q->fieldByName("nev").setValue("Kovács-Nagy Éva");  // 15 characters, column holds 10
+    EXPECT_EQ(q->fieldByName("nev").asString(), "Kovács-Nag") << "text is cut to the column's width";
+    q->fieldByName("szuletes").setAsDate(QDate(2008, 3, 5));
+    q->post();
+    EXPECT_EQ(q->state(), DatasetState::Browse);
+    EXPECT_EQ(serverValue("select nev || '/' || szuletes from szemely where szemely_kod = 5"), "Kovács-Nag/2008-03-05");
+    EXPECT_EQ(q->fieldByName("szemely_kod").asInteger(), 5);
+    EXPECT_EQ(q->recordCount(), 5);
+}
+
+TEST_F(DatasetTest, UpdateWritesOnlyChangedColumnsByKey)
+{
+    auto a = query({"select *", "from szemely", "order by szemely_kod"});
+    auto b = query({"select *", "from szemely", "order by szemely_kod"});
+    a->open();
+    b->open();
+    a->edit();
+    a->fieldByName("varos").setValue("Sopron");
+    a->post();
+    b->edit();
+    b->fieldByName("kor").setValue(41);
+    b->post();  // b's buffer still holds Győr, but must not write it back
+    EXPECT_EQ(serverValue("select varos || '/' || kor from szemely where szemely_kod = 1"), "Sopron/41");
+    EXPECT_EQ(serverValue("select count(*) from szemely where varos = 'Sopron'"), "1") << "only the keyed row changes";
+}
+
+TEST_F(DatasetTest, UpdateAndDeleteByAllColumnsAreNullSafeAndRefuseStaleRows)
+{
+    auto q = query({"select *", "from szemely", "order by szemely_kod"});
+    q->updateMode = Query::UpdateMode::WhereAll;
+    q->open();
+    q->locate("nev", "Őrs");  // varos is null
+    q->edit();
+    q->fieldByName("varos").setValue("Szeged");
+    q->post();
+    EXPECT_EQ(serverValue("select varos from szemely where nev = 'Őrs'"), "Szeged");
+
+    // Another workstation changes the row meanwhile: the old values no longer name it.
+    db.exec("UPDATE szemely SET kor = 99 WHERE nev = 'Béla'");
+    q->locate("nev", "Béla");
+    q->edit();
+    q->fieldByName("varos").setValue("Vác");
+    EXPECT_THROW(q->post(), DbError);
+    EXPECT_EQ(q->state(), DatasetState::Edit) << "a failed post keeps the state";
+    EXPECT_EQ(q->fieldByName("varos").asString(), "Vác") << "and the typed values";
+    q->cancel();
+    EXPECT_EQ(q->fieldByName("varos").asString(), "Eger");
+
+    // Two identical rows: a delete by all columns would touch both and is refused.
+    db.exec("CREATE TABLE dup (a integer, b varchar(5)); INSERT INTO dup VALUES (1, NULL), (1, NULL);");
+    auto d = query({"select *", "from dup"});
+    d->updateMode = Query::UpdateMode::WhereAll;
+    d->open();
+    EXPECT_THROW(d->remove(), DbError);
+    EXPECT_EQ(serverValue("select count(*) from dup"), "2");
+    EXPECT_EQ(d->recordCount(), 2);
+}
+
+TEST_F(DatasetTest, FailedPostKeepsInsertStateAndValues)
+{
+    auto q = query({"select *", "from szemely"});
+    q->open();
+    q->insert();
+    q->fieldByName("varos").setValue("Tata");
+    EXPECT_THROW(q->post(), DbError);  // nev is required by the server
+    EXPECT_EQ(q->state(), DatasetState::Insert);
+    EXPECT_EQ(q->fieldByName("varos").asString(), "Tata");
+    EXPECT_TRUE(q->fieldByName("nev").required);
+    EXPECT_FALSE(q->fieldByName("szemely_kod").required) << "the serial key has a default";
+    q->fieldByName("nev").setValue("Teréz");
+    q->post();
+    EXPECT_EQ(serverValue("select count(*) from szemely where nev = 'Teréz'"), "1");
+}
+
+TEST_F(DatasetTest, EventsRunInOrderAndBeforeEventsCanAbort)
+{
+    auto q = query({"select *", "from szemely", "order by szemely_kod"});
+    QStringList log;
+    auto logger = [&log](const char *name) { return [&log, name](Dataset &) { log << name; }; };
+    q->afterOpen = logger("afterOpen");
+    q->beforeInsert = logger("beforeInsert");
+    q->onNewRecord = logger("onNewRecord");
+    q->afterInsert = logger("afterInsert");
+    q->beforePost = logger("beforePost");
+    q->afterPost = logger("afterPost");
+    q->beforeCancel = logger("beforeCancel");
+    q->afterCancel = logger("afterCancel");
+    q->beforeEdit = logger("beforeEdit");
+    q->afterEdit = logger("afterEdit");
+    q->beforeDelete = logger("beforeDelete");
+    q->afterDelete = logger("afterDelete");
+    q->afterScroll = logger("afterScroll");
+    q->open();
+    q->insert();
+    q->fieldByName("nev").setValue("Zoltán");
+    q->post();
+    q->edit();
+    q->cancel();
+    q->remove();
+    EXPECT_EQ(log, (QStringList{"afterOpen", "afterScroll", "beforeInsert", "onNewRecord", "afterInsert", "afterScroll",
+                                "beforePost", "afterPost", "beforeEdit", "afterEdit", "beforeCancel", "afterCancel",
+                                "beforeDelete", "afterDelete", "afterScroll"}));
+    EXPECT_EQ(serverValue("select count(*) from szemely where nev = 'Zoltán'"), "0");
+
+    q->beforePost = [](Dataset &) { abortOperation(); };
+    q->edit();
+    q->fieldByName("kor").setValue(1);
+    try {
+        q->post();
+        FAIL();
+    } catch (const Abort &e) {
+        EXPECT_NE(QString(e.what()).indexOf("aborted"), -1);
+    }
+    EXPECT_EQ(q->state(), DatasetState::Edit);
+    q->beforeDelete = [](Dataset &) { abortOperation(); };
+    q->cancel();
+    EXPECT_THROW(q->remove(), Abort);
+    EXPECT_EQ(q->recordCount(), 4);
+}
+
+TEST_F(DatasetTest, FieldChangeEventsFollowCodeAssignmentsAndCanBeDetached)
+{
+    auto q = query({"select *", "from szemely", "order by szemely_kod"});
+    q->open();
+    int changes = 0;
+    Field &varos = q->fieldByName("varos");
+    varos.onChange = [&](Field &f) {
+        ++changes;
+        f.dataset().fieldByName("megj").setValue("város: " + f.asString());
+    };
+    q->edit();
+    varos.setValue("Tihany");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(q->fieldByName("megj").asString(), "város: Tihany");
+    auto saved = std::move(varos.onChange);
+    varos.onChange = nullptr;
+    varos.setValue("Tapolca");
+    EXPECT_EQ(changes, 1);
+    varos.onChange = saved;
+    varos.setValue("Keszthely");
+    EXPECT_EQ(changes, 2);
+    q->close();  // closing while editing discards the edits
+    EXPECT_EQ(serverValue("select varos from szemely where szemely_kod = 1"), "Győr");
+    q->open();
+    EXPECT_EQ(&q->fieldByName("varos"), &varos) << "fields survive a reopen with their handlers";
+}
+
+TEST_F(DatasetTest, CalculatedFieldsAndRefreshKeepingThePosition)
+{
+    auto q = query({"select *", "from szemely", "order by szemely_kod"});
+    q->addCalculatedField("leiras", FieldType::String, 80);
+    q->onCalcFields = [](Dataset &d) {
+        d.fieldByName("leiras").setValue(d.fieldByName("nev").asString() + " (" + d.fieldByName("varos").asString() + ")");
+    };
+    q->open();
+    EXPECT_EQ(q->valueAt(1, q->fieldByName("leiras").index()).toString(), "ágnes (Pécs)");
+    q->locate("nev", "Őrs");
+    db.exec("UPDATE szemely SET varos = 'Vác' WHERE nev = 'Őrs'; DELETE FROM szemely WHERE nev = 'Ödön'");
+    q->refresh();
+    EXPECT_EQ(q->fieldByName("nev").asString(), "Őrs") << "refresh stays on the same key";
+    EXPECT_EQ(q->fieldByName("leiras").asString(), "Őrs (Vác)");
+    q->edit();
+    q->fieldByName("varos").setValue("Eger");
+    EXPECT_EQ(q->fieldByName("leiras").asString(), "Őrs (Eger)");
+    q->cancel();
+}
+
+TEST(MemTable, BuffersRowsWithTheSameInterface)
+{
+    MemTable t;
+    t.addField("kod", FieldType::Integer);
+    t.addField("nev", FieldType::String, 5);
+    t.open();
+    EXPECT_TRUE(t.eof());
+    for (int i = 1; i <= 3; ++i) {
+        t.append();
+        t.fieldByName("kod").setValue(i);
+        t.fieldByName("nev").setValue(QStringLiteral("név-%1-hosszú").arg(i));
+        t.post();
+    }
+    EXPECT_EQ(t.recordCount(), 3);
+    t.first();
+    EXPECT_EQ(t.fieldByName("nev").asString(), "név-1");
+    EXPECT_TRUE(t.locate("kod", 2));
+    t.remove();
+    EXPECT_EQ(t.recordCount(), 2);
+    EXPECT_EQ(t.fieldByName("kod").asInteger(), 3);
+    t.emptyTable();
+    EXPECT_TRUE(t.isEmpty());
+}

@@ -1,0 +1,87 @@
+#include "tests/support/TestDatabase.h"
+
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace zenka::test {
+
+namespace {
+
+QAtomicInteger<int> counter;
+
+void adminExec(const db::ConnectionParams &p, const QString &database, const QString &sql)
+{
+    const QByteArray conninfo = QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                                    .arg(p.host, p.port, p.user, database)
+                                    .toUtf8();
+    PGconn *c = PQconnectdb(conninfo.constData());
+    if (PQstatus(c) != CONNECTION_OK) {
+        const std::string msg = PQerrorMessage(c);
+        PQfinish(c);
+        throw std::runtime_error("test server unreachable: " + msg);
+    }
+    PGresult *r = PQexec(c, sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    const std::string msg = ok ? std::string() : PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(c);
+    if (!ok)
+        throw std::runtime_error("test database statement failed: " + msg);
+}
+
+} // namespace
+
+db::ConnectionParams TestDatabase::serverParams()
+{
+    const QByteArray host = qgetenv("ZENKA_TEST_PGHOST");
+    const QByteArray port = qgetenv("ZENKA_TEST_PGPORT");
+    QByteArray user = qgetenv("ZENKA_TEST_PGUSER");
+    if (host.isEmpty() || port.isEmpty()) {
+        ADD_FAILURE() << "No test database server: run the tests through tools/test "
+                         "(ZENKA_TEST_PGHOST and ZENKA_TEST_PGPORT are not set).";
+        throw std::runtime_error("no test database server");
+    }
+    if (user.isEmpty())
+        user = "postgres";
+    db::ConnectionParams p;
+    p.host = QString::fromUtf8(host);
+    p.port = QString::fromUtf8(port);
+    p.user = QString::fromUtf8(user);
+    p.database = QStringLiteral("postgres");
+    return p;
+}
+
+TestDatabase::TestDatabase()
+{
+    params_ = serverParams();
+    params_.database = QStringLiteral("zt_%1_%2").arg(getpid()).arg(++counter);
+    adminExec(params_, QStringLiteral("postgres"),
+              QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(params_.database));
+}
+
+TestDatabase::~TestDatabase()
+{
+    try {
+        adminExec(params_, QStringLiteral("postgres"),
+                  QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(params_.database));
+    } catch (...) {
+    }
+}
+
+std::unique_ptr<db::Connection> TestDatabase::connect() const
+{
+    auto c = std::make_unique<db::Connection>();
+    c->open(params_);
+    return c;
+}
+
+void TestDatabase::exec(const QString &sql) const
+{
+    adminExec(params_, params_.database, sql);
+}
+
+} // namespace zenka::test

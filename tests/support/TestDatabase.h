@@ -1,0 +1,32 @@
+#pragma once
+// A fresh database on the test cluster that tools/test started, dropped again
+// when the object goes. Tests that need the server fail (never skip) when the
+// cluster's address is not in the environment.
+#include "platform/db/Connection.h"
+#include <QString>
+#include <memory>
+
+namespace zenka::test {
+
+class TestDatabase {
+public:
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    const db::ConnectionParams &params() const { return params_; }
+    const QString &name() const { return params_.database; }
+    // A new open connection to this database.
+    std::unique_ptr<db::Connection> connect() const;
+    // Runs SQL as the server's superuser on this database, committed at once.
+    void exec(const QString &sql) const;
+
+    // The cluster's address from ZENKA_TEST_PG*; fails the test when missing.
+    static db::ConnectionParams serverParams();
+
+private:
+    db::ConnectionParams params_;
+};
+
+} // namespace zenka::test
