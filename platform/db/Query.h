@@ -43,6 +43,9 @@ public:
     QString updateTable;       // empty: the table of the first column that has one
     QStringList keyFields;     // empty: the table's primary key
 
+    // The table that posts write to (known once the query has been opened).
+    const QString &resolvedTable() const { return tableName_; }
+
     // Runs a statement that returns no rows; returns the number of rows it touched.
     int execSql();
 

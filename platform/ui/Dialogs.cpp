@@ -1,5 +1,13 @@
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
 namespace zenka::ui {
 
 namespace {
@@ -9,14 +17,69 @@ public:
     void message(const QString &) override {}
     void warning(const QString &, const QString &) override {}
     Answer question(const QString &, const QString &, bool) override { return Answer::Yes; }
+    int exec(QDialog &) override { return 0; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    bool printSetup(QPrinter &, QWidget *) override { return false; }
 };
 
 SilentDialogs silent;
 Dialogs *installed = nullptr;
 
+QWidget *activeWindow() { return QApplication::activeWindow(); }
+
 } // namespace
 
 Dialogs &Dialogs::current() { return installed ? *installed : silent; }
 void Dialogs::install(Dialogs *d) { installed = d; }
+
+// Plain boxes carry no icon; the title bar shows the program's name.
+void QtDialogs::message(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, activeWindow());
+    box.exec();
+}
+
+void QtDialogs::warning(const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, activeWindow());
+    box.exec();
+}
+
+Answer QtDialogs::question(const QString &text, const QString &title, bool defaultNo)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, activeWindow());
+    box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+int QtDialogs::exec(QDialog &dialog) { return dialog.exec(); }
+
+QString QtDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString QtDialogs::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+bool QtDialogs::printSetup(QPrinter &printer, QWidget *parent)
+{
+    QPrintDialog dlg(&printer, parent);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+int ScriptedDialogs::exec(QDialog &dialog)
+{
+    ++modalCount;
+    shown.push_back({"modal", dialog.windowTitle(), dialog.objectName(), false});
+    if (modalHandlers.empty())
+        return QDialog::Rejected;
+    auto h = std::move(modalHandlers.front());
+    modalHandlers.pop_front();
+    return h(dialog);
+}
 
 } // namespace zenka::ui

@@ -5,8 +5,13 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QDialog;
+class QPrinter;
+class QWidget;
 
 namespace zenka::ui {
 
@@ -22,11 +27,31 @@ public:
     virtual void warning(const QString &text, const QString &title) = 0;
     // A titled Yes/No question; `defaultNo` makes No the default button.
     virtual Answer question(const QString &text, const QString &title, bool defaultNo = false) = 0;
+    // Shows a window modally and returns its result (QDialog::Accepted/Rejected).
+    virtual int exec(QDialog &dialog) = 0;
+    // The file-save dialog; an empty text when cancelled.
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) = 0;
+    // The file-open dialog; an empty text when cancelled.
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) = 0;
+    // The printer setup dialog for a print job; false when cancelled.
+    virtual bool printSetup(QPrinter &printer, QWidget *parent) = 0;
 
     // The installed implementation (never null: a silent default answers Yes).
     static Dialogs &current();
     // Installs `d` (the caller keeps ownership); nullptr restores the default.
     static void install(Dialogs *d);
+};
+
+// The program's implementation: real Qt message boxes and dialogs.
+class QtDialogs : public Dialogs {
+public:
+    void message(const QString &text) override;
+    void warning(const QString &text, const QString &title) override;
+    Answer question(const QString &text, const QString &title, bool defaultNo) override;
+    int exec(QDialog &dialog) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
+    bool printSetup(QPrinter &printer, QWidget *parent) override;
 };
 
 // Shorthands used throughout the program.
@@ -61,6 +86,33 @@ public:
         answers.pop_front();
         return a;
     }
+
+    // Modal windows: each call takes the next handler (it may drive the window
+    // and returns its result); without one the window is rejected unseen.
+    int exec(QDialog &dialog) override;
+    std::deque<std::function<int(QDialog &)>> modalHandlers;
+    int modalCount = 0;
+
+    // File and printer dialogs answer from these.
+    QString saveFileName(QWidget *, const QString &caption, const QString &, const QString &) override
+    {
+        shown.push_back({"save", caption, {}, false});
+        return nextSaveName;
+    }
+    QString openFileName(QWidget *, const QString &caption, const QString &, const QString &) override
+    {
+        shown.push_back({"open", caption, {}, false});
+        return nextOpenName;
+    }
+    bool printSetup(QPrinter &, QWidget *) override
+    {
+        ++printSetups;
+        return printSetupAccepted;
+    }
+    QString nextSaveName;
+    QString nextOpenName;
+    bool printSetupAccepted = true;
+    int printSetups = 0;
 
     QStringList texts() const
     {

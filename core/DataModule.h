@@ -1,0 +1,75 @@
+#pragma once
+// The data module: the program's one database connection, the datasets that
+// several windows share, and the routines for audit stamps, paging, counting
+// and postcode lookup. One instance lives for the whole run.
+#include "core/DeleteIECache.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Registry.h"
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+namespace zenka {
+
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    explicit TDM(QObject *parent = nullptr);
+    ~TDM() override;
+
+    db::Connection ZConnection;
+
+    // Shared datasets.
+    db::Query ZQueryUser;
+    db::Query ZQueryTulajdonos;
+    db::Query ZQueryPartner;
+    db::Query ZQueryTelephely;
+    db::Query ZQueryUser_Group;
+    db::Query ZQueryServer_Down;
+    db::Query ZQueryVerzio;
+    db::Query TableTest_data;
+    db::Query CreateTable;
+    db::Query GetTelepulesQuery;
+    db::Query GetIszamQuery;
+    db::Query ZQueryKockazat_PszMinta;
+
+    TDeleteIECache DeleteIECache;
+
+    // Every dataset of the module by name (the table imports choose by it).
+    db::Registry registry;
+
+    // Reads the settings, connects, purges the download cache, creates missing
+    // tables and runs pending upgrade scripts.
+    void DataModuleCreate();
+    // The before-post handler of the stamped datasets.
+    void ZQueryBeforePost(db::Dataset &dataset) { StampAuditFields(dataset); }
+
+    // Audit stamps, paging and counting, postcode lookup.
+    void StampAuditFields(db::Dataset &dataset);
+    void SetQueryLimit(db::Query &query, bool noLimit, int page);
+    int GetRecordCount(db::Query &query);
+    void GetPostcodeByTown(const QString &town, QString &postcode);
+    void GetTownByPostcode(const QString &postcode, QString &town);
+
+    // Schema scripts next to the program.
+    bool TableExists(const QString &tableName);
+    void CreateMissingTables();
+    void RunUpdateScripts();
+
+    // The program version as the schema and the download server compare it.
+    QString programVersion() const;
+    void setProgramVersion(const QString &fourPartVersion) { fileVersion_ = fourPartVersion; }
+
+private:
+    void setup(db::Query &q, const QString &name, const QStringList &sql, bool stamped);
+    std::vector<std::unique_ptr<db::Query>> tableQueries_;
+    QString fileVersion_;
+};
+
+// The one data module of the run (set while it exists).
+TDM &DM();
+bool hasDM();
+
+} // namespace zenka

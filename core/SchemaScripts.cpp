@@ -1,0 +1,145 @@
+// Brings the schema up to date from the script files next to the program:
+// creates the listed tables that are missing, then runs the upgrade scripts
+// that the upgrade log does not list yet.
+#include "core/AppSettings.h"
+#include "core/DataModule.h"
+#include "core/SplashProgress.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/PathCase.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFile>
+
+namespace zenka {
+
+namespace {
+
+constexpr int kMaxListLines = 100;
+
+// Up to 100 lines of a list file, as they are; false when it cannot be read.
+bool readListFile(const QString &path, QStringList &lines)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QString text = files::IniFile::decode(f.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() > kMaxListLines)
+        lines = lines.mid(0, kMaxListLines);
+    return true;
+}
+
+QString programPath(const QString &relative) { return programFilePath(relative); }
+
+} // namespace
+
+bool TDM::TableExists(const QString &tableName)
+{
+    TableTest_data.close();
+    TableTest_data.setParam(QStringLiteral("tablename"), tableName);
+    TableTest_data.open();
+    const bool exists = !TableTest_data.isEmpty();
+    TableTest_data.close();
+    return exists;
+}
+
+// Runs one script file in its own transaction; any failure is rolled back silently.
+static bool runScriptFile(TDM &dm, const QString &path)
+{
+    try {
+        dm.ZConnection.startTransaction();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw db::DbError(QStringLiteral("A(z) %1 állomány nem olvasható!").arg(path));
+        dm.CreateTable.sql = files::IniFile::decode(f.readAll()).split(QLatin1Char('\n'));
+        dm.ZConnection.execScript(dm.CreateTable.sqlText());
+        dm.ZConnection.commit();
+        return true;
+    } catch (const std::exception &) {
+        dm.ZConnection.rollback();
+        return false;
+    }
+}
+
+void TDM::CreateMissingTables()
+{
+    QStringList lines;
+    if (!readListFile(programPath(QStringLiteral("SQL/Create.ini")), lines)) {
+        ui::showMessage(QStringLiteral("Az adatbázis ellenőrzése nem hajtható végre a hiányzó CREATE.INI állomány miatt!"));
+        return;
+    }
+    SplashSink::current().setDatabaseProgressMax(int(lines.size()) + 1);
+    for (const QString &line : lines) {
+        if (!line.startsWith(QLatin1Char(';'))) {
+            const int colon = line.indexOf(QLatin1Char(':'));
+            const QString table = colon < 0 ? QString() : line.left(colon);
+            const QString script = colon < 0 ? line : line.mid(colon + 1);
+            if (!TableExists(table))
+                runScriptFile(*this, programPath(QStringLiteral("SQL/") + script));
+        }
+        SplashSink::current().stepDatabaseProgress();
+    }
+}
+
+void TDM::RunUpdateScripts()
+{
+    ZQueryTulajdonos.close();
+    ZQueryTulajdonos.open();
+    const QString version = programVersion();
+    if (ZQueryTulajdonos.isEmpty()) {
+        ZQueryTulajdonos.close();
+        return;
+    }
+    if (ZQueryTulajdonos.fieldByName(QStringLiteral("verzio")).asString() == version) {
+        ZQueryTulajdonos.close();
+        return;
+    }
+    QStringList lines;
+    if (!readListFile(programPath(QStringLiteral("SQLUpdate/update.ini")), lines)) {
+        ui::showMessage(QStringLiteral("Az adatbázis ellenőrzése nem hajtható végre a hiányzó UPDATE.INI állomány miatt!"));
+        ZQueryTulajdonos.close();
+        return;
+    }
+    ZQueryVerzio.close();
+    ZQueryVerzio.open();
+    SplashSink::current().setUpdateRange(int(lines.size()) + 1);
+    SplashSink::current().setUpdateProgress(0);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        // The log covers a line when one of its names begins with the line's text.
+        if (!ZQueryVerzio.locate(QStringLiteral("update"), line, db::LocatePartialKey)) {
+            SplashSink::current().setUpdateScript(line);
+            runScriptFile(*this, programPath(QStringLiteral("SQLUpdate/") + line));
+            try {
+                ZQueryVerzio.append();
+                ZQueryVerzio.fieldByName(QStringLiteral("update")).setValue(line);
+                ZQueryVerzio.post();
+            } catch (const std::exception &) {
+                ZQueryVerzio.cancel();
+            }
+        }
+        SplashSink::current().setUpdateProgress(i);
+    }
+    ZQueryVerzio.close();
+    try {
+        // Read the owner row again: an upgrade script may have changed it.
+        ZQueryTulajdonos.refresh();
+        ZQueryTulajdonos.first();
+        if (!ZQueryTulajdonos.isEmpty() && ZQueryTulajdonos.fieldByName(QStringLiteral("verzio")).asString() != version) {
+            ZQueryTulajdonos.edit();
+            ZQueryTulajdonos.fieldByName(QStringLiteral("verzio")).setValue(version);
+            if (ZQueryTulajdonos.fieldByName(QStringLiteral("nev")).asString().isEmpty())
+                ZQueryTulajdonos.fieldByName(QStringLiteral("nev")).setValue(QStringLiteral("-"));
+            ZQueryTulajdonos.post();
+        }
+    } catch (const std::exception &) {
+        ZQueryTulajdonos.cancel();
+    }
+    ZQueryTulajdonos.close();
+    SplashSink::current().setUpdateScript(QString());
+}
+
+} // namespace zenka

@@ -1,0 +1,29 @@
+#pragma once
+// What the start-up steps report to the splash window. The splash window
+// installs itself as the sink; without one the reports go nowhere.
+#include <QString>
+
+namespace zenka {
+
+class SplashSink {
+public:
+    virtual ~SplashSink() = default;
+    virtual void stepWindowProgress() {}
+    virtual void stepPrintProgress(int count) { (void)count; }
+    virtual void setConnectionStatus(const QString &text) { (void)text; }   // Label3
+    virtual void setDatabaseProgressMax(int max) { (void)max; }            // ProgressBarDB
+    virtual void stepDatabaseProgress() {}
+    virtual void setUpdateRange(int max) { (void)max; }                     // ProgressBarUpdate
+    virtual void setUpdateProgress(int position) { (void)position; }
+    virtual void setUpdateScript(const QString &name) { (void)name; }      // Label11
+
+    static SplashSink &current();
+    static void install(SplashSink *sink);   // nullptr: none
+};
+
+// Advances the window-building bar by one (every window's creation calls it).
+void StepSplashWindowProgress();
+// Advances the report-layout bar by the number of a window's layouts.
+void StepSplashPrintProgress(int count);
+
+} // namespace zenka

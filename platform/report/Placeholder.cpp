@@ -1,0 +1,3 @@
+// The report layer's sources live in this folder.
+namespace zenka::report {
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The seam to the installed printers and the printer the program prints on.
+// The program uses the Qt implementation (the system's print queues); tests
+// install a FakePrinters with a list of their own.
+#include <QString>
+#include <QStringList>
+
+namespace zenka::system {
+
+class PrinterService {
+public:
+    virtual ~PrinterService() = default;
+    // The names of the installed printers.
+    virtual QStringList printers() = 0;
+    // The system's default printer; empty when there is none.
+    virtual QString defaultPrinter() = 0;
+    // Makes `name` the current printer; false when no such printer is installed.
+    virtual bool select(const QString &name) = 0;
+    // The current printer: the one selected last, else the default printer.
+    virtual QString current() = 0;
+
+    // The installed implementation (never null: the Qt one by default).
+    static PrinterService &installed();
+    // Installs `s` (the caller keeps ownership); nullptr restores the Qt one.
+    static void install(PrinterService *s);
+};
+
+// Shorthand for the installed service.
+inline PrinterService &printerService() { return PrinterService::installed(); }
+
+// The system's print queues, through QPrinterInfo.
+class QtPrinters : public PrinterService {
+public:
+    QStringList printers() override;
+    QString defaultPrinter() override;
+    bool select(const QString &name) override;
+    QString current() override;
+
+private:
+    QString m_selected;
+};
+
+// A printer list given by the test; records what was selected and can be told
+// to refuse every selection.
+class FakePrinters : public PrinterService {
+public:
+    explicit FakePrinters(QStringList names = {}, QString defaultName = {})
+        : names(std::move(names)), defaultName(std::move(defaultName))
+    {
+        install(this);
+    }
+    ~FakePrinters() override { install(nullptr); }
+
+    QStringList printers() override { return names; }
+    QString defaultPrinter() override { return defaultName; }
+    bool select(const QString &name) override
+    {
+        selectCalls << name;
+        if (failSelect || !names.contains(name))
+            return false;
+        selected = name;
+        return true;
+    }
+    QString current() override { return selected.isEmpty() ? defaultName : selected; }
+
+    QStringList names;
+    QString defaultName;
+    bool failSelect = false;
+    QString selected;
+    QStringList selectCalls;
+};
+
+} // namespace zenka::system

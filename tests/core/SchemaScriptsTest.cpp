@@ -1,0 +1,124 @@
+#include "tests/core/DataModuleFixture.h"
+
+using namespace zenka;
+using zenka::test::writeFile;
+
+namespace {
+class SchemaScripts : public test::DataModuleFixture {};
+
+const char *const kTables[] = {"zenka_user_group", "zenka_user", "tulajdonos", "verzio", "downserver",
+                               "fixdata_helyseg", "partner", "telephely", "partner_kapcsolat"};
+} // namespace
+
+TEST_F(SchemaScripts, FreshDatabaseGetsEveryTableAndASecondStartChangesNothing)
+{
+    installSchema();
+    TDM &first = start();
+    ASSERT_TRUE(first.ZConnection.isOpen());
+    EXPECT_FALSE(AppSettings().ConnectFailed);
+    for (const char *t : kTables)
+        EXPECT_TRUE(first.TableExists(QString::fromLatin1(t))) << t;
+    EXPECT_EQ(scalar("select count(*) from fixdata_helyseg"), "3569");
+    // No owner row yet: the upgrade scripts wait for the next start.
+    EXPECT_EQ(scalar("select count(*) from verzio"), "0");
+    dm.reset();
+
+    start();
+    EXPECT_EQ(scalar("select count(*) from fixdata_helyseg"), "3569") << "a second start must not load the list again";
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+}
+
+TEST_F(SchemaScripts, CreateListRules)
+{
+    database.exec("CREATE TABLE naplo (sor text); CREATE TABLE tulajdonos (nev varchar(80), verzio varchar(10));");
+    writeFile(programDir + "SQL/Create.ini",
+              "; megjegyzes\n"
+              "egy:egy.sql\n"
+              ";ketto:ketto.sql\n"
+              "minden.sql\n"
+              "hibas:hibas.sql\n");
+    writeFile(programDir + "SQL/egy.sql", "CREATE TABLE egy (a int); INSERT INTO naplo VALUES ('egy');");
+    writeFile(programDir + "SQL/ketto.sql", "CREATE TABLE ketto (a int);");
+    writeFile(programDir + "SQL/minden.sql", "INSERT INTO naplo VALUES ('minden');");
+    writeFile(programDir + "SQL/hibas.sql", "CREATE TABLE hibas (a int); INSERT INTO nincs VALUES (1);");
+    writeFile(programDir + "SQLUpdate/update.ini", "");
+    start();
+    dm.reset();
+    start();
+    EXPECT_EQ(scalar("select count(*) from naplo where sor = 'egy'"), "1") << "created only while missing";
+    EXPECT_EQ(scalar("select count(*) from naplo where sor = 'minden'"), "2") << "a line without ':' runs at every start";
+    EXPECT_EQ(scalar("select count(*) from information_schema.tables where table_name in ('ketto', 'hibas')"), "0")
+        << "commented lines are skipped; a failing script is rolled back whole";
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SchemaScripts, MissingListFilesAreReported)
+{
+    database.exec("CREATE TABLE tulajdonos (nev varchar(80), verzio varchar(10));");
+    start();
+    EXPECT_TRUE(dialogs.sawText("Az adatbázis ellenőrzése nem hajtható végre a hiányzó CREATE.INI állomány miatt!"));
+    database.exec("CREATE TABLE verzio (verzio_kod serial primary key, update varchar(30));"
+                  "INSERT INTO tulajdonos VALUES ('Rendelő', '0.9');");
+    dm.reset();
+    dialogs.shown.clear();
+    start();
+    EXPECT_TRUE(dialogs.sawText("Az adatbázis ellenőrzése nem hajtható végre a hiányzó UPDATE.INI állomány miatt!"));
+}
+
+TEST_F(SchemaScripts, UpgradeScriptRules)
+{
+    database.exec("CREATE TABLE tulajdonos (nev varchar(80), verzio varchar(10));"
+                  "CREATE TABLE verzio (verzio_kod serial primary key, update varchar(30));"
+                  "CREATE TABLE naplo (sor text);"
+                  "INSERT INTO verzio (update) VALUES ('regi_script_v2.sql');");
+    writeFile(programDir + "SQL/Create.ini", "");
+    writeFile(programDir + "SQLUpdate/update.ini", "elso.sql\nregi_script\nhibas.sql\nmasodik.sql\n");
+    writeFile(programDir + "SQLUpdate/elso.sql", "INSERT INTO naplo VALUES ('elso');");
+    writeFile(programDir + "SQLUpdate/regi_script", "INSERT INTO naplo VALUES ('regi');");
+    writeFile(programDir + "SQLUpdate/hibas.sql", "INSERT INTO naplo VALUES ('hibas'); SELECT * FROM nincs;");
+    writeFile(programDir + "SQLUpdate/masodik.sql", "INSERT INTO naplo VALUES ('masodik');");
+
+    // Without an owner row nothing runs.
+    start();
+    EXPECT_EQ(scalar("select count(*) from naplo"), "0");
+    dm.reset();
+
+    database.exec("INSERT INTO tulajdonos (nev, verzio) VALUES (NULL, '0.1')");
+    start();
+    EXPECT_EQ(scalar("select string_agg(sor, ',' order by sor) from naplo"), "elso,masodik")
+        << "a line covered by a longer logged name is skipped; a failing script is rolled back";
+    EXPECT_EQ(scalar("select string_agg(update, ',' order by verzio_kod) from verzio"),
+              "regi_script_v2.sql,elso.sql,hibas.sql,masodik.sql")
+        << "every script that was tried is logged, also a failed one";
+    EXPECT_EQ(scalar("select nev || '/' || verzio from tulajdonos"), "-/" + dm->programVersion());
+    dm.reset();
+
+    // The owner's version equals the program's: new lines wait.
+    writeFile(programDir + "SQLUpdate/update.ini", "elso.sql\nharmadik.sql\n");
+    writeFile(programDir + "SQLUpdate/harmadik.sql", "INSERT INTO naplo VALUES ('harmadik');");
+    start();
+    EXPECT_EQ(scalar("select count(*) from naplo where sor = 'harmadik'"), "0");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SchemaScripts, UpgradeWidensPasswordsOfOlderDatabases)
+{
+    database.exec("CREATE TABLE zenka_user_group (user_group_kod serial primary key, group_name varchar(20) not null);"
+                  "CREATE TABLE zenka_user (user_kod serial primary key, user_gkod integer not null, "
+                  " felhasznalo varchar(20) not null, jelszo varchar(20) not null);"
+                  "CREATE TABLE tulajdonos (nev varchar(80), verzio varchar(10));"
+                  "CREATE TABLE verzio (verzio_kod serial primary key, update varchar(30));"
+                  "INSERT INTO tulajdonos VALUES ('Rendelő', '0.1');");
+    installSchema();
+    start();
+    EXPECT_EQ(scalar("select character_maximum_length from information_schema.columns "
+                     "where table_name = 'zenka_user' and column_name = 'jelszo'"),
+              "255");
+}
+
+TEST(Version, TextDropsTheFirstTwoParts)
+{
+    EXPECT_EQ(GetVersionText("0.0.1.56"), " - v1.56");
+    EXPECT_EQ(versionForComparison(GetVersionText("0.0.1.56")), "1.56");
+    EXPECT_EQ(GetVersionText(""), "");
+}
