@@ -1,0 +1,350 @@
+#include "platform/report/Items.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/report/Reference.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextDocument>
+#include <QTextOption>
+#include <algorithm>
+
+namespace zenka::report {
+
+namespace {
+
+void addFrame(std::vector<DrawOp> &out, const Frame &f, const QRectF &r)
+{
+    if (!f.any())
+        return;
+    auto line = [&](QPointF a, QPointF b) {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Line;
+        op.rect = QRectF(a, b);
+        op.penWidth = f.width;
+        op.color = f.color;
+        out.push_back(std::move(op));
+    };
+    if (f.top)
+        line(r.topLeft(), r.topRight());
+    if (f.bottom)
+        line(r.bottomLeft(), r.bottomRight());
+    if (f.left)
+        line(r.topLeft(), r.bottomLeft());
+    if (f.right)
+        line(r.topRight(), r.bottomRight());
+}
+
+// Breaks one paragraph into lines no wider than `width` (report units), at
+// blanks where possible, inside a word when the word alone is too wide.
+QStringList wrap(const QString &para, const QFontMetricsF &fm, double width)
+{
+    QStringList lines;
+    if (para.isEmpty() || width <= 0) {
+        lines << para;
+        return lines;
+    }
+    QString line;
+    int i = 0;
+    const int n = int(para.size());
+    while (i < n) {
+        // Next word with the blanks before it.
+        int j = i;
+        while (j < n && para[j] == QLatin1Char(' '))
+            ++j;
+        while (j < n && para[j] != QLatin1Char(' '))
+            ++j;
+        const QString chunk = para.mid(i, j - i);
+        if (fm.horizontalAdvance(line + chunk) <= width) {
+            line += chunk;
+            i = j;
+            continue;
+        }
+        if (!line.isEmpty()) {
+            lines << line;
+            line.clear();
+            // The blanks at the break are dropped.
+            while (i < n && para[i] == QLatin1Char(' '))
+                ++i;
+            continue;
+        }
+        // A word wider than the line: as many characters as fit (at least one).
+        QString word = chunk.trimmed();
+        int k = 1;
+        while (k < word.size() && fm.horizontalAdvance(word.left(k + 1)) <= width)
+            ++k;
+        lines << word.left(k);
+        i += int(chunk.size() - word.size()) + k;
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
+} // namespace
+
+// --- Text
+
+struct Text::Metrics {
+    QFont font;
+    QFontMetricsF fm;
+    explicit Metrics(const QFont &f) : font(f), fm(f) {}
+};
+
+const Text::Metrics &Text::metrics() const
+{
+    if (!metrics_ || !(metricsFont_ == font)) {
+        metrics_ = std::make_shared<Metrics>(toQFont(font));
+        metricsFont_ = font;
+    }
+    return *metrics_;
+}
+
+QString Text::currentText() const
+{
+    if (value)
+        return value();
+    if (dataset) {
+        if (fieldName.isEmpty() || !dataset->active() || dataset->isEmpty())
+            return {};
+        const db::Field *f = dataset->findField(fieldName);
+        if (!f)
+            return {};
+        return format ? format(*f) : f->asString();
+    }
+    if (!pageNumberFormat.isEmpty())
+        return QString(pageNumberFormat).replace(QLatin1String("%1"), QLatin1String("999")).replace(QLatin1String("%2"), QLatin1String("999"));
+    return text;
+}
+
+double Text::textWidth(const QString &s) const { return millimetres(metrics().fm.horizontalAdvance(s)); }
+
+double Text::lineHeight() const { return millimetres(metrics().fm.height()); }
+
+double Text::layout(std::vector<DrawOp> &out) const
+{
+    const Metrics &m = metrics();
+    const QString t = currentText();
+    const double lineH = millimetres(m.fm.height());
+    const double spacing = millimetres(m.fm.lineSpacing());
+
+    if (angle != 0) {
+        // Rotated text is one line; its box is the item's box.
+        const double adv = millimetres(m.fm.horizontalAdvance(t));
+        QRectF r(x, y, width > 0 ? width : lineH, height > 0 ? height : adv);
+        if (background.isValid()) {
+            DrawOp bg;
+            bg.kind = DrawOp::Kind::Rect;
+            bg.rect = r;
+            bg.fill = background;
+            out.push_back(std::move(bg));
+        }
+        DrawOp op;
+        op.kind = DrawOp::Kind::Text;
+        op.rect = r;
+        op.text = t;
+        op.font = m.font;
+        op.color = color;
+        op.align = align;
+        op.angle = angle;
+        out.push_back(std::move(op));
+        addFrame(out, frame, r);
+        return 0;
+    }
+
+    QStringList lines;
+    const double widthU = units(width);
+    for (const QString &para : t.split(QLatin1Char('\n'))) {
+        QString p = para;
+        if (p.endsWith(QLatin1Char('\r')))
+            p.chop(1);
+        if (wordWrap && width > 0)
+            lines << wrap(p, m.fm, widthU);
+        else
+            lines << p;
+    }
+    double w = width;
+    if (w <= 0)
+        for (const QString &l : lines)
+            w = std::max(w, millimetres(m.fm.horizontalAdvance(l)));
+
+    int shown = int(lines.size());
+    if (!stretch && height > 0) {
+        // Only the lines that fit into the item's height (at least the first).
+        shown = std::max(1, std::min(shown, int((height - lineH) / spacing + 1 + 1e-6)));
+    }
+    const double contentH = shown > 0 ? (shown - 1) * spacing + lineH : 0;
+    const double boxH = stretch ? std::max(height, contentH) : (height > 0 ? height : contentH);
+    const QRectF box(x, y, w, boxH);
+
+    if (background.isValid()) {
+        DrawOp bg;
+        bg.kind = DrawOp::Kind::Rect;
+        bg.rect = box;
+        bg.fill = background;
+        out.push_back(std::move(bg));
+    }
+    for (int i = 0; i < shown; ++i) {
+        if (lines[i].isEmpty() && pageNumberFormat.isEmpty())
+            continue;
+        DrawOp op;
+        op.kind = DrawOp::Kind::Text;
+        op.rect = QRectF(x, y + i * spacing, w, lineH);
+        op.text = lines[i];
+        op.font = m.font;
+        op.color = color;
+        op.align = align;
+        if (!pageNumberFormat.isEmpty() && !value && !dataset)
+            op.numberFormat = pageNumberFormat;
+        out.push_back(std::move(op));
+    }
+    addFrame(out, frame, box);
+    return stretch ? y + boxH : 0;
+}
+
+// --- RichText
+
+RichText::RichText() : doc_(std::make_unique<QTextDocument>())
+{
+    // The layouts' default font where the text names none.
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(10);
+    doc_->setDefaultFont(f);
+}
+RichText::~RichText() = default;
+
+void RichText::setDocument(const QTextDocument &doc) { doc_.reset(doc.clone()); }
+void RichText::setHtml(const QString &html) { doc_->setHtml(html); }
+void RichText::clear() { doc_->clear(); }
+
+
+void RichText::setPlainText(const QString &text, const Font &font)
+{
+    QFont f(font.family);
+    f.setPointSizeF(font.size);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    doc_->setDefaultFont(f);
+    doc_->setPlainText(text);
+}
+
+double RichText::layout(std::vector<DrawOp> &out) const
+{
+    installFontSubstitutes();
+    std::shared_ptr<QTextDocument> doc(doc_->clone());
+    doc->documentLayout()->setPaintDevice(referenceDevice());
+    doc->setDocumentMargin(0);
+    doc->setTextWidth(units(width));
+    const double contentH = millimetres(doc->documentLayout()->documentSize().height());
+    const double h = stretch ? std::max(height, contentH) : height;
+    DrawOp op;
+    op.kind = DrawOp::Kind::RichText;
+    op.rect = QRectF(x, y, width, h);
+    op.doc = std::move(doc);
+    out.push_back(std::move(op));
+    addFrame(out, frame, QRectF(x, y, width, h));
+    return stretch ? y + h : 0;
+}
+
+// --- Picture
+
+bool Picture::load(const QString &path)
+{
+    QImage img;
+    if (!img.load(path)) {
+        image = QImage();
+        return false;
+    }
+    image = std::move(img);
+    return true;
+}
+
+QSizeF Picture::naturalSizeMm() const
+{
+    if (image.isNull())
+        return {};
+    const double dpmX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() : 96 / 0.0254;
+    const double dpmY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() : 96 / 0.0254;
+    return QSizeF(image.width() / dpmX * 1000, image.height() / dpmY * 1000);
+}
+
+double Picture::layout(std::vector<DrawOp> &out) const
+{
+    if (image.isNull())
+        return 0;
+    QRectF r(x, y, width, height);
+    if (fit != Fit::Stretch) {
+        QSizeF s = naturalSizeMm();
+        if (fit == Fit::Proportional || s.width() > width || s.height() > height)
+            s.scale(width, height, Qt::KeepAspectRatio);
+        r = QRectF(x + (width - s.width()) / 2, y + (height - s.height()) / 2, s.width(), s.height());
+    }
+    DrawOp op;
+    op.kind = DrawOp::Kind::Image;
+    op.rect = r;
+    op.image = image;
+    out.push_back(std::move(op));
+    return 0;
+}
+
+// --- Line, Shape, CrossBox, CharBoxes
+
+double Line::layout(std::vector<DrawOp> &out) const
+{
+    DrawOp op;
+    op.kind = DrawOp::Kind::Line;
+    op.rect = QRectF(x, y, width, height);
+    op.penWidth = penWidth;
+    op.color = color;
+    out.push_back(std::move(op));
+    return 0;
+}
+
+double Shape::layout(std::vector<DrawOp> &out) const
+{
+    DrawOp op;
+    op.kind = DrawOp::Kind::Rect;
+    op.rect = QRectF(x, y, width, height);
+    op.penWidth = penWidth;
+    op.color = color;
+    op.fill = fill;
+    out.push_back(std::move(op));
+    return 0;
+}
+
+bool CrossBox::isChecked() const
+{
+    if (dataset) {
+        if (fieldName.isEmpty() || !dataset->active() || dataset->isEmpty())
+            return false;
+        const db::Field *f = dataset->findField(fieldName);
+        return f && !f->isNull() && f->asBoolean();
+    }
+    return checked;
+}
+
+double CrossBox::layout(std::vector<DrawOp> &out) const
+{
+    DrawOp op;
+    op.kind = DrawOp::Kind::Rect;
+    op.rect = QRectF(x, y, width, height > 0 ? height : width);
+    op.penWidth = penWidth;
+    op.cross = isChecked();
+    out.push_back(std::move(op));
+    return 0;
+}
+
+double CharBoxes::layout(std::vector<DrawOp> &out) const
+{
+    DrawOp op;
+    op.kind = DrawOp::Kind::CharBoxes;
+    op.rect = QRectF(x, y, width, height);
+    op.count = std::max(1, count);
+    op.text = text.left(op.count);
+    op.font = toQFont(font);
+    op.penWidth = penWidth;
+    out.push_back(std::move(op));
+    return 0;
+}
+
+} // namespace zenka::report

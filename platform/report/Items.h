@@ -1,0 +1,182 @@
+#pragma once
+// The items a band holds, placed in millimetres from the band's top left corner.
+// Handlers change their public fields (text, position, font, visibility) before
+// the band prints.
+#include "platform/report/Document.h"
+#include "platform/report/Font.h"
+#include "platform/report/Units.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+
+namespace zenka::db {
+class Dataset;
+class Field;
+}
+
+namespace zenka::report {
+
+// Sides of an item's frame.
+struct Frame {
+    bool left = false, top = false, right = false, bottom = false;
+    double width = px(1);   // mm
+    QColor color = Qt::black;
+
+    void all(bool on = true) { left = top = right = bottom = on; }
+    bool any() const { return left || top || right || bottom; }
+};
+
+class Item {
+public:
+    virtual ~Item() = default;
+
+    QString name;           // to find the item in its band
+    double x = 0, y = 0;    // mm within the band
+    double width = 0, height = 0;
+    bool visible = true;
+
+    // Appends the item's draw operations (band-relative, mm) and returns the
+    // bottom (mm) that the band must reach to hold it when it grows with its
+    // content, else 0.
+    virtual double layout(std::vector<DrawOp> &out) const = 0;
+};
+
+// A text: fixed (a label), the value of a field of the current row, or computed.
+// Several lines are written one under the other; `wordWrap` breaks them at the
+// item's width; `stretch` lets the band grow to hold all of them, otherwise
+// lines below the item's height are cut off.
+class Text : public Item {
+public:
+    QString text;
+    Font font;
+    QColor color = Qt::black;
+    QColor background;                 // invalid: transparent
+    int align = Qt::AlignLeft;         // Qt::AlignLeft, AlignHCenter or AlignRight
+    bool wordWrap = false;
+    bool stretch = false;
+    double angle = 0;                  // degrees counter-clockwise (90: reads upwards)
+    Frame frame;
+
+    // A bound field: the text is the field's value (asString, or `format`) in
+    // the dataset's current row; empty when the dataset is closed or the field
+    // name is empty.
+    db::Dataset *dataset = nullptr;
+    QString fieldName;
+    std::function<QString(const db::Field &)> format;
+    // A computed text, asked each time the band prints (takes precedence).
+    std::function<QString()> value;
+    // Page numbers: "%1" is the page number, "%2" the page count of the report.
+    QString pageNumberFormat;
+
+    void bind(db::Dataset &ds, const QString &field) { dataset = &ds; fieldName = field; }
+    // The text the item writes now.
+    QString currentText() const;
+    // The width (mm) of one line of `s` in the item's font.
+    double textWidth(const QString &s) const;
+    // Line height (mm) of the item's font.
+    double lineHeight() const;
+
+    double layout(std::vector<DrawOp> &out) const override;
+
+private:
+    struct Metrics;
+    const Metrics &metrics() const;
+    mutable std::shared_ptr<Metrics> metrics_;
+    mutable Font metricsFont_;
+};
+
+// Rich text from a QTextDocument, laid out across the item's width; grows
+// with its content by default and can continue on the next page.
+class RichText : public Item {
+public:
+    RichText();
+    ~RichText() override;
+
+    bool stretch = true;
+    Frame frame;
+
+    // The item keeps its own copy of the document.
+    void setDocument(const QTextDocument &doc);
+    void setHtml(const QString &html);
+    void setPlainText(const QString &text, const Font &font = {});
+    QTextDocument &document() { return *doc_; }
+    const QTextDocument &document() const { return *doc_; }
+    void clear();
+
+    double layout(std::vector<DrawOp> &out) const override;
+
+private:
+    std::unique_ptr<QTextDocument> doc_;
+};
+
+// A picture from a BMP or PNG file (or any QImage).
+class Picture : public Item {
+public:
+    enum class Fit { Stretch, Center, Proportional };
+    QImage image;
+    Fit fit = Fit::Stretch;
+
+    // Loads a file; false (and no picture) when it cannot be read.
+    bool load(const QString &path);
+    void clear() { image = QImage(); }
+    // The picture's own size in millimetres (by its resolution, else 96 dpi).
+    QSizeF naturalSizeMm() const;
+
+    double layout(std::vector<DrawOp> &out) const override;
+};
+
+// A straight line from (x, y) to (x + width, y + height). A thick underline is
+// a line with a wide pen whose `visible` the handler switches.
+class Line : public Item {
+public:
+    double penWidth = px(1);   // mm
+    QColor color = Qt::black;
+    // A vertical rule that takes the band's height as printed (after growing).
+    bool spanBand = false;
+
+    double layout(std::vector<DrawOp> &out) const override;
+};
+
+// A rectangle, outlined and/or filled.
+class Shape : public Item {
+public:
+    double penWidth = px(1);   // mm; 0: no outline
+    QColor color = Qt::black;
+    QColor fill;               // invalid: not filled
+
+    double layout(std::vector<DrawOp> &out) const override;
+};
+
+// A square box with a cross in it when checked; may follow a boolean field.
+class CrossBox : public Item {
+public:
+    bool checked = false;
+    double penWidth = px(1);
+    db::Dataset *dataset = nullptr;
+    QString fieldName;
+
+    void bind(db::Dataset &ds, const QString &field) { dataset = &ds; fieldName = field; }
+    bool isChecked() const;
+
+    double layout(std::vector<DrawOp> &out) const override;
+};
+
+// A row of `count` boxes of equal width, each holding one character of the
+// text (characters past the last box are not printed).
+class CharBoxes : public Item {
+public:
+    int count = 1;
+    QString text;
+    Font font;
+    double penWidth = px(1);
+
+    double layout(std::vector<DrawOp> &out) const override;
+};
+
+} // namespace zenka::report

@@ -1,3 +1,0 @@
-// The report layer's sources live in this folder.
-namespace zenka::report {
-}

@@ -1,0 +1,449 @@
+#include "platform/report/Preparation.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/report/Report.h"
+#include "platform/report/Units.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace zenka::report {
+
+namespace {
+
+constexpr double kEps = 1e-6;
+
+// Keeps a walked dataset's controls quiet and puts it back on its row afterwards.
+class DatasetWalk {
+public:
+    explicit DatasetWalk(db::Dataset &ds) : ds_(ds)
+    {
+        if (!ds_.active())
+            ds_.open();
+        keep_ = ds_.recNo();
+        ds_.disableControls();
+    }
+    ~DatasetWalk()
+    {
+        try {
+            if (ds_.active() && keep_ > 0)
+                ds_.setRecNo(keep_);
+        } catch (...) {
+        }
+        ds_.enableControls();
+    }
+
+private:
+    db::Dataset &ds_;
+    int keep_ = 0;
+};
+
+// The largest line bottom of a rich text part (mm from the part's top) that
+// lies within `avail`; 0 when not even its first line fits.
+double richTextCut(const DrawOp &op, double avail)
+{
+    double best = 0;
+    auto *layout = op.doc->documentLayout();
+    for (QTextBlock b = op.doc->begin(); b.isValid(); b = b.next()) {
+        QTextLayout *tl = b.layout();
+        if (!tl)
+            continue;
+        const double blockTop = layout->blockBoundingRect(b).top();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine line = tl->lineAt(i);
+            const double bottom = millimetres(blockTop + line.y() + line.height()) - op.docTop;
+            if (bottom > kEps && bottom <= avail + kEps)
+                best = std::max(best, bottom);
+        }
+    }
+    return best;
+}
+
+bool splittable(const DrawOp &op)
+{
+    return op.kind == DrawOp::Kind::Line || (op.kind == DrawOp::Kind::Rect && !op.cross);
+}
+
+// Where a band may be cut at or above `limit` without cutting through a line of text.
+double safeCut(const std::vector<DrawOp> &ops, double limit)
+{
+    double cut = limit;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const DrawOp &op : ops) {
+            const double top = op.top(), bottom = op.bottom();
+            if (!(top < cut - kEps && bottom > cut + kEps) || splittable(op))
+                continue;
+            double c = top;
+            if (op.kind == DrawOp::Kind::RichText && op.doc) {
+                const double part = richTextCut(op, cut - top);
+                if (part > kEps)
+                    c = top + part;
+            }
+            if (c < cut - kEps) {
+                cut = c;
+                changed = true;
+            }
+        }
+    }
+    return cut;
+}
+
+// Splits band-relative ops at `cut`: the part above and the rest moved up by `cut`.
+void splitAt(std::vector<DrawOp> &ops, double cut, std::vector<DrawOp> &above)
+{
+    std::vector<DrawOp> below;
+    for (DrawOp &op : ops) {
+        const double top = op.top(), bottom = op.bottom();
+        if (bottom <= cut + kEps) {
+            above.push_back(std::move(op));
+            continue;
+        }
+        if (top >= cut - kEps) {
+            op.rect.translate(0, -cut);
+            below.push_back(std::move(op));
+            continue;
+        }
+        DrawOp rest = op;
+        switch (op.kind) {
+        case DrawOp::Kind::Line: {
+            const QPointF a = op.rect.topLeft(), b = op.rect.bottomRight();
+            const double t = (cut - a.y()) / (b.y() - a.y());
+            const QPointF c(a.x() + t * (b.x() - a.x()), cut);
+            const bool down = b.y() > a.y();
+            op.rect = down ? QRectF(a, c) : QRectF(c, b);
+            rest.rect = down ? QRectF(c, b) : QRectF(a, c);
+            rest.rect.translate(0, -cut);
+            above.push_back(std::move(op));
+            below.push_back(std::move(rest));
+            break;
+        }
+        case DrawOp::Kind::Rect:
+        case DrawOp::Kind::RichText: {
+            const QRectF r = op.rect.normalized();
+            op.rect = QRectF(r.left(), r.top(), r.width(), cut - r.top());
+            rest.rect = QRectF(r.left(), 0, r.width(), r.bottom() - cut);
+            if (op.kind == DrawOp::Kind::RichText)
+                rest.docTop = op.docTop + (cut - r.top());
+            above.push_back(std::move(op));
+            below.push_back(std::move(rest));
+            break;
+        }
+        default:
+            // Taller than a page on its own: printed where it starts.
+            above.push_back(std::move(op));
+            break;
+        }
+    }
+    ops = std::move(below);
+}
+
+double bandHeightOf(const Band *b) { return b && b->enabled ? b->height : 0; }
+
+} // namespace
+
+Preparation::Preparation(Report &report, Document &doc, int reportIndex)
+    : r_(report), doc_(doc), reportIndex_(reportIndex)
+{
+}
+
+void Preparation::run()
+{
+    r_.pageNumber_ = 0;
+    r_.rowNumber_ = 0;
+    if (r_.onStart)
+        r_.onStart(r_);
+    if (r_.beforePrint)
+        r_.beforePrint(r_);
+    if (!r_.enabled)
+        return;
+
+    firstPage_ = doc_.pages.size();
+    newPage();
+    for (auto &b : r_.bands_)
+        if (b->kind == BandKind::Title)
+            printTree(*b);
+    for (auto &b : r_.bands_)
+        if (b->kind == BandKind::ColumnHeader)
+            printTree(*b);
+    walkRows();
+    for (auto &b : r_.bands_)
+        if (b->kind == BandKind::Summary)
+            printTree(*b);
+    finishPage(true);
+
+    // Page numbers and counts are known only now.
+    const int count = int(doc_.pages.size() - firstPage_);
+    for (size_t i = firstPage_; i < doc_.pages.size(); ++i) {
+        Page &p = doc_.pages[i];
+        for (DrawOp &op : p.ops)
+            if (!op.numberFormat.isEmpty())
+                op.text = QString(op.numberFormat)
+                              .replace(QLatin1String("%1"), QString::number(p.number))
+                              .replace(QLatin1String("%2"), QString::number(count));
+    }
+    if (r_.afterPrint)
+        r_.afterPrint(r_);
+}
+
+std::vector<QVariant> Preparation::groupKeys() const
+{
+    std::vector<QVariant> keys;
+    for (const auto &g : r_.groups_)
+        keys.push_back(g->key ? g->key() : QVariant());
+    return keys;
+}
+
+static size_t changedLevel(const std::vector<QVariant> &a, const std::vector<QVariant> &b)
+{
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i])
+            return i;
+    return std::min(a.size(), b.size());
+}
+
+void Preparation::printGroupFooters(size_t fromLevel)
+{
+    for (size_t i = r_.groups_.size(); i-- > fromLevel;)
+        if (r_.groups_[i]->footer)
+            printTree(*r_.groups_[i]->footer);
+}
+
+void Preparation::walkRows()
+{
+    auto details = [&] {
+        for (auto &b : r_.bands_)
+            if (b->kind == BandKind::Detail)
+                printTree(*b);
+    };
+    auto headersFrom = [&](size_t level) {
+        for (size_t i = level; i < r_.groups_.size(); ++i)
+            if (r_.groups_[i]->header)
+                printTree(*r_.groups_[i]->header);
+    };
+
+    db::Dataset *ds = r_.dataset;
+    if (!ds) {
+        r_.rowNumber_ = 1;
+        headersFrom(0);
+        details();
+        printGroupFooters(0);
+        return;
+    }
+    DatasetWalk walk(*ds);
+    ds->first();
+    std::vector<QVariant> keys;
+    bool firstRow = true;
+    while (!ds->eof()) {
+        ++r_.rowNumber_;
+        std::vector<QVariant> now = groupKeys();
+        headersFrom(firstRow ? 0 : changedLevel(keys, now));
+        keys = std::move(now);
+        firstRow = false;
+        details();
+        ds->next();
+        if (r_.groups_.empty())
+            continue;
+        if (ds->eof()) {
+            printGroupFooters(0);   // still on the last row
+        } else {
+            const size_t level = changedLevel(keys, groupKeys());
+            if (level < r_.groups_.size()) {
+                ds->prior();
+                printGroupFooters(level);
+                ds->next();
+            }
+        }
+    }
+}
+
+void Preparation::printTree(Band &band)
+{
+    if (!printBand(band))
+        return;
+    for (auto &c : band.children_)
+        printTree(*c);
+    for (auto &s : band.subDetails_)
+        walkSubDetail(*s);
+}
+
+void Preparation::walkSubDetail(Band &sub)
+{
+    if (!sub.enabled)
+        return;
+    if (sub.requery)
+        sub.requery();
+    db::Dataset *ds = sub.dataset;
+    if (!ds)
+        return;
+    DatasetWalk walk(*ds);
+    ds->first();
+    const bool rows = !ds->eof();
+    if ((rows || sub.printIfEmpty) && sub.header_)
+        printTree(*sub.header_);
+    while (!ds->eof()) {
+        printTree(sub);
+        ds->next();
+    }
+    if ((rows || sub.printIfEmpty) && sub.footer_)
+        printTree(*sub.footer_);
+}
+
+bool Preparation::layoutBand(Band &band, Laid &out)
+{
+    if (!band.enabled)
+        return false;
+    band.skipped_ = false;
+    if (band.beforePrint)
+        band.beforePrint(band);
+    if (band.skipped_)
+        return false;
+    double h = band.height;
+    std::vector<std::pair<const Line *, size_t>> spans;
+    for (const auto &item : band.items_) {
+        if (!item->visible)
+            continue;
+        const auto *line = dynamic_cast<const Line *>(item.get());
+        if (line && line->spanBand)
+            spans.emplace_back(line, out.ops.size());
+        h = std::max(h, item->layout(out.ops));
+    }
+    for (auto &[line, index] : spans) {
+        DrawOp &op = out.ops[index];
+        op.rect.setBottom(h);
+        op.rect.setTop(line->y);
+    }
+    band.printedHeight_ = h;
+    out.height = h;
+    return true;
+}
+
+bool Preparation::printBand(Band &band)
+{
+    Laid laid;
+    if (!layoutBand(band, laid))
+        return false;
+    if (band.forceNewPage && !bodyEmpty_)
+        newPage();
+    place(laid);
+    if (band.afterPrint)
+        band.afterPrint(band);
+    return true;
+}
+
+double Preparation::footerHeight() const { return bandHeightOf(r_.band(BandKind::PageFooter)); }
+
+double Preparation::freshBodyHeight() const
+{
+    return r_.pageHeight() - r_.margins.top - r_.margins.bottom - footerHeight() -
+           bandHeightOf(r_.band(BandKind::PageHeader)) - bandHeightOf(r_.band(BandKind::ColumnHeader));
+}
+
+void Preparation::emitAt(const std::vector<DrawOp> &ops, double top)
+{
+    Page &p = page();
+    p.ops.reserve(p.ops.size() + ops.size());
+    for (const DrawOp &op : ops) {
+        DrawOp o = op;
+        o.rect.translate(r_.margins.left, top);
+        p.ops.push_back(std::move(o));
+    }
+}
+
+void Preparation::placeFixed(Band &band)
+{
+    Laid laid;
+    if (!layoutBand(band, laid))
+        return;
+    emitAt(laid.ops, y_);
+    y_ += laid.height;
+    if (band.afterPrint)
+        band.afterPrint(band);
+}
+
+void Preparation::place(Laid &laid)
+{
+    std::vector<DrawOp> ops = std::move(laid.ops);
+    double h = laid.height;
+    for (;;) {
+        const double remaining = bodyBottom_ - y_;
+        if (h <= remaining + kEps) {
+            emitAt(ops, y_);
+            y_ += h;
+            bodyEmpty_ = false;
+            return;
+        }
+        // Kept whole on the next page when it fits there.
+        if (!bodyEmpty_ && h <= freshBodyHeight() + kEps) {
+            newPage();
+            continue;
+        }
+        if (remaining <= kEps) {
+            if (!bodyEmpty_) {
+                newPage();
+                continue;
+            }
+            // No room on an empty page at all: printed as it is.
+            emitAt(ops, y_);
+            y_ += h;
+            bodyEmpty_ = false;
+            return;
+        }
+        double cut = safeCut(ops, remaining);
+        if (cut <= kEps) {
+            if (!bodyEmpty_) {
+                newPage();
+                continue;
+            }
+            cut = remaining;
+        }
+        std::vector<DrawOp> above;
+        splitAt(ops, cut, above);
+        emitAt(above, y_);
+        y_ += cut;
+        bodyEmpty_ = false;
+        h -= cut;
+        newPage();
+    }
+}
+
+void Preparation::newPage()
+{
+    if (pageOpen_)
+        finishPage(false);
+    Page p;
+    p.pageSize = r_.pageSize();
+    p.orientation = r_.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    p.report = reportIndex_;
+    p.number = ++r_.pageNumber_;
+    doc_.pages.push_back(std::move(p));
+    pageOpen_ = true;
+    y_ = r_.margins.top;
+    bodyBottom_ = r_.pageHeight() - r_.margins.bottom - footerHeight();
+    if (Band *ph = r_.band(BandKind::PageHeader); ph && (r_.pageNumber_ > 1 || r_.firstPageHeader))
+        placeFixed(*ph);
+    if (r_.pageNumber_ > 1)
+        for (auto &b : r_.bands_)
+            if (b->kind == BandKind::ColumnHeader)
+                placeFixed(*b);
+    bodyEmpty_ = true;
+}
+
+void Preparation::finishPage(bool last)
+{
+    pageOpen_ = false;
+    Band *pf = r_.band(BandKind::PageFooter);
+    if (!pf || (last && !r_.lastPageFooter))
+        return;
+    Laid laid;
+    if (!layoutBand(*pf, laid))
+        return;
+    emitAt(laid.ops, r_.pageHeight() - r_.margins.bottom - laid.height);
+    if (pf->afterPrint)
+        pf->afterPrint(*pf);
+}
+
+} // namespace zenka::report

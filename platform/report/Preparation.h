@@ -1,0 +1,52 @@
+#pragma once
+// Lays a report's bands out on pages: the one place that decides what prints
+// where. Used by Report::prepare and CompositeReport::prepare.
+#include "platform/report/Document.h"
+
+#include <vector>
+
+namespace zenka::report {
+
+class Band;
+class Report;
+
+class Preparation {
+public:
+    Preparation(Report &report, Document &doc, int reportIndex);
+    // Runs the report's start handlers and appends its pages to the document.
+    void run();
+
+private:
+    struct Laid {
+        std::vector<DrawOp> ops;   // band-relative, mm
+        double height = 0;
+    };
+
+    bool layoutBand(Band &band, Laid &out);
+    bool printBand(Band &band);
+    void printTree(Band &band);
+    void walkSubDetail(Band &sub);
+    void walkRows();
+    void printGroupFooters(size_t fromLevel);
+    std::vector<QVariant> groupKeys() const;
+
+    void newPage();
+    void finishPage(bool last);
+    void placeFixed(Band &band);
+    void place(Laid &laid);
+    void emitAt(const std::vector<DrawOp> &ops, double top);
+    double freshBodyHeight() const;
+    double footerHeight() const;
+    Page &page() { return doc_.pages.back(); }
+
+    Report &r_;
+    Document &doc_;
+    int reportIndex_;
+    size_t firstPage_ = 0;
+    bool pageOpen_ = false;
+    double y_ = 0;
+    double bodyBottom_ = 0;
+    bool bodyEmpty_ = true;
+};
+
+} // namespace zenka::report
