@@ -1,7 +1,7 @@
-// ZenkaNet: the start-up of the main program. For now it reaches as far as the
-// data module: settings, connection, schema creation and upgrade scripts.
-#include "core/DataModule.h"
-#include "platform/db/DbError.h"
+// ZenkaNet: the main program. It sets up the application object with the
+// Hungarian standard dialogs and hands over to the start-up sequence.
+#include "core/startup/Startup.h"
+#include "core/startup/TestSeams.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -22,15 +22,10 @@ int main(int argc, char **argv)
 
     zenka::ui::QtDialogs dialogs;
     zenka::ui::Dialogs::install(&dialogs);
+    // Test seams (see TestSeams.h): only tests set their environment variables.
+    zenka::TestSeams seams;
 
-    zenka::TDM dm;
-    try {
-        dm.DataModuleCreate();
-    } catch (const std::exception &e) {
-        // Any other error of the creation is shown; the start goes on.
-        zenka::ui::showMessage(zenka::db::errorText(e));
-    }
-    if (!dm.ZConnection.isOpen())
-        return 0;
-    return 0;
+    zenka::StartupOptions options;
+    options.splashWaitMs = zenka::TestSeams::splashWaitMs(options.splashWaitMs);
+    return zenka::RunStartup(options);
 }

@@ -1,0 +1,74 @@
+#pragma once
+// The folder dialog: a component that lets the user pick a folder in a small
+// modal window and hands back its path. The window shows the drive list, the
+// folder list of the chosen drive (double-click or Enter opens a folder), the
+// full path of the open folder, and the "one level up", "to the root" and
+// "Kiválasztás" buttons.
+#include <QColor>
+#include <QDialog>
+#include <QObject>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QToolButton;
+
+namespace zenka {
+
+class TDirectoryDialog : public QObject {
+    Q_OBJECT
+public:
+    explicit TDirectoryDialog(QObject *parent = nullptr);
+
+    QColor Color;      // background of the dialog window ($00BBF0F7)
+    QColor DirColor;   // background of the drive and folder lists ($00E0F3F3)
+    QString Directory; // the folder chosen by the last successful Execute
+    bool ShowHint = false;
+
+    // Runs the dialog on the process's current folder. True when a folder was
+    // chosen ("Kiválasztás"); then Directory holds it (a root with its trailing
+    // separator, any other folder without). Closing the window otherwise gives
+    // false and leaves Directory unchanged.
+    bool Execute();
+};
+
+class TFormDirectoryDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormDirectoryDialog(QWidget *parent = nullptr);
+
+    // Applies the component's colours and hint setting and shows the window
+    // modally (through the dialogs seam); returns Chosen.
+    bool RunDirectoryDialog(TDirectoryDialog &component);
+
+    // The folder the list is on, in the platform's form.
+    QString directory() const { return current_; }
+    // Moves the list to `path` (normalized; the drive list follows).
+    void setDirectory(const QString &path);
+
+    void SpeedButtonOkClick();
+    void SpeedButtonUpClick();
+    void SpeedButtonRootClick();
+
+    QLabel *Label1;
+    QComboBox *DriveComboBox1;
+    QListWidget *DirectoryListBox1;
+    QLabel *Label2;
+    QToolButton *SpeedButtonUp;
+    QToolButton *SpeedButtonRoot;
+    QPushButton *SpeedButtonOk;
+    bool Chosen = false;
+
+private:
+    void fillDrives();
+    void fillList();
+    void openItem(QListWidgetItem *item);
+
+    TDirectoryDialog *component_ = nullptr;
+    QString current_;
+};
+
+} // namespace zenka

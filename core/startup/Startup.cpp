@@ -1,0 +1,105 @@
+#include "core/startup/Startup.h"
+
+#include "core/DataModule.h"
+#include "core/startup/StartupChecks.h"
+#include "core/startup/TFormLoad.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QLockFile>
+#include <QThread>
+#include <QWidget>
+
+namespace zenka {
+
+StartupWindows::~StartupWindows()
+{
+    main_ = nullptr;
+    while (!windows_.empty())
+        windows_.pop_back();
+}
+
+void StartupWindows::create(std::span<const WindowFactoryEntry> table)
+{
+    bool first = true;
+    for (const WindowFactoryEntry &entry : table) {
+        const bool isMain = first;
+        first = false;
+        const QString name = QString::fromLatin1(entry.className);
+        if (!entry.create || window(name))
+            continue;
+        std::unique_ptr<QWidget> w(entry.create());
+        if (!w)
+            continue;
+        if (isMain)
+            main_ = w.get();
+        windows_.push_back({name, std::move(w)});
+    }
+}
+
+QStringList StartupWindows::classNames() const
+{
+    QStringList names;
+    for (const Created &c : windows_)
+        names << c.className;
+    return names;
+}
+
+QWidget *StartupWindows::window(const QString &className) const
+{
+    for (const Created &c : windows_)
+        if (c.className == className)
+            return c.window.get();
+    return nullptr;
+}
+
+int RunStartup(const StartupOptions &options)
+{
+    // The splash exists before everything else and is hidden, not freed,
+    // before the message loop starts.
+    TFormLoad splash;
+    splash.showAndPaint();
+
+    QLockFile instanceLock(singleInstanceLockPath());
+    if (!CheckSingleInstance(instanceLock))
+        return 1;
+    if (!CheckPrinterInstalled(splash))
+        return 1;
+
+    // The data module reads the settings, connects and brings the schema up to
+    // date; a failed connection has been reported by it.
+    TDM dm;
+    try {
+        dm.DataModuleCreate();
+    } catch (const std::exception &e) {
+        ui::showMessage(db::errorText(e));
+    }
+    if (!dm.ZConnection.isOpen())
+        return 0;
+
+    // Declared after the data module: the windows go before it.
+    StartupWindows windows;
+    try {
+        windows.create(options.windows);
+    } catch (const std::exception &e) {
+        ui::showMessage(db::errorText(e));
+        return 1;
+    }
+
+    splash.setVersionStatus(QStringLiteral("...folyamatban!"));
+    const bool newer = options.checkNewVersion && options.checkNewVersion(windows.mainWindow());
+    splash.setVersionStatus(newer ? QStringLiteral("Új verzió érhető el!") : QStringLiteral("Ellenőrzés befejezve!"));
+
+    if (options.splashWaitMs > 0)
+        QThread::msleep(static_cast<unsigned long>(options.splashWaitMs));
+    splash.hide();
+
+    QWidget *main = windows.mainWindow();
+    if (!main)
+        return 0;
+    main->show();
+    return QApplication::exec();
+}
+
+} // namespace zenka

@@ -1,0 +1,209 @@
+#include "core/startup/TFormLoad.h"
+
+#include "platform/ui/Colors.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QScreen>
+#include <algorithm>
+
+namespace zenka {
+
+namespace {
+
+constexpr int kWidth = 379;
+constexpr int kHeight = 503;
+constexpr int kPanelColor = 0x0077D0FB;  // $00BBGGRR
+constexpr int kLeft = 8;
+constexpr int kInnerWidth = kWidth - 2 * kLeft;
+constexpr int kCaptionWidth = 180;  // the right-aligned captions of the three status lines
+constexpr int kStatusLeft = kLeft + kCaptionWidth + 6;
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(geometry);
+    l->setAlignment(align);
+    return l;
+}
+
+QProgressBar *makeBar(QWidget *parent, const char *name, int top)
+{
+    auto *b = new QProgressBar(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(kLeft, top, kInnerWidth, 9);
+    b->setRange(0, 100);
+    b->setValue(0);
+    b->setTextVisible(false);
+    return b;
+}
+
+} // namespace
+
+TFormLoad::TFormLoad(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FormLoad"));
+    setFixedSize(kWidth, kHeight);
+
+    PanelFrame = new QFrame(this);
+    PanelFrame->setObjectName(QStringLiteral("PanelFrame"));
+    PanelFrame->setGeometry(0, 0, kWidth, kHeight);
+    PanelFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ui::setPanelColor(PanelFrame, ui::colorFromBgr(kPanelColor));
+
+    Image1 = new QLabel(PanelFrame);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(7, 7, 364, 276);
+    Image1->setPixmap(programPicture());
+
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    Label2 = makeLabel(PanelFrame, "Label2", QStringLiteral("Csatlakozás az adatbázishoz:"),
+                       QRect(kLeft, 292, kCaptionWidth, 16), right);
+    Label3 = makeLabel(PanelFrame, "Label3", QString(), QRect(kStatusLeft, 292, kWidth - kLeft - kStatusLeft, 16));
+    Label6 = makeLabel(PanelFrame, "Label6", QStringLiteral("Nyomtató ellenőrzése:"),
+                       QRect(kLeft, 310, kCaptionWidth, 16), right);
+    Label7 = makeLabel(PanelFrame, "Label7", QString(), QRect(kStatusLeft, 310, kWidth - kLeft - kStatusLeft, 16));
+    Label8 = makeLabel(PanelFrame, "Label8", QStringLiteral("Új verzió ellenőrzése:"),
+                       QRect(kLeft, 328, kCaptionWidth, 16), right);
+    Label9 = makeLabel(PanelFrame, "Label9", QStringLiteral("..."),
+                       QRect(kStatusLeft, 328, kWidth - kLeft - kStatusLeft, 16));
+
+    Label1 = makeLabel(PanelFrame, "Label1", QStringLiteral("Ablakrendszer felépítése:"), QRect(kLeft, 350, kInnerWidth, 15));
+    ProgressBarWindow = makeBar(PanelFrame, "ProgressBarWindow", 366);
+    Label4 = makeLabel(PanelFrame, "Label4", QStringLiteral("Nyomtatási képek felépítése:"),
+                       QRect(kLeft, 380, kInnerWidth, 15));
+    ProgressBarPrint = makeBar(PanelFrame, "ProgressBarPrint", 396);
+    Label5 = makeLabel(PanelFrame, "Label5", QStringLiteral("Adatbázis ellenőrzése és felépítése:"),
+                       QRect(kLeft, 410, kInnerWidth, 15));
+    ProgressBarDB = makeBar(PanelFrame, "ProgressBarDB", 426);
+    Label10 = makeLabel(PanelFrame, "Label10", QStringLiteral("Update script(ek) futtatása:"),
+                        QRect(kLeft, 440, kInnerWidth, 15));
+    ProgressBarUpdate = makeBar(PanelFrame, "ProgressBarUpdate", 456);
+    Label11 = makeLabel(PanelFrame, "Label11", QStringLiteral("..."), QRect(kLeft, 468, kInnerWidth, 16));
+
+    SplashSink::install(this);
+}
+
+TFormLoad::~TFormLoad()
+{
+    if (&SplashSink::current() == this)
+        SplashSink::install(nullptr);
+}
+
+QPixmap TFormLoad::programPicture()
+{
+    QPixmap pm(364, 276);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient sky(0, 0, 0, pm.height());
+    sky.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+    sky.setColorAt(1, QColor(0xCF, 0xE4, 0xF7));
+    p.fillRect(pm.rect(), sky);
+
+    // The medical cross in a white disc.
+    const QPointF centre(pm.width() / 2.0, 100);
+    p.setPen(QPen(QColor(0xB0, 0x1C, 0x1C), 3));
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, 72, 72);
+    const qreal arm = 22, reach = 54;
+    QPainterPath cross;
+    cross.addRect(centre.x() - arm, centre.y() - reach, 2 * arm, 2 * reach);
+    cross.addRect(centre.x() - reach, centre.y() - arm, 2 * reach, 2 * arm);
+    cross.setFillRule(Qt::WindingFill);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xD3, 0x20, 0x20));
+    p.drawPath(cross.simplified());
+
+    QFont title = QApplication::font();
+    title.setPointSize(30);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(QColor(0x1A, 0x3C, 0x6E));
+    p.drawText(QRect(0, 182, pm.width(), 52), Qt::AlignCenter, QStringLiteral("ZenkaNet"));
+
+    QFont sub = QApplication::font();
+    sub.setPointSize(10);
+    p.setFont(sub);
+    p.drawText(QRect(0, 234, pm.width(), 24), Qt::AlignCenter,
+               QStringLiteral("Foglalkozás-egészségügyi nyilvántartás"));
+
+    p.setPen(QPen(QColor(0x1A, 0x3C, 0x6E), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
+    return pm;
+}
+
+void TFormLoad::showAndPaint()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    // Let the window system map the window once, so that the explicit
+    // repaints below reach the screen; nothing else exists yet.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaintNow();
+}
+
+void TFormLoad::repaintNow()
+{
+    ++repaints_;
+    repaint();
+}
+
+void TFormLoad::advance(QProgressBar *bar, int by)
+{
+    // A bar never goes past its maximum: further steps leave it full, and since
+    // the maximum of the default range is 100, each of them repaints.
+    bar->setValue(std::clamp(bar->value() + by, bar->minimum(), bar->maximum()));
+    if (bar->value() % 10 == 0)
+        repaintNow();
+}
+
+void TFormLoad::stepWindowProgress() { advance(ProgressBarWindow, 1); }
+
+void TFormLoad::stepPrintProgress(int count) { advance(ProgressBarPrint, count); }
+
+void TFormLoad::setConnectionStatus(const QString &text)
+{
+    Label3->setText(text);
+    repaintNow();
+}
+
+void TFormLoad::setDatabaseProgressMax(int max) { ProgressBarDB->setMaximum(max); }
+
+void TFormLoad::stepDatabaseProgress() { advance(ProgressBarDB, 1); }
+
+void TFormLoad::setUpdateRange(int max) { ProgressBarUpdate->setRange(0, max); }
+
+void TFormLoad::setUpdateProgress(int position)
+{
+    ProgressBarUpdate->setValue(std::clamp(position, ProgressBarUpdate->minimum(), ProgressBarUpdate->maximum()));
+    ProgressBarUpdate->repaint();
+}
+
+void TFormLoad::setUpdateScript(const QString &name)
+{
+    Label11->setText(name);
+    repaintNow();
+}
+
+void TFormLoad::setPrinterStatus(const QString &text)
+{
+    Label7->setText(text);
+    repaintNow();
+}
+
+void TFormLoad::setVersionStatus(const QString &text)
+{
+    Label9->setText(text);
+    repaintNow();
+}
+
+} // namespace zenka

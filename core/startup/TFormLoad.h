@@ -1,0 +1,62 @@
+#pragma once
+// The splash window of the start-up. It reports each start-up step: the
+// connection, the printer check, the version check and the four progress bars
+// (windows, report layouts, table creation, upgrade scripts). The message loop
+// does not run while the program starts, so the window repaints itself
+// explicitly after each status text and at every tenth step of a bar.
+#include "core/SplashProgress.h"
+
+#include <QFrame>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace zenka {
+
+class TFormLoad : public QWidget, public SplashSink {
+    Q_OBJECT
+public:
+    explicit TFormLoad(QWidget *parent = nullptr);
+    ~TFormLoad() override;
+
+    // SplashSink: what the data module and the windows report.
+    void stepWindowProgress() override;
+    void stepPrintProgress(int count) override;
+    void setConnectionStatus(const QString &text) override;
+    void setDatabaseProgressMax(int max) override;
+    void stepDatabaseProgress() override;
+    void setUpdateRange(int max) override;
+    void setUpdateProgress(int position) override;
+    void setUpdateScript(const QString &name) override;
+
+    // The printer check's line (Label7) and the version check's line (Label9).
+    void setPrinterStatus(const QString &text);
+    void setVersionStatus(const QString &text);
+
+    // Centres the window on the screen, shows it and paints it at once.
+    void showAndPaint();
+    // Paints the whole window now, without the message loop.
+    void repaintNow();
+    // How many explicit repaints were made (the start-up's progress rules decide).
+    int repaintCount() const { return repaints_; }
+
+    // The program picture at the top.
+    static QPixmap programPicture();
+
+    QFrame *PanelFrame;
+    QLabel *Image1;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10, *Label11;
+    QProgressBar *ProgressBarWindow;
+    QProgressBar *ProgressBarPrint;
+    QProgressBar *ProgressBarDB;
+    QProgressBar *ProgressBarUpdate;
+
+private:
+    // Advances a bar (it stays full at its maximum) and repaints the window when
+    // the position read back is a multiple of 10.
+    void advance(QProgressBar *bar, int by);
+    int repaints_ = 0;
+};
+
+} // namespace zenka

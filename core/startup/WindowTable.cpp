@@ -1,0 +1,128 @@
+#include "core/startup/WindowTable.h"
+
+#include <iterator>
+
+namespace zenka {
+
+namespace {
+
+// A window's issue replaces its nullptr with its factory, for example
+// `[]() -> QWidget * { return FormFomenu = new TFormFomenu; }`.
+const WindowFactoryEntry kWindows[] = {
+    {"TFormFomenu", nullptr},
+    {"TFormConnect", nullptr},
+    {"TfrmNetScapePreview", nullptr},
+    {"TFormUser_Group", nullptr},
+    {"TFormUser", nullptr},
+    {"TFormCsere", nullptr},
+    {"TFormAbout", nullptr},
+    {"TFormReadMe", nullptr},
+    {"TFormServerDown", nullptr},
+    {"TFormOptions", nullptr},
+    {"TFormUpdate_Cancel", nullptr},
+    {"TFormUpdate_Download", nullptr},
+    {"TFormUpdate_Ok", nullptr},
+    {"TFormUpdate_Stop", nullptr},
+    {"TFormTulajdonos", nullptr},
+    {"TFormPartner", nullptr},
+    {"TFormPartner_Excel", nullptr},
+    {"TFormDolgozok", nullptr},
+    {"TFormAlairas", nullptr},
+    {"TFormUtcanevek", nullptr},
+    {"TFormTeaor", nullptr},
+    {"TFormDolgozo_Alapstatusz", nullptr},
+    {"TFormDolgozo_OrvAlk", nullptr},
+    {"TFormDolgozo_GepAlk", nullptr},
+    {"TFormJogsikod", nullptr},
+    {"TFormMainUser", nullptr},
+    {"TFormDolgozo_LofAlk", nullptr},
+    {"TFormDolgozo_Hajos", nullptr},
+    {"TFormDolgozo_Foglalkoz", nullptr},
+    {"TFormDolgozo_Oltas", nullptr},
+    {"TFormDolgozo_Exp", nullptr},
+    {"TFormExpozicioKodok", nullptr},
+    {"TFormDolgozok_Mutet", nullptr},
+    {"TFormFixdata_BNO", nullptr},
+    {"TFormFeor", nullptr},
+    {"TFormDolgozo_Allergia", nullptr},
+    {"TFormDolgozo_Spirometria", nullptr},
+    {"TFormDolgozo_Audio", nullptr},
+    {"TFormDolgozo_Gyogyszer", nullptr},
+    {"TFormDolgozo_Panasz", nullptr},
+    {"TFormDolgozo_Csalad", nullptr},
+    {"TFormDolgozo_Ellatas", nullptr},
+    {"TFormDolgozo_Labor", nullptr},
+    {"TFormDolgozo_Tanfolyam", nullptr},
+    {"TFormDolgozok_Lekerdezes", nullptr},
+    {"TFormDolgozo_Bakteriologia", nullptr},
+    {"TFormDolgozo_Excel", nullptr},
+    {"TFormDolgozo_EgyebAlk", nullptr},
+    {"TFormHelpWin", nullptr},
+    {"TFormFixdata_Rendelok", nullptr},
+    {"TFormFixdata_Vegyianyagok", nullptr},
+    {"TFormFixdata_Eve", nullptr},
+    {"TFormFixdata_Beutalas", nullptr},
+    {"TFormFixdata_BioMinta", nullptr},
+    {"TFormKockazat_Zenka", nullptr},
+    {"TFormKockazat_PszMinta", nullptr},
+    {"TFormKockazat_PszVizsgalat", nullptr},
+    {"TFormBioKockazat", nullptr},
+    {"TFormEgyeb_Nyilatkozat", nullptr},
+    {"TFormEgyeb_Szerzodes", nullptr},
+    {"TFormEgyeb_Kerdoiv", nullptr},
+    {"TFormMunkabaleset", nullptr},
+    {"TFormWords", nullptr},
+    {"TFormBeutalok", nullptr},
+    {"TFormNaptar", nullptr},
+    {"TFormBackup", nullptr},
+    {"TFormNaplo_Oltas", nullptr},
+    {"TFormNaplo_Forgalmi", nullptr},
+    {"TFormNaplo_Statisztika", nullptr},
+    {"TFormAdmin_Teszt", nullptr},
+    {"TFormAdmin_Convert", nullptr},
+    {"TFormAdmin_Convert_2", nullptr},
+    {"TFormAdmin_Convert_All", nullptr},
+    {"TFormAdmin_Convert_Dolgozo", nullptr},
+    {"TFormAdminImport", nullptr},
+    {"TFormAdminImport_Visual", nullptr},
+    {"TFormJogszabaly", nullptr},
+    {"TForm_Web_Feor", nullptr},
+    {"TFormHelp1", nullptr},
+    {"TFormHelp2", nullptr},
+    {"TFormHelp3", nullptr},
+    {"TFormHelp4", nullptr},
+    {"TFormHelp5", nullptr},
+    {"TFormHelp6", nullptr},
+    {"TFormHelp7", nullptr},
+    {"TFormHelp8", nullptr},
+    {"TFormHelp9", nullptr},
+    {"TFormHelp10", nullptr},
+    {"TFormHelp11", nullptr},
+    {"TFormHelp12", nullptr},
+    {"TFormHelp13", nullptr},
+    {"TFormHelp14", nullptr},
+    {"TFormHelp15", nullptr},
+    {"TFormHelp16", nullptr},
+    {"TFormHelp17", nullptr},
+    {"TFormHelp18", nullptr},
+    {"TFormHelp19", nullptr},
+    {"TFormHelp20", nullptr},
+    {"TFormHelp21", nullptr},
+    {"TFormEmail", nullptr},
+    {"TFormPostgresToExcel", nullptr},
+    {"TFormExcelToPostgres", nullptr},
+};
+
+} // namespace
+
+std::span<const WindowFactoryEntry> windowCreationTable() { return {std::begin(kWindows), std::end(kWindows)}; }
+
+bool askForNewVersion(QWidget *mainWindow)
+{
+    // The main window asks the download server; until it exists there is
+    // nothing to ask with.
+    (void)mainWindow;
+    return false;
+}
+
+} // namespace zenka

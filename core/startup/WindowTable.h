@@ -1,0 +1,27 @@
+#pragma once
+// The program's windows in the order the start-up creates them, the main
+// window first. Each window is made once by its factory and lives until the
+// program ends. A window that is not built yet has no factory and is skipped.
+#include <span>
+
+class QWidget;
+
+namespace zenka {
+
+// Makes the window (top-level, owned by the start-up until the program ends).
+using WindowFactory = QWidget *(*)();
+
+struct WindowFactoryEntry {
+    const char *className;
+    WindowFactory create;  // nullptr: not built yet
+};
+
+// Every window of the program in creation order; the first is the main window.
+std::span<const WindowFactoryEntry> windowCreationTable();
+
+// The start-up's version check: the main window's CheckNewVersion, true when
+// the download server names a version other than the running one. False while
+// there is no main window.
+bool askForNewVersion(QWidget *mainWindow);
+
+} // namespace zenka

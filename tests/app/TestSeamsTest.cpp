@@ -1,0 +1,50 @@
+#include "core/startup/TestSeams.h"
+#include "platform/system/Printers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zenka;
+
+TEST(TestSeams, FileDialogsWriteOneLinePerTextAndAnswerTheDefault)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("messages.txt");
+    {
+        FileDialogs dialogs(path);
+        EXPECT_EQ(&ui::Dialogs::current(), static_cast<ui::Dialogs *>(&dialogs));
+        ui::showMessage("Első üzenet");
+        ui::showWarning("Két\nsor", "Cím");
+        EXPECT_TRUE(ui::askYes("Kérdés?", "Cím"));
+        EXPECT_FALSE(ui::askYes("Nem az alap?", "Cím", true));
+    }
+    EXPECT_EQ(dynamic_cast<FileDialogs *>(&ui::Dialogs::current()), nullptr);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "Első üzenet\nKét\\nsor\nKérdés?\nNem az alap?\n");
+}
+
+TEST(TestSeams, EnvironmentChoosesPrintersAndSplashWait)
+{
+    struct Case {
+        const char *value;
+        QStringList printers;
+    };
+    const Case cases[] = {{"", {}}, {"PDF", {"PDF"}}, {"PDF, Irodai nyomtató,", {"PDF", "Irodai nyomtató"}}};
+    for (const Case &c : cases) {
+        qputenv("ZENKA_FAKE_PRINTERS", c.value);
+        TestSeams seams;
+        EXPECT_EQ(system::printerService().printers(), c.printers) << c.value;
+    }
+    qunsetenv("ZENKA_FAKE_PRINTERS");
+    EXPECT_NE(dynamic_cast<system::QtPrinters *>(&system::printerService()), nullptr);
+
+    const std::pair<const char *, int> waits[] = {{"150", 150}, {"0", 0}, {"-5", 2000}, {"sok", 2000}};
+    for (const auto &[value, ms] : waits) {
+        qputenv("ZENKA_SPLASH_MS", value);
+        EXPECT_EQ(TestSeams::splashWaitMs(2000), ms) << value;
+    }
+    qunsetenv("ZENKA_SPLASH_MS");
+    EXPECT_EQ(TestSeams::splashWaitMs(2000), 2000);
+}
