@@ -18,26 +18,7 @@ bool Field::isNull() const
 }
 QVariant Field::oldValue() const { return owner_->currentOldValue(*this); }
 
-QString Field::asString() const
-{
-    const QVariant v = value();
-    if (v.isNull())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy. MM. dd."));
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy. MM. dd. H:mm:ss"));
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("H:mm:ss"));
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-    default:
-        return v.toString();
-    }
-}
+QString Field::asString() const { return displayText(value()); }
 
 int Field::asInteger() const { return value().toInt(); }
 qlonglong Field::asLargeInt() const { return value().toLongLong(); }

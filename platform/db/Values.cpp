@@ -130,6 +130,26 @@ QByteArray toServerText(const QVariant &v)
     }
 }
 
+QString displayText(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy. MM. dd."));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy. MM. dd. H:mm:ss"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("H:mm:ss"));
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    default:
+        return v.toString();
+    }
+}
+
 QMetaType metaTypeOf(FieldType type)
 {
     switch (type) {

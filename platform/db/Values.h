@@ -18,6 +18,9 @@ QVariant fromServerText(FieldType type, const char *text, int length);
 QByteArray toServerText(const QVariant &value);
 // A variant converted to the storage type of a field (for typed assignment).
 QVariant coerce(FieldType type, const QVariant &value);
+// The text a value shows as (Field::asString, grids, labels): dates as
+// "yyyy. MM. dd.", times as "H:mm:ss", decimals with a comma, True/False.
+QString displayText(const QVariant &value);
 // The QMetaType the field type stores.
 QMetaType metaTypeOf(FieldType type);
 
