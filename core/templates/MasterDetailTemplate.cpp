@@ -1,0 +1,213 @@
+#include "core/templates/MasterDetailTemplate.h"
+
+#include "core/templates/RecordRoutines.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zenka {
+
+MasterDetailTemplate::MasterDetailTemplate(QSize clientSize, QSize minimumSize, QWidget *parent)
+    : TemplateWindow(clientSize, minimumSize, parent)
+{
+    const QColor gridColor = ui::colorFromBgr(0x00E0F3F3);
+    const QColor titleColor = ui::colorFromBgr(0x00B5E4F2);
+    const QColor panelColor = ui::colorFromBgr(0x008FD9FC);
+    const QColor navColor = ui::colorFromBgr(0x0005A2F5);
+
+    PanelTorzsNev = new QLabel(QStringLiteral("..."), PanelClient);
+    PanelTorzsNev->setObjectName(QStringLiteral("PanelTorzsNev"));
+    PanelTorzsNev->setAlignment(Qt::AlignCenter);
+    PanelTorzsNev->setFixedHeight(22);
+    ui::setPanelColor(PanelTorzsNev, navColor);
+    PanelRow = new QFrame(PanelClient);
+    PanelRow->setObjectName(QStringLiteral("PanelRow"));
+    PanelRow->setFixedHeight(4);
+
+    PageControl = new ui::PageControl(PanelClient);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    keys->setPageControl(PageControl);
+
+    // Page 1: the master records.
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    DBGridTorzs = new ui::DBGrid(TabSheet1);
+    DBGridTorzs->setObjectName(QStringLiteral("DBGridTorzs"));
+    DBGridTorzs->setColors(gridColor, titleColor);
+    PanelFind = new ui::FindPanel(QStringLiteral("Kereső ablak bezárása"), TabSheet1);
+    ui::setPanelColor(PanelFind, ui::colorFromBgr(0x000080FF));
+    EditFind = PanelFind->EditFind;
+    ui::setEditColor(EditFind, gridColor);
+    PanelAlap = new QFrame(TabSheet1);
+    PanelAlap->setObjectName(QStringLiteral("PanelAlap"));
+    PanelAlap->setMinimumHeight(78);
+    PanelAlap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui::setPanelColor(PanelAlap, panelColor);
+    DBNavPanel = new ui::NavigatorBar(TabSheet1);
+    DBNavPanel->setObjectName(QStringLiteral("DBNavPanel"));
+    ui::setPanelColor(DBNavPanel, navColor);
+
+    PanelProgress = new QFrame(TabSheet1);
+    PanelProgress->setObjectName(QStringLiteral("PanelProgress"));
+    auto *progress = new QHBoxLayout(PanelProgress);
+    progress->addWidget(new QLabel(QStringLiteral("Törlés folyamatban"), PanelProgress));
+    ProgressBarTorles = new QProgressBar(PanelProgress);
+    progress->addWidget(ProgressBarTorles, 1);
+    PanelProgress->hide();
+
+    PanelDuplicate = new QFrame(TabSheet1);
+    PanelDuplicate->setObjectName(QStringLiteral("PanelDuplicate"));
+    PanelDuplicate->setFrameShape(QFrame::Box);
+    ui::setPanelColor(PanelDuplicate, panelColor);
+    auto *dup = new QVBoxLayout(PanelDuplicate);
+    dup->addWidget(new QLabel(QStringLiteral("A duplikálni kívánt jegyzőkönyv"), PanelDuplicate));
+    DBInfoLabelDuplicate1 = new ui::DBInfoLabel(PanelDuplicate);
+    DBInfoLabelDuplicate2 = new ui::DBInfoLabel(PanelDuplicate);
+    dup->addWidget(DBInfoLabelDuplicate1);
+    dup->addWidget(DBInfoLabelDuplicate2);
+    ProgressBarDuplicate = new QProgressBar(PanelDuplicate);
+    dup->addWidget(ProgressBarDuplicate);
+    auto *dupButtons = new QHBoxLayout;
+    SpeedButton9 = new QPushButton(QStringLiteral("Mégsem"), PanelDuplicate);
+    SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
+    SpeedButtonDuplicateStart = new QPushButton(QStringLiteral("Duplikálás indítása"), PanelDuplicate);
+    SpeedButtonDuplicateStart->setObjectName(QStringLiteral("SpeedButtonDuplicateStart"));
+    for (QPushButton *b : {SpeedButton9, SpeedButtonDuplicateStart}) {
+        b->setAutoDefault(false);
+        dupButtons->addWidget(b);
+    }
+    dup->addLayout(dupButtons);
+    PanelDuplicate->hide();
+    connect(SpeedButton9, &QPushButton::clicked, this, &MasterDetailTemplate::SpeedButton9Click);
+
+    auto *page1 = new QVBoxLayout(TabSheet1);
+    page1->setContentsMargins(0, 0, 0, 0);
+    page1->setSpacing(0);
+    page1->addWidget(DBGridTorzs, 1);
+    page1->addWidget(PanelDuplicate);
+    page1->addWidget(PanelFind);
+    page1->addWidget(PanelProgress);
+    page1->addWidget(PanelAlap);
+    page1->addWidget(DBNavPanel);
+
+    // Page 2: the numbered points.
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    DBGridPont = new ui::DBGrid(TabSheet2);
+    DBGridPont->setObjectName(QStringLiteral("DBGridPont"));
+    DBGridPont->setColors(gridColor, titleColor);
+    PanelPont = new QFrame(TabSheet2);
+    PanelPont->setObjectName(QStringLiteral("PanelPont"));
+    PanelPont->setMinimumHeight(78);
+    PanelPont->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui::setPanelColor(PanelPont, panelColor);
+    DBNavPanel_Pont = new ui::NavigatorBar(TabSheet2);
+    DBNavPanel_Pont->setObjectName(QStringLiteral("DBNavPanel_Pont"));
+    ui::setPanelColor(DBNavPanel_Pont, navColor);
+    PanelTorles = new QFrame(TabSheet2);
+    PanelTorles->setObjectName(QStringLiteral("PanelTorles"));
+    (new QHBoxLayout(PanelTorles))
+        ->addWidget(new QLabel(QStringLiteral("Pont törlése és újra sorszámozása folyamatban!"), PanelTorles));
+    PanelTorles->hide();
+    auto *page2 = new QVBoxLayout(TabSheet2);
+    page2->setContentsMargins(0, 0, 0, 0);
+    page2->setSpacing(0);
+    page2->addWidget(DBGridPont, 1);
+    page2->addWidget(PanelTorles);
+    page2->addWidget(PanelPont);
+    page2->addWidget(DBNavPanel_Pont);
+
+    PageControl->addTab(TabSheet1, QStringLiteral("Törzs adatainak felvétele <F9>"));
+    PageControl->addTab(TabSheet2, QStringLiteral("Jegyzőkönyvi pontok <F9>"));
+
+    auto *layout = new QVBoxLayout(PanelClient);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel_SzuresSav);
+    layout->addWidget(PanelRow);
+    layout->addWidget(PanelTorzsNev);
+    layout->addWidget(PageControl, 1);
+
+    connect(DBGridTorzs, &ui::DBGrid::keyTyped, this, &MasterDetailTemplate::DBGridTorzsKeyPress);
+}
+
+void MasterDetailTemplate::addMasterButton(const QString &name, const QString &caption, const QString &hint)
+{
+    DBNavPanel->addButton(name, caption, hint);
+}
+
+void MasterDetailTemplate::addPointButton(const QString &name, const QString &caption, const QString &hint)
+{
+    DBNavPanel_Pont->addButton(name, caption, hint);
+}
+
+void MasterDetailTemplate::finishNavigators()
+{
+    for (ui::NavigatorBar *bar : {DBNavPanel, DBNavPanel_Pont}) {
+        const QString suffix = bar == DBNavPanel ? QString() : QStringLiteral("_Pont");
+        bar->addButton(QStringLiteral("SpeedButtonHelp") + suffix, {}, QStringLiteral("Segítség a programhoz"),
+                       QStyle::SP_MessageBoxQuestion);
+        bar->addStretch();
+        bar->addButton(QStringLiteral("SpeedButton_Refresh") + suffix, {}, QStringLiteral("Tábla frissítése"),
+                       QStyle::SP_BrowserReload);
+        if (QToolButton *post = bar->button(QStringLiteral("SpeedButtonPost") + suffix))
+            post->setEnabled(false);
+    }
+}
+
+void MasterDetailTemplate::FormShow()
+{
+    const ui::WindowColors c = settingsColors();
+    ui::setPanelColor(PanelAlap, c.panel);
+    ui::setPanelColor(PanelPont, c.panel);
+    ui::setPanelColor(PanelRow, c.panel);
+    ui::setPanelColor(DBNavPanel, c.navigator);
+    ui::setPanelColor(DBNavPanel_Pont, c.navigator);
+    DBGridTorzs->setColors(c.grid, c.gridTitle);
+    DBGridPont->setColors(c.grid, c.gridTitle);
+    DBGridPont->resetColumns();
+    PageControl->setCurrentIndex(0);
+    TemplateWindow::FormShow();
+}
+
+void MasterDetailTemplate::SpeedButton9Click()
+{
+    PanelDuplicate->hide();
+    DBGridTorzs->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+RecordControls controlsOf(TemplateWindow *w, ui::DBGrid *grid, ui::NavigatorBar *bar, const QString &suffix,
+                          ui::FindPanel *find, bool paging)
+{
+    RecordControls c;
+    c.window = w;
+    c.grid = grid;
+    c.find = find;
+    c.navigatorFocus = bar;
+    c.insert = bar->button(QStringLiteral("SpeedButtonInsert") + suffix);
+    c.post = bar->button(QStringLiteral("SpeedButtonPost") + suffix);
+    c.remove = bar->button(QStringLiteral("SpeedButtonDelete") + suffix);
+    c.cancel = bar->button(QStringLiteral("SpeedButtonCancel") + suffix);
+    c.print = bar->button(QStringLiteral("SpeedButtonPrint") + suffix);
+    c.refresh = bar->button(QStringLiteral("SpeedButton_Refresh") + suffix);
+    c.paging = paging;
+    return c;
+}
+} // namespace
+
+RecordControls MasterDetailTemplate::masterControls()
+{
+    return controlsOf(this, DBGridTorzs, DBNavPanel, {}, PanelFind, true);
+}
+
+RecordControls MasterDetailTemplate::pointControls()
+{
+    return controlsOf(this, DBGridPont, DBNavPanel_Pont, QStringLiteral("_Pont"), nullptr, false);
+}
+
+} // namespace zenka

@@ -1,0 +1,476 @@
+#include "core/templates/RecordRoutines.h"
+
+#include "core/AppSettings.h"
+#include "core/DataModule.h"
+#include "core/TextRoutines.h"
+#include "core/templates/TemplateTexts.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace zenka {
+
+RoutineOptions RoutineOptions::older()
+{
+    RoutineOptions o;
+    o.cancelDiscardsEdits = false;
+    o.editFocusesFirstEditor = false;
+    o.postFocusesNavigator = false;
+    o.postReloads = false;
+    o.postInTransaction = false;
+    o.deleteInTransaction = false;
+    o.deleteReportsError = false;
+    return o;
+}
+
+// The controller's handler on one event of the main dataset, with the
+// window's own handler of that event inside it.
+template <int Kind>
+struct RecordRoutines::Hook {
+    RecordRoutines *owner;
+    db::Dataset::Handler inner;
+    void operator()(db::Dataset &d) const
+    {
+        if constexpr (Kind == 0) {          // beforeOpen
+            owner->pagingClause();
+            if (inner)
+                inner(d);
+        } else if constexpr (Kind == 1) {   // afterOpen
+            owner->counts();
+            if (inner)
+                inner(d);
+        } else {                            // beforePost
+            if (inner)
+                inner(d);
+            owner->stampAudit(d);
+        }
+    }
+};
+
+RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, RecordControls controls,
+                               RoutineOptions options, QObject *parent)
+    : QObject(parent), dataset_(&dataset), keyField_(keyField), controls_(controls), options_(options)
+{
+    ensureHooks();
+    const RecordControls &c = controls_;
+    auto onClick = [this](QToolButton *b, void (RecordRoutines::*routine)()) {
+        if (b)
+            connect(b, &QToolButton::clicked, this, [this, routine] { (this->*routine)(); });
+    };
+    onClick(c.insert, &RecordRoutines::DoInsert);
+    onClick(c.post, &RecordRoutines::DoPost);
+    onClick(c.remove, &RecordRoutines::DoDelete);
+    onClick(c.cancel, &RecordRoutines::DoCancel);
+    onClick(c.print, &RecordRoutines::DoPrint);
+    onClick(c.refresh, &RecordRoutines::Refresh);
+
+    if (c.grid) {
+        if (options_.gridKeys) {
+            connect(c.grid, &ui::DBGrid::insertPressed, this, &RecordRoutines::DoInsert);
+            connect(c.grid, &ui::DBGrid::deletePressed, this, &RecordRoutines::DoDelete);
+        }
+        if (options_.enterInGridEdits)
+            connect(c.grid, &ui::DBGrid::enterPressed, this, &RecordRoutines::DoEdit);
+        if (options_.gridClickCancels)
+            connect(c.grid, &ui::DBGrid::cellPressed, this, [this] {
+                if (dataset_ && dataset_->isEditing())
+                    ui::guarded([this] { dataset_->cancel(); });
+            });
+    }
+    if (c.find)
+        connect(c.find, &ui::FindPanel::textChanged, this, &RecordRoutines::Find);
+    if (c.window && c.paging) {
+        connect(c.window, &TemplateWindow::limitClicked, this, &RecordRoutines::LimitClicked);
+        if (options_.pagingButtons) {
+            ui::RowLimitBar *bar = c.window->Panel_SzuresSav;
+            const std::pair<QToolButton *, PageMove> moves[] = {{bar->SpeedButton_Of_First, PageMove::First},
+                                                                {bar->SpeedButton_Of_Prior, PageMove::Prior},
+                                                                {bar->SpeedButton_Of_Next, PageMove::Next},
+                                                                {bar->SpeedButton_Of_Last, PageMove::Last}};
+            for (const auto &[button, move] : moves)
+                connect(button, &QToolButton::clicked, this, [this, m = move] { Page(m); });
+        }
+    }
+    if (c.window && options_.bindKeys) {
+        c.window->keys->bind(Qt::Key_F2, [this] { DoPost(); });
+        QPointer<ui::DBGrid> grid = c.grid;
+        if (options_.escNeedsEnabledGrid)
+            c.window->keys->bind(Qt::Key_Escape, [this] { DoCancel(); }, [grid] { return grid && grid->isEnabled(); });
+        else
+            c.window->keys->bind(Qt::Key_Escape, [this] { DoCancel(); });
+    }
+    connect(dataset_, &db::Dataset::stateChanged, this, &RecordRoutines::updateButtons);
+    setPrintHandler({});
+    updateButtons();
+}
+
+void RecordRoutines::ensureHooks()
+{
+    if (!dataset_)
+        return;
+    db::Query &d = *dataset_;
+    if (!d.beforeOpen.target<Hook<0>>())
+        d.beforeOpen = Hook<0>{this, std::move(d.beforeOpen)};
+    if (!d.afterOpen.target<Hook<1>>())
+        d.afterOpen = Hook<1>{this, std::move(d.afterOpen)};
+    if (!d.beforePost.target<Hook<2>>())
+        d.beforePost = Hook<2>{this, std::move(d.beforePost)};
+}
+
+void RecordRoutines::setSearchField(const QString &field, bool capitalizeFirst)
+{
+    searchField_ = field;
+    capitalizeFind_ = capitalizeFirst;
+}
+
+void RecordRoutines::setPrintHandler(std::function<void()> print)
+{
+    print_ = std::move(print);
+    if (controls_.print)
+        controls_.print->setVisible(bool(print_));
+    if (controls_.window && options_.bindKeys) {
+        if (print_)
+            controls_.window->keys->bind(Qt::Key_F5, [this] { DoPrint(); });
+        else
+            controls_.window->keys->unbind(Qt::Key_F5);
+    }
+}
+
+// ------------------------------------------------------------------ helpers
+
+db::Connection *RecordRoutines::connection() const
+{
+    if (dataset_ && dataset_->connection())
+        return dataset_->connection();
+    return hasDM() ? &DM().ZConnection : nullptr;
+}
+
+bool RecordRoutines::gridHasFocus() const
+{
+    return controls_.grid && controls_.window && controls_.window->focusWidget() == controls_.grid;
+}
+
+void RecordRoutines::focusGrid()
+{
+    if (controls_.grid)
+        controls_.grid->setFocus(Qt::OtherFocusReason);
+}
+
+int RecordRoutines::TotalRows() const { return controls_.window ? controls_.window->TotalRows : 0; }
+int RecordRoutines::TotalPages() const { return controls_.window ? controls_.window->TotalPages : 0; }
+
+int RecordRoutines::PageCount(int rows, int pageSize)
+{
+    if (rows <= 0)
+        return 0;
+    if (pageSize <= 0)
+        return 1;
+    return (rows + pageSize - 1) / pageSize;
+}
+
+QVariant RecordRoutines::currentKey() const
+{
+    if (!dataset_ || !dataset_->active() || dataset_->isEmpty())
+        return {};
+    const db::Field *f = dataset_->findField(keyField_);
+    return f ? f->value() : QVariant();
+}
+
+void RecordRoutines::reopenOnKey(const QVariant &key)
+{
+    ensureHooks();
+    db::Query &d = *dataset_;
+    d.close();
+    d.open();
+    if (!key.isNull() && d.findField(keyField_))
+        d.locate(keyField_, key);
+}
+
+// ------------------------------------------------------- dataset handlers
+
+void RecordRoutines::pagingClause()
+{
+    if (!controls_.window || !controls_.paging || !hasDM())
+        return;
+    DM().SetQueryLimit(*dataset_, AppSettings().NoLimit, std::max(controls_.window->currentPage(), 1) - 1);
+}
+
+void RecordRoutines::counts()
+{
+    TemplateWindow *w = controls_.window;
+    if (!w || !controls_.paging || !hasDM())
+        return;
+    ui::RowLimitBar *bar = w->Panel_SzuresSav;
+    w->TotalRows = DM().GetRecordCount(*dataset_);
+    bar->Label_maxlines->setText(QString::number(w->TotalRows));
+    w->TotalPages = PageCount(w->TotalRows, AppSettings().LimitNum);
+    bar->Label_Of_Max->setText(QStringLiteral("/ ") + QString::number(w->TotalPages));
+    const int page = w->currentPage();
+    bar->SpeedButton_Of_Prior->setEnabled(page != 1);
+    bar->SpeedButton_Of_First->setEnabled(page != 1);
+    bar->SpeedButton_Of_Last->setEnabled(w->TotalPages > page);
+    bar->SpeedButton_Of_Next->setEnabled(w->TotalPages > page);
+    // The hourglass of the statements goes back to the arrow.
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void RecordRoutines::stampAudit(db::Dataset &d)
+{
+    if (hasDM())
+        DM().StampAuditFields(d);
+}
+
+void RecordRoutines::updateButtons()
+{
+    const bool editing = dataset_ && dataset_->isEditing();
+    for (QToolButton *b : {controls_.refresh, controls_.remove, controls_.insert, controls_.print})
+        if (b)
+            b->setEnabled(!editing);
+    if (controls_.post)
+        controls_.post->setEnabled(editing);
+}
+
+// -------------------------------------------------------------- routines
+
+bool RecordRoutines::IsEditing()
+{
+    if (!dataset_ || !dataset_->isEditing())
+        return false;
+    ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+    return true;
+}
+
+void RecordRoutines::DoCancel()
+{
+    if (options_.cancelDiscardsEdits && dataset_)
+        ui::guarded([this] { dataset_->cancel(); });
+    if (gridHasFocus()) {
+        if (controls_.window)
+            controls_.window->close();
+    } else {
+        focusGrid();
+    }
+}
+
+void RecordRoutines::DoInsert()
+{
+    if (IsEditing())
+        return;
+    ensureHooks();
+    if (firstEditor_)
+        firstEditor_->setFocus(Qt::OtherFocusReason);
+    ui::guarded([this] { dataset_->insert(); });
+}
+
+void RecordRoutines::DoEdit()
+{
+    if (IsEditing())
+        return;
+    ensureHooks();
+    if (options_.editFocusesFirstEditor && firstEditor_)
+        firstEditor_->setFocus(Qt::OtherFocusReason);
+    ui::guarded([this] { dataset_->edit(); });
+}
+
+bool RecordRoutines::checkRequired()
+{
+    db::Query &d = *dataset_;
+    for (int i = 0; i < d.fieldCount(); ++i) {
+        const db::Field &f = d.fieldAt(i);
+        if (f.required && f.asString().isEmpty()) {
+            ui::showWarning(RequiredFieldText(f.displayLabel()), kUserWarningTitle);
+            return false;
+        }
+    }
+    return true;
+}
+
+void RecordRoutines::save()
+{
+    db::Query &d = *dataset_;
+    db::Connection *c = options_.postInTransaction ? connection() : nullptr;
+    bool started = false;
+    try {
+        if (c) {
+            c->startTransaction();
+            started = true;
+        }
+        d.post();
+        if (c)
+            c->commit();
+    } catch (const std::exception &) {
+        // A refused save is rolled back without a message; the row stays in
+        // editing with the values typed.
+        if (started && c->inTransaction()) {
+            try {
+                c->rollback();
+            } catch (const std::exception &) {
+            }
+        }
+    }
+}
+
+void RecordRoutines::DoPost()
+{
+    if (!dataset_ || !dataset_->active())
+        return;
+    ensureHooks();
+    // Leaving the editor being typed in.
+    if (options_.postFocusesNavigator) {
+        if (controls_.navigatorFocus)
+            controls_.navigatorFocus->setFocus(Qt::OtherFocusReason);
+    } else if (firstEditor_) {
+        firstEditor_->setFocus(Qt::OtherFocusReason);
+    }
+    if ((!options_.requiredOnlyWhileEditing || dataset_->isEditing()) && !checkRequired())
+        return;
+    if (dataset_->isEditing())
+        save();
+    // Refreshing an edit that is still pending would post it again.
+    if (options_.refreshAfterPost && !dataset_->isEditing())
+        ui::guarded([this] { dataset_->refresh(); });
+    if (options_.postReloads)
+        RefreshAndLocate(AppSettings().NoLimit);
+    focusGrid();
+}
+
+void RecordRoutines::DoDelete()
+{
+    if (IsEditing() || !dataset_ || !dataset_->active() || dataset_->isEmpty())
+        return;
+    if (!ui::askYes(kDeleteQuestion, kUserWarningTitle))
+        return;
+    if (dataset_->isEmpty())
+        return;
+    db::Connection *c = options_.deleteInTransaction ? connection() : nullptr;
+    bool started = false;
+    try {
+        if (c) {
+            c->startTransaction();
+            started = true;
+        }
+        dataset_->remove();
+        if (c)
+            c->commit();
+    } catch (const std::exception &e) {
+        if (started && c->inTransaction()) {
+            try {
+                c->rollback();
+            } catch (const std::exception &) {
+            }
+        }
+        if (db::errorText(e).contains(QLatin1String("aborted")) || !options_.deleteReportsError)
+            return;
+        if (deleteRefused)
+            deleteRefused(e);
+        else
+            ui::showMessage(kDeleteRefused);
+        return;
+    }
+    if (options_.refreshAfterDelete)
+        ui::guarded([this] { dataset_->refresh(); });
+    RefreshAndLocate(AppSettings().NoLimit);
+}
+
+void RecordRoutines::DoPrint()
+{
+    if (IsEditing() || !dataset_ || !dataset_->active() || dataset_->isEmpty() || !print_)
+        return;
+    try {
+        print_();
+    } catch (const std::exception &) {
+        try {
+            print_();
+        } catch (const std::exception &) {
+            ui::showMessage(kPrintFailed);
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+void RecordRoutines::RefreshAndLocate(bool ResetPage)
+{
+    if (!dataset_ || !dataset_->active())
+        return;
+    if (ResetPage && controls_.window)
+        controls_.window->setCurrentPage(1);
+    if (dataset_->isEditing() && !dataset_->eof())
+        return;
+    const QVariant key = currentKey();
+    ui::guarded([&] { reopenOnKey(key); });
+    focusGrid();
+}
+
+void RecordRoutines::Refresh()
+{
+    if (!dataset_ || !dataset_->active())
+        return;
+    const QVariant key = currentKey();
+    ui::guarded([&] { reopenOnKey(key); });
+}
+
+void RecordRoutines::Page(PageMove move)
+{
+    TemplateWindow *w = controls_.window;
+    if (!w)
+        return;
+    int page = w->currentPage();
+    switch (move) {
+    case PageMove::First:
+        page = 1;
+        break;
+    case PageMove::Next:
+        page = page + 1;
+        break;
+    case PageMove::Prior:
+        if (page > 1)
+            page = page - 1;
+        break;
+    case PageMove::Last:
+        // An empty list has no last page; it stays on page 1.
+        page = std::max(PageCount(w->TotalRows, AppSettings().LimitNum), 1);
+        break;
+    }
+    w->setCurrentPage(page);
+    RefreshAndLocate(false);
+}
+
+void RecordRoutines::Find(const QString &text)
+{
+    if (finding_)
+        return;
+    QString t = text;
+    if (capitalizeFind_ && controls_.find) {
+        t = CapitalizeFirst(text);
+        if (t != text) {
+            finding_ = true;
+            controls_.find->EditFind->setText(t);
+            controls_.find->EditFind->setCursorPosition(int(t.size()));
+            finding_ = false;
+        }
+    }
+    // Moving would post a pending edit outside the save routine.
+    if (searchField_.isEmpty() || !dataset_ || !dataset_->active() || dataset_->isEditing())
+        return;
+    ui::guarded([&] { dataset_->locate(searchField_, t, db::LocatePartialKey); });
+}
+
+void RecordRoutines::Open()
+{
+    ensureHooks();
+    ui::guarded([this] {
+        if (dataset_->active())
+            dataset_->close();
+        dataset_->open();
+    });
+}
+
+void RecordRoutines::LimitClicked() { RefreshAndLocate(AppSettings().NoLimit); }
+
+} // namespace zenka

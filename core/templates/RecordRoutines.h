@@ -1,0 +1,147 @@
+#pragma once
+// The record routine set, written once: the controller that edits the rows of
+// a window's main dataset with the template's grid, navigator buttons, find
+// panel and row-limit bar. A window configures it with its main dataset, key
+// column, first editor, search column and report; the options choose between
+// the full routine set and the older one and carry the windows' documented
+// differences.
+//
+// Once bound, the controller keeps three handlers on the main dataset:
+// beforeOpen (the paging clause), afterOpen (row count, page count, paging
+// buttons) and beforePost (the audit stamps). A handler the window sets on one
+// of these events is kept and run as well (before the stamps, after the open
+// rules): the controller wraps it again whenever it notices it was replaced.
+#include "core/templates/TemplateWindow.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QPointer>
+#include <functional>
+
+class QToolButton;
+
+namespace zenka {
+
+struct RoutineOptions {
+    // --- the older routine set differs in these
+    bool cancelDiscardsEdits = true;     // false: Cancel only moves the focus (or closes)
+    bool editFocusesFirstEditor = true;  // false: Edit leaves the focus where it is
+    bool postFocusesNavigator = true;    // false: Save first focuses the first editor
+    bool postReloads = true;             // false: after saving only the grid gets the focus
+    bool postInTransaction = true;
+    bool deleteInTransaction = true;
+    bool deleteReportsError = true;      // "A törlés nem hajtható végre!" (or deleteRefused)
+    // --- differences some windows of the full set have
+    bool requiredOnlyWhileEditing = false;  // the required fields are checked only while editing
+    bool refreshAfterPost = false;          // the dataset is refreshed after the save attempt
+    bool refreshAfterDelete = false;        // the dataset is refreshed after a delete
+    // --- bindings
+    bool gridClickCancels = true;       // a click on a grid cell cancels the edits
+    bool enterInGridEdits = true;       // Enter in the grid starts editing
+    bool gridKeys = true;               // Insert and Delete in the grid
+    bool escNeedsEnabledGrid = true;    // Esc runs only while the grid is enabled
+    bool pagingButtons = true;          // the four paging buttons page the list
+    bool bindKeys = true;               // F2, F5 and Esc in the window
+
+    static RoutineOptions full() { return {}; }
+    // The signatory window's form of the set.
+    static RoutineOptions older();
+};
+
+// The template's controls a controller works with (any may be null).
+struct RecordControls {
+    TemplateWindow *window = nullptr;
+    ui::DBGrid *grid = nullptr;
+    ui::FindPanel *find = nullptr;
+    QWidget *navigatorFocus = nullptr;   // receives the focus when saving
+    QToolButton *insert = nullptr;
+    QToolButton *post = nullptr;
+    QToolButton *remove = nullptr;
+    QToolButton *cancel = nullptr;
+    QToolButton *print = nullptr;
+    QToolButton *refresh = nullptr;
+    // The window's row-limit bar pages this dataset.
+    bool paging = true;
+};
+
+class RecordRoutines : public QObject {
+    Q_OBJECT
+public:
+    enum class PageMove { First, Prior, Next, Last };
+
+    RecordRoutines(db::Query &dataset, const QString &keyField, RecordControls controls,
+                   RoutineOptions options = RoutineOptions::full(), QObject *parent = nullptr);
+
+    // --- configuration
+    void setFirstEditor(QWidget *editor) { firstEditor_ = editor; }
+    QWidget *firstEditor() const { return firstEditor_; }
+    // The column the find panel searches; CapitalizeFirst rewrites the typed
+    // text first when asked. Without a column the panel only opens and closes.
+    void setSearchField(const QString &field, bool capitalizeFirst = false);
+    const QString &searchField() const { return searchField_; }
+    // Prepares and previews the window's report; throws on failure. Without
+    // one the print button is hidden and F5 unbound.
+    void setPrintHandler(std::function<void()> print);
+    // The message of a refused delete; by default "A törlés nem hajtható végre!".
+    std::function<void(const std::exception &)> deleteRefused;
+    const RoutineOptions &options() const { return options_; }
+
+    // --- the routine set
+    bool IsEditing();
+    void DoCancel();
+    void DoInsert();
+    void DoEdit();
+    void DoPost();
+    void DoDelete();
+    void DoPrint();
+    void RefreshAndLocate(bool ResetPage);
+    // SpeedButton_Refresh: reopen and stand on the same key.
+    void Refresh();
+    // SpeedButton_Of_Click.
+    void Page(PageMove move);
+    // EditFind changed.
+    void Find(const QString &text);
+    // Opens the main dataset (the paging clause and counts come with it).
+    void Open();
+    // Both row-limit buttons: the template's handler ran; reload.
+    void LimitClicked();
+
+    db::Query &dataset() const { return *dataset_; }
+    const QString &keyField() const { return keyField_; }
+    const RecordControls &controls() const { return controls_; }
+    int TotalRows() const;
+    int TotalPages() const;
+    // The page count for a row count at the current page size.
+    static int PageCount(int rows, int pageSize);
+
+    // Puts the controller's handlers back on the main dataset if the window
+    // replaced them (done by every routine; windows need not call it).
+    void ensureHooks();
+
+private:
+    template <int Kind>
+    struct Hook;
+    void pagingClause();
+    void counts();
+    void stampAudit(db::Dataset &d);
+    void updateButtons();
+    bool gridHasFocus() const;
+    void focusGrid();
+    db::Connection *connection() const;
+    bool checkRequired();
+    void save();
+    QVariant currentKey() const;
+    void reopenOnKey(const QVariant &key);
+
+    QPointer<db::Query> dataset_;
+    QString keyField_;
+    RecordControls controls_;
+    RoutineOptions options_;
+    QPointer<QWidget> firstEditor_;
+    QString searchField_;
+    bool capitalizeFind_ = false;
+    bool finding_ = false;
+    std::function<void()> print_;
+};
+
+} // namespace zenka

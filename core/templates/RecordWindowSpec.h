@@ -1,0 +1,108 @@
+#pragma once
+// The declaration of a record window: what a concrete window of the template
+// says about itself (its table, SQL lines, columns with captions and editor
+// kinds, required fields, list columns, search column, routine set). A
+// RecordWindow is built from it; the window's own rules come on top as
+// handlers.
+//
+//     using namespace zenka::editors;
+//     RecordWindowSpec s;
+//     s.name = "FormMinta"; s.caption = "Minta";
+//     s.datasetName = "ZQueryMinta";
+//     s.sql = {"select *", "from minta", "order by nev"};
+//     s.table = "minta"; s.key = "minta_kod";
+//     s.gridColumns = {{"minta_kod", "Sorszám"}, {"nev", "Megnevezés"}};
+//     s.editors = {edit("nev", "Megnevezés:").span(2), combo("fajta", "Fajta:", {"a", "b"})};
+//     s.searchField = "nev";
+#include "core/templates/RecordRoutines.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DatasetTableModel.h"
+
+#include <QSize>
+#include <QStringList>
+#include <vector>
+
+namespace zenka {
+
+enum class EditorKind {
+    Edit,          // ui::DBEdit
+    MaskEdit,      // ui::DBMaskEdit with `mask`
+    Password,      // ui::DBEdit showing "*"
+    Memo,          // ui::DBMemo, `lines` high
+    CheckBox,      // ui::DBCheckBox; the caption is the box's text
+    Combo,         // ui::DBComboBox: stores the item text
+    IndexCombo,    // ui::DBIndexComboBox: stores the item index + `indexOffset`
+    SuggestCombo,  // ui::DBSuggestComboBox: stores what is typed
+    LookupCombo,   // ui::DBLookupComboBox over `listDataset`
+    DateEdit,      // ui::DBDateEdit with the colour and Delete-key handlers
+    InfoLabel,     // ui::DBInfoLabel (read-only)
+};
+
+struct EditorDecl {
+    QString field;
+    QString caption;            // the label beside the editor ("EU-szám:")
+    EditorKind kind = EditorKind::Edit;
+    QString name;               // object name (e.g. "DBEdit5"); default "<kind>_<field>"
+    QStringList items;          // the combos' items
+    int indexOffset = 0;        // IndexCombo: 1 for "index plus one"
+    QString mask;               // MaskEdit: "(99)999-99-99"
+    QString checkedValue;       // CheckBox on a text column (default "True"/"False")
+    QString uncheckedValue;
+    QString listDataset;        // LookupCombo: the window's or the data module's dataset by name
+    QString keyField;
+    QString listField;
+    int row = -1;               // place in the editor panel; -1: the next free place
+    int column = -1;
+    int columnSpan = 1;         // editor columns taken
+    int width = 0;              // minimum width in pixels
+    int lines = 3;              // Memo height in lines
+    bool readOnly = false;
+
+    EditorDecl named(const QString &objectName) const;
+    EditorDecl at(int row, int column) const;
+    EditorDecl span(int columns) const;
+    EditorDecl minWidth(int pixels) const;
+    EditorDecl high(int memoLines) const;
+    EditorDecl values(const QString &checked, const QString &unchecked) const;
+    EditorDecl readOnlyField() const;   // edits, memos, check boxes and date edits
+};
+
+// Short constructors of editor declarations.
+namespace editors {
+EditorDecl edit(const QString &field, const QString &caption);
+EditorDecl maskEdit(const QString &field, const QString &caption, const QString &mask);
+EditorDecl password(const QString &field, const QString &caption);
+EditorDecl memo(const QString &field, const QString &caption, int lines = 3);
+EditorDecl check(const QString &field, const QString &caption);
+EditorDecl combo(const QString &field, const QString &caption, const QStringList &items);
+EditorDecl indexCombo(const QString &field, const QString &caption, const QStringList &items, int offset = 0);
+EditorDecl suggestCombo(const QString &field, const QString &caption, const QStringList &items);
+EditorDecl lookupCombo(const QString &field, const QString &caption, const QString &listDataset,
+                       const QString &keyField, const QString &listField);
+EditorDecl dateEdit(const QString &field, const QString &caption);
+EditorDecl infoLabel(const QString &field, const QString &caption);
+} // namespace editors
+
+struct RecordWindowSpec {
+    QString name;                 // window object name ("FormFixdata_Vegyianyagok")
+    QString caption;              // window caption ("Vegyianyagok")
+    QString datasetName;          // main dataset's name ("ZQueryVegyianyag")
+    QStringList sql;              // main query; the paging line is added when it opens
+    QString table;                // the table saves write to (empty: the query's first)
+    QString key;                  // the serial key column, read as an integer
+    db::Query::UpdateMode updateMode = db::Query::UpdateMode::WhereKey;
+    std::vector<db::FieldDecl> fields;   // display labels, visibility, widths, required flags
+    QStringList required;         // required besides the NOT NULL columns
+    std::vector<ui::GridColumn> gridColumns;  // list columns {field, title, width}; empty: all visible fields
+    std::vector<EditorDecl> editors;          // laid out on PanelAlap in order
+    int editorColumns = 2;        // caption/editor pairs per row of PanelAlap
+    QString firstEditor;          // field whose editor insert and edit focus (default: the first editor's)
+    QString searchField;          // the find panel's column (empty: the panel only opens and closes)
+    bool findCapitalizeFirst = false;
+    RoutineOptions routines;      // RoutineOptions::older() for the older set
+    QSize clientSize;             // empty: the template's 787 x 464
+    int helpTopic = 0;            // the help button asks for this topic (0: none)
+};
+
+} // namespace zenka

@@ -1,0 +1,137 @@
+#include "core/templates/TemplateWindow.h"
+
+#include "core/AppSettings.h"
+#include "core/templates/TemplateTexts.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QToolButton>
+
+namespace zenka {
+
+TemplateWindow::TemplateWindow(QSize clientSize, QSize minimumSize, QWidget *parent)
+    : QDialog(parent), PanelClient(new QWidget(this)), Panel_SzuresSav(new ui::RowLimitBar(PanelClient)),
+      keys(new ui::KeyRules(this))
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    PanelClient->setObjectName(QStringLiteral("PanelClient"));
+    PanelClient->setGeometry(4, 4, ClientPanelWidth, clientSize.height() - 10);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(8);
+    setFont(f);
+    setMinimumSize(minimumSize.width() - FrameWidth, minimumSize.height() - FrameHeight);
+    resize(clientSize);
+    ui::setPanelColor(this, ui::colorFromBgr(0x0077D0FB));
+    ui::setPanelColor(Panel_SzuresSav, ui::colorFromBgr(0x002CB7FA));
+    connect(Panel_SzuresSav->SpeedButtonLimitOn, &QToolButton::clicked, this, [this] {
+        SpeedButtonLimitOnClick();
+        emit limitClicked();
+    });
+    connect(Panel_SzuresSav->SpeedButtonLimitOff, &QToolButton::clicked, this, [this] {
+        SpeedButtonLimitOffClick();
+        emit limitClicked();
+    });
+    FormCreate();
+}
+
+void TemplateWindow::FormCreate()
+{
+    resize(minimumSize());
+    FormResize();
+}
+
+int TemplateWindow::currentPage() const { return Panel_SzuresSav->Label_Of_No->text().trimmed().toInt(); }
+
+void TemplateWindow::setCurrentPage(int page) { Panel_SzuresSav->Label_Of_No->setText(QString::number(page)); }
+
+ui::WindowColors TemplateWindow::settingsColors()
+{
+    const MainTableType &s = AppSettings();
+    return {ui::colorFromBgr(s.FormColor), ui::colorFromBgr(s.PanelColor), ui::colorFromBgr(s.GridColor),
+            ui::colorFromBgr(s.GridTitleColor), ui::colorFromBgr(s.DBNavColor)};
+}
+
+void TemplateWindow::FormShow()
+{
+    ui::setPanelColor(this, settingsColors().form);
+    setCurrentPage(1);
+    Panel_SzuresSav->Label_limit->setText(QString::number(AppSettings().LimitNum));
+    if (AppSettings().NoLimit)
+        Panel_SzuresSav->showPaging(false);
+    else
+        SpeedButtonLimitOnClick();
+}
+
+void TemplateWindow::FormResize()
+{
+    // Integer division rounds towards zero, as the form's rule does.
+    const int left = (windowWidth() - 795) / 2 + 4;
+    PanelClient->setGeometry(left, PanelClient->y(), ClientPanelWidth, windowHeight() - 44);
+}
+
+void TemplateWindow::SpeedButtonLimitOnClick()
+{
+    AppSettings().NoLimit = false;
+    Panel_SzuresSav->showPaging(true);
+}
+
+bool TemplateWindow::SpeedButtonLimitOffClick()
+{
+    if (!ui::askYes(LimitOffQuestion(), kLimitTitle))
+        return false;
+    AppSettings().NoLimit = true;
+    Panel_SzuresSav->showPaging(false);
+    return true;
+}
+
+void TemplateWindow::EditFindExit()
+{
+    if (PanelFind)
+        PanelFind->hidePanel();
+}
+
+void TemplateWindow::SpeedButtonPanelSearchCloseClick() { EditFindExit(); }
+
+bool TemplateWindow::opensFindPanel(const QString &typed)
+{
+    if (typed.isEmpty())
+        return false;
+    const QChar c = typed[0];
+    return c.unicode() >= 'A' || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+bool TemplateWindow::openFindPanel(const QString &typed)
+{
+    if (!PanelFind || !opensFindPanel(typed))
+        return false;
+    PanelFind->openWith(typed.left(1));
+    return true;
+}
+
+void TemplateWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TemplateWindow::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TemplateWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace zenka

@@ -1,0 +1,79 @@
+#pragma once
+// What the four record-window templates share: the window (a dialog shown
+// modally or not), the client panel kept centred by the resize rule, the
+// row-limit bar with its two switch handlers, the find panel, the key rules
+// (key preview), the page number kept in Label_Of_No, and TotalRows and
+// TotalPages, which the routines of the window write.
+//
+// Sizes follow the form definitions, which give the window's outer size:
+// the outer size is taken as the client size plus FrameWidth x FrameHeight.
+#include "platform/ui/Colors.h"
+#include "platform/ui/FindPanel.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/RowLimitBar.h"
+
+#include <QDialog>
+
+namespace zenka {
+
+class TemplateWindow : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int FrameWidth = 8;
+    static constexpr int FrameHeight = 34;
+    static constexpr int ClientPanelWidth = 778;
+
+    // clientSize: the form's client area; minimumSize: its outer minimum size.
+    TemplateWindow(QSize clientSize, QSize minimumSize, QWidget *parent = nullptr);
+
+    QWidget *PanelClient;
+    ui::RowLimitBar *Panel_SzuresSav;
+    ui::FindPanel *PanelFind = nullptr;
+    ui::KeyRules *keys;
+
+    // Written by the window's routines after every open of the main dataset.
+    int TotalRows = 0;
+    int TotalPages = 0;
+
+    // The page number: the integer value of Label_Of_No's text.
+    int currentPage() const;
+    void setCurrentPage(int page);
+
+    // The window's outer width and height (as the resize rule reads them).
+    int windowWidth() const { return width() + FrameWidth; }
+    int windowHeight() const { return height() + FrameHeight; }
+
+    // --- handlers of the templates
+    void FormCreate();
+    // Window colour, page 1, page size and the row-limit state. Templates
+    // extend it with their panels' colours; windows with opening their data.
+    virtual void FormShow();
+    void FormResize();
+    // Paging on: no question.
+    void SpeedButtonLimitOnClick();
+    // Asks; on Yes paging goes off. Returns whether it did.
+    bool SpeedButtonLimitOffClick();
+    void EditFindExit();
+    void SpeedButtonPanelSearchCloseClick();
+    // Does nothing; windows with a help topic open the help window after it.
+    void SpeedButtonHelpClick() {}
+    // The grid's key rule: a letter (character code of "A" or higher) or a
+    // digit opens the find panel with that character. True when it opened.
+    bool openFindPanel(const QString &typed);
+    static bool opensFindPanel(const QString &typed);
+
+    // The colours of the settings record.
+    static ui::WindowColors settingsColors();
+
+signals:
+    // After either row-limit button's handler ran (the window then reloads).
+    void limitClicked();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // Esc does nothing unless the window binds it (the dialog would close).
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+} // namespace zenka

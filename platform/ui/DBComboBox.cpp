@@ -1,0 +1,160 @@
+#include "platform/ui/DBComboBox.h"
+
+#include <QLineEdit>
+
+namespace zenka::ui {
+
+namespace {
+void showIndex(QComboBox *box, int index)
+{
+    if (box->currentIndex() != index) {
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(index);
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------- by text
+
+DBComboBox::DBComboBox(QWidget *parent) : QComboBox(parent)
+{
+    connect(&link_, &FieldLink::changed, this, &DBComboBox::refresh);
+    connect(this, &QComboBox::activated, this, &DBComboBox::userChose);
+    refresh();
+}
+
+DBComboBox::DBComboBox(const QStringList &items, QWidget *parent) : DBComboBox(parent) { setItems(items); }
+
+void DBComboBox::setItems(const QStringList &items)
+{
+    {
+        const QSignalBlocker block(this);
+        clear();
+        addItems(items);
+    }
+    refresh();
+}
+
+void DBComboBox::refresh()
+{
+    db::Field *f = field();
+    setEnabled(link_.canModify());
+    showIndex(this, f && !f->isNull() ? findText(f->asString(), Qt::MatchExactly | Qt::MatchCaseSensitive) : -1);
+}
+
+void DBComboBox::userChose(int index)
+{
+    if (index < 0)
+        return;
+    link_.write(itemText(index));
+}
+
+// --------------------------------------------------------------- by index
+
+DBIndexComboBox::DBIndexComboBox(QWidget *parent) : QComboBox(parent)
+{
+    connect(&link_, &FieldLink::changed, this, &DBIndexComboBox::refresh);
+    connect(this, &QComboBox::activated, this, &DBIndexComboBox::userChose);
+    refresh();
+}
+
+DBIndexComboBox::DBIndexComboBox(const QStringList &items, int offset, QWidget *parent) : DBIndexComboBox(parent)
+{
+    offset_ = offset;
+    setItems(items);
+}
+
+void DBIndexComboBox::setItems(const QStringList &items)
+{
+    {
+        const QSignalBlocker block(this);
+        clear();
+        addItems(items);
+    }
+    refresh();
+}
+
+void DBIndexComboBox::setOffset(int offset)
+{
+    offset_ = offset;
+    refresh();
+}
+
+void DBIndexComboBox::refresh()
+{
+    db::Field *f = field();
+    setEnabled(link_.canModify());
+    int index = -1;
+    if (f && !f->isNull()) {
+        bool ok = false;
+        const int n = f->asString().trimmed().toInt(&ok);
+        if (ok && n - offset_ >= 0 && n - offset_ < count())
+            index = n - offset_;
+    }
+    showIndex(this, index);
+}
+
+void DBIndexComboBox::userChose(int index)
+{
+    db::Field *f = field();
+    if (index < 0 || !f)
+        return;
+    const int code = index + offset_;
+    const bool text = f->dataType() == db::FieldType::String || f->dataType() == db::FieldType::Memo;
+    link_.write(text ? QVariant(QString::number(code)) : QVariant(code));
+}
+
+// ------------------------------------------------------------ suggestions
+
+DBSuggestComboBox::DBSuggestComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    // No inline completion: what is stored is what the user typed.
+    setCompleter(nullptr);
+    connect(&link_, &FieldLink::changed, this, &DBSuggestComboBox::refresh);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &DBSuggestComboBox::store);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0)
+            store(itemText(index));
+    });
+    refresh();
+}
+
+DBSuggestComboBox::DBSuggestComboBox(const QStringList &items, QWidget *parent) : DBSuggestComboBox(parent)
+{
+    setItems(items);
+}
+
+void DBSuggestComboBox::setItems(const QStringList &items)
+{
+    {
+        const QSignalBlocker block(this);
+        clear();
+        addItems(items);
+    }
+    refresh();
+}
+
+void DBSuggestComboBox::refresh()
+{
+    db::Field *f = field();
+    const bool modifiable = link_.canModify();
+    setEnabled(modifiable);
+    const QString t = f ? f->asString() : QString();
+    if (currentText() != t) {
+        const QSignalBlocker block(this);
+        const int index = findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        setCurrentIndex(index);
+        setEditText(t);
+    }
+}
+
+void DBSuggestComboBox::store(const QString &text)
+{
+    if (!link_.active())
+        return;
+    link_.write(text.isEmpty() ? QVariant() : QVariant(text));
+}
+
+} // namespace zenka::ui

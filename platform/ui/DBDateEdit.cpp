@@ -1,0 +1,235 @@
+#include "platform/ui/DBDateEdit.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace zenka::ui {
+
+namespace {
+const QString kMask = QStringLiteral("0000. 00. 00.;_");
+
+QIcon calendarIcon()
+{
+    QPixmap pm(14, 14);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 11, 10);
+    p.fillRect(2, 3, 10, 3, QColor(180, 40, 40));
+    for (int y = 7; y <= 10; y += 3)
+        for (int x = 3; x <= 9; x += 3)
+            p.drawPoint(x, y);
+    return QIcon(pm);
+}
+} // namespace
+
+DBDateEdit::DBDateEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setInputMask(kMask);
+    QAction *pick = addAction(calendarIcon(), QLineEdit::TrailingPosition);
+    connect(pick, &QAction::triggered, this, &DBDateEdit::showCalendar);
+    connect(&link_, &FieldLink::changed, this, &DBDateEdit::refresh);
+    connect(this, &QLineEdit::textEdited, this, &DBDateEdit::userEdited);
+    lastShown_ = text();
+}
+
+DBDateEdit::DBDateEdit(db::Dataset *dataset, const QString &fieldName, QWidget *parent) : DBDateEdit(parent)
+{
+    bind(dataset, fieldName);
+}
+
+int DBDateEdit::digitCount() const
+{
+    int n = 0;
+    for (QChar c : text())
+        if (c.isDigit())
+            ++n;
+    return n;
+}
+
+QDate DBDateEdit::date() const
+{
+    if (digitCount() != 8)
+        return {};
+    return QDate::fromString(text(), format());
+}
+
+bool DBDateEdit::isEmpty() const { return digitCount() == 0; }
+
+void DBDateEdit::display(const QDate &d)
+{
+    const QString t = d.isValid() ? d.toString(format()) : QString();
+    if (date() != d || (d.isNull() && !isEmpty()))
+        setText(t);
+    pending_ = false;
+    if (text() != lastShown_) {
+        lastShown_ = text();
+        emit changed();
+    }
+}
+
+void DBDateEdit::setDate(const QDate &d)
+{
+    if (link_.dataset()) {
+        if (!link_.write(d.isValid() ? QVariant(d) : QVariant()))
+            return;
+        refresh();
+        return;
+    }
+    display(d);
+}
+
+void DBDateEdit::setDataReadOnly(bool readOnly)
+{
+    dataReadOnly_ = readOnly;
+    refresh();
+}
+
+void DBDateEdit::refresh()
+{
+    if (!link_.dataset()) {
+        setReadOnly(dataReadOnly_);
+        return;
+    }
+    setReadOnly(!link_.canModify() || dataReadOnly_);
+    db::Field *f = field();
+    display(f && !f->isNull() ? f->asDate() : QDate());
+}
+
+void DBDateEdit::userEdited()
+{
+    const int digits = digitCount();
+    const QDate d = date();
+    if (digits != 0 && !d.isValid()) {
+        // Not a whole date yet: nothing is stored.
+        pending_ = true;
+        if (!link_.dataset() || link_.edit()) {
+            if (text() != lastShown_) {
+                lastShown_ = text();
+                emit changed();
+            }
+        }
+        return;
+    }
+    pending_ = false;
+    if (link_.dataset() && !link_.write(d.isValid() ? QVariant(d) : QVariant()))
+        return;
+    if (text() != lastShown_) {
+        lastShown_ = text();
+        emit changed();
+    }
+}
+
+void DBDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    emit keyDown(event->key(), event->modifiers());
+    QLineEdit::keyPressEvent(event);
+}
+
+void DBDateEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (pending_) {
+        if (link_.dataset())
+            refresh();
+        else
+            display({});
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+void DBDateEdit::showCalendar()
+{
+    if (isReadOnly())
+        return;
+    auto *popup = new QWidget(this, Qt::Popup);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *calendar = new QCalendarWidget(popup);
+    calendar->setObjectName(QStringLiteral("Calendar"));
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    if (date().isValid())
+        calendar->setSelectedDate(date());
+    layout->addWidget(calendar);
+    connect(calendar, &QCalendarWidget::clicked, this, [this, popup](const QDate &d) {
+        popup->close();
+        setDate(d);
+    });
+    connect(calendar, &QCalendarWidget::activated, this, [this, popup](const QDate &d) {
+        popup->close();
+        setDate(d);
+    });
+    popup->move(mapToGlobal(QPoint(0, height())));
+    popup->show();
+    calendar->setFocus();
+}
+
+void DBDateEdit::useStandardHandlers()
+{
+    connect(this, &DBDateEdit::changed, this, [this] { UpdateDateEditColor(*this); });
+    connect(this, &DBDateEdit::keyDown, this,
+            [this](int key, Qt::KeyboardModifiers mods) { DateEditKeyDown(*this, key, mods); });
+    UpdateDateEditColor(*this);
+}
+
+// ------------------------------------------------------------ the handlers
+
+void UpdateDateEditColor(DBDateEdit &edit)
+{
+    db::Dataset *d = edit.link().dataset();
+    if (!d || !d->active())
+        return;
+    db::Field *f = edit.field();
+    const bool hasValue = f && !f->isNull();
+    setEditColor(&edit, hasValue ? colorFromBgr(0x00BFC197) : systemWindowColor());
+}
+
+void DateEditKeyDown(DBDateEdit &edit, int key, Qt::KeyboardModifiers)
+{
+    db::Dataset *d = edit.link().dataset();
+    if (!d || !d->active() || key != Qt::Key_Delete)
+        return;
+    db::Field *f = edit.field();
+    if (!f)
+        return;
+    if (!guarded([&] {
+            if (!d->isEditing())
+                d->edit();
+            f->clear();
+        }))
+        return;
+    if (d->state() != db::DatasetState::Insert) {
+        auto *q = qobject_cast<db::Query *>(d);
+        db::Connection *c = q ? q->connection() : nullptr;
+        bool started = false;
+        try {
+            if (c) {
+                c->startTransaction();
+                started = true;
+            }
+            d->post();
+            if (c)
+                c->commit();
+        } catch (const std::exception &) {
+            // Rolled back without a message; the row stays in editing.
+            if (started && c->inTransaction()) {
+                try {
+                    c->rollback();
+                } catch (const std::exception &) {
+                }
+            }
+        }
+    }
+    UpdateDateEditColor(edit);
+}
+
+} // namespace zenka::ui

@@ -1,0 +1,141 @@
+#include "platform/ui/DBEdit.h"
+
+#include "platform/db/Values.h"
+
+#include <QRegularExpressionValidator>
+
+namespace zenka::ui {
+
+DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(&link_, &FieldLink::changed, this, &DBEdit::refresh);
+    connect(this, &QLineEdit::textEdited, this, &DBEdit::userEdited);
+    refresh();
+}
+
+DBEdit::DBEdit(db::Dataset *dataset, const QString &fieldName, QWidget *parent) : DBEdit(parent)
+{
+    bind(dataset, fieldName);
+}
+
+void DBEdit::setEditMask(const QString &mask)
+{
+    mask_ = EditMask::parse(mask);
+    setInputMask(mask_.isEmpty() ? QString() : mask_.qtMask());
+    refresh();
+}
+
+void DBEdit::setDataReadOnly(bool readOnly)
+{
+    dataReadOnly_ = readOnly;
+    refresh();
+}
+
+QString DBEdit::fieldText() const
+{
+    db::Field *f = field();
+    if (!f)
+        return {};
+    const QString t = f->asString();
+    return mask_.isEmpty() ? t : mask_.editText(t);
+}
+
+void DBEdit::refresh()
+{
+    db::Field *f = field();
+    setReadOnly(!link_.canModify() || dataReadOnly_);
+    const bool textField = f && (f->dataType() == db::FieldType::String || f->dataType() == db::FieldType::Memo);
+    // Setting the length puts the text in again (and the caret at its end).
+    const int length = textField && f->size() > 0 ? f->size() : 32767;
+    if (mask_.isEmpty() && maxLength() != length)
+        setMaxLength(length);
+
+    // Digits only where the field is a number.
+    int kind = 0;
+    if (f && mask_.isEmpty()) {
+        switch (f->dataType()) {
+        case db::FieldType::SmallInt:
+        case db::FieldType::Integer:
+        case db::FieldType::LargeInt:
+            kind = 1;
+            break;
+        case db::FieldType::Float:
+            kind = 2;
+            break;
+        default:
+            break;
+        }
+    }
+    if (kind != validatorKind_) {
+        const QValidator *old = validator();
+        setValidator(nullptr);
+        delete old;
+        validatorKind_ = kind;
+        if (kind == 1)
+            setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), this));
+        else if (kind == 2)
+            setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*[,.]?\\d*")), this));
+    }
+
+    pending_ = false;
+    if (!mask_.isEmpty()) {
+        // Compare what is stored, so that the caret stays while typing.
+        const QVariant shown = mask_.storedValue(displayText());
+        const QVariant stored = f && !f->isNull() ? QVariant(f->asString()) : QVariant();
+        if (shown.toString() != stored.toString() || shown.isNull() != stored.isNull())
+            setText(fieldText());
+        return;
+    }
+    const QString t = fieldText();
+    if (text() != t)
+        setText(t);
+}
+
+bool DBEdit::valueOfText(QVariant &value) const
+{
+    if (!mask_.isEmpty()) {
+        value = mask_.storedValue(displayText());
+        return true;
+    }
+    const QString t = text();
+    if (t.isEmpty()) {
+        value = QVariant();
+        return true;
+    }
+    db::Field *f = field();
+    if (f && f->dataType() != db::FieldType::String && f->dataType() != db::FieldType::Memo) {
+        try {
+            value = db::coerce(f->dataType(), t);
+        } catch (const std::exception &) {
+            return false;
+        }
+        return true;
+    }
+    value = t;
+    return true;
+}
+
+void DBEdit::userEdited(const QString &)
+{
+    if (!link_.active())
+        return;
+    if (!link_.edit())
+        return;
+    QVariant v;
+    if (!valueOfText(v)) {
+        pending_ = true;
+        return;
+    }
+    pending_ = false;
+    link_.write(v);
+}
+
+void DBEdit::focusOutEvent(QFocusEvent *event)
+{
+    // Text that never became a valid value goes back to the field's.
+    if (pending_)
+        refresh();
+    QLineEdit::focusOutEvent(event);
+}
+
+} // namespace zenka::ui

@@ -1,0 +1,57 @@
+#pragma once
+// Data-aware one-line edit: shows its field's text for the dataset's current
+// row and writes what the user types into the field as it is typed (the first
+// keystroke puts the dataset into edit state). An empty text stores null.
+// With an edit mask (DBMaskEdit) an untouched edit leaves the field null.
+#include "platform/ui/EditMask.h"
+#include "platform/ui/FieldLink.h"
+
+#include <QLineEdit>
+
+namespace zenka::ui {
+
+class DBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget *parent = nullptr);
+    DBEdit(db::Dataset *dataset, const QString &fieldName, QWidget *parent = nullptr);
+
+    void bind(db::Dataset *dataset, const QString &fieldName) { link_.bind(dataset, fieldName); }
+    FieldLink &link() { return link_; }
+    db::Field *field() const { return link_.field(); }
+
+    // The system's form of an edit mask, see EditMask; empty removes it.
+    void setEditMask(const QString &mask);
+    const EditMask &editMask() const { return mask_; }
+
+    // Read-only even while the field could be changed.
+    void setDataReadOnly(bool readOnly);
+    bool dataReadOnly() const { return dataReadOnly_; }
+
+    // Shows the field's value (runs on every change of row, state or value).
+    void refresh();
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void userEdited(const QString &text);
+    // The value for the edit's text; false when it is not (yet) a valid value.
+    bool valueOfText(QVariant &value) const;
+    QString fieldText() const;
+
+    FieldLink link_;
+    EditMask mask_;
+    bool dataReadOnly_ = false;
+    bool pending_ = false;    // typed text that is not a valid value yet
+    int validatorKind_ = 0;   // 0 none, 1 whole number, 2 decimal
+};
+
+// A DBEdit with an edit mask from the start.
+class DBMaskEdit : public DBEdit {
+    Q_OBJECT
+public:
+    explicit DBMaskEdit(const QString &mask, QWidget *parent = nullptr) : DBEdit(parent) { setEditMask(mask); }
+};
+
+} // namespace zenka::ui

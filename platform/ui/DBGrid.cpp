@@ -1,0 +1,164 @@
+#include "platform/ui/DBGrid.h"
+
+#include "platform/ui/UiErrors.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+namespace zenka::ui {
+
+DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
+{
+    setModel(&model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setShowGrid(true);
+    setTabKeyNavigation(true);
+    setAlternatingRowColors(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setFixedWidth(14);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit titleClicked(section, model_.fieldNameAt(section)); });
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        applyWidths();
+        followDataset();
+    });
+}
+
+void DBGrid::setDataset(db::Dataset *dataset)
+{
+    if (model_.dataset())
+        disconnect(model_.dataset(), &db::Dataset::rowChanged, this, &DBGrid::followDataset);
+    model_.setDataset(dataset);
+    if (dataset)
+        connect(dataset, &db::Dataset::rowChanged, this, &DBGrid::followDataset);
+    followDataset();
+}
+
+void DBGrid::setColumns(std::vector<GridColumn> columns) { model_.setColumns(std::move(columns)); }
+void DBGrid::resetColumns() { model_.resetColumns(); }
+
+void DBGrid::setColors(const QColor &background, const QColor &title)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, background);
+    setPalette(p);
+    titleColor_ = title;
+    horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; border: 1px solid #a0a0a0; padding: 1px 3px; }")
+            .arg(title.name()));
+}
+
+void DBGrid::applyWidths()
+{
+    const db::Dataset *d = model_.dataset();
+    const QFontMetrics fm(font());
+    for (int c = 0; c < model_.columnCount(); ++c) {
+        const GridColumn &col = model_.columns()[size_t(c)];
+        int w = col.width;
+        if (w <= 0 && d && d->active()) {
+            if (const db::Field *f = d->findField(col.field)) {
+                int chars = f->displayWidth > 0 ? f->displayWidth : f->size();
+                if (chars <= 0)
+                    chars = f->dataType() == db::FieldType::Date ? 12 : 10;
+                w = fm.averageCharWidth() * std::min(chars, 40) + 8;
+            }
+        }
+        const int titleWidth = fm.horizontalAdvance(model_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
+        setColumnWidth(c, std::max(w > 0 ? w : 80, titleWidth));
+    }
+}
+
+void DBGrid::followDataset()
+{
+    const db::Dataset *d = model_.dataset();
+    following_ = true;
+    const int row = d && d->active() ? d->recNo() - 1 : -1;
+    if (row >= 0 && row < model_.rowCount()) {
+        const int column = std::max(currentIndex().column(), 0);
+        const QModelIndex idx = model_.index(row, std::min(column, std::max(model_.columnCount() - 1, 0)));
+        if (idx.isValid()) {
+            selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            scrollTo(idx);
+        }
+    } else {
+        selectionModel()->clear();
+    }
+    following_ = false;
+}
+
+void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (following_ || !current.isValid())
+        return;
+    db::Dataset *d = model_.dataset();
+    if (!d || !d->active() || current.row() == d->recNo() - 1)
+        return;
+    const int row = current.row();
+    if (!guarded([&] { d->setRecNo(row + 1); }))
+        followDataset();
+}
+
+void DBGrid::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit enterPressed();
+        event->accept();
+        return;
+    case Qt::Key_Insert:
+        emit insertPressed();
+        event->accept();
+        return;
+    case Qt::Key_Delete:
+        emit deletePressed();
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    const QString t = event->text();
+    if (!t.isEmpty() && t[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        emit keyTyped(t);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DBGrid::wheelEvent(QWheelEvent *event)
+{
+    db::Dataset *d = model_.dataset();
+    if (!wheelMovesRows || !d || !d->active()) {
+        QTableView::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    const int delta = event->angleDelta().y();
+    guarded([&] {
+        if (delta > 0)
+            d->prior();
+        else
+            d->next();
+    });
+}
+
+void DBGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex idx = indexAt(event->position().toPoint());
+    if (idx.isValid())
+        emit cellPressed(idx.row(), idx.column());
+    QTableView::mousePressEvent(event);
+}
+
+} // namespace zenka::ui

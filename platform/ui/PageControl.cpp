@@ -1,0 +1,31 @@
+#include "platform/ui/PageControl.h"
+
+#include <QPainter>
+
+namespace zenka::ui {
+
+QPoint PageTabBar::captionOffset(int index) const { return index == currentIndex() ? QPoint(4, 3) : QPoint(2, 2); }
+
+void PageTabBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QColor fill = palette().color(QPalette::Window);
+    const QColor edge = palette().color(QPalette::Dark);
+    for (int i = 0; i < count(); ++i) {
+        const QRect r = tabRect(i);
+        p.fillRect(r, fill);
+        p.setPen(edge);
+        p.drawRect(r.adjusted(0, 0, -1, i == currentIndex() ? 0 : -1));
+        p.setPen(palette().color(QPalette::WindowText));
+        const QPoint o = captionOffset(i);
+        const QRect text(r.topLeft() + o, r.bottomRight());
+        p.drawText(text, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine), tabText(i));
+    }
+}
+
+PageControl::PageControl(QWidget *parent) : QTabWidget(parent), bar_(new PageTabBar(this))
+{
+    setTabBar(bar_);
+}
+
+} // namespace zenka::ui

@@ -1,0 +1,32 @@
+#pragma once
+// A page control whose tab captions the window draws itself: each tab's
+// rectangle is filled with the page control's colour and the caption written
+// 4 pixels right and 3 down from its top-left corner on the selected tab, 2 and
+// 2 on the others.
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace zenka::ui {
+
+class PageTabBar : public QTabBar {
+    Q_OBJECT
+public:
+    explicit PageTabBar(QWidget *parent = nullptr) : QTabBar(parent) {}
+    // Where the caption of a tab is written (the top-left of its text).
+    QPoint captionOffset(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+class PageControl : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit PageControl(QWidget *parent = nullptr);
+    PageTabBar *pageTabBar() const { return bar_; }
+
+private:
+    PageTabBar *bar_;
+};
+
+} // namespace zenka::ui

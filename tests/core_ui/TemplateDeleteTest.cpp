@@ -1,0 +1,85 @@
+// The delete routine: question, transaction, refusals and the silent abort.
+#include "tests/core_ui/TemplateFixture.h"
+
+#include <QToolButton>
+
+using namespace zenka;
+using namespace zenka::test;
+
+namespace {
+class TemplateDeleteTest : public TemplateFixture {};
+} // namespace
+
+TEST_F(TemplateDeleteTest, DeleteAsksAndFollowsTheAnswerAndTheServer)
+{
+    const struct {
+        const char *label;
+        ui::Answer answer;
+        bool referenced;   // a row of another table refers to it
+        bool aborted;      // the window's before-delete handler cancels silently
+        bool deleted;
+        const char *message;   // shown after the question, or ""
+    } cases[] = {
+        {"confirmed", ui::Answer::Yes, false, false, true, ""},
+        {"answered No", ui::Answer::No, false, false, false, ""},
+        {"refused by the server", ui::Answer::Yes, true, false, false, "A törlés nem hajtható végre!"},
+        {"aborted by the window", ui::Answer::Yes, false, true, false, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        database.exec("DELETE FROM minta_hivatkozas");
+        if (c.referenced)
+            database.exec("INSERT INTO minta_hivatkozas (tetel_kod) VALUES (2)");
+        TFormMinta &w = open();
+        if (c.aborted)
+            w.dataset().beforeDelete = [](db::Dataset &) { db::abortOperation(); };
+        w.dataset().locate("tetel_kod", 2);
+        dialogs.shown.clear();
+        dialogs.answers = {c.answer};
+        const int before = count();
+        key(w.DBGrid, Qt::Key_Delete);
+
+        ASSERT_GE(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, "question");
+        EXPECT_EQ(dialogs.shown[0].text, "Végrehajtható a törlés?");
+        EXPECT_EQ(dialogs.shown[0].title, "Figyelmeztetés a felhasználónak");
+        if (*c.message) {
+            ASSERT_EQ(dialogs.shown.size(), 2u);
+            EXPECT_EQ(dialogs.shown[1].kind, "message");
+            EXPECT_EQ(dialogs.shown[1].text, QString::fromUtf8(c.message));
+        } else {
+            EXPECT_EQ(dialogs.shown.size(), 1u);
+        }
+        EXPECT_EQ(count(), c.deleted ? before - 1 : before);
+        EXPECT_EQ(w.dataset().recordCount(), c.deleted ? 2 : 3);
+        EXPECT_FALSE(dm->ZConnection.inTransaction());
+        if (!c.deleted)
+            EXPECT_EQ(w.dataset().fieldByName("tetel_kod").asInteger(), 2) << "a failed delete does not reload";
+        database.exec("INSERT INTO minta_tetel (tetel_kod, nev, kategoria) VALUES (2, 'Béka', 'különleges')"
+                      " ON CONFLICT DO NOTHING");
+        window.reset();
+    }
+}
+
+TEST_F(TemplateDeleteTest, DeletingFromAnEmptyListAsksNothing)
+{
+    database.exec("DELETE FROM minta_tetel");
+    TFormMinta &w = open();
+    w.SpeedButtonDelete->click();
+    key(w.DBGrid, Qt::Key_Delete);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(TemplateDeleteTest, ARegisterCanWordItsOwnRefusal)
+{
+    database.exec("INSERT INTO minta_hivatkozas (tetel_kod) VALUES (1)");
+    TFormMinta &w = open();
+    QString table;
+    w.routines().deleteRefused = [&](const std::exception &e) {
+        if (auto *d = dynamic_cast<const db::DbError *>(&e))
+            table = d->table;
+    };
+    w.DoDelete();
+    EXPECT_EQ(table, "minta_hivatkozas") << "the referencing table from the error's diagnostic fields";
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "only the question";
+}

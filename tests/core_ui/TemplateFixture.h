@@ -1,0 +1,139 @@
+#pragma once
+// A small record window declared on the template, over a test table, and the
+// fixture that gives it a data module connected to a fresh test database.
+#include "core/AppSettings.h"
+#include "core/DataModule.h"
+#include "core/templates/RecordWindow.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zenka::test {
+
+// The example window: items with a name, a category, a level stored as its
+// list position plus one, a flag, a date, a phone number, a group and a note.
+inline RecordWindowSpec MintaSpec(RoutineOptions routines = RoutineOptions::full())
+{
+    using namespace editors;
+    RecordWindowSpec s;
+    s.name = "FormMinta";
+    s.caption = "Minta tételek";
+    s.datasetName = "ZQueryMinta";
+    s.sql = {"select *", "from minta_tetel", "order by nev"};
+    s.table = "minta_tetel";
+    s.key = "tetel_kod";
+    s.fields = {{"nev", "Megnevezés"}, {"kategoria", "Kategória"}};
+    s.required = {"kategoria"};
+    s.gridColumns = {{"tetel_kod", "Sorszám"}, {"nev", "Megnevezés"}, {"kategoria", "Kategória"}};
+    s.editors = {
+        edit("nev", "Megnevezés:").named("DBEdit5").span(2),
+        combo("kategoria", "Kategória:", {"általános", "különleges"}),
+        indexCombo("szint", "Szint:", {"alacsony", "közepes", "magas"}, 1),
+        check("aktiv", "Aktív"),
+        dateEdit("datum", "Dátum:"),
+        maskEdit("telefon", "Telefon:", "(99)999-99-99"),
+        lookupCombo("csoport_kod", "Csoport:", "ZQueryCsoport", "csoport_kod", "nev"),
+        memo("megjegyzes", "Megjegyzés:", 2).span(2),
+    };
+    s.searchField = "nev";
+    s.findCapitalizeFirst = true;
+    s.routines = routines;
+    return s;
+}
+
+class TFormMinta : public RecordWindow {
+public:
+    explicit TFormMinta(RoutineOptions routines = RoutineOptions::full()) : RecordWindow(MintaSpec(routines))
+    {
+        ZQueryCsoport.setObjectName("ZQueryCsoport");
+        ZQueryCsoport.setConnection(&DM().ZConnection);
+        ZQueryCsoport.sql = {"select * from minta_csoport order by nev"};
+        ZQueryCsoport.readOnly = true;
+        addDataset(&ZQueryCsoport);
+        // The window's own rule: a new item starts on the lowest level.
+        dataset().afterInsert = [](db::Dataset &d) { d.fieldByName("szint").setValue("1"); };
+    }
+    db::Query ZQueryCsoport;
+
+protected:
+    void prepareMainQuery() override { ZQueryCsoport.open(); }
+};
+
+class TemplateFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppSettings() = {};
+        MainTableType &s = AppSettings();
+        s.LimitNum = 50;
+        s.CurrentUser = "tesztelek";
+        s.FormColor = 0x0077D0FB;
+        s.PanelColor = 0x008FD9FC;
+        s.GridColor = 0x00E0F3F3;
+        s.GridTitleColor = 0x00B5E4F2;
+        s.DBNavColor = 0x0005A2F5;
+        database.exec(
+            "CREATE TABLE minta_csoport (csoport_kod serial primary key, nev varchar(30));"
+            "INSERT INTO minta_csoport (nev) VALUES ('Első csoport'), ('Második csoport');"
+            "CREATE TABLE minta_tetel (tetel_kod serial primary key,"
+            " nev varchar(40) not null check (nev <> 'TILTOTT'), kategoria varchar(20), szint varchar(1),"
+            " aktiv boolean, datum date, telefon varchar(15), csoport_kod integer references minta_csoport,"
+            " megjegyzes text, c_userid varchar(20), c_date date, c_time varchar(10),"
+            " m_userid varchar(20), m_date date, m_time varchar(10));"
+            "CREATE TABLE minta_hivatkozas (hivatkozas_kod serial primary key,"
+            " tetel_kod integer references minta_tetel);"
+            "INSERT INTO minta_tetel (nev, kategoria) VALUES ('Alma', 'általános'), ('Béka', 'különleges'),"
+            " ('Citrom', 'általános');");
+        dm = std::make_unique<TDM>();
+        dm->ZConnection.open(database.params());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        dm.reset();
+        AppSettings() = {};
+    }
+
+    TFormMinta &open(RoutineOptions routines = RoutineOptions::full())
+    {
+        window = std::make_unique<TFormMinta>(routines);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return *window;
+    }
+
+    QString value(const QString &sql)
+    {
+        auto c = database.connect();
+        db::ResultPtr r = c->exec(sql);
+        return PQntuples(r.get()) ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0)) : QStringLiteral("<none>");
+    }
+    int count(const QString &table = "minta_tetel") { return value("select count(*) from " + table).toInt(); }
+
+    // Typed as key presses (any letter).
+    static void type(QWidget *w, const QString &text)
+    {
+        for (const QChar c : text) {
+            const int key = c.toUpper().unicode();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &release);
+        }
+    }
+    static void key(QWidget *w, int k) { QTest::keyClick(w, Qt::Key(k)); }
+    QWidget *focused() const { return window->focusWidget(); }
+
+    TestDatabase database;
+    ui::ScriptedDialogs dialogs;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TFormMinta> window;
+};
+
+} // namespace zenka::test

@@ -1,0 +1,194 @@
+// The template's layout, colours, resize rule, Enter rule, the older routine
+// set, printing, and the master/detail and tabbed templates.
+#include "core/templates/FormSablon03.h"
+#include "core/templates/FormSablon04.h"
+#include "core/templates/FormSablon05.h"
+#include "platform/ui/DBEdit.h"
+#include "tests/core_ui/TemplateFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace zenka;
+using namespace zenka::test;
+using zenka::db::DatasetState;
+
+namespace {
+class TemplateWindowTest : public TemplateFixture {};
+} // namespace
+
+TEST_F(TemplateWindowTest, DeclarationBuildsTheWindow)
+{
+    TFormMinta &w = open();
+    EXPECT_EQ(w.objectName(), "FormMinta");
+    EXPECT_EQ(w.windowTitle(), "Minta tételek");
+    EXPECT_EQ(w.dataset().objectName(), "ZQueryMinta");
+    EXPECT_EQ(w.editor("nev")->objectName(), "DBEdit5");
+    EXPECT_EQ(w.editor("telefon")->objectName(), "DBMaskEdit_telefon");
+    EXPECT_EQ(w.captionOf("kategoria")->text(), "Kategória:");
+    EXPECT_EQ(w.routines().firstEditor(), w.editor("nev"));
+
+    ui::DatasetTableModel &grid = w.DBGrid->tableModel();
+    ASSERT_EQ(grid.columnCount(), 3);
+    EXPECT_EQ(grid.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Sorszám");
+    EXPECT_EQ(grid.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Megnevezés");
+
+    auto *group = qobject_cast<QComboBox *>(w.editor("csoport_kod"));
+    ASSERT_EQ(group->count(), 2) << "the lookup list found the window's dataset by name";
+    EXPECT_EQ(group->itemText(0), "Első csoport");
+
+    EXPECT_EQ(w.palette().color(QPalette::Window), ui::colorFromBgr(0x0077D0FB));
+    EXPECT_EQ(w.PanelAlap->palette().color(QPalette::Window), QColor(0xFC, 0xD9, 0x8F)) << "$00BBGGRR";
+    EXPECT_FALSE(w.SpeedButtonPrint->isVisibleTo(&w)) << "no report: no print button";
+}
+
+TEST_F(TemplateWindowTest, ShowingAppliesTheSettingsColours)
+{
+    AppSettings().PanelColor = 0x000000FF;   // red
+    AppSettings().FormColor = 0x00FF0000;    // blue
+    TFormMinta &w = open();
+    EXPECT_EQ(w.PanelAlap->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(w.palette().color(QPalette::Window), QColor(0, 0, 255));
+}
+
+TEST_F(TemplateWindowTest, ResizeKeepsTheClientPanelCentredAndTheMinimumSize)
+{
+    TFormSablon02 w;
+    w.show();
+    EXPECT_EQ(w.windowWidth(), 795);
+    EXPECT_EQ(w.windowHeight(), 498);
+    EXPECT_EQ(w.PanelClient->height(), 454);
+    w.resize(1000 - TemplateWindow::FrameWidth, 600 - TemplateWindow::FrameHeight);
+    QApplication::processEvents();
+    EXPECT_EQ(w.PanelClient->x(), 106) << "at width 1000";
+    EXPECT_EQ(w.PanelClient->height(), 600 - 44);
+    w.resize(100, 100);
+    EXPECT_EQ(w.windowWidth(), 795) << "no narrower than the minimum";
+}
+
+TEST_F(TemplateWindowTest, EnterMovesToTheNextEditorAndStaysInTheMemo)
+{
+    TFormMinta &w = open();
+    w.DoEdit();
+    key(w.editor("nev"), Qt::Key_Return);
+    EXPECT_EQ(focused(), w.editor("kategoria"));
+    w.editor("megjegyzes")->setFocus();
+    type(w.editor("megjegyzes"), "a");
+    key(w.editor("megjegyzes"), Qt::Key_Return);
+    EXPECT_EQ(focused(), w.editor("megjegyzes"));
+    EXPECT_EQ(w.dataset().fieldByName("megjegyzes").asString(), "a\n");
+}
+
+TEST_F(TemplateWindowTest, PrintRetriesOnceThenReports)
+{
+    const struct {
+        int failures;
+        int attempts;
+        bool message;
+    } cases[] = {{0, 1, false}, {1, 2, false}, {2, 2, true}};
+    TFormMinta &w = open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.failures);
+        dialogs.shown.clear();
+        int attempts = 0;
+        w.routines().setPrintHandler([&] {
+            if (++attempts <= c.failures)
+                throw std::runtime_error("printer");
+        });
+        EXPECT_TRUE(w.SpeedButtonPrint->isVisibleTo(&w));
+        key(w.DBGrid, Qt::Key_F5);
+        EXPECT_EQ(attempts, c.attempts);
+        EXPECT_EQ(dialogs.sawText("Hiba a nyomtatás során! Próbálja újra"), c.message);
+    }
+    w.DoEdit();
+    dialogs.shown.clear();
+    w.DoPrint();
+    EXPECT_TRUE(dialogs.sawText("Az adatok még szerkesztés alatt vannak. Először rögzítsük!"));
+}
+
+// The older routine set: Cancel keeps the edits and only moves the focus;
+// Save does not reload; a refused delete says nothing.
+TEST_F(TemplateWindowTest, OlderRoutineSet)
+{
+    database.exec("INSERT INTO minta_hivatkozas (tetel_kod) VALUES (1)");
+    TFormMinta &w = open(RoutineOptions::older());
+    w.DoEdit();
+    EXPECT_EQ(focused(), w.DBGrid) << "edit does not move the focus";
+    w.editor("nev")->setFocus();
+    type(w.editor("nev"), "x");
+    key(w.editor("nev"), Qt::Key_Escape);
+    EXPECT_EQ(w.dataset().state(), DatasetState::Edit) << "cancel keeps the edits";
+    EXPECT_EQ(focused(), w.DBGrid);
+    w.DoPost();
+    EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
+    EXPECT_EQ(value("select nev from minta_tetel where tetel_kod = 1"), "Almax");
+    EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Almax") << "no reload: the row stays where it was";
+
+    w.DoDelete();
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "the question only, no refusal";
+    EXPECT_EQ(count(), 3);
+    key(w.DBGrid, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(TemplateWindowTest, MasterDetailTemplates)
+{
+    AppSettings().NoLimit = true;
+    TFormSablon03 a;
+    TFormSablon04 b;
+    for (MasterDetailTemplate *w : {static_cast<MasterDetailTemplate *>(&a), static_cast<MasterDetailTemplate *>(&b)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        EXPECT_FALSE(w->Panel_SzuresSav->pagingShown()) << "paging off: only the switch-on button";
+        EXPECT_EQ(w->PageControl->currentIndex(), 0);
+        EXPECT_EQ(w->PageControl->tabText(1), "Jegyzőkönyvi pontok <F9>");
+        w->PanelDuplicate->show();
+        w->SpeedButton9->click();
+        EXPECT_TRUE(w->PanelDuplicate->isHidden());
+        EXPECT_EQ(w->focusWidget(), w->DBGridTorzs);
+        key(w->DBGridTorzs, Qt::Key_F9);
+        EXPECT_EQ(w->PageControl->currentIndex(), 1);
+        w->resize(1000 - TemplateWindow::FrameWidth, w->height());
+        QApplication::processEvents();
+        EXPECT_EQ(w->PanelClient->x(), 106);
+        EXPECT_EQ(w->PanelClient->height(), w->windowHeight() - 44);
+        w->hide();
+    }
+    EXPECT_TRUE(a.DBNavPanel->button("SpeedButtonDuplicate"));
+    EXPECT_TRUE(a.DBNavPanel_Pont->button("SpeedButtonInsert_Pont"));
+    EXPECT_EQ(b.windowHeight(), 550);
+    EXPECT_TRUE(b.DBNavPanel->button("SpeedButtonCopy"));
+    EXPECT_FALSE(b.DBNavPanel_Pont->button("SpeedButtonInsert_Pont")) << "points are not inserted there";
+}
+
+// The routine set on another template: the tabbed one, over the example table.
+TEST_F(TemplateWindowTest, TabbedTemplateWithTheRoutineSet)
+{
+    TFormSablon05 w;
+    db::Query q(&dm->ZConnection);
+    q.sql = {"select *", "from minta_tetel", "order by nev"};
+    w.DBGrid->setDataset(&q);
+    auto *name = new ui::DBEdit(&q, "nev", w.PanelAlap);
+    RecordRoutines r(q, "tetel_kod", w.recordControls());
+    r.setFirstEditor(name);
+    r.setSearchField("nev");
+    QWidget *second = w.addPage("Második <F9>");
+    w.show();
+    r.Open();
+    EXPECT_EQ(w.TotalRows, 3);
+    EXPECT_EQ(w.PageControl->count(), 2);
+    EXPECT_EQ(second->objectName(), "TabSheet2");
+    EXPECT_EQ(w.SpeedButtonCancel->text(), "Visszavonás <Esc>");
+    w.SpeedButtonInsert->click();
+    EXPECT_EQ(q.state(), DatasetState::Insert);
+    type(name, "Dinnye");
+    w.SpeedButtonPost->click();
+    EXPECT_EQ(dialogs.shown.size(), 0u);
+    EXPECT_EQ(count(), 4);
+    EXPECT_EQ(q.fieldByName("nev").asString(), "Dinnye");
+    w.DBGrid->setDataset(nullptr);
+}

@@ -1,0 +1,119 @@
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/platform_ui/UiTestSupport.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace zenka;
+using namespace zenka::ui;
+
+namespace {
+
+class ComboBoxesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uitest::definePeople(t);
+        uitest::addPerson(t, "Ödön", 40);
+        t.first();
+    }
+    db::MemTable t;
+    ScriptedDialogs dialogs;
+    const QStringList levels{"alacsony", "közepes", "magas"};
+};
+
+} // namespace
+
+TEST_F(ComboBoxesTest, TextComboStoresTheItemTextAndShowsNoItemForOtherText)
+{
+    DBComboBox c(levels);
+    c.bind(&t, "megj");
+    EXPECT_EQ(c.currentIndex(), -1) << "a null field selects no item";
+    c.setCurrentIndex(1);
+    emit c.activated(1);
+    EXPECT_EQ(t.fieldByName("megj").asString(), "közepes");
+    t.fieldByName("megj").setValue("Közepes");
+    EXPECT_EQ(c.currentIndex(), -1) << "texts compare exactly";
+    t.fieldByName("megj").setValue("magas");
+    EXPECT_EQ(c.currentIndex(), 2);
+}
+
+// The index combo stores the item's position plus the offset: as text in a text
+// column, as a number in a number column.
+TEST_F(ComboBoxesTest, IndexComboStoresPositionPlusOffset)
+{
+    struct Case {
+        const char *field;
+        int offset;
+        int chosen;
+        QVariant stored;
+    } cases[] = {
+        {"szint", 1, 0, QVariant("1")},
+        {"szint", 1, 2, QVariant("3")},
+        {"szint", 0, 2, QVariant("2")},
+        {"fokozat", 1, 1, QVariant(2)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " offset " + std::to_string(c.offset));
+        DBIndexComboBox box(levels, c.offset);
+        box.bind(&t, QString::fromLatin1(c.field));
+        box.setCurrentIndex(c.chosen);
+        emit box.activated(c.chosen);
+        EXPECT_EQ(t.fieldByName(c.field).value(), c.stored);
+        t.post();
+        DBIndexComboBox shown(levels, c.offset);
+        shown.bind(&t, QString::fromLatin1(c.field));
+        EXPECT_EQ(shown.currentIndex(), c.chosen) << "the stored code selects the item again";
+    }
+    t.edit();
+    for (const char *code : {"9", "0", "x"}) {
+        t.fieldByName("szint").setValue(code);
+        DBIndexComboBox box(levels, 1);
+        box.bind(&t, "szint");
+        EXPECT_EQ(box.currentIndex(), -1) << "code " << code << " is no item";
+    }
+}
+
+TEST_F(ComboBoxesTest, SuggestComboStoresWhatIsTyped)
+{
+    DBSuggestComboBox c(levels);
+    c.bind(&t, "megj");
+    uitest::typeText(c.lineEdit(), "közep");
+    EXPECT_EQ(t.fieldByName("megj").asString(), "közep") << "no completion: the typed text is stored";
+    emit c.activated(2);
+    EXPECT_EQ(t.fieldByName("megj").asString(), "magas");
+    c.lineEdit()->clear();
+    emit c.lineEdit()->textEdited(QString());
+    EXPECT_TRUE(t.fieldByName("megj").isNull());
+}
+
+TEST_F(ComboBoxesTest, LookupComboStoresTheKeyAndShowsTheListText)
+{
+    db::MemTable groups;
+    groups.addField("csoport_kod", db::FieldType::Integer);
+    groups.addField("nev", db::FieldType::String, 20);
+    groups.open();
+    for (auto [kod, nev] : {std::pair{7, "Orvosok"}, std::pair{9, "Asszisztensek"}}) {
+        groups.append();
+        groups.fieldByName("csoport_kod").setValue(kod);
+        groups.fieldByName("nev").setValue(nev);
+        groups.post();
+    }
+    groups.first();
+    DBLookupComboBox c;
+    c.bind(&t, "fokozat");
+    c.setList(&groups, "csoport_kod", "nev");
+    ASSERT_EQ(c.count(), 2);
+    EXPECT_EQ(c.itemText(1), "Asszisztensek");
+    EXPECT_EQ(c.currentIndex(), -1);
+    c.setCurrentIndex(1);
+    emit c.activated(1);
+    EXPECT_EQ(t.fieldByName("fokozat").value(), QVariant(9));
+    EXPECT_EQ(groups.fieldByName("csoport_kod").asInteger(), 9) << "the list stands on the chosen row";
+    t.fieldByName("fokozat").setValue(7);
+    EXPECT_EQ(c.currentText(), "Orvosok");
+    t.fieldByName("fokozat").setValue(8);
+    EXPECT_EQ(c.currentIndex(), -1) << "a key that is not in the list shows nothing";
+}

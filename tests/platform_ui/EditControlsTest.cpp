@@ -1,0 +1,173 @@
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/platform_ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace zenka;
+using namespace zenka::ui;
+using zenka::db::DatasetState;
+
+namespace {
+
+class EditControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uitest::definePeople(t);
+        uitest::addPerson(t, "Ödön", 40);
+        uitest::addPerson(t, "Béla", 30);
+        t.first();
+    }
+    db::MemTable t;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(EditControlsTest, EditFollowsTheRowAndTypingEditsTheField)
+{
+    DBEdit e(&t, "nev");
+    EXPECT_EQ(e.text(), "Ödön");
+    t.next();
+    EXPECT_EQ(e.text(), "Béla") << "the edit follows the current row";
+
+    QTest::keyClick(&e, Qt::Key_End);
+    uitest::typeText(&e, "né");
+    EXPECT_EQ(t.state(), DatasetState::Edit) << "the first keystroke puts the dataset into edit state";
+    EXPECT_EQ(t.fieldByName("nev").asString(), "Bélané") << "typed text is in the field at once";
+    e.setCursorPosition(2);
+    uitest::typeText(&e, "x");
+    EXPECT_EQ(t.fieldByName("nev").asString(), "Béxlané");
+    EXPECT_EQ(e.cursorPosition(), 3) << "writing does not move the caret";
+
+    e.selectAll();
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    EXPECT_TRUE(t.fieldByName("nev").isNull()) << "an emptied edit stores null";
+    t.cancel();
+    EXPECT_EQ(e.text(), "Béla") << "cancel shows the stored value again";
+}
+
+TEST_F(EditControlsTest, EditIsReadOnlyWithoutAnOpenDatasetAndLimitedToTheColumnWidth)
+{
+    DBEdit e(&t, "nev");
+    EXPECT_FALSE(e.isReadOnly());
+    EXPECT_EQ(e.maxLength(), 20);
+    t.close();
+    EXPECT_TRUE(e.isReadOnly());
+    EXPECT_EQ(e.text(), "");
+    DBEdit missing(nullptr, "nev");
+    uitest::typeText(&missing, "x");
+    EXPECT_TRUE(missing.isReadOnly());
+}
+
+TEST_F(EditControlsTest, NumberEditsStoreNumbersAndRevertUnfinishedText)
+{
+    QWidget box;
+    auto *e = new DBEdit(&t, "kor", &box);
+    auto *other = new DBEdit(&t, "nev", &box);
+    e->move(0, 0);
+    other->move(0, 40);
+    uitest::showActive(box);
+    e->setFocus();
+    e->selectAll();
+    uitest::typeText(e, "5x7");
+    EXPECT_EQ(t.fieldByName("kor").value(), QVariant(57)) << "letters are not accepted in a number field";
+    e->selectAll();
+    uitest::typeText(e, "-");
+    EXPECT_EQ(t.fieldByName("kor").value(), QVariant(57)) << "an unfinished number is not stored";
+    other->setFocus();
+    EXPECT_EQ(e->text(), "57") << "leaving the edit shows the field's value again";
+}
+
+// A masked edit keeps the field null until something is typed, and stores the
+// mask's literals only when the mask says so.
+TEST_F(EditControlsTest, MaskedEditStoresNullUntilTypedAndTheLiteralsByTheMask)
+{
+    struct Case {
+        const char *mask;
+        const char *typed;
+        QVariant stored;
+    } cases[] = {
+        {"(99)999-99-99", "", QVariant()},
+        {"(99)999-99-99", "301234567", QVariant("(30)123-45-67")},
+        {"(99)999-99-99", "3012", QVariant("(30)12 -  -  ")},
+        {"999\\-999\\-999;1;_", "123456789", QVariant("123-456-789")},
+        {"999\\-999\\-999;0;_", "123456789", QVariant("123456789")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " / " + c.typed);
+        t.first();
+        t.edit();
+        t.fieldByName("telefon").clear();
+        t.post();
+        DBMaskEdit e(QString::fromLatin1(c.mask));
+        e.bind(&t, "telefon");
+        EXPECT_TRUE(t.fieldByName("telefon").isNull());
+        EXPECT_EQ(t.state(), DatasetState::Browse) << "showing the mask does not edit the row";
+        e.setCursorPosition(0);
+        uitest::typeText(&e, QString::fromLatin1(c.typed));
+        EXPECT_EQ(t.fieldByName("telefon").value(), c.stored);
+        if (t.isEditing())
+            t.post();
+        // The stored value shows again in a fresh edit.
+        DBMaskEdit again(QString::fromLatin1(c.mask));
+        again.bind(&t, "telefon");
+        EXPECT_EQ(EditMask::parse(QString::fromLatin1(c.mask)).storedValue(again.displayText()), c.stored);
+    }
+}
+
+TEST_F(EditControlsTest, MaskedEditClearedByTheUserStoresNull)
+{
+    DBMaskEdit e(QStringLiteral("(99)999-99-99"));
+    e.bind(&t, "telefon");
+    uitest::typeText(&e, "30");
+    EXPECT_FALSE(t.fieldByName("telefon").isNull());
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    EXPECT_TRUE(t.fieldByName("telefon").isNull()) << "only the literals left: null, not \"()--\"";
+}
+
+TEST_F(EditControlsTest, MemoWritesEveryChange)
+{
+    DBMemo m(&t, "megj");
+    uitest::typeText(&m, "első");
+    EXPECT_EQ(t.state(), DatasetState::Edit);
+    EXPECT_EQ(t.fieldByName("megj").asString(), "első");
+    t.post();
+    t.next();
+    EXPECT_EQ(m.toPlainText(), "");
+    t.prior();
+    EXPECT_EQ(m.toPlainText(), "első");
+}
+
+// A null Boolean shows an unticked box, and nothing is written until the user clicks.
+TEST_F(EditControlsTest, CheckBoxToleratesNullAndWritesOnClick)
+{
+    DBCheckBox b(QStringLiteral("Aktív"));
+    b.bind(&t, "aktiv");
+    EXPECT_TRUE(t.fieldByName("aktiv").isNull());
+    EXPECT_FALSE(b.isChecked());
+    EXPECT_EQ(t.state(), DatasetState::Browse);
+    b.click();
+    EXPECT_EQ(t.fieldByName("aktiv").value(), QVariant(true));
+    b.click();
+    EXPECT_EQ(t.fieldByName("aktiv").value(), QVariant(false));
+    t.post();
+
+    DBCheckBox text(QStringLiteral("Jelölt"));
+    text.setValues("Igen", "Nem");
+    text.bind(&t, "jelolt");
+    text.click();
+    EXPECT_EQ(t.fieldByName("jelolt").asString(), "Igen") << "a text column stores the checked value";
+    t.fieldByName("jelolt").setValue("igen");
+    EXPECT_TRUE(text.isChecked()) << "the checked value compares without letter case";
+    t.fieldByName("jelolt").setValue("valami");
+    EXPECT_FALSE(text.isChecked());
+
+    t.close();
+    b.click();
+    EXPECT_FALSE(b.isChecked()) << "a closed dataset cannot be changed";
+}

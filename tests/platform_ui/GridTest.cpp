@@ -1,0 +1,128 @@
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/platform_ui/UiTestSupport.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+using namespace zenka;
+using namespace zenka::ui;
+
+namespace {
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uitest::definePeople(t);
+        for (const char *n : {"Ödön", "Béla", "Cecil", "Dénes"})
+            uitest::addPerson(t, QString::fromUtf8(n), 20, QDate(2001, 2, 3));
+        t.declareField({"nev", "Név", true, 0, -1});
+        t.declareField({"megj", {}, false, 0, -1});
+        t.first();
+        grid.setDataset(&t);
+        grid.resize(500, 300);
+    }
+    QString cell(int row, int column) { return grid.tableModel().data(grid.tableModel().index(row, column), Qt::DisplayRole).toString(); }
+    QString title(int column) { return grid.tableModel().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(); }
+
+    db::MemTable t;
+    DBGrid grid;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(GridTest, DefaultColumnsAreTheVisibleFieldsWithTheirLabels)
+{
+    DatasetTableModel &m = grid.tableModel();
+    EXPECT_EQ(m.rowCount(), 4);
+    EXPECT_EQ(m.columnCount(), 8) << "megj is not visible";
+    EXPECT_EQ(title(0), "Név");
+    EXPECT_EQ(title(1), "kor") << "without a label the field's name";
+    EXPECT_EQ(cell(1, 0), "Béla");
+    EXPECT_EQ(cell(1, m.columnOf("datum")), "2001. 02. 03.");
+
+    grid.setColumns({{"kor", "Életkor"}, {"nev", {}}});
+    EXPECT_EQ(m.columnCount(), 2);
+    EXPECT_EQ(title(0), "Életkor");
+    EXPECT_EQ(title(1), "Név");
+    EXPECT_EQ(cell(2, 1), "Cecil");
+    grid.resetColumns();
+    EXPECT_EQ(m.columnCount(), 8);
+
+    t.close();
+    EXPECT_EQ(m.rowCount(), 0);
+}
+
+TEST_F(GridTest, CurrentRowFollowsTheDatasetAndTheOtherWayRound)
+{
+    t.setRecNo(3);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    grid.setCurrentIndex(grid.tableModel().index(1, 0));
+    EXPECT_EQ(t.recNo(), 2) << "moving in the grid moves the dataset";
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(t.recNo(), 3);
+
+    // Edited values show in the grid at once; an inserted row appears.
+    t.edit();
+    t.fieldByName("nev").setValue("Cecília");
+    EXPECT_EQ(cell(2, 0), "Cecília");
+    t.post();
+    t.insert();
+    EXPECT_EQ(grid.tableModel().rowCount(), 5);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    t.cancel();
+    EXPECT_EQ(grid.tableModel().rowCount(), 4);
+}
+
+TEST_F(GridTest, WheelMovesOneRowPerNotch)
+{
+    t.setRecNo(2);
+    auto wheel = [&](int delta) {
+        QWheelEvent e(QPointF(10, 10), grid.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &e);
+        EXPECT_TRUE(e.isAccepted());
+    };
+    wheel(120);
+    EXPECT_EQ(t.recNo(), 1) << "up: one row back";
+    wheel(-120);
+    wheel(-120);
+    EXPECT_EQ(t.recNo(), 3) << "down: one row forward";
+}
+
+TEST_F(GridTest, KeysAndTitleClicksAreReported)
+{
+    QSignalSpy enter(&grid, &DBGrid::enterPressed), insert(&grid, &DBGrid::insertPressed),
+        remove(&grid, &DBGrid::deletePressed), typed(&grid, &DBGrid::keyTyped), titles(&grid, &DBGrid::titleClicked);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    uitest::typeText(&grid, "c");
+    EXPECT_EQ(enter.count(), 1);
+    EXPECT_EQ(insert.count(), 1);
+    EXPECT_EQ(remove.count(), 1);
+    ASSERT_EQ(typed.count(), 1);
+    EXPECT_EQ(typed[0][0].toString(), "c");
+    EXPECT_EQ(t.recNo(), 1) << "a typed letter does not search the grid";
+    emit grid.horizontalHeader()->sectionClicked(1);
+    ASSERT_EQ(titles.count(), 1);
+    EXPECT_EQ(titles[0][1].toString(), "kor");
+}
+
+TEST_F(GridTest, RowColourHookAndBoldTitles)
+{
+    DatasetTableModel &m = grid.tableModel();
+    m.rowColor = [&m](int row) {
+        return m.value(row, "nev").toString() == "Cecil" ? colorFromBgr(0x003D97F1) : QColor();
+    };
+    EXPECT_EQ(m.data(m.index(2, 0), Qt::BackgroundRole).value<QColor>(), colorFromBgr(0x003D97F1));
+    EXPECT_FALSE(m.data(m.index(1, 0), Qt::BackgroundRole).isValid());
+    m.setTitleBold(1, true);
+    EXPECT_TRUE(m.headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(m.headerData(0, Qt::Horizontal, Qt::FontRole).isValid());
+}

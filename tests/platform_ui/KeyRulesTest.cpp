@@ -1,0 +1,103 @@
+#include <QPlainTextEdit>
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/PageControl.h"
+#include "tests/platform_ui/UiTestSupport.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace zenka;
+using namespace zenka::ui;
+
+namespace {
+
+struct Window {
+    QWidget w;
+    QLineEdit *first = new QLineEdit(&w);
+    QLineEdit *second = new QLineEdit(&w);
+    QPlainTextEdit *memo = new QPlainTextEdit(&w);
+    QTableView *grid = new QTableView(&w);
+    QLineEdit *last = new QLineEdit(&w);
+    KeyRules keys{&w};
+    Window()
+    {
+        auto *l = new QVBoxLayout(&w);
+        for (QWidget *c : {static_cast<QWidget *>(first), static_cast<QWidget *>(second), static_cast<QWidget *>(memo),
+                           static_cast<QWidget *>(grid), static_cast<QWidget *>(last)})
+            l->addWidget(c);
+        uitest::showActive(w);
+    }
+};
+
+} // namespace
+
+TEST(KeyRulesTest, EnterMovesToTheNextControlExceptInMemosAndGrids)
+{
+    Window win;
+    win.first->setFocus();
+    QTest::keyClick(win.first, Qt::Key_Return);
+    EXPECT_EQ(win.w.focusWidget(), win.second);
+
+    win.memo->setFocus();
+    uitest::typeText(win.memo, "a");
+    QTest::keyClick(win.memo, Qt::Key_Return);
+    uitest::typeText(win.memo, "b");
+    EXPECT_EQ(win.memo->toPlainText(), "a\nb") << "Enter in a memo makes a new line";
+    EXPECT_EQ(win.w.focusWidget(), win.memo);
+
+    win.grid->setFocus();
+    QTest::keyClick(win.grid, Qt::Key_Return);
+    EXPECT_EQ(win.w.focusWidget(), win.grid);
+
+    win.keys.enterAsTab = false;
+    win.first->setFocus();
+    QTest::keyClick(win.first, Qt::Key_Return);
+    EXPECT_EQ(win.w.focusWidget(), win.first);
+}
+
+TEST(KeyRulesTest, BoundKeysRunAnywhereInTheWindowWhileTheirConditionHolds)
+{
+    Window win;
+    int saves = 0;
+    bool allowed = true;
+    win.keys.bind(Qt::Key_F2, [&] { ++saves; }, [&] { return allowed; });
+    win.second->setFocus();
+    QTest::keyClick(win.second, Qt::Key_F2);
+    QTest::keyClick(win.memo, Qt::Key_F2);
+    EXPECT_EQ(saves, 2);
+    allowed = false;
+    QTest::keyClick(win.second, Qt::Key_F2);
+    EXPECT_EQ(saves, 2);
+    win.keys.unbind(Qt::Key_F2);
+    allowed = true;
+    QTest::keyClick(win.second, Qt::Key_F2);
+    EXPECT_EQ(saves, 2);
+
+    // Keys of another window are not this window's.
+    QLineEdit elsewhere;
+    int other = 0;
+    win.keys.bind(Qt::Key_F5, [&] { ++other; });
+    QTest::keyClick(&elsewhere, Qt::Key_F5);
+    EXPECT_EQ(other, 0);
+}
+
+TEST(KeyRulesTest, F9MovesToTheNextPageAndWraps)
+{
+    QWidget w;
+    KeyRules keys(&w);
+    auto *pages = new PageControl(&w);
+    auto *edit = new QLineEdit;
+    pages->addTab(edit, "Első <F9>");
+    pages->addTab(new QWidget, "Második <F9>");
+    keys.setPageControl(pages);
+    uitest::showActive(w);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F9);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    QTest::keyClick(pages, Qt::Key_F9);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(pages->pageTabBar()->captionOffset(0), QPoint(4, 3)) << "the selected tab's caption sits lower";
+    EXPECT_EQ(pages->pageTabBar()->captionOffset(1), QPoint(2, 2));
+}
