@@ -60,10 +60,7 @@ void Dataset::close()
         return;
     fire(beforeClose, *this);
     // Closing while editing discards the edits.
-    edit_.clear();
-    editOld_.clear();
-    changed_.clear();
-    editCalc_.clear();
+    clearEditBuffer();
     state_ = DatasetState::Inactive;
     rows_.clear();
     doClose();
@@ -307,31 +304,24 @@ void Dataset::insert()
 {
     checkActive();
     checkBrowseMode();
-    fire(beforeInsert, *this);
-    fire(beforeScroll, *this);
-    const int at = cur_ < 0 ? 0 : cur_;
-    rows_.insert(rows_.begin() + at, Row{});
-    cur_ = at;
-    state_ = DatasetState::Insert;
-    beginEdit(true, at);
-    fire(onNewRecord, *this);
-    notifyReset();
-    notifyState();
-    notifyRow();
-    fire(afterInsert, *this);
-    fire(afterScroll, *this);
+    insertRowAt(cur_ < 0 ? 0 : cur_);
 }
 
 void Dataset::append()
 {
     checkActive();
     checkBrowseMode();
+    insertRowAt(int(rows_.size()));
+}
+
+void Dataset::insertRowAt(int at)
+{
     fire(beforeInsert, *this);
     fire(beforeScroll, *this);
-    rows_.push_back(Row{});
-    cur_ = int(rows_.size()) - 1;
+    rows_.insert(rows_.begin() + at, Row{});
+    cur_ = at;
     state_ = DatasetState::Insert;
-    beginEdit(true, cur_);
+    beginEdit(true, at);
     fire(onNewRecord, *this);
     notifyReset();
     notifyState();
@@ -371,10 +361,7 @@ void Dataset::post()
     for (int i = 0; i < dataFieldCount_; ++i)
         r.vals[size_t(i)] = values[size_t(i)];
     r.calc.reset();
-    edit_.clear();
-    editOld_.clear();
-    changed_.clear();
-    editCalc_.clear();
+    clearEditBuffer();
     state_ = DatasetState::Browse;
     notifyState();
     notifyReset();
@@ -392,10 +379,7 @@ void Dataset::cancel()
         if (cur_ >= int(rows_.size()))
             cur_ = int(rows_.size()) - 1;
     }
-    edit_.clear();
-    editOld_.clear();
-    changed_.clear();
-    editCalc_.clear();
+    clearEditBuffer();
     state_ = DatasetState::Browse;
     if (rows_.empty())
         setBofEof(true, true);
@@ -422,10 +406,7 @@ void Dataset::remove()
     if (cur_ >= int(rows_.size()))
         cur_ = int(rows_.size()) - 1;
     if (state_ == DatasetState::Edit) {
-        edit_.clear();
-        editOld_.clear();
-        changed_.clear();
-        editCalc_.clear();
+        clearEditBuffer();
         state_ = DatasetState::Browse;
         notifyState();
     }
@@ -434,6 +415,14 @@ void Dataset::remove()
     notifyRow();
     fire(afterDelete, *this);
     fire(afterScroll, *this);
+}
+
+void Dataset::clearEditBuffer()
+{
+    edit_.clear();
+    editOld_.clear();
+    changed_.clear();
+    editCalc_.clear();
 }
 
 void Dataset::checkBrowseMode()

@@ -160,6 +160,8 @@ private:
     void afterMove();
     void setBofEof(bool b, bool e) { bof_ = b; eof_ = e; }
     void beginEdit(bool inserting, int at);
+    void insertRowAt(int at);
+    void clearEditBuffer();
     void notifyState() { if (!disabled_) emit stateChanged(); }
     void notifyRow() { if (!disabled_) emit rowChanged(); }
     void notifyData(Field *f) { if (!disabled_) emit dataChanged(f); }
