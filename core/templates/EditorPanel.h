@@ -2,7 +2,7 @@
 // Builds the editors that declarations name, bound to the fields of a dataset,
 // and lays them out on a panel: rows of caption/editor pairs, `columns` pairs
 // a row. Usable on any template's editor panel (PanelAlap, PanelPont, a page).
-#include "core/templates/RecordWindowSpec.h"
+#include "core/templates/RecordWindowDecl.h"
 
 #include <QHash>
 

@@ -9,7 +9,7 @@
 
 namespace zenka {
 
-RecordWindow::RecordWindow(RecordWindowSpec spec, QWidget *parent)
+RecordWindow::RecordWindow(RecordWindowDecl spec, QWidget *parent)
     : TFormSablon02(parent), spec_(std::move(spec)),
       dataset_(std::make_unique<db::Query>(hasDM() ? &DM().ZConnection : nullptr))
 {

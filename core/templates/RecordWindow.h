@@ -2,7 +2,7 @@
 // A record window built from its declaration: the template's layout, the
 // main dataset on the data module's connection, the editors on PanelAlap, the
 // list columns, and the record routine set bound to the template's buttons
-// and keys. A concrete window derives from it, passes its RecordWindowSpec
+// and keys. A concrete window derives from it, passes its RecordWindowDecl
 // and adds only its own rules:
 //
 //     class TFormMinta : public RecordWindow {
@@ -22,7 +22,7 @@
 #include "core/templates/EditorPanel.h"
 #include "core/templates/FormSablon02.h"
 #include "core/templates/RecordRoutines.h"
-#include "core/templates/RecordWindowSpec.h"
+#include "core/templates/RecordWindowDecl.h"
 
 #include <QPointer>
 #include <memory>
@@ -34,10 +34,10 @@ namespace zenka {
 class RecordWindow : public TFormSablon02 {
     Q_OBJECT
 public:
-    explicit RecordWindow(RecordWindowSpec spec, QWidget *parent = nullptr);
+    explicit RecordWindow(RecordWindowDecl spec, QWidget *parent = nullptr);
     ~RecordWindow() override;
 
-    const RecordWindowSpec &spec() const { return spec_; }
+    const RecordWindowDecl &spec() const { return spec_; }
     db::Query &dataset() { return *dataset_; }
     RecordRoutines &routines() { return *routines_; }
 
@@ -80,7 +80,7 @@ protected:
 private:
     db::Dataset *findDataset(const QString &name) const;
 
-    RecordWindowSpec spec_;
+    RecordWindowDecl spec_;
     std::unique_ptr<db::Query> dataset_;
     EditorPanel editors_;
     std::unique_ptr<RecordRoutines> routines_;

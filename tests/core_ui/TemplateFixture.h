@@ -17,10 +17,10 @@ namespace zenka::test {
 
 // The example window: items with a name, a category, a level stored as its
 // list position plus one, a flag, a date, a phone number, a group and a note.
-inline RecordWindowSpec MintaSpec(RoutineOptions routines = RoutineOptions::full())
+inline RecordWindowDecl MintaDecl(RoutineOptions routines = RoutineOptions::full())
 {
     using namespace editors;
-    RecordWindowSpec s;
+    RecordWindowDecl s;
     s.name = "FormMinta";
     s.caption = "Minta tételek";
     s.datasetName = "ZQueryMinta";
@@ -48,7 +48,7 @@ inline RecordWindowSpec MintaSpec(RoutineOptions routines = RoutineOptions::full
 
 class TFormMinta : public RecordWindow {
 public:
-    explicit TFormMinta(RoutineOptions routines = RoutineOptions::full()) : RecordWindow(MintaSpec(routines))
+    explicit TFormMinta(RoutineOptions routines = RoutineOptions::full()) : RecordWindow(MintaDecl(routines))
     {
         ZQueryCsoport.setObjectName("ZQueryCsoport");
         ZQueryCsoport.setConnection(&DM().ZConnection);

@@ -6,7 +6,7 @@
 // handlers.
 //
 //     using namespace zenka::editors;
-//     RecordWindowSpec s;
+//     RecordWindowDecl s;
 //     s.name = "FormMinta"; s.caption = "Minta";
 //     s.datasetName = "ZQueryMinta";
 //     s.sql = {"select *", "from minta", "order by nev"};
@@ -84,7 +84,7 @@ EditorDecl dateEdit(const QString &field, const QString &caption);
 EditorDecl infoLabel(const QString &field, const QString &caption);
 } // namespace editors
 
-struct RecordWindowSpec {
+struct RecordWindowDecl {
     QString name;                 // window object name ("FormFixdata_Vegyianyagok")
     QString caption;              // window caption ("Vegyianyagok")
     QString datasetName;          // main dataset's name ("ZQueryVegyianyag")

@@ -1,4 +1,4 @@
-#include "core/templates/RecordWindowSpec.h"
+#include "core/templates/RecordWindowDecl.h"
 
 namespace zenka {
 
