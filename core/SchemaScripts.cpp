@@ -4,6 +4,7 @@
 #include "core/AppSettings.h"
 #include "core/DataModule.h"
 #include "core/SplashProgress.h"
+#include "platform/db/Transaction.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/PathCase.h"
 #include "platform/ui/Dialogs.h"
@@ -50,16 +51,15 @@ bool TDM::TableExists(const QString &tableName)
 static bool runScriptFile(TDM &dm, const QString &path)
 {
     try {
-        dm.ZConnection.startTransaction();
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw db::DbError(QStringLiteral("A(z) %1 állomány nem olvasható!").arg(path));
-        dm.CreateTable.sql = files::IniFile::decode(f.readAll()).split(QLatin1Char('\n'));
-        dm.ZConnection.execScript(dm.CreateTable.sqlText());
-        dm.ZConnection.commit();
+        db::runInTransaction(&dm.ZConnection, [&] {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                throw db::DbError(QStringLiteral("A(z) %1 állomány nem olvasható!").arg(path));
+            dm.CreateTable.sql = files::IniFile::decode(f.readAll()).split(QLatin1Char('\n'));
+            dm.ZConnection.execScript(dm.CreateTable.sqlText());
+        });
         return true;
     } catch (const std::exception &) {
-        dm.ZConnection.rollback();
         return false;
     }
 }

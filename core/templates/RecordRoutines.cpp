@@ -1,5 +1,7 @@
 #include "core/templates/RecordRoutines.h"
 
+#include "platform/db/Transaction.h"
+
 #include "core/AppSettings.h"
 #include "core/DataModule.h"
 #include "core/TextRoutines.h"
@@ -294,25 +296,11 @@ bool RecordRoutines::checkRequired()
 void RecordRoutines::save()
 {
     db::Query &d = *dataset_;
-    db::Connection *c = options_.postInTransaction ? connection() : nullptr;
-    bool started = false;
     try {
-        if (c) {
-            c->startTransaction();
-            started = true;
-        }
-        d.post();
-        if (c)
-            c->commit();
+        db::runInTransaction(options_.postInTransaction ? connection() : nullptr, [&d] { d.post(); });
     } catch (const std::exception &) {
         // A refused save is rolled back without a message; the row stays in
         // editing with the values typed.
-        if (started && c->inTransaction()) {
-            try {
-                c->rollback();
-            } catch (const std::exception &) {
-            }
-        }
     }
 }
 
@@ -348,23 +336,9 @@ void RecordRoutines::DoDelete()
         return;
     if (dataset_->isEmpty())
         return;
-    db::Connection *c = options_.deleteInTransaction ? connection() : nullptr;
-    bool started = false;
     try {
-        if (c) {
-            c->startTransaction();
-            started = true;
-        }
-        dataset_->remove();
-        if (c)
-            c->commit();
+        db::runInTransaction(options_.deleteInTransaction ? connection() : nullptr, [this] { dataset_->remove(); });
     } catch (const std::exception &e) {
-        if (started && c->inTransaction()) {
-            try {
-                c->rollback();
-            } catch (const std::exception &) {
-            }
-        }
         if (db::errorText(e).contains(QLatin1String("aborted")) || !options_.deleteReportsError)
             return;
         if (deleteRefused)

@@ -1,5 +1,7 @@
 #include "platform/ui/DBDateEdit.h"
 
+#include "platform/db/Transaction.h"
+
 #include "platform/db/Query.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/UiErrors.h"
@@ -209,24 +211,10 @@ void DateEditKeyDown(DBDateEdit &edit, int key, Qt::KeyboardModifiers)
         return;
     if (d->state() != db::DatasetState::Insert) {
         auto *q = qobject_cast<db::Query *>(d);
-        db::Connection *c = q ? q->connection() : nullptr;
-        bool started = false;
         try {
-            if (c) {
-                c->startTransaction();
-                started = true;
-            }
-            d->post();
-            if (c)
-                c->commit();
+            db::runInTransaction(q ? q->connection() : nullptr, [d] { d->post(); });
         } catch (const std::exception &) {
             // Rolled back without a message; the row stays in editing.
-            if (started && c->inTransaction()) {
-                try {
-                    c->rollback();
-                } catch (const std::exception &) {
-                }
-            }
         }
     }
     UpdateDateEditColor(edit);
