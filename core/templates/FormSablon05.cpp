@@ -12,7 +12,6 @@ TFormSablon05::TFormSablon05(QWidget *parent) : TemplateWindow(QSize(787, 464), 
 {
     setObjectName(QStringLiteral("FormSablon05"));
     setWindowTitle(QStringLiteral("FormSablon05"));
-    const QColor gridColor = ui::colorFromBgr(0x00E0F3F3);
 
     PanelRow = new QFrame(PanelClient);
     PanelRow->setObjectName(QStringLiteral("PanelRow"));
@@ -23,18 +22,9 @@ TFormSablon05::TFormSablon05(QWidget *parent) : TemplateWindow(QSize(787, 464), 
 
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    DBGrid = new ui::DBGrid(TabSheet1);
-    DBGrid->setObjectName(QStringLiteral("DBGrid"));
-    DBGrid->setColors(gridColor, ui::colorFromBgr(0x00B5E4F2));
-    PanelFind = new ui::FindPanel(QStringLiteral("Kereső ablak bezárása"), TabSheet1);
-    ui::setPanelColor(PanelFind, ui::colorFromBgr(0x000080FF));
-    EditFind = PanelFind->EditFind;
-    ui::setEditColor(EditFind, gridColor);
-    PanelAlap = new QFrame(TabSheet1);
-    PanelAlap->setObjectName(QStringLiteral("PanelAlap"));
-    PanelAlap->setMinimumHeight(78);
-    PanelAlap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    ui::setPanelColor(PanelAlap, ui::colorFromBgr(0x008FD9FC));
+    DBGrid = makeGrid(TabSheet1, QStringLiteral("DBGrid"));
+    EditFind = makeFindPanel(TabSheet1, QStringLiteral("Kereső ablak bezárása"))->EditFind;
+    PanelAlap = makeEditorPanel(TabSheet1, QStringLiteral("PanelAlap"));
     auto *page = new QVBoxLayout(TabSheet1);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
@@ -43,20 +33,13 @@ TFormSablon05::TFormSablon05(QWidget *parent) : TemplateWindow(QSize(787, 464), 
     page->addWidget(PanelAlap);
     PageControl->addTab(TabSheet1, QStringLiteral("Törzsadatok <F9>"));
 
-    DBNavPanel = new ui::NavigatorBar(PanelClient);
-    DBNavPanel->setObjectName(QStringLiteral("DBNavPanel"));
-    ui::setPanelColor(DBNavPanel, ui::colorFromBgr(0x0005A2F5));
+    DBNavPanel = makeNavigator(PanelClient, QStringLiteral("DBNavPanel"));
     SpeedButtonInsert = DBNavPanel->addButton(QStringLiteral("SpeedButtonInsert"), QStringLiteral("Új tétel <Insert>"));
     SpeedButtonPost = DBNavPanel->addButton(QStringLiteral("SpeedButtonPost"), QStringLiteral("Rögzítés <F2>"));
     SpeedButtonDelete = DBNavPanel->addButton(QStringLiteral("SpeedButtonDelete"), QStringLiteral("Törlés <Delete>"));
     SpeedButtonCancel = DBNavPanel->addButton(QStringLiteral("SpeedButtonCancel"), QStringLiteral("Visszavonás <Esc>"));
     SpeedButtonPrint = DBNavPanel->addButton(QStringLiteral("SpeedButtonPrint"), QStringLiteral("Nyomtatás <F5>"));
-    SpeedButtonHelp = DBNavPanel->addButton(QStringLiteral("SpeedButtonHelp"), {}, QStringLiteral("Segítség a programhoz"),
-                                            QStyle::SP_MessageBoxQuestion);
-    DBNavPanel->addStretch();
-    SpeedButton_Refresh = DBNavPanel->addButton(QStringLiteral("SpeedButton_Refresh"), {},
-                                                QStringLiteral("Tábla frissítése"), QStyle::SP_BrowserReload);
-    SpeedButtonPost->setEnabled(false);
+    finishNavigator(DBNavPanel, SpeedButtonPost, SpeedButtonHelp, SpeedButton_Refresh);
 
     auto *layout = new QVBoxLayout(PanelClient);
     layout->setContentsMargins(0, 0, 0, 0);

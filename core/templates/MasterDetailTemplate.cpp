@@ -14,8 +14,6 @@ namespace zenka {
 MasterDetailTemplate::MasterDetailTemplate(QSize clientSize, QSize minimumSize, QWidget *parent)
     : TemplateWindow(clientSize, minimumSize, parent)
 {
-    const QColor gridColor = ui::colorFromBgr(0x00E0F3F3);
-    const QColor titleColor = ui::colorFromBgr(0x00B5E4F2);
     const QColor panelColor = ui::colorFromBgr(0x008FD9FC);
     const QColor navColor = ui::colorFromBgr(0x0005A2F5);
 
@@ -35,21 +33,10 @@ MasterDetailTemplate::MasterDetailTemplate(QSize clientSize, QSize minimumSize, 
     // Page 1: the master records.
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    DBGridTorzs = new ui::DBGrid(TabSheet1);
-    DBGridTorzs->setObjectName(QStringLiteral("DBGridTorzs"));
-    DBGridTorzs->setColors(gridColor, titleColor);
-    PanelFind = new ui::FindPanel(QStringLiteral("Kereső ablak bezárása"), TabSheet1);
-    ui::setPanelColor(PanelFind, ui::colorFromBgr(0x000080FF));
-    EditFind = PanelFind->EditFind;
-    ui::setEditColor(EditFind, gridColor);
-    PanelAlap = new QFrame(TabSheet1);
-    PanelAlap->setObjectName(QStringLiteral("PanelAlap"));
-    PanelAlap->setMinimumHeight(78);
-    PanelAlap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    ui::setPanelColor(PanelAlap, panelColor);
-    DBNavPanel = new ui::NavigatorBar(TabSheet1);
-    DBNavPanel->setObjectName(QStringLiteral("DBNavPanel"));
-    ui::setPanelColor(DBNavPanel, navColor);
+    DBGridTorzs = makeGrid(TabSheet1, QStringLiteral("DBGridTorzs"));
+    EditFind = makeFindPanel(TabSheet1, QStringLiteral("Kereső ablak bezárása"))->EditFind;
+    PanelAlap = makeEditorPanel(TabSheet1, QStringLiteral("PanelAlap"));
+    DBNavPanel = makeNavigator(TabSheet1, QStringLiteral("DBNavPanel"));
 
     PanelProgress = new QFrame(TabSheet1);
     PanelProgress->setObjectName(QStringLiteral("PanelProgress"));
@@ -97,17 +84,9 @@ MasterDetailTemplate::MasterDetailTemplate(QSize clientSize, QSize minimumSize, 
     // Page 2: the numbered points.
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    DBGridPont = new ui::DBGrid(TabSheet2);
-    DBGridPont->setObjectName(QStringLiteral("DBGridPont"));
-    DBGridPont->setColors(gridColor, titleColor);
-    PanelPont = new QFrame(TabSheet2);
-    PanelPont->setObjectName(QStringLiteral("PanelPont"));
-    PanelPont->setMinimumHeight(78);
-    PanelPont->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    ui::setPanelColor(PanelPont, panelColor);
-    DBNavPanel_Pont = new ui::NavigatorBar(TabSheet2);
-    DBNavPanel_Pont->setObjectName(QStringLiteral("DBNavPanel_Pont"));
-    ui::setPanelColor(DBNavPanel_Pont, navColor);
+    DBGridPont = makeGrid(TabSheet2, QStringLiteral("DBGridPont"));
+    PanelPont = makeEditorPanel(TabSheet2, QStringLiteral("PanelPont"));
+    DBNavPanel_Pont = makeNavigator(TabSheet2, QStringLiteral("DBNavPanel_Pont"));
     PanelTorles = new QFrame(TabSheet2);
     PanelTorles->setObjectName(QStringLiteral("PanelTorles"));
     (new QHBoxLayout(PanelTorles))

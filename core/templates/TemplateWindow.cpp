@@ -2,11 +2,15 @@
 
 #include "core/AppSettings.h"
 #include "core/templates/TemplateTexts.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/NavigatorBar.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFrame>
 #include <QLineEdit>
+#include <QStyle>
 #include <QShowEvent>
 #include <QToolButton>
 
@@ -132,6 +136,50 @@ void TemplateWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+ui::DBGrid *TemplateWindow::makeGrid(QWidget *parent, const QString &name)
+{
+    auto *grid = new ui::DBGrid(parent);
+    grid->setObjectName(name);
+    grid->setColors(ui::colorFromBgr(0x00E0F3F3), ui::colorFromBgr(0x00B5E4F2));
+    return grid;
+}
+
+ui::FindPanel *TemplateWindow::makeFindPanel(QWidget *parent, const QString &closeHint)
+{
+    PanelFind = new ui::FindPanel(closeHint, parent);
+    ui::setPanelColor(PanelFind, ui::colorFromBgr(0x000080FF));
+    ui::setEditColor(PanelFind->EditFind, ui::colorFromBgr(0x00E0F3F3));
+    return PanelFind;
+}
+
+QFrame *TemplateWindow::makeEditorPanel(QWidget *parent, const QString &name)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setMinimumHeight(78);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui::setPanelColor(panel, ui::colorFromBgr(0x008FD9FC));
+    return panel;
+}
+
+ui::NavigatorBar *TemplateWindow::makeNavigator(QWidget *parent, const QString &name)
+{
+    auto *bar = new ui::NavigatorBar(parent);
+    bar->setObjectName(name);
+    ui::setPanelColor(bar, ui::colorFromBgr(0x0005A2F5));
+    return bar;
+}
+
+void TemplateWindow::finishNavigator(ui::NavigatorBar *bar, QToolButton *post, QToolButton *&help, QToolButton *&refresh)
+{
+    help = bar->addButton(QStringLiteral("SpeedButtonHelp"), {}, QStringLiteral("Segítség a programhoz"),
+                          QStyle::SP_MessageBoxQuestion);
+    bar->addStretch();
+    refresh = bar->addButton(QStringLiteral("SpeedButton_Refresh"), {}, QStringLiteral("Tábla frissítése"),
+                             QStyle::SP_BrowserReload);
+    post->setEnabled(false);
 }
 
 } // namespace zenka

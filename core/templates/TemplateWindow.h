@@ -14,6 +14,14 @@
 
 #include <QDialog>
 
+class QFrame;
+class QToolButton;
+
+namespace zenka::ui {
+class DBGrid;
+class NavigatorBar;
+} // namespace zenka::ui
+
 namespace zenka {
 
 class TemplateWindow : public QDialog {
@@ -70,6 +78,16 @@ signals:
     void limitClicked();
 
 protected:
+    // Builders of the parts every template lays out, in the template colours.
+    ui::DBGrid *makeGrid(QWidget *parent, const QString &name);
+    // Sets PanelFind; `closeHint` is its close button's hint.
+    ui::FindPanel *makeFindPanel(QWidget *parent, const QString &closeHint);
+    QFrame *makeEditorPanel(QWidget *parent, const QString &name);
+    ui::NavigatorBar *makeNavigator(QWidget *parent, const QString &name);
+    // The help button, the gap and the refresh button that close every
+    // navigator bar; the save button starts disabled.
+    void finishNavigator(ui::NavigatorBar *bar, QToolButton *post, QToolButton *&help, QToolButton *&refresh);
+
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     // Esc does nothing unless the window binds it (the dialog would close).
