@@ -2,6 +2,7 @@
 // Hungarian standard dialogs and hands over to the start-up sequence.
 #include "core/startup/Startup.h"
 #include "core/startup/TestSeams.h"
+#include "employers/EmployerWindows.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
     // Test seams (see TestSeams.h): only tests set their environment variables.
     zenka::TestSeams seams;
 
+    zenka::registerEmployerWindows();
     zenka::StartupOptions options;
     options.splashWaitMs = zenka::TestSeams::splashWaitMs(options.splashWaitMs);
     return zenka::RunStartup(options);

@@ -1,14 +1,14 @@
 #include "core/startup/WindowTable.h"
 
+#include <cstring>
 #include <iterator>
 
 namespace zenka {
 
 namespace {
 
-// A window's issue replaces its nullptr with its factory, for example
-// `[]() -> QWidget * { return FormFomenu = new TFormFomenu; }`.
-const WindowFactoryEntry kWindows[] = {
+// The factories are registered by the subsystems (registerWindowFactory).
+WindowFactoryEntry kWindows[] = {
     {"TFormFomenu", nullptr},
     {"TFormConnect", nullptr},
     {"TfrmNetScapePreview", nullptr},
@@ -116,6 +116,16 @@ const WindowFactoryEntry kWindows[] = {
 } // namespace
 
 std::span<const WindowFactoryEntry> windowCreationTable() { return {std::begin(kWindows), std::end(kWindows)}; }
+
+bool registerWindowFactory(const char *className, WindowFactory create)
+{
+    for (WindowFactoryEntry &e : kWindows)
+        if (std::strcmp(e.className, className) == 0) {
+            e.create = create;
+            return true;
+        }
+    return false;
+}
 
 bool askForNewVersion(QWidget *mainWindow)
 {

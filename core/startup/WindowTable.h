@@ -19,6 +19,10 @@ struct WindowFactoryEntry {
 // Every window of the program in creation order; the first is the main window.
 std::span<const WindowFactoryEntry> windowCreationTable();
 
+// Gives a window of the table its factory (the subsystems register theirs
+// before the start-up runs). False for a name the table does not hold.
+bool registerWindowFactory(const char *className, WindowFactory create);
+
 // The start-up's version check: the main window's CheckNewVersion, true when
 // the download server names a version other than the running one. False while
 // there is no main window.
