@@ -1,0 +1,287 @@
+#include "core/login/FormConnect.h"
+
+#include "core/AppSettings.h"
+#include "core/DataModule.h"
+#include "core/SplashProgress.h"
+#include "core/login/Passwords.h"
+#include "core/login/Rights.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+
+namespace zenka {
+
+namespace {
+
+constexpr int kWindowColor = 0x0077D0FB;  // $00BBGGRR
+constexpr int kTitleActiveColor = 0x00FBDC4D;
+const QString kUserField = QStringLiteral("felhasznalo");
+
+enum class Outcome { Success, Failed, Error };
+
+QToolButton *makeButton(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);   // the buttons never take the focus from the edits
+    return b;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(geometry);
+    return l;
+}
+
+// Focus changes that the user or the window's own moves cause (not a message
+// box or a menu taking over the window).
+bool userFocusMove(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
+           reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+}
+
+} // namespace
+
+TFormConnect::TFormConnect(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    StepSplashWindowProgress();
+    setObjectName(QStringLiteral("FormConnect"));
+    setWindowTitle(QStringLiteral("Bejelentkezés"));
+    setFixedSize(240, 128);
+    ui::setPanelColor(this, ui::colorFromBgr(kWindowColor));
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(4, 4, 232, 120);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    ui::setPanelColor(Panel1, Qt::white);
+
+    Panel2 = makeLabel(Panel1, "Panel2", QStringLiteral("Bejelentkezés a programba"), QRect(1, 1, 230, 22));
+    Panel2->setAlignment(Qt::AlignCenter);
+    QFont bold = Panel2->font();
+    bold.setBold(true);
+    Panel2->setFont(bold);
+    setTitleActive(false);
+
+    Label1 = makeLabel(Panel1, "Label1", QStringLiteral("Felhasználói név:"), QRect(8, 32, 100, 21));
+    EditUser = new QLineEdit(Panel1);
+    EditUser->setObjectName(QStringLiteral("EditUser"));
+    EditUser->setGeometry(110, 32, 114, 21);
+
+    Label2 = makeLabel(Panel1, "Label2", QStringLiteral("Jelszó:"), QRect(8, 58, 100, 21));
+    EditPassword = new QLineEdit(Panel1);
+    EditPassword->setObjectName(QStringLiteral("EditPassword"));
+    EditPassword->setGeometry(110, 58, 114, 21);
+    EditPassword->setEchoMode(QLineEdit::Password);
+    EditPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
+
+    SpeedButton24 = makeButton(Panel1, "SpeedButton24", QRect(8, 88, 26, 24));
+    SpeedButton24->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    SpeedButton24->setToolTip(QStringLiteral("Ablak bezárása"));
+    SpeedButtonPost = makeButton(Panel1, "SpeedButtonPost", QRect(78, 88, 76, 24));
+    SpeedButtonPost->setText(QStringLiteral("Belépés"));
+    SpeedButton1 = makeButton(Panel1, "SpeedButton1", QRect(198, 88, 26, 24));
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    SpeedButton1->setToolTip(QStringLiteral("Segítség"));
+
+    connect(SpeedButton24, &QToolButton::clicked, this, [this] { SpeedButton24Click(); });
+    connect(SpeedButtonPost, &QToolButton::clicked, this, [this] { SpeedButtonPostClick(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+
+    // The window sees the edits' keys first, and the password edit's exit.
+    EditUser->installEventFilter(this);
+    EditPassword->installEventFilter(this);
+    setTabOrder(EditUser, EditPassword);
+}
+
+void TFormConnect::FormShow()
+{
+    attempts_ = 3;
+    ui::guarded([] {
+        if (!DM().ZQueryUser.active())
+            DM().ZQueryUser.open();
+    });
+    EditPassword->clear();
+    if (!EditUser->text().isEmpty())
+        EditPassword->setFocus();
+    else
+        EditUser->setFocus();
+}
+
+void TFormConnect::SpeedButtonPostClick()
+{
+    if (busy_)
+        return;
+    const QString name = EditUser->text();
+    const QString password = EditPassword->text();
+    if (name.isEmpty() || password.isEmpty())
+        return;
+    busy_ = true;
+    setAllCommands(false);
+    Outcome outcome = Outcome::Error;
+    ui::guarded([&] { outcome = logIn(name, password) ? Outcome::Success : Outcome::Failed; });
+    if (outcome == Outcome::Success) {
+        if (setCommandEnabled)
+            for (const CommandRight &r : loginCommandRights()) {
+                const QString action = QString::fromLatin1(r.action);
+                setCommandEnabled(action, commandAllowed(DM().ZQueryUser, action));
+            }
+        accept();
+    } else if (outcome == Outcome::Failed) {
+        failedAttempt();
+    }
+    busy_ = false;
+}
+
+// Looks the user up, verifies the password and marks the user as logged in.
+// False for a wrong name or password; a failed post throws (the window stays).
+bool TFormConnect::logIn(const QString &name, const QString &password)
+{
+    db::Query &user = DM().ZQueryUser;
+    if (!user.locate(kUserField, name, db::LocateExact))
+        return false;
+    const QString stored = user.fieldByName(QStringLiteral("jelszo")).asString();
+    if (!verifyPassword(password, stored))
+        return false;
+    const bool storedPlain = !isPasswordHash(stored);
+
+    MainTableType &s = AppSettings();
+    try {
+        if (s.Relogin) {
+            // The previous user is no longer logged in.
+            if (user.locate(kUserField, s.CurrentUser, db::LocateExact)) {
+                user.edit();
+                user.fieldByName(QStringLiteral("login")).setAsBoolean(false);
+                user.post();
+            }
+            user.locate(kUserField, name, db::LocateExact);
+        }
+        s.CurrentUser = name;
+        if (setUserPanel)
+            setUserPanel(name);
+        user.edit();
+        user.fieldByName(QStringLiteral("login")).setAsBoolean(true);
+        // A password still stored as typed is replaced by its hash now.
+        if (storedPlain) {
+            const QString hash = hashPassword(password);
+            if (!hash.isEmpty())
+                user.fieldByName(QStringLiteral("jelszo")).setAsString(hash);
+        }
+        user.post();
+    } catch (...) {
+        if (user.isEditing())
+            user.cancel();
+        throw;
+    }
+    return true;
+}
+
+void TFormConnect::failedAttempt()
+{
+    --attempts_;
+    if (attempts_ <= 0) {
+        DM().ZQueryUser.close();
+        emit endProgram();
+        done(QDialog::Rejected);
+        return;
+    }
+    ui::showMessage(QStringLiteral("Hibás felhasználói név vagy jelszó! Még ") + QString::number(attempts_) +
+                    QStringLiteral(" próbálkozás lehet!"));
+    // Emptied before the focus moves, so that leaving the password edit starts no attempt.
+    EditPassword->clear();
+    EditUser->setFocus();
+}
+
+void TFormConnect::SpeedButton24Click()
+{
+    if (!AppSettings().Relogin)
+        emit endProgram();
+    done(QDialog::Rejected);
+}
+
+void TFormConnect::SpeedButton1Click() { emit helpRequested(HelpTopic); }
+
+void TFormConnect::setAllCommands(bool enabled)
+{
+    if (!setCommandEnabled)
+        return;
+    for (const CommandRight &r : loginCommandRights())
+        setCommandEnabled(QString::fromLatin1(r.action), enabled);
+}
+
+void TFormConnect::setTitleActive(bool active)
+{
+    ui::setPanelColor(Panel2, active ? ui::colorFromBgr(kTitleActiveColor) : QColor(Qt::white));
+}
+
+void TFormConnect::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void TFormConnect::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        SpeedButton24Click();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        focusNextChild();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool TFormConnect::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            keyPressEvent(static_cast<QKeyEvent *>(event));
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == EditPassword) {
+        if (!closing_ && !busy_ && isVisible() && userFocusMove(static_cast<QFocusEvent *>(event)->reason()))
+            SpeedButtonPostClick();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormConnect::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        setTitleActive(isActiveWindow());
+}
+
+void TFormConnect::done(int result)
+{
+    closing_ = true;
+    QDialog::done(result);
+    closing_ = false;
+}
+
+} // namespace zenka
