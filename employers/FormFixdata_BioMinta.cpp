@@ -1,0 +1,239 @@
+#include "employers/FormFixdata_BioMinta.h"
+
+#include "core/AppSettings.h"
+#include "core/SplashProgress.h"
+#include "employers/BioMintaReport.h"
+#include "platform/db/DbError.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/SharedPreview.h"
+#include "platform/system/Printers.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+
+namespace zenka {
+
+namespace {
+
+// The seven questions: the yes/no column and its rating column.
+const std::pair<const char *, const char *> kQuestions[] = {
+    {"biologiai", "Biológiai kóroki tényező, ha van:"},
+    {"e_megbetegedes", "Emberi megbetegedést okozhat?"},
+    {"e_terjedes", "Emberi közösségben való elterjedéssel számolni kell?"},
+    {"e_megelozes", "A megbetegedés megelőzhető?"},
+    {"e_kezeles", "A hatásos kezelés rendelkezésre áll?"},
+    {"e_csoportositas", "A biológiai tényezők csoportosítása ismert? "},
+    {"e_intezkedes", "A csoportosításnak megfelelő védelmi intézkedés megtörtént (2-4 csoport)?"},
+};
+
+// The rating column of a question column: "k_" and the question's suffix.
+QString ratingField(const QString &question)
+{
+    const int underscore = int(question.indexOf(QLatin1Char('_')));
+    return QStringLiteral("k_") + (underscore < 0 ? question : question.mid(underscore + 1));
+}
+
+RecordWindowDecl bioMintaSpec()
+{
+    using namespace editors;
+    RecordWindowDecl s;
+    s.name = QStringLiteral("FormFixdata_BioMinta");
+    s.caption = QStringLiteral("Biológiai minta kockázatok");
+    s.datasetName = QStringLiteral("ZQueryFixdata_BioMinta");
+    s.sql = {QStringLiteral("select *"), QStringLiteral("from fixdata_biominta"), QStringLiteral("order by nev")};
+    s.table = QStringLiteral("fixdata_biominta");
+    s.key = QStringLiteral("fixdata_biominta_kod");
+    s.fields = {{QStringLiteral("nev"), QStringLiteral("Megnevezés")}};
+    s.gridColumns = {{QStringLiteral("nev"), QStringLiteral("Megnevezés")}};
+    s.editors = {
+        edit("nev", "Kórokozó (betegség) megnevezése:").named("DBEdit1").span(2),
+        edit("bnokod", "BNO kód:"),
+        combo("kovetkezmeny", "Következmény:", BioKovetkezmenyItems()).span(2),
+        combo("valoszinuseg", "Valószínűség:", BioValoszinusegItems()).span(2),
+        memo("forras", "Fertőzés forrása, terjedési módja:", 2).span(2),
+        memo("intezkedes", "Megelőzésre javasolt intézkedések:", 2).span(2),
+    };
+    // The questions (moved into their group box by the window).
+    for (const auto &[field, caption] : kQuestions) {
+        const QString f = QString::fromLatin1(field);
+        s.editors.push_back(check(f, QString::fromUtf8(caption)));
+        s.editors.push_back(combo(ratingField(f), {}, BioRatingItems()));
+    }
+    s.firstEditor = QStringLiteral("nev");
+    s.searchField = QStringLiteral("nev");
+    s.findCapitalizeFirst = true;
+    s.clientSize = QSize(900, 464);
+    return s;
+}
+
+// The installed printer that the settings name (matched regardless of case);
+// empty leaves the choice to the program's current printer.
+QString settingsPrinter()
+{
+    const QString wanted = AppSettings().Printer;
+    if (wanted.isEmpty())
+        return {};
+    for (const QString &p : system::printerService().printers())
+        if (p.compare(wanted, Qt::CaseInsensitive) == 0)
+            return p;
+    return {};
+}
+
+} // namespace
+
+const QStringList &BioKovetkezmenyItems()
+{
+    static const QStringList items = {
+        QStringLiteral("1.) Figyelmeztető esemény bekövetkezése"),
+        QStringLiteral("2.) Jelentéktelen sérülések"),
+        QStringLiteral("3.) Enyhe lefolyású, de 8 napon túl gyógyuló"),
+        QStringLiteral("4.) Súlyos, nem életveszélyes megbetegedés"),
+        QStringLiteral("5.) Súlyos, életveszélyes kimenetelű megbetegedés"),
+        QStringLiteral("6.) Tömeges, halálos, megbetegedés, mérgezés"),
+    };
+    return items;
+}
+
+const QStringList &BioValoszinusegItems()
+{
+    static const QStringList items = {
+        QStringLiteral("A. Elkerülhetetlen, Elfogadhatatlan kockázat"),
+        QStringLiteral("B. Valószínű, Lényeges kockázat"),
+        QStringLiteral("C. Bekövetkezhet, Mérsékelt kockázat"),
+        QStringLiteral("D. Lehetséges, Elviselhető kockázat"),
+        QStringLiteral("E. Nem valószínű, Kis (triviális) kockázat"),
+    };
+    return items;
+}
+
+const QStringList &BioRatingItems()
+{
+    static const QStringList items = {QStringLiteral("Lényeges"), QStringLiteral("Lényegtelen"),
+                                      QStringLiteral("Kell foglalkozni vele"), QStringLiteral("Sürgős intézkedés")};
+    return items;
+}
+
+const QStringList &TFormFixdata_BioMinta::ClearableLists()
+{
+    static const QStringList fields = [] {
+        QStringList f = {QStringLiteral("kovetkezmeny"), QStringLiteral("valoszinuseg")};
+        for (const auto &q : kQuestions)
+            f << ratingField(QString::fromLatin1(q.first));
+        return f;
+    }();
+    return fields;
+}
+
+TFormFixdata_BioMinta::TFormFixdata_BioMinta(QWidget *parent) : RecordWindow(bioMintaSpec(), parent)
+{
+    StepSplashWindowProgress();
+    StepSplashPrintProgress(1);
+
+    buildQuestionBox();
+    for (const QString &field : ClearableLists())
+        if (QWidget *list = editor(field))
+            list->installEventFilter(this);
+
+    // A refused delete names the table whose rows still refer to the template.
+    routines().deleteRefused = [](const std::exception &e) {
+        QString table;
+        if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
+            table = dbError->table;
+        if (table.isEmpty())
+            table = db::errorText(e).trimmed().section(QLatin1Char(' '), -1);
+        ui::showMessage(QStringLiteral("Tartoznak még adatok a Dolgozóhoz!\n\nA ") + table +
+                        QStringLiteral(" táblában vannak adatok!"));
+    };
+
+    QuickRep1.name = QStringLiteral("QuickRep1");
+    QuickRep1.margins = {15, 15, 15, 15};
+    AddBioAgentPage(QuickRep1, dataset(), kBioTemplateQuestionsTitle);
+    QRCompositeReport1.name = QStringLiteral("QRCompositeReport1");
+    QRCompositeReport1.add(QuickRep1);
+    routines().setPrintHandler([this] { printTemplate(); });
+}
+
+TFormFixdata_BioMinta::~TFormFixdata_BioMinta()
+{
+    if (report::SharedPreview::composite() == &QRCompositeReport1)
+        report::SharedPreview::setComposite(nullptr);
+}
+
+void TFormFixdata_BioMinta::buildQuestionBox()
+{
+    auto *panelGrid = qobject_cast<QGridLayout *>(PanelAlap->layout());
+    GroupBoxKerdesek = new QGroupBox(QStringLiteral(" A kockázat veszélyeire utaló kérdések "), PanelAlap);
+    GroupBoxKerdesek->setObjectName(QStringLiteral("GroupBoxKerdesek"));
+    auto *grid = new QGridLayout(GroupBoxKerdesek);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(2);
+    int row = 0;
+    for (const auto &q : kQuestions) {
+        const QString field = QString::fromLatin1(q.first);
+        QWidget *answer = editor(field);
+        QWidget *rating = editor(ratingField(field));
+        if (panelGrid) {
+            panelGrid->removeWidget(answer);
+            panelGrid->removeWidget(rating);
+        }
+        grid->addWidget(answer, row, 0);
+        grid->addWidget(rating, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(0, 1);
+    if (panelGrid)
+        panelGrid->addWidget(GroupBoxKerdesek, panelGrid->rowCount(), 0, 1, panelGrid->columnCount());
+
+    // The window grows to hold the box.
+    const int needed = PanelAlap->sizeHint().height() + Panel_SzuresSav->height() + DBNavPanel->height() + 160;
+    if (needed > minimumHeight()) {
+        setMinimumHeight(needed);
+        resize(width(), needed);
+    }
+}
+
+bool TFormFixdata_BioMinta::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        for (const QString &field : ClearableLists())
+            if (editor(field) == watched) {
+                ClearList(field);
+                return true;
+            }
+    }
+    return RecordWindow::eventFilter(watched, event);
+}
+
+void TFormFixdata_BioMinta::ClearList(const QString &field)
+{
+    db::Query &d = dataset();
+    if (!d.active() || (d.isEmpty() && !d.isEditing()))
+        return;
+    const bool wasBrowsing = d.state() == db::DatasetState::Browse;
+    if (!ui::guarded([&] {
+            if (!d.isEditing())
+                d.edit();
+            d.fieldByName(field).setAsString(QStringLiteral(""));
+        }))
+        return;
+    // Saved as the key was pressed, without an explicit transaction.
+    if (wasBrowsing)
+        ui::guarded([&] { d.post(); });
+}
+
+void TFormFixdata_BioMinta::printTemplate()
+{
+    // The shared preview, told the print-per-page setting and the settings' printer.
+    report::SharedPreview::setComposite(&QRCompositeReport1);
+    const report::PreviewSource source{&QRCompositeReport1, nullptr};
+    report::TfrmNetScapePreview preview(source, source.prepare(), this);
+    preview.setPrintPerPage(report::printsPerPage(AppSettings().PrintPerPage));
+    preview.setPrinterName(settingsPrinter());
+    ui::Dialogs::current().exec(preview);
+}
+
+} // namespace zenka

@@ -1,0 +1,139 @@
+#include "employers/FormFixdata_Eve.h"
+
+#include "core/DataModule.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QFocusEvent>
+#include <QToolButton>
+
+namespace zenka {
+
+TFormFixdata_Eve *FormFixdata_Eve = nullptr;
+QString TFormFixdata_Eve::CurrentEveCode;
+QString TFormFixdata_Eve::NewEveCode;
+
+namespace {
+
+constexpr int kGroupRowColor = 0x003D97F1;
+
+RecordWindowDecl eveDecl()
+{
+    using namespace editors;
+    RecordWindowDecl s;
+    s.name = QStringLiteral("FormFixdata_Eve");
+    s.caption = QStringLiteral("Egyéni védőeszközök felvétele");
+    s.datasetName = QStringLiteral("ZQueryEgyenivedelem");
+    s.sql = {QStringLiteral("select *"), QStringLiteral("from fixdata_egyenivedelem"), QStringLiteral("order by szuloszov")};
+    s.table = QStringLiteral("fixdata_egyenivedelem");
+    s.key = QStringLiteral("fixdata_egyenivedelem_kod");
+    s.gridColumns = {{QStringLiteral("szuloszov"), QStringLiteral("Sorszám"), 70},
+                     {QStringLiteral("nev"), QStringLiteral("Védelem"), 450},
+                     {QStringLiteral("szabvany"), QStringLiteral("Vonatkozó szabvány"), 200}};
+    s.editors = {
+        edit("szuloszov", "Sorszám:"),
+        check("szulo", "Szülőpontnak bejelöl"),
+        edit("nev", "Egyéni védőeszköz megnevezése:").named("DBEdit5").span(2),
+        edit("szabvany", "Szabvány:").span(2),
+    };
+    s.firstEditor = QStringLiteral("nev");
+    s.searchField = QStringLiteral("nev");
+    // This register's differences from the full routine set.
+    s.routines.requiredOnlyWhileEditing = true;
+    s.routines.refreshAfterPost = true;
+    s.routines.deleteReportsError = false;
+    s.routines.refreshAfterDelete = true;
+    s.routines.enterInGridEdits = false;
+    return s;
+}
+
+// A text for LIKE that matches itself only.
+QString likeLiteral(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return text;
+}
+
+} // namespace
+
+TFormFixdata_Eve::TFormFixdata_Eve(QWidget *parent) : RecordWindow(eveDecl(), parent)
+{
+    ZQuerySzulo.setObjectName(QStringLiteral("ZQuerySzulo"));
+    ZQuerySzulo.setConnection(dataset().connection());
+    ZQuerySzulo.readOnly = true;
+    ZQuerySzulo.sql = {QStringLiteral("select szuloszov"), QStringLiteral("from fixdata_egyenivedelem"),
+                       QStringLiteral("where szuloszov like :szulo"), QStringLiteral("order by szuloszov desc")};
+    addDataset(&ZQuerySzulo);
+
+    // Insert (button and list key) suggests the next code.
+    disconnect(SpeedButtonInsert, nullptr, &routines(), nullptr);
+    disconnect(DBGrid, &ui::DBGrid::insertPressed, &routines(), &RecordRoutines::DoInsert);
+    connect(SpeedButtonInsert, &QToolButton::clicked, this, &TFormFixdata_Eve::NextEveCode);
+    connect(DBGrid, &ui::DBGrid::insertPressed, this, &TFormFixdata_Eve::NextEveCode);
+
+    dataset().afterInsert = [this](db::Dataset &d) {
+        if (numbering_ && !NewEveCode.isEmpty())
+            d.fieldByName(QStringLiteral("szuloszov")).setValue(NewEveCode);
+        d.fieldByName(QStringLiteral("szulo")).setValue(false);
+    };
+
+    // Group heads stand out in the list.
+    DBGrid->tableModel().rowColor = [this](int row) -> QColor {
+        const QVariant head = DBGrid->tableModel().value(row, QStringLiteral("szulo"));
+        return !head.isNull() && head.toBool() ? ui::colorFromBgr(kGroupRowColor) : QColor();
+    };
+
+    // The list taking the focus while a row is edited cancels the edits.
+    DBGrid->installEventFilter(this);
+}
+
+QString TFormFixdata_Eve::FollowingEveCode(const QString &highestCode)
+{
+    const QString group = highestCode.section(QLatin1Char('.'), 0, 0);
+    const int running = highestCode.section(QLatin1Char('.'), 1, 1).toInt() + 1;
+    return group + QLatin1Char('.') + QStringLiteral("%1").arg(running, 2, 10, QLatin1Char('0')) + QLatin1Char('.');
+}
+
+void TFormFixdata_Eve::NextEveCode()
+{
+    if (IsEditing())
+        return;
+    db::Query &d = dataset();
+    CurrentEveCode.clear();
+    NewEveCode.clear();
+    if (d.active() && !d.isEmpty())
+        CurrentEveCode = d.fieldByName(QStringLiteral("szuloszov")).asString();
+    const QString group = CurrentEveCode.section(QLatin1Char('.'), 0, 0);
+    // A row without a code has no group to continue: the user types the code.
+    if (!group.isEmpty())
+        ui::guarded([&] {
+            ZQuerySzulo.close();
+            ZQuerySzulo.setConnection(d.connection());
+            ZQuerySzulo.setParam(QStringLiteral("szulo"), likeLiteral(group) + QLatin1Char('%'));
+            ZQuerySzulo.open();
+            if (!ZQuerySzulo.isEmpty()) {
+                ZQuerySzulo.first();
+                NewEveCode = FollowingEveCode(ZQuerySzulo.fieldByName(QStringLiteral("szuloszov")).asString());
+            }
+            ZQuerySzulo.close();
+        });
+    numbering_ = true;
+    DoInsert();
+    numbering_ = false;
+}
+
+bool TFormFixdata_Eve::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid && event->type() == QEvent::FocusIn && dataset().isEditing()) {
+        // The routines' own moves to the list (after a refused save the row
+        // stays in editing) and the window's activation keep the edits.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::OtherFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ui::guarded([this] { dataset().cancel(); });
+    }
+    return RecordWindow::eventFilter(watched, event);
+}
+
+} // namespace zenka

@@ -1,0 +1,39 @@
+#pragma once
+// The protective-equipment register "Egyéni védőeszközök felvétele": groups
+// (code "3.", ticked as group heads) and their items (code "3.05.") with
+// their standards, ordered by the code as text and shared by all partners.
+// A new row gets the next free item code of the current row's group.
+#include "core/templates/RecordWindow.h"
+
+namespace zenka {
+
+class TFormFixdata_Eve : public RecordWindow {
+    Q_OBJECT
+public:
+    explicit TFormFixdata_Eve(QWidget *parent = nullptr);
+
+    // The code of the row that was current when an insert began, and the
+    // code computed for the new row (program-wide).
+    static QString CurrentEveCode;
+    static QString NewEveCode;
+
+    // Reads the codes of a group for the computation.
+    db::Query ZQuerySzulo;
+
+    // Insert with the next item code of the current row's group.
+    void NextEveCode();
+    // The code after the highest code of a group: "3.09." gives "3.10.",
+    // a group head "7." gives "7.01.".
+    static QString FollowingEveCode(const QString &highestCode);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool numbering_ = false;   // the insert that NextEveCode started
+};
+
+// The window instance of the run (made by the start-up's window table).
+extern TFormFixdata_Eve *FormFixdata_Eve;
+
+} // namespace zenka
