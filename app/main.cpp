@@ -1,5 +1,6 @@
 // ZenkaNet: the main program. It sets up the application object with the
 // Hungarian standard dialogs and hands over to the start-up sequence.
+#include "core/mainwindow/CoreWindows.h"
 #include "core/startup/Startup.h"
 #include "core/startup/TestSeams.h"
 #include "employers/EmployerWindows.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     // Test seams (see TestSeams.h): only tests set their environment variables.
     zenka::TestSeams seams;
 
+    zenka::registerCoreWindows();
     zenka::registerEmployerWindows();
     zenka::StartupOptions options;
     options.splashWaitMs = zenka::TestSeams::splashWaitMs(options.splashWaitMs);

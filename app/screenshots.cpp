@@ -6,6 +6,7 @@
 #include "core/AppSettings.h"
 #include "core/DataModule.h"
 #include "core/SplashProgress.h"
+#include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/TFormLoad.h"
 #include "employers/FormFixdata_BioMinta.h"
 #include "employers/FormFixdata_Eve.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QWidget>
 #include <cstdio>
 #include <functional>
@@ -180,6 +182,20 @@ std::unique_ptr<QWidget> bioTemplates()
     return w;
 }
 
+std::unique_ptr<QWidget> mainWindow()
+{
+    auto w = std::make_unique<zenka::TFormFomenu>();
+    w->TimerServerDown.stop();
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1100, 720);
+    w->PanelPartner->setText(QStringLiteral("Partner: Minta Gyártó Kft."));
+    w->PanelTelephely->setText(QStringLiteral("Telephely: Központi üzem"));
+    w->PanelUser->setText(QStringLiteral("admin"));
+    for (const char *name : {"ActionOptions", "ActionFelhasznalo", "ActionTulajdonos"})
+        w->setCommandEnabled(QString::fromLatin1(name), true);
+    return w;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -191,6 +207,7 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
     const Shot shots[] = {
         {"splash.png", splash},
+        {"main-window.png", mainWindow},
         {"vegyianyagok.png", [] { return chemicals(false); }},
         {"vegyianyagok_valasztas.png", [] { return chemicals(true); }},
         {"egyeni_vedoeszkozok.png", protectiveEquipment},

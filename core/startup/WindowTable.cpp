@@ -1,5 +1,7 @@
 #include "core/startup/WindowTable.h"
 
+#include "core/mainwindow/TFormFomenu.h"
+
 #include <cstring>
 #include <iterator>
 
@@ -129,10 +131,8 @@ bool registerWindowFactory(const char *className, WindowFactory create)
 
 bool askForNewVersion(QWidget *mainWindow)
 {
-    // The main window asks the download server; until it exists there is
-    // nothing to ask with.
-    (void)mainWindow;
-    return false;
+    auto *main = qobject_cast<TFormFomenu *>(mainWindow);
+    return main && main->CheckNewVersion();
 }
 
 } // namespace zenka

@@ -1,0 +1,31 @@
+#include "core/mainwindow/CoreWindows.h"
+
+#include "core/login/FormConnect.h"
+#include "core/mainwindow/TFormAbout.h"
+#include "core/mainwindow/TFormFomenu.h"
+#include "core/mainwindow/TFormReadMe.h"
+#include "core/mainwindow/TFormServerDown.h"
+#include "core/mainwindow/TFormUpdate_Stop.h"
+#include "core/startup/WindowTable.h"
+
+namespace zenka {
+
+namespace {
+template <class W>
+QWidget *make()
+{
+    return new W;
+}
+} // namespace
+
+void registerCoreWindows()
+{
+    registerWindowFactory("TFormFomenu", &make<TFormFomenu>);
+    registerWindowFactory("TFormConnect", &make<TFormConnect>);
+    registerWindowFactory("TFormAbout", &make<TFormAbout>);
+    registerWindowFactory("TFormReadMe", &make<TFormReadMe>);
+    registerWindowFactory("TFormServerDown", &make<TFormServerDown>);
+    registerWindowFactory("TFormUpdate_Stop", &make<TFormUpdate_Stop>);
+}
+
+} // namespace zenka

@@ -1,0 +1,216 @@
+// The main window's command handlers, the working-partner and partner checks,
+// the patients pseudo-partner and the status bar.
+#include "core/AppSettings.h"
+#include "core/DataModule.h"
+#include "core/login/FormConnect.h"
+#include "core/mainwindow/MainCommands.h"
+#include "core/mainwindow/TFormFomenu.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPointer>
+
+namespace zenka {
+
+namespace {
+
+const QString kUserField = QStringLiteral("felhasznalo");
+
+// Positions ZQueryUser of the data module on the logged-in user.
+bool locateCurrentUser()
+{
+    db::Query &user = DM().ZQueryUser;
+    if (!user.active())
+        user.open();
+    return user.locate(kUserField, AppSettings().CurrentUser, db::LocateCaseInsensitive);
+}
+
+int workingPartnerKod()
+{
+    if (!locateCurrentUser())
+        return 0;
+    return DM().ZQueryUser.fieldByName(QStringLiteral("partner_kod")).asInteger();
+}
+
+// Windows that are also pickers open as registers from the main window.
+bool opensAsRegister(const QString &name)
+{
+    for (const char *n : {"ActionVegyi", "ActionRendelok", "ActionUtca", "ActionBNO"})
+        if (name == QLatin1String(n))
+            return true;
+    return false;
+}
+
+} // namespace
+
+int TFormFomenu::showModal(QWidget *w)
+{
+    if (!w)
+        return QDialog::Rejected;
+    if (auto *d = qobject_cast<QDialog *>(w))
+        return ui::Dialogs::current().exec(*d);
+    // A window that is not a dialog: modal until it is hidden again.
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    QEventLoop loop;
+    QPointer<QWidget> guard(w);
+    while (guard && guard->isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return QDialog::Accepted;
+}
+
+void TFormFomenu::showModeless(QWidget *w)
+{
+    if (!w)
+        return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+bool TFormFomenu::checkWorkingPartner()
+{
+    if (workingPartnerKod() != 0)
+        return true;
+    ui::showMessage(kNoWorkingPartnerText);
+    return false;
+}
+
+bool TFormFomenu::checkPartners()
+{
+    db::Query &partner = DM().ZQueryPartner;
+    if (!partner.active())
+        partner.open();
+    if (!partner.isEmpty())
+        return true;
+    ui::showMessage(kNoPartnersText);
+    return false;
+}
+
+void TFormFomenu::runCommand(const QString &name)
+{
+    QAction *a = action(name);
+    if (!a || !a->isEnabled())
+        return;
+    ui::guarded([&] {
+        if (name == QLatin1String("ActionClose")) {
+            close();
+        } else if (name == QLatin1String("ActionUpdate")) {
+            ActionUpdateExecute();
+        } else if (name == QLatin1String("ActionPaciensek")) {
+            ActionPaciensekExecute();
+        } else if (name == QLatin1String("ActionConnect")) {
+            ActionConnectExecute();
+        } else if (name == QLatin1String("ActionAbout")) {
+            showModeless(window("TFormAbout"));
+        } else if (name == QLatin1String("ActionHelp")) {
+            if (QWidget *help = window("TFormHelpWin")) {
+                help->setProperty("HelpContextNo", 1);
+                showModeless(help);
+            }
+        } else {
+            if (name == QLatin1String("ActionDolgozo"))
+                programState().PaciensMod = false;
+            openCommandWindow(name);
+        }
+    });
+}
+
+void TFormFomenu::openCommandWindow(const QString &name)
+{
+    const MainCommand *c = findMainCommand(name);
+    if (!c || !c->window)
+        return;
+    if (c->needsWorkingPartner && !checkWorkingPartner())
+        return;
+    if (c->needsPartners && !checkPartners())
+        return;
+    QWidget *w = window(c->window);
+    if (!w)
+        return;
+    if (opensAsRegister(name))
+        w->setProperty("SelectMode", false);
+    showModal(w);
+}
+
+void TFormFomenu::ActionPaciensekExecute()
+{
+    createPatientsPartner();
+    programState().PaciensMod = true;
+    showModal(window("TFormDolgozok"));
+}
+
+// The pseudo-partner "Páciensek" and its site, made once (posted without an
+// explicit transaction, so each row is committed at once).
+void TFormFomenu::createPatientsPartner()
+{
+    TDM &dm = DM();
+    db::Query &partner = dm.ZQueryPartner;
+    if (!partner.active())
+        partner.open();
+    if (partner.locate(QStringLiteral("partner_kod"), PaciensPartnerKod))
+        return;
+    auto fill = [](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("nev")).setAsString(QStringLiteral("Páciensek"));
+        for (const char *f : {"isz", "telepules", "cim"})
+            d.fieldByName(QString::fromLatin1(f)).setAsString(QStringLiteral("-"));
+    };
+    partner.append();
+    partner.fieldByName(QStringLiteral("partner_kod")).setAsInteger(PaciensPartnerKod);
+    fill(partner);
+    partner.post();
+
+    db::Query &site = dm.ZQueryTelephely;
+    site.close();
+    site.setParam(QStringLiteral("parampkod"), PaciensPartnerKod);
+    site.open();
+    site.append();
+    site.fieldByName(QStringLiteral("telephely_kod")).setAsInteger(PaciensTelephelyKod);
+    site.fieldByName(QStringLiteral("telephely_pkod")).setAsInteger(PaciensPartnerKod);
+    fill(site);
+    site.post();
+    site.close();
+}
+
+void TFormFomenu::ActionConnectExecute()
+{
+    AppSettings().Relogin = true;
+    showLogin();
+    ShowWorkingPartner();
+}
+
+void TFormFomenu::ShowWorkingPartner()
+{
+    ui::guarded([this] {
+        TDM &dm = DM();
+        if (!locateCurrentUser())
+            return;
+        db::Query &user = dm.ZQueryUser;
+        const int partnerKod = user.fieldByName(QStringLiteral("partner_kod")).asInteger();
+        if (partnerKod == 0) {
+            ui::showMessage(kNoWorkingPartnerText);
+            return;
+        }
+        const int siteKod = user.fieldByName(QStringLiteral("telephely_kod")).asInteger();
+        db::Query &partner = dm.ZQueryPartner;
+        if (!partner.active())
+            partner.open();
+        const bool partnerFound = partner.locate(QStringLiteral("partner_kod"), partnerKod);
+        db::Query &site = dm.ZQueryTelephely;
+        site.close();
+        site.setParam(QStringLiteral("parampkod"), partnerKod);
+        site.open();
+        const bool siteFound = site.locate(QStringLiteral("telephely_kod"), siteKod);
+        PanelPartner->setText(QStringLiteral("Partner: ") +
+                              (partnerFound ? partner.fieldByName(QStringLiteral("nev")).asString() : QString()));
+        PanelTelephely->setText(QStringLiteral("Telephely: ") +
+                                (siteFound ? site.fieldByName(QStringLiteral("nev")).asString() : QString()));
+    });
+}
+
+} // namespace zenka

@@ -1,0 +1,306 @@
+// The main window's lifecycle: first show with the login, the owner
+// placeholder, the about and first-start timers, the database heartbeat, the
+// version check, close and destruction.
+#include "core/AppSettings.h"
+#include "core/DataModule.h"
+#include "core/Version.h"
+#include "core/login/DefaultAdmin.h"
+#include "core/login/FormConnect.h"
+#include "core/mainwindow/AutoLogin.h"
+#include "core/mainwindow/TFormFomenu.h"
+#include "core/mainwindow/TFormServerDown.h"
+#include "core/mainwindow/TFormUpdate_Stop.h"
+#include "core/mainwindow/VersionFile.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace zenka {
+
+namespace {
+
+const QString kUserField = QStringLiteral("felhasznalo");
+
+void reopen(db::Query &q)
+{
+    q.close();
+    q.open();
+}
+
+// Clears the logged-in flag of the current user's row (posted at once).
+void clearLoggedInFlag()
+{
+    const QString user = AppSettings().CurrentUser;
+    if (user.isEmpty())
+        return;
+    db::Query &q = DM().ZQueryUser;
+    if (!q.active())
+        q.open();
+    if (q.locate(kUserField, user, db::LocateCaseInsensitive)) {
+        q.edit();
+        q.fieldByName(QStringLiteral("login")).setAsBoolean(false);
+        q.post();
+    }
+    q.close();
+}
+
+} // namespace
+
+void TFormFomenu::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The first show runs once the message loop is running, so that ending the
+    // program from the login leaves that loop.
+    if (!shown_)
+        QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TFormFomenu::endProgram()
+{
+    ending_ = true;
+    if (endProgramHook)
+        endProgramHook();
+}
+
+bool TFormFomenu::showLogin()
+{
+    TFormConnect &login = loginWindow();
+    login.setCommandEnabled = [this](const QString &name, bool on) { setCommandEnabled(name, on); };
+    login.setUserPanel = [this](const QString &user) { PanelUser->setText(user); };
+    const auto ended = connect(&login, &TFormConnect::endProgram, this, [this] { endProgram(); });
+    int result;
+    const AutoLogin autoLogin = autoLoginFromEnvironment();
+    if (autoLogin.set) {
+        // Test seam: the login is typed from the environment, the window unseen.
+        login.FormShow();
+        login.EditUser->setText(autoLogin.name);
+        login.EditPassword->setText(autoLogin.password);
+        login.setResult(QDialog::Rejected);
+        login.SpeedButtonPostClick();
+        result = login.result();
+    } else {
+        result = ui::Dialogs::current().exec(login);
+    }
+    disconnect(ended);
+    // Closing the first login ends the program, also when the window was
+    // closed without its own button.
+    if (result != QDialog::Accepted && !AppSettings().Relogin && !ending_)
+        endProgram();
+    return result == QDialog::Accepted;
+}
+
+void TFormFomenu::FormShow()
+{
+    MainTableType &s = AppSettings();
+    if (shown_ || s.ConnectFailed || !hasDM())
+        return;
+    shown_ = true;
+    refreshCommandAvailability();
+    TDM &dm = DM();
+    const bool opened = ui::guarded([&] {
+        for (db::Query *q : {&dm.ZQueryTulajdonos, &dm.ZQueryPartner, &dm.ZQueryUser, &dm.ZQueryUser_Group})
+            reopen(*q);
+    });
+    if (!opened)
+        return;
+    if (!EnsureDefaultAdmin([this] { endProgram(); }) || ending_)
+        return;
+
+    if (!dm.ZQueryUser.isEmpty()) {
+        s.Relogin = false;
+        if (!s.LastUser.isEmpty())
+            loginWindow().EditUser->setText(s.LastUser);
+        if (!showLogin() || ending_)
+            return;
+        ui::guarded([this] { ensureOwnerPlaceholder(); });
+    }
+
+    PanelUser->setText(s.CurrentUser);
+    ui::guarded([&] {
+        dm.ZQueryUser.locate(kUserField, s.CurrentUser, db::LocateCaseInsensitive);
+        if (dm.ZQueryPartner.isEmpty())
+            TimerReadMe.start();
+    });
+    PageControl->setCurrentIndex(0);
+    if (aboutWindowShown())
+        ShowWorkingPartner();
+    TimerAbout.start();
+
+    if (autoLoginFromEnvironment().set)
+        QTimer::singleShot(kAutoLoginCloseMs, this, [this] { close(); });
+}
+
+// A superuser is asked for the practice's data while the owner row is missing
+// or still has the placeholder name "-"; a missing row gets the placeholder.
+void TFormFomenu::ensureOwnerPlaceholder()
+{
+    TDM &dm = DM();
+    db::Query &user = dm.ZQueryUser;
+    if (!user.locate(kUserField, AppSettings().CurrentUser, db::LocateCaseInsensitive))
+        return;
+    if (!user.fieldByName(QStringLiteral("superuser")).asBoolean())
+        return;
+    db::Query &owner = dm.ZQueryTulajdonos;
+    if (!owner.active())
+        owner.open();
+    const bool empty = owner.isEmpty();
+    if (!empty && owner.fieldByName(QStringLiteral("nev")).asString() != QLatin1String("-"))
+        return;
+    if (empty) {
+        owner.append();
+        owner.fieldByName(QStringLiteral("nev")).setAsString(QStringLiteral("-"));
+        owner.fieldByName(QStringLiteral("naploszam")).setAsInteger(1);
+        owner.fieldByName(QStringLiteral("naplodatum")).setAsDate(QDate::currentDate());
+        owner.post();
+    }
+    if (QWidget *w = window("TFormTulajdonos"))
+        showModal(w);
+}
+
+void TFormFomenu::TimerAboutTimer()
+{
+    TimerAbout.stop();
+    showModeless(window("TFormAbout"));
+    ShowWorkingPartner();
+    aboutWindowShown() = true;
+}
+
+void TFormFomenu::TimerReadMeTimer()
+{
+    TimerReadMe.stop();
+    if (QWidget *w = window("TFormReadMe"))
+        showModal(w);
+}
+
+void TFormFomenu::TimerServerDownTimer()
+{
+    if (!hasDM() || ending_)
+        return;
+    TDM &dm = DM();
+    try {
+        if (!dm.ZConnection.isOpen()) {
+            dm.ZConnection.reopen();
+            for (db::Query *q : {&dm.ZQueryTulajdonos, &dm.ZQueryPartner, &dm.ZQueryUser})
+                reopen(*q);
+            ShowWorkingPartner();
+        }
+        reopen(dm.ZQueryServer_Down);
+        if (serverDownShowing_)
+            serverDownWindow().SpeedButtonTovabb->setEnabled(true);
+    } catch (const std::exception &) {
+        if (!serverDownShowing_) {
+            TFormServerDown &w = serverDownWindow();
+            w.SpeedButtonTovabb->setEnabled(false);
+            serverDownShowing_ = true;
+            showModal(&w);
+            serverDownShowing_ = false;
+        }
+        if (hasDM())
+            DM().ZConnection.close();
+    }
+}
+
+bool TFormFomenu::CheckNewVersion()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool newer = false;
+    const QString target = AppSettings().ProgramDir + QStringLiteral("Download/info_zenkanet.txt");
+    QFile::remove(target);
+    if (!downloadToFile(downloadUrl(downloadServer, QStringLiteral("info_zenkanet.txt")), target)) {
+        QApplication::restoreOverrideCursor();
+        TFormUpdate_Stop *stop = qobject_cast<TFormUpdate_Stop *>(window("TFormUpdate_Stop"));
+        if (!stop) {
+            if (!ownUpdateStop_)
+                ownUpdateStop_ = std::make_unique<TFormUpdate_Stop>();
+            stop = ownUpdateStop_.get();
+        }
+        showModal(stop);
+        return false;
+    }
+    const VersionFile file = readVersionFile(target);
+    if (!file.readable) {
+        QApplication::restoreOverrideCursor();
+        ui::showMessage(QStringLiteral("Hiányzó info_zenkanet.txt fájl, a letöltés megszakad!"));
+        return false;
+    }
+    const QString running = hasDM() ? DM().programVersion() : versionForComparison(GetVersionText());
+    if (file.version == running) {
+        ImageVerzio->hide();
+    } else {
+        PanelMsg->setText(QStringLiteral("Új verzió: ") + file.version);
+        ImageVerzio->show();
+        MemoInfo->clear();
+        for (const QString &line : versionInfoLines(file.info))
+            MemoInfo->appendPlainText(line);
+        newer = true;
+    }
+    QApplication::restoreOverrideCursor();
+    return newer;
+}
+
+void TFormFomenu::ActionUpdateExecute()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool newer = CheckNewVersion();
+    QApplication::restoreOverrideCursor();
+    // The download and the no-update windows, once they exist.
+    showModal(window(newer ? "TFormUpdate_Download" : "TFormUpdate_Cancel"));
+}
+
+void TFormFomenu::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+    // Closing the main window ends the program, whatever other window is open.
+    endProgram();
+}
+
+void TFormFomenu::FormClose()
+{
+    TimerServerDown.stop();
+    if (ui::askYes(QStringLiteral("Legyen biztonsági mentés?"), QStringLiteral("Figyelmeztetés a felhasználónak"))) {
+        // The backup runs here once the backup window exists.
+    }
+    SaveSettings();
+    if (!hasDM())
+        return;
+    ui::guarded([] { clearLoggedInFlag(); });
+    DM().ZConnection.close();
+}
+
+TFormFomenu::~TFormFomenu()
+{
+    TimerServerDown.stop();
+    TimerAbout.stop();
+    TimerReadMe.stop();
+    FormDestroy();
+}
+
+// On every end of the program: the user is no longer logged in.
+void TFormFomenu::FormDestroy()
+{
+    if (!hasDM() || AppSettings().CurrentUser.isEmpty() || AppSettings().ConnectFailed)
+        return;
+    try {
+        TDM &dm = DM();
+        if (!dm.ZConnection.isOpen())
+            dm.ZConnection.reopen();
+        clearLoggedInFlag();
+        dm.ZConnection.close();
+    } catch (const std::exception &) {
+        // The server is gone: nothing more can be done at the end of the run.
+    }
+}
+
+} // namespace zenka

@@ -1,0 +1,465 @@
+// The main window's construction: actions, menus, tool pages, status bar,
+// function keys and the resize rules.
+#include "core/mainwindow/TFormFomenu.h"
+
+#include "core/AppSettings.h"
+#include "core/SplashProgress.h"
+#include "core/Version.h"
+#include "core/login/FormConnect.h"
+#include "core/login/Rights.h"
+#include "core/mainwindow/MainCommands.h"
+#include "core/mainwindow/TFormServerDown.h"
+#include "core/mainwindow/TFormUpdate_Stop.h"
+#include "core/mainwindow/VersionFile.h"
+#include "platform/system/Printers.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/PageControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zenka {
+
+namespace {
+
+constexpr int kWindowColor = 0x0077D0FB;  // $00BBGGRR
+
+QString utf8(const char *s) { return QString::fromUtf8(s); }
+
+// A tool button of a page with its own caption; it follows the action's state.
+struct PageButton {
+    const char *action;
+    const char *caption;  // nullptr: the action's caption
+};
+
+const PageButton kPage0[] = {{"ActionPartner", "   Partnerek  "}, {"ActionDolgozo", "Dolgozók"},
+                             {"ActionDolgozo_Lekerdezes", nullptr}, {"ActionPaciensek", "Páciensek"},
+                             {nullptr, nullptr}, {"ActionBNO", nullptr}, {"ActionJogszabaly", nullptr}};
+const PageButton kPage1[] = {{"ActionKockazat", "Felmérés"},        {"ActionBiologia", "Biológiai"},
+                             {"ActionBIOMinta", "Bio. minta"},      {nullptr, nullptr},
+                             {"ActionPszMinta", "  Psz. Minta  "}, {"ActionPszVizsg", "Psz. vizsg."}};
+const PageButton kPage2[] = {{"ActionStatisztika", nullptr}, {"ActionNaplo", nullptr}, {"ActionOltas", nullptr}};
+const PageButton kPage3[] = {{"ActionSzerzodes", "   Szerződés "}, {"ActionEUNyilatkozat", "Nyilatkozat"},
+                             {"ActionLetszam", "Jelentés"}, {"ActionEgyeb_Kerdoivek", nullptr}};
+const PageButton kPage4[] = {{"ActionNaptar", "     Naptár    "}};
+const PageButton kPage5[] = {{"ActionUtca", nullptr}, {"ActionVegyi", "Vegyi a."}, {"ActionEVEAlap", "Egyéni véd."},
+                             {"ActionRendelok", "  Rendelők  "}};
+
+struct Page {
+    const PageButton *buttons;
+    int count;
+    QStyle::StandardPixmap icon;
+};
+const Page kPages[kToolPageCount] = {
+    {kPage0, int(std::size(kPage0)), QStyle::SP_DirHomeIcon},
+    {kPage1, int(std::size(kPage1)), QStyle::SP_FileDialogContentsView},
+    {kPage2, int(std::size(kPage2)), QStyle::SP_FileDialogDetailedView},
+    {kPage3, int(std::size(kPage3)), QStyle::SP_FileIcon},
+    {kPage4, int(std::size(kPage4)), QStyle::SP_FileDialogInfoView},
+    {kPage5, int(std::size(kPage5)), QStyle::SP_DriveHDIcon},
+};
+
+bool isRightsCommand(const QString &name)
+{
+    for (const CommandRight &r : loginCommandRights())
+        if (name == QLatin1String(r.action))
+            return true;
+    return false;
+}
+
+QLabel *statusPanel(QWidget *parent, const char *name, int width)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setFixedWidth(width);
+    return l;
+}
+
+} // namespace
+
+bool &aboutWindowShown()
+{
+    static bool shown = false;
+    return shown;
+}
+
+QWidget *findProgramWindow(const QString &className)
+{
+    const QString instance = className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == instance)
+            return w;
+        const QString cls = QString::fromLatin1(w->metaObject()->className());
+        if (cls == className || cls.endsWith(QStringLiteral("::") + className))
+            return w;
+    }
+    return nullptr;
+}
+
+TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
+{
+    // FormCreate
+    StepSplashWindowProgress();
+    setObjectName(QStringLiteral("FormFomenu"));
+    setWindowTitle(QStringLiteral("ZenkaNet - Hálózatos verzió ") + GetVersionText());
+    setMinimumSize(900, 700);
+    ui::setPanelColor(this, ui::colorFromBgr(kWindowColor));
+    windowLookup = [](const QString &name) { return findProgramWindow(name); };
+    endProgramHook = [] { QCoreApplication::exit(0); };
+    downloadServer = downloadServerSetting();
+
+    MainTableType &s = AppSettings();
+    s.NoLimit = false;   // the row limit is on at every start
+    if (s.Printer.isEmpty())
+        s.Printer = system::printerService().current();
+
+    buildActions();
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The cool bar: tool pages, then the system tool bar.
+    auto *coolBar = new QWidget(central);
+    coolBar->setObjectName(QStringLiteral("CoolBar1"));
+    auto *coolLayout = new QHBoxLayout(coolBar);
+    coolLayout->setContentsMargins(2, 2, 2, 2);
+    ToolBarAlapadatok = new QWidget(coolBar);
+    ToolBarAlapadatok->setObjectName(QStringLiteral("ToolBarAlapadatok"));
+    auto *band = new QHBoxLayout(ToolBarAlapadatok);
+    band->setContentsMargins(0, 0, 0, 0);
+    PageControl = new ui::PageControl(ToolBarAlapadatok);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    // The page control takes the band's width.
+    band->addWidget(PageControl, 1);
+    ToolBarSys = new QToolBar(coolBar);
+    ToolBarSys->setObjectName(QStringLiteral("ToolBarSys"));
+    coolLayout->addWidget(ToolBarAlapadatok, 1);
+    coolLayout->addWidget(ToolBarSys, 0, Qt::AlignBottom);
+    layout->addWidget(coolBar);
+    buildToolPages();
+
+    ImageBG = new QLabel(central);
+    ImageBG->setObjectName(QStringLiteral("ImageBG"));
+    ImageBG->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    ImageBG->setAutoFillBackground(true);
+    {
+        QPalette pal = ImageBG->palette();
+        QLinearGradient g(0, 0, 0, 1);
+        g.setCoordinateMode(QGradient::ObjectMode);
+        g.setColorAt(0, ui::colorFromBgr(kWindowColor));
+        g.setColorAt(1, QColor(0xf4, 0xf8, 0xfc));
+        pal.setBrush(QPalette::Window, QBrush(g));
+        ImageBG->setPalette(pal);
+    }
+    ImageBG->setVisible(s.Picture != QLatin1String("1"));
+    layout->addWidget(ImageBG, 1);
+    if (!ImageBG->isVisibleTo(this))
+        layout->addStretch(1);
+
+    // The panel with the newer version's information, hidden until asked for.
+    Panel2 = new QFrame(central);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    ui::setPanelColor(Panel2, Qt::white);
+    auto *p2 = new QVBoxLayout(Panel2);
+    auto *p2Title = new QHBoxLayout;
+    p2Title->addWidget(new QLabel(QStringLiteral("Új verzió információ"), Panel2), 1);
+    SpeedButtonSelectClose = new QToolButton(Panel2);
+    SpeedButtonSelectClose->setObjectName(QStringLiteral("SpeedButtonSelectClose"));
+    SpeedButtonSelectClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    SpeedButtonSelectClose->setAutoRaise(true);
+    p2Title->addWidget(SpeedButtonSelectClose);
+    p2->addLayout(p2Title);
+    MemoInfo = new QPlainTextEdit(Panel2);
+    MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
+    MemoInfo->setReadOnly(true);
+    p2->addWidget(MemoInfo);
+    Panel2->setFixedSize(420, 220);
+    Panel2->hide();
+    connect(SpeedButtonSelectClose, &QToolButton::clicked, this, [this] { SpeedButtonSelectCloseClick(); });
+
+    buildStatusBar();
+    layout->addWidget(PanelStatus);
+    buildMenus();
+
+    // Key preview: F1..F6 of the visible page, F9 to the next page.
+    keys_ = new ui::KeyRules(this);
+    keys_->enterAsTab = false;
+    keys_->setPageControl(PageControl);
+    for (int f = 1; f <= 6; ++f)
+        keys_->bind(Qt::Key_F1 + f - 1, [this, f] { FunctionKey(f); });
+
+    connect(&TimerServerDown, &QTimer::timeout, this, [this] { TimerServerDownTimer(); });
+    connect(&TimerAbout, &QTimer::timeout, this, [this] { TimerAboutTimer(); });
+    connect(&TimerReadMe, &QTimer::timeout, this, [this] { TimerReadMeTimer(); });
+    TimerAbout.setInterval(1000);
+    TimerReadMe.setInterval(1000);
+    TimerServerDown.setInterval(10000);
+    TimerServerDown.start();
+
+    setWindowState(Qt::WindowMaximized);
+}
+
+void TFormFomenu::buildActions()
+{
+    for (const MainCommand &c : mainCommands()) {
+        const QString name = QString::fromLatin1(c.action);
+        auto *a = new QAction(utf8(c.caption), this);
+        a->setObjectName(name);
+        a->setToolTip(*c.hint ? utf8(c.hint) : utf8(c.caption));
+        a->setStatusTip(utf8(c.hint));
+        // The commands of the rights table wait for the login.
+        const bool on = !isRightsCommand(name);
+        wanted_[name] = on;
+        a->setEnabled(on && windowExists(name));
+        connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+        actions_.insert(name, a);
+    }
+}
+
+void TFormFomenu::buildMenus()
+{
+    // A menu entry with its own caption follows its action's state.
+    auto entry = [this](QMenu *menu, const char *name, const char *caption = nullptr) {
+        QAction *a = action(QString::fromLatin1(name));
+        if (!caption) {
+            menu->addAction(a);
+            return;
+        }
+        QAction *e = menu->addAction(utf8(caption));
+        e->setEnabled(a->isEnabled());
+        connect(a, &QAction::changed, e, [a, e] { e->setEnabled(a->isEnabled()); });
+        connect(e, &QAction::triggered, a, &QAction::trigger);
+    };
+
+    QMenu *file = menuBar()->addMenu(QStringLiteral("Fájl"));
+    entry(file, "ActionTulajdonos", "Tulajdonos adatai");
+    entry(file, "ActionOptions");
+    file->addSeparator();
+    entry(file, "ActionUpdate");
+    file->addSeparator();
+    QMenu *admin = file->addMenu(QStringLiteral("Adminisztráció"));
+    entry(admin, "ActionUsers");
+    entry(admin, "ActionFelhasznalo");
+    admin->addSeparator();
+    entry(admin, "ActionAdmin_SingleImport");
+    entry(admin, "ActionAdmin_Backup");
+    MenuExportExcel = admin->addAction(QStringLiteral("Adatbázis exportálása Excelbe"));
+    MenuExportExcel->setEnabled(false);
+    MenuImportExcel = admin->addAction(QStringLiteral("Adatbázis importálása Excelből"));
+    MenuImportExcel->setEnabled(false);
+    entry(admin, "ActionAdmin_Teszt");
+    admin->addSeparator();
+    entry(admin, "ActionAdmin_Convert");
+    MenuImportVisual = admin->addAction(QStringLiteral("Importálás más praxisprogramból"));
+    MenuImportVisual->setObjectName(QStringLiteral("MenuImportVisual"));
+    MenuImportVisual->setEnabled(window("TFormAdminImport_Visual"));
+    connect(MenuImportVisual, &QAction::triggered, this, [this] { showModal(window("TFormAdminImport_Visual")); });
+    entry(file, "ActionConnect", "Bejelentkezés másik felhasználóval");
+    file->addSeparator();
+    entry(file, "ActionClose");
+
+    QMenu *base = menuBar()->addMenu(QStringLiteral("Alapadatok"));
+    for (const char *n : {"ActionPartner", "ActionDolgozo", "ActionDolgozo_Lekerdezes", "ActionPaciensek", "ActionBNO",
+                          "ActionJogszabaly"})
+        entry(base, n);
+    base->addSeparator();
+    entry(base, "ActionUtca", "Utcanevek felvétele");
+    for (const char *n : {"ActionVegyi", "ActionEVEAlap", "ActionRendelok"})
+        entry(base, n);
+
+    QMenu *tasks = menuBar()->addMenu(QStringLiteral("Feladatok"));
+    QMenu *surveys = tasks->addMenu(QStringLiteral("Felmérések"));
+    QMenu *risk = surveys->addMenu(QStringLiteral("Kockázatértékelés"));
+    entry(risk, "ActionKockazat");
+    entry(risk, "ActionBiologia");
+    risk->addSeparator();
+    entry(risk, "ActionBIOMinta");
+    QMenu *psycho = surveys->addMenu(QStringLiteral("Pszichoszociális felmérő"));
+    entry(psycho, "ActionPszMinta", "Minták készítése");
+    entry(psycho, "ActionPszVizsg", "Kockázatértékelés");
+    QMenu *stats = tasks->addMenu(QStringLiteral("Statisztika"));
+    for (const char *n : {"ActionStatisztika", "ActionNaplo", "ActionOltas"})
+        entry(stats, n);
+    QMenu *forms = tasks->addMenu(QStringLiteral("Nyomtatványok"));
+    for (const char *n : {"ActionSzerzodes", "ActionEUNyilatkozat", "ActionLetszam", "ActionEgyeb_Kerdoivek"})
+        entry(forms, n);
+    tasks->addSeparator();
+    entry(tasks, "ActionNaptar");
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Segítség"));
+    entry(help, "ActionHelp");
+    entry(help, "ActionAbout");
+}
+
+void TFormFomenu::buildToolPages()
+{
+    auto button = [this](QToolBar *bar, const char *name, const char *caption, QStyle::StandardPixmap icon) {
+        QAction *a = action(QString::fromLatin1(name));
+        auto *b = new QToolButton(bar);
+        b->setObjectName(QStringLiteral("ToolButton_") + a->objectName());
+        b->setText(caption ? utf8(caption) : a->text());
+        b->setToolTip(a->toolTip());
+        b->setIcon(style()->standardIcon(icon));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setEnabled(a->isEnabled());
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        connect(b, &QToolButton::clicked, a, &QAction::trigger);
+        bar->addWidget(b);
+    };
+    for (int i = 0; i < kToolPageCount; ++i) {
+        auto *bar = new QToolBar(PageControl);
+        bar->setObjectName(QStringLiteral("ToolBar%1").arg(i + 1));
+        for (int j = 0; j < kPages[i].count; ++j) {
+            const PageButton &pb = kPages[i].buttons[j];
+            if (!pb.action)
+                bar->addSeparator();
+            else
+                button(bar, pb.action, pb.caption, kPages[i].icon);
+        }
+        PageControl->addTab(bar, utf8(toolPageCaption(i)));
+    }
+    for (const char *n : {"ActionFelhasznalo", "ActionTulajdonos", "ActionOptions"})
+        button(ToolBarSys, n, nullptr, QStyle::SP_FileDialogInfoView);
+    button(ToolBarSys, "ActionAdmin_Backup", "Backup", QStyle::SP_DialogSaveButton);
+    ToolBarSys->addSeparator();
+    button(ToolBarSys, "ActionCsere", nullptr, QStyle::SP_BrowserReload);
+    button(ToolBarSys, "ActionConnect", nullptr, QStyle::SP_DialogYesButton);
+    button(ToolBarSys, "ActionClose", nullptr, QStyle::SP_DialogCloseButton);
+}
+
+void TFormFomenu::buildStatusBar()
+{
+    PanelStatus = new QFrame(centralWidget());
+    PanelStatus->setObjectName(QStringLiteral("PanelStatus"));
+    auto *row = new QHBoxLayout(PanelStatus);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    PanelPartner = statusPanel(PanelStatus, "PanelPartner", 252);
+    PanelTelephely = statusPanel(PanelStatus, "PanelTelephely", 252);
+    PanelUser = statusPanel(PanelStatus, "PanelUser", 130);
+    PanelMsg = statusPanel(PanelStatus, "PanelMsg", 160);
+    for (QLabel *l : {PanelPartner, PanelTelephely, PanelUser, PanelMsg})
+        row->addWidget(l);
+    auto *icons = new QFrame(PanelStatus);
+    icons->setObjectName(QStringLiteral("PanelIcons"));
+    icons->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto *iconRow = new QHBoxLayout(icons);
+    iconRow->setContentsMargins(2, 0, 2, 0);
+    ImageVerzio = new QToolButton(icons);
+    ImageVerzio->setObjectName(QStringLiteral("ImageVerzio"));
+    ImageVerzio->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    ImageVerzio->setAutoRaise(true);
+    ImageVerzio->hide();
+    Image1 = new QToolButton(icons);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    Image1->setAutoRaise(true);
+    iconRow->addWidget(ImageVerzio);
+    iconRow->addWidget(Image1);
+    iconRow->addStretch();
+    row->addWidget(icons, 1);
+    connect(ImageVerzio, &QToolButton::clicked, this, [this] { ImageVerzioClick(); });
+    connect(Image1, &QToolButton::clicked, this, [this] {
+        if (QWidget *w = window("TFormEmail")) {
+            w->setProperty("KeepRecipient", false);
+            showModal(w);
+        }
+    });
+}
+
+QAction *TFormFomenu::action(const QString &name) const { return actions_.value(name); }
+
+QWidget *TFormFomenu::window(const char *className) const
+{
+    return windowLookup ? windowLookup(QString::fromLatin1(className)) : nullptr;
+}
+
+bool TFormFomenu::windowExists(const QString &name) const
+{
+    const MainCommand *c = findMainCommand(name);
+    if (!c || !c->window)
+        return true;
+    // The login and the windows of this module the main window can make itself.
+    if (name == QLatin1String("ActionConnect"))
+        return true;
+    return window(c->window) != nullptr;
+}
+
+void TFormFomenu::setCommandEnabled(const QString &name, bool enabled)
+{
+    QAction *a = action(name);
+    if (!a)
+        return;
+    wanted_[name] = enabled;
+    a->setEnabled(enabled && windowExists(name));
+}
+
+void TFormFomenu::refreshCommandAvailability()
+{
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
+        it.value()->setEnabled(wanted_.value(it.key()) && windowExists(it.key()));
+    MenuImportVisual->setEnabled(window("TFormAdminImport_Visual"));
+}
+
+bool TFormFomenu::FunctionKey(int fkey)
+{
+    const char *name = functionKeyAction(PageControl->currentIndex(), fkey);
+    QAction *a = name ? action(QString::fromLatin1(name)) : nullptr;
+    if (!a || !a->isEnabled())
+        return false;
+    a->trigger();
+    return true;
+}
+
+void TFormFomenu::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TFormFomenu::FormResize()
+{
+    const int msg = frameGeometry().width() - PanelPartner->width() - PanelTelephely->width() - PanelUser->width() - 80;
+    PanelMsg->setFixedWidth(qMax(0, msg));
+    // The version information stands above the status bar, at the right.
+    if (QWidget *c = centralWidget())
+        Panel2->move(qMax(0, c->width() - Panel2->width() - 8), qMax(0, PanelStatus->y() - Panel2->height() - 8));
+}
+
+void TFormFomenu::ImageVerzioClick() { Panel2->show(); Panel2->raise(); }
+
+void TFormFomenu::SpeedButtonSelectCloseClick() { Panel2->hide(); }
+
+TFormConnect &TFormFomenu::loginWindow()
+{
+    if (auto *w = qobject_cast<TFormConnect *>(window("TFormConnect")))
+        return *w;
+    if (!ownLogin_)
+        ownLogin_ = std::make_unique<TFormConnect>();
+    return *ownLogin_;
+}
+
+TFormServerDown &TFormFomenu::serverDownWindow()
+{
+    if (auto *w = qobject_cast<TFormServerDown *>(window("TFormServerDown")))
+        return *w;
+    if (!ownServerDown_)
+        ownServerDown_ = std::make_unique<TFormServerDown>();
+    return *ownServerDown_;
+}
+
+} // namespace zenka

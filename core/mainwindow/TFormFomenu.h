@@ -1,0 +1,151 @@
+#pragma once
+// The main window: menu, six tool pages and the system tool bar with the
+// program's commands, the status bar with the working partner, site and user,
+// and the run's lifecycle around them (first show with the login, the about
+// and first-start timers, the database heartbeat, the version check, close).
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QToolBar;
+class QToolButton;
+
+namespace zenka {
+
+namespace ui {
+class KeyRules;
+class PageControl;
+}
+
+class TFormConnect;
+class TFormServerDown;
+class TFormUpdate_Stop;
+
+class TFormFomenu : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFormFomenu(QWidget *parent = nullptr);
+    ~TFormFomenu() override;
+
+    // --- seams
+    // Finds a window of the program by class name ("TFormPartner"); the
+    // default looks among the top-level windows (see findProgramWindow).
+    std::function<QWidget *(const QString &className)> windowLookup;
+    // Ends the program without the close handling (login, server-down,
+    // failed default administrator); the default leaves the message loop.
+    std::function<void()> endProgramHook;
+    // The download server's address; the default is the installation's
+    // DownloadServer setting.
+    QString downloadServer;
+
+    // --- commands
+    QAction *action(const QString &name) const;
+    // Enables or disables a command; a command whose window does not exist
+    // stays disabled.
+    void setCommandEnabled(const QString &name, bool enabled);
+    // Runs a command as its menu entry, tool button or function key does
+    // (nothing while it is disabled).
+    void runCommand(const QString &name);
+    // What F1..F6 runs on the visible tool page; false when the key has no
+    // enabled command there.
+    bool FunctionKey(int fkey);
+
+    // The status bar from the logged-in user's row.
+    void ShowWorkingPartner();
+
+    // --- lifecycle handlers
+    void FormShow();
+    void FormClose();
+    void FormResize();
+    void TimerAboutTimer();
+    void TimerReadMeTimer();
+    void TimerServerDownTimer();
+    bool CheckNewVersion();
+    void ActionUpdateExecute();
+    void ImageVerzioClick();
+    void SpeedButtonSelectCloseClick();
+
+    // True once the program is being ended.
+    bool ending() const { return ending_; }
+    bool serverDownShowing() const { return serverDownShowing_; }
+    // The windows the main window shows itself (found or made on demand).
+    TFormConnect &loginWindow();
+    TFormServerDown &serverDownWindow();
+
+    // --- controls
+    ui::PageControl *PageControl;
+    QWidget *ToolBarAlapadatok;    // the band holding the tool pages
+    QToolBar *ToolBarSys;
+    QLabel *ImageBG;
+    QFrame *PanelStatus;
+    QLabel *PanelPartner;
+    QLabel *PanelTelephely;
+    QLabel *PanelUser;
+    QLabel *PanelMsg;
+    QToolButton *ImageVerzio;
+    QToolButton *Image1;
+    QFrame *Panel2;
+    QToolButton *SpeedButtonSelectClose;
+    QPlainTextEdit *MemoInfo;
+    QAction *MenuExportExcel;
+    QAction *MenuImportExcel;
+    QAction *MenuImportVisual;
+
+    QTimer TimerServerDown;
+    QTimer TimerAbout;
+    QTimer TimerReadMe;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildActions();
+    void buildMenus();
+    void buildToolPages();
+    void buildStatusBar();
+    QWidget *window(const char *className) const;
+    bool windowExists(const QString &action) const;
+    void refreshCommandAvailability();
+    int showModal(QWidget *w);
+    void showModeless(QWidget *w);
+    bool checkWorkingPartner();
+    bool checkPartners();
+    void openCommandWindow(const QString &name);
+    void ActionPaciensekExecute();
+    void ActionConnectExecute();
+    void createPatientsPartner();
+    bool showLogin();
+    void ensureOwnerPlaceholder();
+    void endProgram();
+    void FormDestroy();
+
+    QHash<QString, QAction *> actions_;
+    QHash<QString, bool> wanted_;   // the state each command was given
+    ui::KeyRules *keys_ = nullptr;
+    bool shown_ = false;
+    bool ending_ = false;
+    bool serverDownShowing_ = false;
+    std::unique_ptr<TFormConnect> ownLogin_;
+    std::unique_ptr<TFormServerDown> ownServerDown_;
+    std::unique_ptr<TFormUpdate_Stop> ownUpdateStop_;
+};
+
+// A window made by the start-up, by class name: a top-level window whose
+// object name is the class name without its leading "T" ("FormPartner"), or
+// whose class is that class. nullptr when there is none.
+QWidget *findProgramWindow(const QString &className);
+
+// The program-wide flag: the about window has been shown once in this run.
+bool &aboutWindowShown();
+
+} // namespace zenka

@@ -1,0 +1,288 @@
+// The main window on a real database: the first show with the default
+// administrator, the login and the owner placeholder; the commands enabled by
+// the rights; the working-partner and partner checks; the patients
+// pseudo-partner; the function keys; and the close.
+#include "core/login/FormConnect.h"
+#include "core/login/Rights.h"
+#include "core/mainwindow/MainCommands.h"
+#include "core/mainwindow/TFormFomenu.h"
+#include "platform/files/IniFile.h"
+#include "platform/ui/PageControl.h"
+#include "tests/core/DataModuleFixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+#include <QWidget>
+
+using namespace zenka;
+
+namespace {
+
+class MainWindowTest : public test::DataModuleFixture {
+protected:
+    void SetUp() override
+    {
+        DataModuleFixture::SetUp();
+        installSchema();
+        QFile::copy(QStringLiteral(ZENKA_SOURCE_DIR "/schema/defaults.ini"), programDir + "defaults.ini");
+        programState() = {};
+        start();
+        ASSERT_TRUE(dm->ZConnection.isOpen());
+    }
+    void TearDown() override
+    {
+        main.reset();
+        programState() = {};
+        DataModuleFixture::TearDown();
+    }
+
+    // A main window for which every window of the program exists.
+    TFormFomenu &makeMain()
+    {
+        // A main window that went closed the connection as it does at the end of a run.
+        main.reset();
+        if (!dm->ZConnection.isOpen())
+            dm->ZConnection.reopen();
+        main = std::make_unique<TFormFomenu>();
+        main->TimerServerDown.stop();
+        main->windowLookup = [this](const QString &name) {
+            auto &w = windows[name];
+            if (!w)
+                w = std::make_unique<QDialog>();
+            return w.get();
+        };
+        main->endProgramHook = [this] { ++ended; };
+        return *main;
+    }
+
+    // The next modal window is the login: types the name and password.
+    void typeLogin(const QString &name, const QString &password)
+    {
+        dialogs.modalHandlers.push_back([name, password](QDialog &d) {
+            auto &login = dynamic_cast<TFormConnect &>(d);
+            login.FormShow();
+            login.EditUser->setText(name);
+            login.EditPassword->setText(password);
+            login.setResult(QDialog::Rejected);
+            login.SpeedButtonPostClick();
+            return login.result();
+        });
+    }
+    // Records which windows are shown modally after the login.
+    void recordModals(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            dialogs.modalHandlers.push_back([this](QDialog &d) {
+                for (auto &[name, w] : windows)
+                    if (w.get() == &d)
+                        shownModal << name;
+                return int(QDialog::Rejected);
+            });
+    }
+
+    TFormFomenu &loggedIn(const QString &name = "admin", const QString &password = "pexor")
+    {
+        TFormFomenu &m = makeMain();
+        typeLogin(name, password);
+        m.FormShow();
+        return m;
+    }
+
+    void addUser(const QString &name, const QString &rightColumn, bool superuser = false)
+    {
+        database.exec(QStringLiteral("insert into zenka_user (user_gkod, felhasznalo, jelszo, nev, group_name, "
+                                     "superuser, partner_kod, telephely_kod%1) "
+                                     "select user_group_kod, '%2', 'titok', '%2', 'admin', %3, 0, 0%4 "
+                                     "from zenka_user_group where group_name = 'admin'")
+                          .arg(rightColumn.isEmpty() ? QString() : ", " + rightColumn, name,
+                               superuser ? "true" : "false", rightColumn.isEmpty() ? QString() : ", true"));
+    }
+
+    std::unique_ptr<TFormFomenu> main;
+    std::map<QString, std::unique_ptr<QDialog>> windows;
+    QStringList shownModal;
+    int ended = 0;
+};
+
+QSet<QString> enabledCommands(const TFormFomenu &m)
+{
+    QSet<QString> on;
+    for (const MainCommand &c : mainCommands())
+        if (m.action(QString::fromLatin1(c.action))->isEnabled())
+            on << QString::fromLatin1(c.action);
+    return on;
+}
+
+QSet<QString> alwaysEnabled()
+{
+    QSet<QString> rights;
+    for (const CommandRight &r : loginCommandRights())
+        rights << QString::fromLatin1(r.action);
+    QSet<QString> always;
+    for (const MainCommand &c : mainCommands())
+        if (!rights.contains(QString::fromLatin1(c.action)))
+            always << QString::fromLatin1(c.action);
+    return always;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, FirstShowOnAnEmptyDatabaseMakesTheAdminLogsInAndInsertsTheOwnerPlaceholder)
+{
+    TFormFomenu &m = loggedIn();
+    EXPECT_EQ(ended, 0) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(scalar("select count(*) from zenka_user_group where group_name = 'admin'"), "1");
+    EXPECT_EQ(scalar("select superuser::text || login::text from zenka_user where felhasznalo = 'admin'"), "truetrue");
+    EXPECT_EQ(scalar("select nev || '/' || naploszam || '/' || (naplodatum = current_date) from tulajdonos"),
+              "-/1/true");
+    EXPECT_EQ(AppSettings().CurrentUser, "admin");
+    EXPECT_EQ(m.PanelUser->text(), "admin");
+    EXPECT_TRUE(m.TimerReadMe.isActive()) << "no partner yet: the first-start hints follow";
+    EXPECT_TRUE(m.TimerAbout.isActive());
+    EXPECT_EQ(m.PageControl->currentIndex(), 0);
+
+    // A second start finds the admin and the placeholder: nothing is added.
+    main.reset();
+    loggedIn();
+    EXPECT_EQ(scalar("select count(*) from zenka_user"), "1");
+    EXPECT_EQ(scalar("select count(*) from tulajdonos"), "1");
+}
+
+TEST_F(MainWindowTest, OwnerPlaceholderOnlyForASuperuserAndClosingTheLoginEndsTheProgram)
+{
+    loggedIn();   // creates the admin
+    database.exec("delete from tulajdonos");
+    addUser("jozsef", "u_partner");
+    main.reset();
+    loggedIn("jozsef", "titok");
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(scalar("select count(*) from tulajdonos"), "0") << "not for a user who is not a superuser";
+    EXPECT_TRUE(scalar("select jelszo from zenka_user where felhasznalo = 'jozsef'").startsWith("$argon2id$"));
+
+    main.reset();
+    TFormFomenu &m = makeMain();
+    m.FormShow();   // the login window is closed unseen
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(m.TimerAbout.isActive());
+}
+
+TEST_F(MainWindowTest, RightsDecideTheCommands)
+{
+    loggedIn();
+    QMap<QString, QSet<QString>> byColumn;   // right column -> its commands
+    for (const CommandRight &r : loginCommandRights())
+        if (r.column)
+            byColumn[QString::fromLatin1(r.column)] << QString::fromLatin1(r.action);
+    const QSet<QString> everyUser = alwaysEnabled() + QSet<QString>{"ActionOptions", "ActionFelhasznalo"};
+
+    struct Case {
+        QString user, column;
+        bool superuser;
+        QSet<QString> expected;
+    };
+    std::vector<Case> cases;
+    QSet<QString> all;
+    for (const MainCommand &c : mainCommands())
+        all << QString::fromLatin1(c.action);
+    cases.push_back({"fonok", "", true, all});
+    cases.push_back({"senki", "", false, everyUser});
+    int i = 0;
+    for (auto it = byColumn.cbegin(); it != byColumn.cend(); ++it)
+        cases.push_back({QStringLiteral("user%1").arg(++i), it.key(), false, everyUser + it.value()});
+
+    for (const Case &c : cases) {
+        addUser(c.user, c.column, c.superuser);
+        main.reset();
+        TFormFomenu &m = loggedIn(c.user, "titok");
+        ASSERT_EQ(AppSettings().CurrentUser, c.user);
+        EXPECT_EQ(enabledCommands(m), c.expected) << c.user.toStdString() << " " << c.column.toStdString();
+    }
+
+    // A command whose window does not exist stays disabled, also for a superuser.
+    main.reset();
+    TFormFomenu &m = loggedIn("fonok", "titok");
+    QWidget other;
+    m.windowLookup = [&other](const QString &name) -> QWidget * { return name == "TFormPartner" ? nullptr : &other; };
+    m.setCommandEnabled("ActionPartner", true);
+    EXPECT_FALSE(m.action("ActionPartner")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ChecksOfTheCommandsAndThePatientsPseudoPartner)
+{
+    TFormFomenu &m = loggedIn();
+    dialogs.shown.clear();
+    recordModals(3);
+
+    // No working partner: F2 on page 0 shows the message, the register stays closed.
+    m.PageControl->setCurrentIndex(0);
+    EXPECT_TRUE(m.FunctionKey(2));
+    EXPECT_EQ(dialogs.texts(), QStringList{kNoWorkingPartnerText});
+    EXPECT_TRUE(shownModal.isEmpty());
+    EXPECT_FALSE(programState().PaciensMod);
+
+    // The patients command still works and makes the pseudo-partner once.
+    programState().PaciensMod = false;
+    m.runCommand("ActionPaciensek");
+    m.runCommand("ActionPaciensek");
+    EXPECT_EQ(shownModal, (QStringList{"TFormDolgozok", "TFormDolgozok"}));
+    EXPECT_TRUE(programState().PaciensMod);
+    EXPECT_EQ(scalar("select count(*)::text || nev from partner where partner_kod = 999999999 group by nev"), "1Páciensek");
+    EXPECT_EQ(scalar("select count(*)::text || telephely_pkod from telephely where telephely_kod = 999999999 "
+                     "group by telephely_pkod"),
+              "1999999999");
+
+    // A working partner but no partner in the list: the partner check speaks.
+    database.exec("update zenka_user set partner_kod = 5, telephely_kod = 5");
+    database.exec("delete from telephely; delete from partner");
+    dm->ZQueryUser.refresh();
+    dm->ZQueryPartner.refresh();
+    dialogs.shown.clear();
+    m.runCommand("ActionDolgozo");
+    EXPECT_EQ(dialogs.texts(), QStringList{kNoPartnersText});
+    EXPECT_FALSE(programState().PaciensMod) << "the employees command leaves patient mode";
+
+    // F4 on page 3 has no command; F9 goes round from the last page to the first.
+    m.PageControl->setCurrentIndex(3);
+    EXPECT_FALSE(m.FunctionKey(4));
+    m.PageControl->setCurrentIndex(5);
+    QTest::keyClick(m.PageControl, Qt::Key_F9);
+    EXPECT_EQ(m.PageControl->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, StatusBarShowsTheWorkingPartnerAndSite)
+{
+    database.exec("insert into partner (partner_kod, nev, isz, telepules, cim) values (7, 'Gyár Kft.', '1111', 'B', 'c')");
+    database.exec("insert into telephely (telephely_kod, telephely_pkod, nev) values (70, 7, 'Üzem')");
+    TFormFomenu &m = loggedIn();
+    database.exec("update zenka_user set partner_kod = 7, telephely_kod = 70");
+    dm->ZQueryUser.refresh();
+    m.ShowWorkingPartner();
+    EXPECT_EQ(m.PanelPartner->text(), "Partner: Gyár Kft.");
+    EXPECT_EQ(m.PanelTelephely->text(), "Telephely: Üzem");
+    EXPECT_FALSE(m.TimerReadMe.isActive()) << "a partner exists: no first-start hints";
+}
+
+TEST_F(MainWindowTest, CloseSavesTheSettingsAndClearsTheLoggedInFlag)
+{
+    TFormFomenu &m = loggedIn();
+    ASSERT_EQ(scalar("select login from zenka_user where felhasznalo = 'admin'"), "t");
+    dialogs.shown.clear();
+    dialogs.answers.push_back(ui::Answer::No);
+    m.FormClose();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Legyen biztonsági mentés?");
+    EXPECT_EQ(dialogs.shown[0].title, "Figyelmeztetés a felhasználónak");
+    EXPECT_EQ(scalar("select login from zenka_user where felhasznalo = 'admin'"), "f");
+    EXPECT_FALSE(dm->ZConnection.isOpen());
+    files::IniFile ini(programDir + "zenkanet.ini");
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.readString("Login", "LastUser"), "admin");
+
+    // The destruction clears the flag again, reconnecting for it.
+    database.exec("update zenka_user set login = true");
+    main.reset();
+    EXPECT_EQ(scalar("select login from zenka_user where felhasznalo = 'admin'"), "f");
+}

@@ -1,0 +1,165 @@
+// The main window's version check against a small HTTP server on the loopback
+// interface that serves the version file of the download server.
+#include "core/AppSettings.h"
+#include "core/Version.h"
+#include "core/mainwindow/TFormFomenu.h"
+#include "core/mainwindow/TFormUpdate_Stop.h"
+#include "core/mainwindow/VersionFile.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace zenka;
+
+namespace {
+
+// Answers GET requests from a map of paths to bodies; anything else is 404.
+class LoopbackHttp : public QObject {
+public:
+    LoopbackHttp()
+    {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = server_.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] { answer(s); });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
+    }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+    std::map<QByteArray, QByteArray> files;
+    QList<QByteArray> requested;
+
+private:
+    void answer(QTcpSocket *s)
+    {
+        QByteArray &buf = buffers_[s];
+        buf += s->readAll();
+        if (!buf.contains("\r\n\r\n"))
+            return;
+        const QByteArray path = buf.split(' ').value(1);
+        requested << path;
+        const auto it = files.find(path);
+        const QByteArray body = it == files.end() ? QByteArray("not found") : it->second;
+        s->write((it == files.end() ? "HTTP/1.1 404 Not Found\r\n" : "HTTP/1.1 200 OK\r\n") +
+                 QByteArray("Content-Length: ") + QByteArray::number(body.size()) +
+                 "\r\nConnection: close\r\n\r\n" + body);
+        s->disconnectFromHost();
+        buffers_.remove(s);
+    }
+    QTcpServer server_;
+    QHash<QTcpSocket *, QByteArray> buffers_;
+};
+
+class MainWindowVersion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppSettings() = {};
+        AppSettings().ProgramDir = dir.path() + "/";
+        main.TimerServerDown.stop();
+        main.windowLookup = [this](const QString &name) -> QWidget * {
+            return name == "TFormUpdate_Stop" ? &stop : nullptr;
+        };
+        main.downloadServer = http.address();
+        dialogs.modalHandlers.clear();
+    }
+    void TearDown() override { AppSettings() = {}; }
+
+    void serve(const QByteArray &text) { http.files["/zenkanet/info_zenkanet.txt"] = text; }
+    int stopShown() const
+    {
+        int n = 0;
+        for (const QDialog *d : modals)
+            n += d == &stop;
+        return n;
+    }
+    void watchModals()
+    {
+        for (int i = 0; i < 3; ++i)
+            dialogs.modalHandlers.push_back([this](QDialog &d) {
+                modals << &d;
+                return int(QDialog::Accepted);
+            });
+    }
+
+    QTemporaryDir dir;
+    ui::ScriptedDialogs dialogs;
+    LoopbackHttp http;
+    TFormUpdate_Stop stop;
+    TFormFomenu main;
+    QList<const QDialog *> modals;
+    const QString running = versionForComparison(GetVersionText());
+};
+
+} // namespace
+
+TEST_F(MainWindowVersion, EqualVersionAfterTrimmingHidesTheIcon)
+{
+    main.ImageVerzio->show();
+    serve("[Information]\nVersion=  " + running.toUtf8() + "  \nInfo=semmi#\n");
+    EXPECT_FALSE(main.CheckNewVersion());
+    EXPECT_TRUE(main.ImageVerzio->isHidden());
+    EXPECT_TRUE(main.PanelMsg->text().isEmpty());
+    EXPECT_EQ(http.requested, QList<QByteArray>{"/zenkanet/info_zenkanet.txt"});
+    EXPECT_TRUE(QFile::exists(dir.path() + "/Download/info_zenkanet.txt"));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(MainWindowVersion, OtherVersionShowsItWithTheInfoLines)
+{
+    // Also an older version counts: anything but the running one.
+    serve("[Information]\nVersion=0.1\nInfo=Első sor#Második sor#harmadik darab\n");
+    EXPECT_TRUE(main.CheckNewVersion());
+    EXPECT_EQ(main.PanelMsg->text(), "Új verzió: 0.1");
+    EXPECT_FALSE(main.ImageVerzio->isHidden());
+    EXPECT_EQ(main.MemoInfo->toPlainText(), "Első sor\nMásodik sor");
+
+    main.ImageVerzioClick();
+    EXPECT_FALSE(main.Panel2->isHidden());
+    main.SpeedButtonSelectCloseClick();
+    EXPECT_TRUE(main.Panel2->isHidden());
+}
+
+TEST_F(MainWindowVersion, FailuresShowTheirWindowOrMessage)
+{
+    watchModals();
+    // Missing on the server: the update-failure window.
+    EXPECT_FALSE(main.CheckNewVersion());
+    EXPECT_EQ(stopShown(), 1);
+    // No server configured: the same.
+    main.downloadServer.clear();
+    EXPECT_FALSE(main.CheckNewVersion());
+    EXPECT_EQ(stopShown(), 2);
+    // A file that names no version.
+    main.downloadServer = http.address();
+    serve("<html>hiba</html>");
+    EXPECT_FALSE(main.CheckNewVersion());
+    EXPECT_EQ(stopShown(), 2);
+    QStringList messages;
+    for (const auto &shown : dialogs.shown)
+        if (shown.kind == "message")
+            messages << shown.text;
+    EXPECT_EQ(messages, QStringList{"Hiányzó info_zenkanet.txt fájl, a letöltés megszakad!"});
+    EXPECT_TRUE(main.ImageVerzio->isHidden());
+}
+
+TEST(VersionFile, InfoLinesAndAddresses)
+{
+    EXPECT_EQ(versionInfoLines("a#b#c"), (QStringList{"a", "b"}));
+    EXPECT_EQ(versionInfoLines("csak szöveg"), QStringList{QString()});
+    EXPECT_EQ(versionInfoLines(""), QStringList{});
+    // After each piece the rest keeps 999 characters: a "#" beyond them is lost.
+    EXPECT_EQ(versionInfoLines("#" + QString(998, 'x') + "#"), (QStringList{"", QString(998, 'x')}));
+    EXPECT_EQ(versionInfoLines("#" + QString(1200, 'x') + "#"), QStringList{""});
+    EXPECT_EQ(downloadUrl("frissites.example.hu/", "update.exe").toString(),
+              "http://frissites.example.hu/zenkanet/update.exe");
+    EXPECT_TRUE(downloadUrl("  ", "update.exe").isEmpty());
+}
