@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -214,8 +215,21 @@ int main(int argc, char **argv)
         {"biologiai_mintak.png", bioTemplates},
     };
     int failed = 0;
+    const bool database = DemoDatabase::ready();
     for (const Shot &s : shots) {
-        std::unique_ptr<QWidget> w = s.make();
+        // Only the splash needs no database.
+        if (!database && std::strcmp(s.file, "splash.png") != 0) {
+            std::fprintf(stderr, "%s: no database (set ZENKA_SCREENSHOT_PROGRAM_DIR)\n", s.file);
+            continue;
+        }
+        std::unique_ptr<QWidget> w;
+        try {
+            w = s.make();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "%s: %s\n", s.file, e.what());
+            ++failed;
+            continue;
+        }
         w->show();
         QApplication::processEvents();
         const QString path = out + QLatin1Char('/') + QString::fromLatin1(s.file);
