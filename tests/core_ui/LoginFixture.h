@@ -7,6 +7,7 @@
 #include "core/login/FormConnect.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,7 +26,7 @@ protected:
         AppSettings() = {};
         AppSettings().ProgramDir = dir.path() + "/";
         writeDefaults("[Defaults]\nAdminPassword=pexor\n");
-        database.exec(script("zenka_user_group.sql") + script("zenka_user.sql"));
+        database.exec(schemaScript("zenka_user_group.sql") + schemaScript("zenka_user.sql"));
         dm = std::make_unique<TDM>();
         dm->ZConnection.open(database.params());
     }
@@ -36,12 +37,6 @@ protected:
         AppSettings() = {};
     }
 
-    static QString script(const QString &name)
-    {
-        QFile f(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL/") + name);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        return QString::fromUtf8(f.readAll());
-    }
     void writeDefaults(const QByteArray &content)
     {
         QFile f(dir.path() + "/defaults.ini");

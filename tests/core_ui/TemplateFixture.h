@@ -6,6 +6,7 @@
 #include "core/templates/RecordWindow.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -68,15 +69,7 @@ class TemplateFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AppSettings() = {};
-        MainTableType &s = AppSettings();
-        s.LimitNum = 50;
-        s.CurrentUser = "tesztelek";
-        s.FormColor = 0x0077D0FB;
-        s.PanelColor = 0x008FD9FC;
-        s.GridColor = 0x00E0F3F3;
-        s.GridTitleColor = 0x00B5E4F2;
-        s.DBNavColor = 0x0005A2F5;
+        useWindowTestSettings();
         database.exec(
             "CREATE TABLE minta_csoport (csoport_kod serial primary key, nev varchar(30));"
             "INSERT INTO minta_csoport (nev) VALUES ('Első csoport'), ('Második csoport');"

@@ -11,6 +11,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,12 +28,6 @@ using namespace zenka;
 
 namespace {
 
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 class BioMintaWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -42,7 +37,7 @@ protected:
         s.LimitNum = 50;
         s.CurrentUser = "tesztelek";
         s.PrintPerPage = "Igen";
-        const QString script = readFile(ZENKA_SOURCE_DIR "/schema/SQL/fixdata_biominta.sql");
+        const QString script = test::schemaScript("fixdata_biominta.sql");
         ASSERT_FALSE(script.isEmpty());
         database.exec(script);
         database.exec("INSERT INTO fixdata_biominta (nev, bnokod, forras, kovetkezmeny, valoszinuseg, intezkedes,"

@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,17 +21,9 @@ class HazardRegisterFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AppSettings() = {};
-        MainTableType &s = AppSettings();
-        s.LimitNum = 50;
-        s.CurrentUser = "tesztelek";
-        s.FormColor = 0x0077D0FB;
-        s.PanelColor = 0x008FD9FC;
-        s.GridColor = 0x00E0F3F3;
-        s.GridTitleColor = 0x00B5E4F2;
-        s.DBNavColor = 0x0005A2F5;
-        database.exec(script("fixdata_vegyianyag.sql"));
-        database.exec(script("fixdata_egyenivedelem.sql"));
+        useWindowTestSettings();
+        database.exec(schemaScript("fixdata_vegyianyag.sql"));
+        database.exec(schemaScript("fixdata_egyenivedelem.sql"));
         database.exec("CREATE TABLE zenka_user (user_kod serial primary key, felhasznalo varchar(20),"
                       " u_kockazat boolean)");
         dm = std::make_unique<TDM>();
@@ -42,12 +35,6 @@ protected:
         AppSettings() = {};
     }
 
-    static QString script(const char *name)
-    {
-        QFile f(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL/") + QString::fromLatin1(name));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-        return QString::fromUtf8(f.readAll());
-    }
 
     template <class W>
     static void showWindow(W &w)
