@@ -22,11 +22,11 @@ TFormSablon02::TFormSablon02(QWidget *parent) : TemplateWindow(QSize(787, 464), 
     SpeedButtonInsert = DBNavPanel->addButton(QStringLiteral("SpeedButtonInsert"), QStringLiteral("Új tétel <Insert>"));
     SpeedButtonPost = DBNavPanel->addButton(QStringLiteral("SpeedButtonPost"), QStringLiteral("Rögzítés <F2>"));
     SpeedButtonCancel = DBNavPanel->addButton(QStringLiteral("SpeedButtonCancel"), QStringLiteral("Mégsem <Esc>"));
-    finishNavigator(DBNavPanel, SpeedButtonPost, SpeedButtonHelp, SpeedButton_Refresh);
+    finishNavigator(DBNavPanel);
+    SpeedButtonHelp = DBNavPanel->button(QStringLiteral("SpeedButtonHelp"));
+    SpeedButton_Refresh = DBNavPanel->button(QStringLiteral("SpeedButton_Refresh"));
 
-    auto *layout = new QVBoxLayout(PanelClient);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = tightColumn(PanelClient);
     layout->addWidget(Panel_SzuresSav);
     layout->addWidget(DBGrid, 1);
     layout->addWidget(PanelFind);
@@ -39,10 +39,7 @@ TFormSablon02::TFormSablon02(QWidget *parent) : TemplateWindow(QSize(787, 464), 
 
 void TFormSablon02::FormShow()
 {
-    const ui::WindowColors c = settingsColors();
-    ui::setPanelColor(PanelAlap, c.panel);
-    ui::setPanelColor(DBNavPanel, c.navigator);
-    DBGrid->setColors(c.grid, c.gridTitle);
+    applyColors({PanelAlap}, {DBNavPanel}, {DBGrid});
     TemplateWindow::FormShow();
 }
 
@@ -50,19 +47,7 @@ void TFormSablon02::DBGridKeyPress(const QString &typed) { openFindPanel(typed);
 
 RecordControls TFormSablon02::recordControls()
 {
-    RecordControls c;
-    c.window = this;
-    c.grid = DBGrid;
-    c.find = PanelFind;
-    c.navigatorFocus = DBNavPanel;
-    c.insert = SpeedButtonInsert;
-    c.post = SpeedButtonPost;
-    c.remove = SpeedButtonDelete;
-    c.cancel = SpeedButtonCancel;
-    c.print = SpeedButtonPrint;
-    c.refresh = SpeedButton_Refresh;
-    c.paging = true;
-    return c;
+    return navigatorControls(DBGrid, DBNavPanel, {}, PanelFind, true);
 }
 
 } // namespace zenka

@@ -25,9 +25,7 @@ TFormSablon05::TFormSablon05(QWidget *parent) : TemplateWindow(QSize(787, 464), 
     DBGrid = makeGrid(TabSheet1, QStringLiteral("DBGrid"));
     EditFind = makeFindPanel(TabSheet1, QStringLiteral("Kereső ablak bezárása"))->EditFind;
     PanelAlap = makeEditorPanel(TabSheet1, QStringLiteral("PanelAlap"));
-    auto *page = new QVBoxLayout(TabSheet1);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    QVBoxLayout *page = tightColumn(TabSheet1);
     page->addWidget(DBGrid, 1);
     page->addWidget(PanelFind);
     page->addWidget(PanelAlap);
@@ -39,11 +37,11 @@ TFormSablon05::TFormSablon05(QWidget *parent) : TemplateWindow(QSize(787, 464), 
     SpeedButtonDelete = DBNavPanel->addButton(QStringLiteral("SpeedButtonDelete"), QStringLiteral("Törlés <Delete>"));
     SpeedButtonCancel = DBNavPanel->addButton(QStringLiteral("SpeedButtonCancel"), QStringLiteral("Visszavonás <Esc>"));
     SpeedButtonPrint = DBNavPanel->addButton(QStringLiteral("SpeedButtonPrint"), QStringLiteral("Nyomtatás <F5>"));
-    finishNavigator(DBNavPanel, SpeedButtonPost, SpeedButtonHelp, SpeedButton_Refresh);
+    finishNavigator(DBNavPanel);
+    SpeedButtonHelp = DBNavPanel->button(QStringLiteral("SpeedButtonHelp"));
+    SpeedButton_Refresh = DBNavPanel->button(QStringLiteral("SpeedButton_Refresh"));
 
-    auto *layout = new QVBoxLayout(PanelClient);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = tightColumn(PanelClient);
     layout->addWidget(Panel_SzuresSav);
     layout->addWidget(PanelRow);
     layout->addWidget(PageControl, 1);
@@ -62,28 +60,13 @@ QWidget *TFormSablon05::addPage(const QString &caption, const QString &name)
 
 void TFormSablon05::FormShow()
 {
-    const ui::WindowColors c = settingsColors();
-    ui::setPanelColor(PanelAlap, c.panel);
-    ui::setPanelColor(DBNavPanel, c.navigator);
-    DBGrid->setColors(c.grid, c.gridTitle);
+    applyColors({PanelAlap}, {DBNavPanel}, {DBGrid});
     TemplateWindow::FormShow();
 }
 
 RecordControls TFormSablon05::recordControls()
 {
-    RecordControls c;
-    c.window = this;
-    c.grid = DBGrid;
-    c.find = PanelFind;
-    c.navigatorFocus = DBNavPanel;
-    c.insert = SpeedButtonInsert;
-    c.post = SpeedButtonPost;
-    c.remove = SpeedButtonDelete;
-    c.cancel = SpeedButtonCancel;
-    c.print = SpeedButtonPrint;
-    c.refresh = SpeedButton_Refresh;
-    c.paging = true;
-    return c;
+    return navigatorControls(DBGrid, DBNavPanel, {}, PanelFind, true);
 }
 
 } // namespace zenka

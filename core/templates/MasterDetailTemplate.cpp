@@ -71,9 +71,7 @@ MasterDetailTemplate::MasterDetailTemplate(QSize clientSize, QSize minimumSize, 
     PanelDuplicate->hide();
     connect(SpeedButton9, &QPushButton::clicked, this, &MasterDetailTemplate::SpeedButton9Click);
 
-    auto *page1 = new QVBoxLayout(TabSheet1);
-    page1->setContentsMargins(0, 0, 0, 0);
-    page1->setSpacing(0);
+    QVBoxLayout *page1 = tightColumn(TabSheet1);
     page1->addWidget(DBGridTorzs, 1);
     page1->addWidget(PanelDuplicate);
     page1->addWidget(PanelFind);
@@ -92,9 +90,7 @@ MasterDetailTemplate::MasterDetailTemplate(QSize clientSize, QSize minimumSize, 
     (new QHBoxLayout(PanelTorles))
         ->addWidget(new QLabel(QStringLiteral("Pont törlése és újra sorszámozása folyamatban!"), PanelTorles));
     PanelTorles->hide();
-    auto *page2 = new QVBoxLayout(TabSheet2);
-    page2->setContentsMargins(0, 0, 0, 0);
-    page2->setSpacing(0);
+    QVBoxLayout *page2 = tightColumn(TabSheet2);
     page2->addWidget(DBGridPont, 1);
     page2->addWidget(PanelTorles);
     page2->addWidget(PanelPont);
@@ -103,9 +99,7 @@ MasterDetailTemplate::MasterDetailTemplate(QSize clientSize, QSize minimumSize, 
     PageControl->addTab(TabSheet1, QStringLiteral("Törzs adatainak felvétele <F9>"));
     PageControl->addTab(TabSheet2, QStringLiteral("Jegyzőkönyvi pontok <F9>"));
 
-    auto *layout = new QVBoxLayout(PanelClient);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = tightColumn(PanelClient);
     layout->addWidget(Panel_SzuresSav);
     layout->addWidget(PanelRow);
     layout->addWidget(PanelTorzsNev);
@@ -126,28 +120,13 @@ void MasterDetailTemplate::addPointButton(const QString &name, const QString &ca
 
 void MasterDetailTemplate::finishNavigators()
 {
-    for (ui::NavigatorBar *bar : {DBNavPanel, DBNavPanel_Pont}) {
-        const QString suffix = bar == DBNavPanel ? QString() : QStringLiteral("_Pont");
-        bar->addButton(QStringLiteral("SpeedButtonHelp") + suffix, {}, QStringLiteral("Segítség a programhoz"),
-                       QStyle::SP_MessageBoxQuestion);
-        bar->addStretch();
-        bar->addButton(QStringLiteral("SpeedButton_Refresh") + suffix, {}, QStringLiteral("Tábla frissítése"),
-                       QStyle::SP_BrowserReload);
-        if (QToolButton *post = bar->button(QStringLiteral("SpeedButtonPost") + suffix))
-            post->setEnabled(false);
-    }
+    finishNavigator(DBNavPanel);
+    finishNavigator(DBNavPanel_Pont, QStringLiteral("_Pont"));
 }
 
 void MasterDetailTemplate::FormShow()
 {
-    const ui::WindowColors c = settingsColors();
-    ui::setPanelColor(PanelAlap, c.panel);
-    ui::setPanelColor(PanelPont, c.panel);
-    ui::setPanelColor(PanelRow, c.panel);
-    ui::setPanelColor(DBNavPanel, c.navigator);
-    ui::setPanelColor(DBNavPanel_Pont, c.navigator);
-    DBGridTorzs->setColors(c.grid, c.gridTitle);
-    DBGridPont->setColors(c.grid, c.gridTitle);
+    applyColors({PanelAlap, PanelPont, PanelRow}, {DBNavPanel, DBNavPanel_Pont}, {DBGridTorzs, DBGridPont});
     DBGridPont->resetColumns();
     PageControl->setCurrentIndex(0);
     TemplateWindow::FormShow();
@@ -159,34 +138,14 @@ void MasterDetailTemplate::SpeedButton9Click()
     DBGridTorzs->setFocus(Qt::OtherFocusReason);
 }
 
-namespace {
-RecordControls controlsOf(TemplateWindow *w, ui::DBGrid *grid, ui::NavigatorBar *bar, const QString &suffix,
-                          ui::FindPanel *find, bool paging)
-{
-    RecordControls c;
-    c.window = w;
-    c.grid = grid;
-    c.find = find;
-    c.navigatorFocus = bar;
-    c.insert = bar->button(QStringLiteral("SpeedButtonInsert") + suffix);
-    c.post = bar->button(QStringLiteral("SpeedButtonPost") + suffix);
-    c.remove = bar->button(QStringLiteral("SpeedButtonDelete") + suffix);
-    c.cancel = bar->button(QStringLiteral("SpeedButtonCancel") + suffix);
-    c.print = bar->button(QStringLiteral("SpeedButtonPrint") + suffix);
-    c.refresh = bar->button(QStringLiteral("SpeedButton_Refresh") + suffix);
-    c.paging = paging;
-    return c;
-}
-} // namespace
-
 RecordControls MasterDetailTemplate::masterControls()
 {
-    return controlsOf(this, DBGridTorzs, DBNavPanel, {}, PanelFind, true);
+    return navigatorControls(DBGridTorzs, DBNavPanel, {}, PanelFind, true);
 }
 
 RecordControls MasterDetailTemplate::pointControls()
 {
-    return controlsOf(this, DBGridPont, DBNavPanel_Pont, QStringLiteral("_Pont"), nullptr, false);
+    return navigatorControls(DBGridPont, DBNavPanel_Pont, QStringLiteral("_Pont"), nullptr, false);
 }
 
 } // namespace zenka

@@ -1,6 +1,7 @@
 #include "core/templates/TemplateWindow.h"
 
 #include "core/AppSettings.h"
+#include "core/templates/RecordRoutines.h"
 #include "core/templates/TemplateTexts.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -13,6 +14,7 @@
 #include <QStyle>
 #include <QShowEvent>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace zenka {
 
@@ -172,14 +174,53 @@ ui::NavigatorBar *TemplateWindow::makeNavigator(QWidget *parent, const QString &
     return bar;
 }
 
-void TemplateWindow::finishNavigator(ui::NavigatorBar *bar, QToolButton *post, QToolButton *&help, QToolButton *&refresh)
+void TemplateWindow::finishNavigator(ui::NavigatorBar *bar, const QString &suffix)
 {
-    help = bar->addButton(QStringLiteral("SpeedButtonHelp"), {}, QStringLiteral("Segítség a programhoz"),
-                          QStyle::SP_MessageBoxQuestion);
+    bar->addButton(QStringLiteral("SpeedButtonHelp") + suffix, {}, QStringLiteral("Segítség a programhoz"),
+                   QStyle::SP_MessageBoxQuestion);
     bar->addStretch();
-    refresh = bar->addButton(QStringLiteral("SpeedButton_Refresh"), {}, QStringLiteral("Tábla frissítése"),
-                             QStyle::SP_BrowserReload);
-    post->setEnabled(false);
+    bar->addButton(QStringLiteral("SpeedButton_Refresh") + suffix, {}, QStringLiteral("Tábla frissítése"),
+                   QStyle::SP_BrowserReload);
+    if (QToolButton *post = bar->button(QStringLiteral("SpeedButtonPost") + suffix))
+        post->setEnabled(false);
+}
+
+RecordControls TemplateWindow::navigatorControls(ui::DBGrid *grid, ui::NavigatorBar *bar, const QString &suffix,
+                                                 ui::FindPanel *find, bool paging)
+{
+    RecordControls c;
+    c.window = this;
+    c.grid = grid;
+    c.find = find;
+    c.navigatorFocus = bar;
+    c.insert = bar->button(QStringLiteral("SpeedButtonInsert") + suffix);
+    c.post = bar->button(QStringLiteral("SpeedButtonPost") + suffix);
+    c.remove = bar->button(QStringLiteral("SpeedButtonDelete") + suffix);
+    c.cancel = bar->button(QStringLiteral("SpeedButtonCancel") + suffix);
+    c.print = bar->button(QStringLiteral("SpeedButtonPrint") + suffix);
+    c.refresh = bar->button(QStringLiteral("SpeedButton_Refresh") + suffix);
+    c.paging = paging;
+    return c;
+}
+
+void TemplateWindow::applyColors(std::initializer_list<QWidget *> panels, std::initializer_list<QWidget *> navigators,
+                                 std::initializer_list<ui::DBGrid *> grids)
+{
+    const ui::WindowColors c = settingsColors();
+    for (QWidget *w : panels)
+        ui::setPanelColor(w, c.panel);
+    for (QWidget *w : navigators)
+        ui::setPanelColor(w, c.navigator);
+    for (ui::DBGrid *g : grids)
+        g->setColors(c.grid, c.gridTitle);
+}
+
+QVBoxLayout *TemplateWindow::tightColumn(QWidget *parent)
+{
+    auto *layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
 }
 
 } // namespace zenka

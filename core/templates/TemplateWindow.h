@@ -16,6 +16,7 @@
 
 class QFrame;
 class QToolButton;
+class QVBoxLayout;
 
 namespace zenka::ui {
 class DBGrid;
@@ -23,6 +24,8 @@ class NavigatorBar;
 } // namespace zenka::ui
 
 namespace zenka {
+
+struct RecordControls;
 
 class TemplateWindow : public QDialog {
     Q_OBJECT
@@ -85,8 +88,19 @@ protected:
     QFrame *makeEditorPanel(QWidget *parent, const QString &name);
     ui::NavigatorBar *makeNavigator(QWidget *parent, const QString &name);
     // The help button, the gap and the refresh button that close every
-    // navigator bar; the save button starts disabled.
-    void finishNavigator(ui::NavigatorBar *bar, QToolButton *post, QToolButton *&help, QToolButton *&refresh);
+    // navigator bar; the save button starts disabled. Button names carry
+    // `suffix` (a window with two bars tells them apart by it).
+    void finishNavigator(ui::NavigatorBar *bar, const QString &suffix = {});
+    // The controls a RecordRoutines controller works with: the grid, the
+    // find panel (or none) and the bar's standard buttons by their names.
+    RecordControls navigatorControls(ui::DBGrid *grid, ui::NavigatorBar *bar, const QString &suffix,
+                                     ui::FindPanel *find, bool paging);
+    // The settings record's colours on the editor panels, the navigator
+    // bars and the grids.
+    static void applyColors(std::initializer_list<QWidget *> panels, std::initializer_list<QWidget *> navigators,
+                            std::initializer_list<ui::DBGrid *> grids);
+    // A vertical layout of `parent` without margins or spacing.
+    static QVBoxLayout *tightColumn(QWidget *parent);
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -4,28 +4,16 @@
 
 namespace zenka::ui {
 
-namespace {
-void showIndex(QComboBox *box, int index)
-{
-    if (box->currentIndex() != index) {
-        const QSignalBlocker block(box);
-        box->setCurrentIndex(index);
-    }
-}
-} // namespace
+// ------------------------------------------------------------- shared part
 
-// ---------------------------------------------------------------- by text
-
-DBComboBox::DBComboBox(QWidget *parent) : QComboBox(parent)
+DataComboBox::DataComboBox(QWidget *parent) : QComboBox(parent)
 {
-    connect(&link_, &FieldLink::changed, this, &DBComboBox::refresh);
-    connect(this, &QComboBox::activated, this, &DBComboBox::userChose);
-    refresh();
+    // refresh() is virtual: the link only reports once a field is bound, after
+    // construction; each class shows its empty state in its own constructor.
+    connect(&link_, &FieldLink::changed, this, [this] { refresh(); });
 }
 
-DBComboBox::DBComboBox(const QStringList &items, QWidget *parent) : DBComboBox(parent) { setItems(items); }
-
-void DBComboBox::setItems(const QStringList &items)
+void DataComboBox::setItems(const QStringList &items)
 {
     {
         const QSignalBlocker block(this);
@@ -35,11 +23,29 @@ void DBComboBox::setItems(const QStringList &items)
     refresh();
 }
 
+void DataComboBox::showIndex(int index)
+{
+    if (currentIndex() != index) {
+        const QSignalBlocker block(this);
+        setCurrentIndex(index);
+    }
+}
+
+// ---------------------------------------------------------------- by text
+
+DBComboBox::DBComboBox(QWidget *parent) : DataComboBox(parent)
+{
+    connect(this, &QComboBox::activated, this, &DBComboBox::userChose);
+    refresh();
+}
+
+DBComboBox::DBComboBox(const QStringList &items, QWidget *parent) : DBComboBox(parent) { setItems(items); }
+
 void DBComboBox::refresh()
 {
     db::Field *f = field();
     setEnabled(link_.canModify());
-    showIndex(this, f && !f->isNull() ? findText(f->asString(), Qt::MatchExactly | Qt::MatchCaseSensitive) : -1);
+    showIndex(f && !f->isNull() ? findText(f->asString(), Qt::MatchExactly | Qt::MatchCaseSensitive) : -1);
 }
 
 void DBComboBox::userChose(int index)
@@ -51,9 +57,8 @@ void DBComboBox::userChose(int index)
 
 // --------------------------------------------------------------- by index
 
-DBIndexComboBox::DBIndexComboBox(QWidget *parent) : QComboBox(parent)
+DBIndexComboBox::DBIndexComboBox(QWidget *parent) : DataComboBox(parent)
 {
-    connect(&link_, &FieldLink::changed, this, &DBIndexComboBox::refresh);
     connect(this, &QComboBox::activated, this, &DBIndexComboBox::userChose);
     refresh();
 }
@@ -62,16 +67,6 @@ DBIndexComboBox::DBIndexComboBox(const QStringList &items, int offset, QWidget *
 {
     offset_ = offset;
     setItems(items);
-}
-
-void DBIndexComboBox::setItems(const QStringList &items)
-{
-    {
-        const QSignalBlocker block(this);
-        clear();
-        addItems(items);
-    }
-    refresh();
 }
 
 void DBIndexComboBox::setOffset(int offset)
@@ -91,7 +86,7 @@ void DBIndexComboBox::refresh()
         if (ok && n - offset_ >= 0 && n - offset_ < count())
             index = n - offset_;
     }
-    showIndex(this, index);
+    showIndex(index);
 }
 
 void DBIndexComboBox::userChose(int index)
@@ -106,13 +101,12 @@ void DBIndexComboBox::userChose(int index)
 
 // ------------------------------------------------------------ suggestions
 
-DBSuggestComboBox::DBSuggestComboBox(QWidget *parent) : QComboBox(parent)
+DBSuggestComboBox::DBSuggestComboBox(QWidget *parent) : DataComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // No inline completion: what is stored is what the user typed.
     setCompleter(nullptr);
-    connect(&link_, &FieldLink::changed, this, &DBSuggestComboBox::refresh);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DBSuggestComboBox::store);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (index >= 0)
@@ -124,16 +118,6 @@ DBSuggestComboBox::DBSuggestComboBox(QWidget *parent) : QComboBox(parent)
 DBSuggestComboBox::DBSuggestComboBox(const QStringList &items, QWidget *parent) : DBSuggestComboBox(parent)
 {
     setItems(items);
-}
-
-void DBSuggestComboBox::setItems(const QStringList &items)
-{
-    {
-        const QSignalBlocker block(this);
-        clear();
-        addItems(items);
-    }
-    refresh();
 }
 
 void DBSuggestComboBox::refresh()

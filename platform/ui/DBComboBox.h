@@ -14,59 +14,61 @@
 
 namespace zenka::ui {
 
-class DBComboBox : public QComboBox {
+// What the three share: the field link, the item list, and showing the field
+// again whenever it or the dataset's state changes.
+class DataComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    void bind(db::Dataset *dataset, const QString &fieldName) { link_.bind(dataset, fieldName); }
+    FieldLink &link() { return link_; }
+    db::Field *field() const { return link_.field(); }
+    // Replaces the items (without choosing anything) and shows the field.
+    void setItems(const QStringList &items);
+    virtual void refresh() = 0;
+
+protected:
+    explicit DataComboBox(QWidget *parent);
+    // Shows the item at `index` without reporting it as the user's choice.
+    void showIndex(int index);
+    FieldLink link_;
+};
+
+class DBComboBox : public DataComboBox {
     Q_OBJECT
 public:
     explicit DBComboBox(QWidget *parent = nullptr);
     DBComboBox(const QStringList &items, QWidget *parent = nullptr);
-
-    void bind(db::Dataset *dataset, const QString &fieldName) { link_.bind(dataset, fieldName); }
-    FieldLink &link() { return link_; }
-    db::Field *field() const { return link_.field(); }
-    void setItems(const QStringList &items);
-    void refresh();
+    void refresh() override;
 
 private:
     void userChose(int index);
-    FieldLink link_;
 };
 
-class DBIndexComboBox : public QComboBox {
+class DBIndexComboBox : public DataComboBox {
     Q_OBJECT
 public:
     explicit DBIndexComboBox(QWidget *parent = nullptr);
     DBIndexComboBox(const QStringList &items, int offset, QWidget *parent = nullptr);
 
-    void bind(db::Dataset *dataset, const QString &fieldName) { link_.bind(dataset, fieldName); }
-    FieldLink &link() { return link_; }
-    db::Field *field() const { return link_.field(); }
-    void setItems(const QStringList &items);
     // The stored value is the item's position (from 0) plus this.
     void setOffset(int offset);
     int offset() const { return offset_; }
-    void refresh();
+    void refresh() override;
 
 private:
     void userChose(int index);
-    FieldLink link_;
     int offset_ = 0;
 };
 
-class DBSuggestComboBox : public QComboBox {
+class DBSuggestComboBox : public DataComboBox {
     Q_OBJECT
 public:
     explicit DBSuggestComboBox(QWidget *parent = nullptr);
     DBSuggestComboBox(const QStringList &items, QWidget *parent = nullptr);
-
-    void bind(db::Dataset *dataset, const QString &fieldName) { link_.bind(dataset, fieldName); }
-    FieldLink &link() { return link_; }
-    db::Field *field() const { return link_.field(); }
-    void setItems(const QStringList &items);
-    void refresh();
+    void refresh() override;
 
 private:
     void store(const QString &text);
-    FieldLink link_;
 };
 
 } // namespace zenka::ui
