@@ -208,11 +208,13 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
     const Shot shots[] = {
         {"splash.png", splash},
-        {"main-window.png", mainWindow},
         {"vegyianyagok.png", [] { return chemicals(false); }},
         {"vegyianyagok_valasztas.png", [] { return chemicals(true); }},
         {"egyeni_vedoeszkozok.png", protectiveEquipment},
         {"biologiai_mintak.png", bioTemplates},
+        // Last: the main window logs the user out and closes the connection
+        // when it is destroyed.
+        {"main-window.png", mainWindow},
     };
     int failed = 0;
     const bool database = DemoDatabase::ready();
