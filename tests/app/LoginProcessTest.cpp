@@ -1,31 +1,15 @@
 // Starts the built ZenkaNet on a fresh database, logs in through the login
 // seam (ZENKA_AUTOLOGIN) and lets the main window close: the whole run from
 // the default administrator to the end of the program.
+#include "tests/app/ProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
 using namespace zenka;
 
 namespace {
-
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(file, target);
-    }
-}
 
 struct LoginRun {
     int exitCode = -1;
@@ -36,50 +20,9 @@ struct LoginRun {
 // Runs the program in a program folder of its own with the given login.
 LoginRun runWithLogin(const db::ConnectionParams &p, const QString &login)
 {
-    QTemporaryDir dir;
-    const QFileInfo exe(QStringLiteral(ZENKANET_EXE));
-    const QString program = dir.filePath(exe.fileName());
-    EXPECT_TRUE(QFile::copy(exe.absoluteFilePath(), program));
-    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
-    copyTree(exe.absolutePath() + "/SQL", dir.filePath("SQL"));
-    copyTree(exe.absolutePath() + "/SQLUpdate", dir.filePath("SQLUpdate"));
-    QFile::copy(exe.absolutePath() + "/defaults.ini", dir.filePath("defaults.ini"));
-    {
-        QFile ini(dir.filePath("zenkanet.ini"));
-        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Network]\nHost=%1\nPort=%2\nDataBase=%3\nUser=%4\nPassword=%5\n")
-                      .arg(p.host, p.port, p.database, p.user, p.password)
-                      .toUtf8());
-    }
-    QDir(dir.path()).mkpath("run");
-    QFile::setPermissions(dir.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
-    env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
-    env.insert("ZENKA_SCRIPTED_DIALOGS", dir.filePath("messages.txt"));
-    env.insert("ZENKA_FAKE_PRINTERS", "PDF");
-    env.insert("ZENKA_SPLASH_MS", "0");
-    env.insert("ZENKA_AUTOLOGIN", login);
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, {});
-    EXPECT_TRUE(process.waitForStarted(10000));
-    EXPECT_TRUE(process.waitForFinished(120000)) << "the program did not end";
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-
-    LoginRun r;
-    r.exitCode = process.exitCode();
-    QFile messages(dir.filePath("messages.txt"));
-    if (messages.open(QIODevice::ReadOnly))
-        r.messages = QString::fromUtf8(messages.readAll()).split('\n', Qt::SkipEmptyParts);
-    QFile settings(dir.filePath("zenkanet.ini"));
-    if (settings.open(QIODevice::ReadOnly))
-        r.settings = QString::fromUtf8(settings.readAll());
-    return r;
+    const test::ProgramFolder folder(p);
+    const auto run = folder.run("PDF", 0, {{"ZENKA_AUTOLOGIN", login}});
+    return {run.exitCode, run.messages, folder.settings()};
 }
 
 QString scalar(const test::TestDatabase &database, const QString &sql)

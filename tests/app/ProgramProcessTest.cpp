@@ -1,6 +1,7 @@
 // Starts the built ZenkaNet as a process in a program folder of its own and
 // checks how the start-up ends. Message boxes go to a file and the printers are
 // given, through the program's test seams.
+#include "tests/app/ProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDir>
@@ -15,92 +16,11 @@
 #include <libpq-fe.h>
 
 using namespace zenka;
+using zenka::test::ProgramFolder;
 
 namespace {
 
 const QString kConnectionMessage = QStringLiteral("Mivel nem sikerült az adatbázishoz csatlakozni a program leáll!");
-
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(file, target);
-    }
-}
-
-// A program folder: the executable, its scripts and defaults, and a settings
-// file, with a runtime and a cache folder of its own.
-class ProgramFolder {
-public:
-    explicit ProgramFolder(const db::ConnectionParams &p)
-    {
-        const QFileInfo exe(QStringLiteral(ZENKANET_EXE));
-        program_ = dir_.filePath(exe.fileName());
-        EXPECT_TRUE(QFile::copy(exe.absoluteFilePath(), program_));
-        QFile::setPermissions(program_, QFile::permissions(program_) | QFileDevice::ExeOwner);
-        copyTree(exe.absolutePath() + "/SQL", dir_.filePath("SQL"));
-        copyTree(exe.absolutePath() + "/SQLUpdate", dir_.filePath("SQLUpdate"));
-        QFile::copy(exe.absolutePath() + "/defaults.ini", dir_.filePath("defaults.ini"));
-        QFile ini(dir_.filePath("zenkanet.ini"));
-        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Network]\nHost=%1\nPort=%2\nDataBase=%3\nUser=%4\nPassword=%5\n")
-                      .arg(p.host, p.port, p.database, p.user, p.password)
-                      .toUtf8());
-        QDir(dir_.path()).mkpath("run");
-        QFile::setPermissions(dir_.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-
-    QString lockFile() const { return dir_.filePath("run/ZenkaNet.lock"); }
-
-    // Starts the program; its messages go to `messagesFile`.
-    std::unique_ptr<QProcess> start(const QString &messagesFile, const QString &printers, int splashMs) const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", dir_.filePath("run"));
-        env.insert("XDG_CACHE_HOME", dir_.filePath("cache"));
-        env.insert("ZENKA_SCRIPTED_DIALOGS", dir_.filePath(messagesFile));
-        env.insert("ZENKA_FAKE_PRINTERS", printers);
-        env.insert("ZENKA_SPLASH_MS", QString::number(splashMs));
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(env);
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->setStandardOutputFile(QProcess::nullDevice());
-        process->start(program_, {});
-        EXPECT_TRUE(process->waitForStarted(10000));
-        return process;
-    }
-
-    struct Result {
-        int exitCode = -1;
-        QStringList messages;
-    };
-
-    Result finish(QProcess &process, const QString &messagesFile) const
-    {
-        EXPECT_TRUE(process.waitForFinished(120000)) << "the program did not end";
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        Result r;
-        r.exitCode = process.exitCode();
-        QFile f(dir_.filePath(messagesFile));
-        if (f.open(QIODevice::ReadOnly))
-            r.messages = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-        return r;
-    }
-
-    Result run(const QString &printers, int splashMs = 0) const
-    {
-        auto p = start("messages.txt", printers, splashMs);
-        return finish(*p, "messages.txt");
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString program_;
-};
 
 int tableCount(const test::TestDatabase &database)
 {
