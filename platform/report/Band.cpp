@@ -6,12 +6,10 @@ namespace zenka::report {
 
 Text &Band::addLabel(double x, double y, const QString &text, const Font &font)
 {
-    auto t = std::make_unique<Text>();
-    t->x = x;
-    t->y = y;
-    t->text = text;
-    t->font = font;
-    return add(std::move(t));
+    Text &t = place<Text>(x, y);
+    t.text = text;
+    t.font = font;
+    return t;
 }
 
 Text &Band::addField(double x, double y, double width, db::Dataset &ds, const QString &field, const Font &font)
@@ -51,68 +49,43 @@ Text &Band::addPageNumber(double x, double y, double width, const QString &forma
 
 RichText &Band::addRichText(double x, double y, double width, double height)
 {
-    auto r = std::make_unique<RichText>();
-    r->x = x;
-    r->y = y;
-    r->width = width;
-    r->height = height;
-    return add(std::move(r));
+    return place<RichText>(x, y, width, height);
 }
 
 Picture &Band::addPicture(double x, double y, double width, double height, Picture::Fit fit)
 {
-    auto p = std::make_unique<Picture>();
-    p->x = x;
-    p->y = y;
-    p->width = width;
-    p->height = height;
-    p->fit = fit;
-    return add(std::move(p));
+    Picture &p = place<Picture>(x, y, width, height);
+    p.fit = fit;
+    return p;
 }
 
 Line &Band::addLine(double x1, double y1, double x2, double y2, double penWidth)
 {
-    auto l = std::make_unique<Line>();
-    l->x = x1;
-    l->y = y1;
-    l->width = x2 - x1;
-    l->height = y2 - y1;
-    l->penWidth = penWidth;
-    return add(std::move(l));
+    Line &l = place<Line>(x1, y1, x2 - x1, y2 - y1);
+    l.penWidth = penWidth;
+    return l;
 }
 
 Shape &Band::addRect(double x, double y, double width, double height, double penWidth)
 {
-    auto s = std::make_unique<Shape>();
-    s->x = x;
-    s->y = y;
-    s->width = width;
-    s->height = height;
-    s->penWidth = penWidth;
-    return add(std::move(s));
+    Shape &s = place<Shape>(x, y, width, height);
+    s.penWidth = penWidth;
+    return s;
 }
 
 CrossBox &Band::addCrossBox(double x, double y, double size, bool checked)
 {
-    auto c = std::make_unique<CrossBox>();
-    c->x = x;
-    c->y = y;
-    c->width = size;
-    c->height = size;
-    c->checked = checked;
-    return add(std::move(c));
+    CrossBox &c = place<CrossBox>(x, y, size, size);
+    c.checked = checked;
+    return c;
 }
 
 CharBoxes &Band::addCharBoxes(double x, double y, double boxWidth, double height, int count, const Font &font)
 {
-    auto c = std::make_unique<CharBoxes>();
-    c->x = x;
-    c->y = y;
-    c->width = boxWidth * count;
-    c->height = height;
-    c->count = count;
-    c->font = font;
-    return add(std::move(c));
+    CharBoxes &c = place<CharBoxes>(x, y, boxWidth * count, height);
+    c.count = count;
+    c.font = font;
+    return c;
 }
 
 Item *Band::find(const QString &itemName) const

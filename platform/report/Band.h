@@ -58,6 +58,17 @@ public:
         items_.push_back(std::move(item));
         return ref;
     }
+    // A new item of type T at (x, y) with that size, added to the band.
+    template <class T>
+    T &place(double x, double y, double width = 0, double height = 0)
+    {
+        auto item = std::make_unique<T>();
+        item->x = x;
+        item->y = y;
+        item->width = width;
+        item->height = height;
+        return add(std::move(item));
+    }
     Text &addLabel(double x, double y, const QString &text, const Font &font = {});
     Text &addField(double x, double y, double width, db::Dataset &ds, const QString &field, const Font &font = {});
     Text &addText(double x, double y, double width, std::function<QString()> value, const Font &font = {});
