@@ -25,12 +25,7 @@ LoginRun runWithLogin(const db::ConnectionParams &p, const QString &login)
     return {run.exitCode, run.messages, folder.settings()};
 }
 
-QString scalar(const test::TestDatabase &database, const QString &sql)
-{
-    auto c = database.connect();
-    db::ResultPtr r = c->exec(sql);
-    return PQntuples(r.get()) ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0)) : QStringLiteral("<none>");
-}
+QString scalar(const test::TestDatabase &database, const QString &sql) { return database.scalar(sql); }
 
 } // namespace
 

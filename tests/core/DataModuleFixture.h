@@ -67,12 +67,7 @@ protected:
         return *dm;
     }
 
-    QString scalar(const QString &sql)
-    {
-        auto c = database.connect();
-        db::ResultPtr r = c->exec(sql);
-        return PQntuples(r.get()) ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0)) : QStringLiteral("<none>");
-    }
+    QString scalar(const QString &sql) { return database.scalar(sql); }
 
     TestDatabase database;
     QTemporaryDir dir;

@@ -58,12 +58,7 @@ protected:
                           .arg(extra, login, jelszo, superuser ? "true" : "false", values));
     }
 
-    QString value(const QString &sql)
-    {
-        auto c = database.connect();
-        db::ResultPtr r = c->exec(sql);
-        return PQntuples(r.get()) ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0)) : QStringLiteral("<none>");
-    }
+    QString value(const QString &sql) { return database.scalar(sql); }
     QString loginFlag(const QString &login)
     {
         return value("select coalesce(login::text, 'null') from zenka_user where felhasznalo = '" + login + "'");

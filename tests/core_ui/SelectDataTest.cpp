@@ -9,6 +9,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TypeText.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -88,17 +89,7 @@ void doubleClickRow(ui::DBGrid *grid, int row)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
 }
 
-// Typed as key presses carrying their text (accented letters too).
-void type(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        const int key = c.toUpper().unicode();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
+void type(QWidget *w, const QString &text) { test::typeText(w, text); }
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TypeText.h"
 #include "tests/support/WindowTestSupport.h"
 
 #include <QApplication>
@@ -44,27 +45,11 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     }
 
-    QString value(const QString &sql)
-    {
-        auto c = database.connect();
-        db::ResultPtr r = c->exec(sql);
-        return PQntuples(r.get()) ? (PQgetisnull(r.get(), 0, 0) ? QStringLiteral("<null>")
-                                                                : QString::fromUtf8(PQgetvalue(r.get(), 0, 0)))
-                                  : QStringLiteral("<none>");
-    }
+    QString value(const QString &sql) { return database.scalar(sql, QStringLiteral("<null>")); }
     int count(const QString &table) { return value("select count(*) from " + table).toInt(); }
 
     // Typed as key presses.
-    static void type(QWidget *w, const QString &text)
-    {
-        for (const QChar c : text) {
-            const int key = c.toUpper().unicode();
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &release);
-        }
-    }
+    static void type(QWidget *w, const QString &text) { typeText(w, text); }
     static void key(QWidget *w, int k) { QTest::keyClick(w, Qt::Key(k)); }
 
     TestDatabase database;

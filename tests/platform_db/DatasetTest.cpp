@@ -29,9 +29,7 @@ protected:
 
     QString serverValue(const QString &sql)
     {
-        auto other = db.connect();
-        ResultPtr r = other->exec(sql);
-        return PQntuples(r.get()) ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0)) : QStringLiteral("<none>");
+        return db.scalar(sql);
     }
 
     test::TestDatabase db;

@@ -1,6 +1,7 @@
 #pragma once
 // A small in-memory table and helpers for the control tests.
 #include "platform/db/MemTable.h"
+#include "tests/support/TypeText.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,6 +9,8 @@
 #include <QWidget>
 
 namespace zenka::uitest {
+
+using test::typeText;
 
 // People: nev text(20), kor integer, aktiv boolean, jelolt text(5), szint
 // text(1), fokozat integer, datum date, telefon text(15), megj memo.
@@ -32,18 +35,6 @@ inline void addPerson(db::MemTable &t, const QString &nev, const QVariant &kor =
     t.fieldByName("kor").setValue(kor);
     t.fieldByName("datum").setValue(datum);
     t.post();
-}
-
-// Types text as key presses; unlike QTest::keyClicks it takes any letter.
-inline void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        const int key = c.toUpper().unicode();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
 }
 
 // Shows a widget and makes its window the active one, so that focus works.

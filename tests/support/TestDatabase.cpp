@@ -84,4 +84,12 @@ void TestDatabase::exec(const QString &sql) const
     adminExec(params_, params_.database, sql);
 }
 
+QString TestDatabase::scalar(const QString &sql, const QString &nullText) const
+{
+    db::ResultPtr r = connect()->exec(sql);
+    if (!PQntuples(r.get()))
+        return QStringLiteral("<none>");
+    return PQgetisnull(r.get(), 0, 0) ? nullText : QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+}
+
 } // namespace zenka::test

@@ -21,6 +21,9 @@ public:
     std::unique_ptr<db::Connection> connect() const;
     // Runs SQL as the server's superuser on this database, committed at once.
     void exec(const QString &sql) const;
+    // The first value of the first row of a query on a new connection:
+    // "<none>" without a row, `nullText` for null.
+    QString scalar(const QString &sql, const QString &nullText = {}) const;
 
     // The cluster's address from ZENKA_TEST_PG*; fails the test when missing.
     static db::ConnectionParams serverParams();
