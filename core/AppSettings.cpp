@@ -21,6 +21,17 @@ const QString kPrint = QStringLiteral("Print");
 const QString kLogin = QStringLiteral("Login");
 const QString kNetwork = QStringLiteral("Network");
 
+// The connection fields of the settings record.
+void takeNetwork(MainTableType &s, const NetworkSettings &n)
+{
+    s.Host = n.Host;
+    s.Port = n.Port;
+    s.Protocol = n.Protocol;
+    s.DataBase = n.DataBase;
+    s.User = n.User;
+    s.Password = n.Password;
+}
+
 // An integer as the settings file writes it: decimal, or hexadecimal after "$"
 // (or "0x"); eight hexadecimal digits wrap into the negative range, as the
 // platform's system colours do.
@@ -79,12 +90,7 @@ bool readSettings(const files::IniFile &ini, MainTableType &s)
     s.LastUser = read(kLogin, "LastUser", "");
 
     const NetworkSettings n = readNetworkSettings(ini, installDefault(QStringLiteral("DatabasePassword")));
-    s.Host = n.Host;
-    s.Port = n.Port;
-    s.Protocol = n.Protocol;
-    s.DataBase = n.DataBase;
-    s.User = n.User;
-    s.Password = n.Password;
+    takeNetwork(s, n);
     return true;
 }
 
@@ -159,12 +165,7 @@ bool SaveSettings()
 
         // The connection fields hold no more than their widths, in the record as in the file.
         const NetworkSettings n = clipped({s.Host, s.Port, s.Protocol, s.DataBase, s.User, s.Password});
-        s.Host = n.Host;
-        s.Port = n.Port;
-        s.Protocol = n.Protocol;
-        s.DataBase = n.DataBase;
-        s.User = n.User;
-        s.Password = n.Password;
+        takeNetwork(s, n);
         writeNetworkSettings(ini, n);
 
         ini.writeString(kLogin, QStringLiteral("LastUser"), s.CurrentUser);

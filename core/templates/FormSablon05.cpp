@@ -13,12 +13,8 @@ TFormSablon05::TFormSablon05(QWidget *parent) : TemplateWindow(QSize(787, 464), 
     setObjectName(QStringLiteral("FormSablon05"));
     setWindowTitle(QStringLiteral("FormSablon05"));
 
-    PanelRow = new QFrame(PanelClient);
-    PanelRow->setObjectName(QStringLiteral("PanelRow"));
-    PanelRow->setFixedHeight(4);
-    PageControl = new ui::PageControl(PanelClient);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    keys->setPageControl(PageControl);
+    PanelRow = makeRowPanel();
+    PageControl = makePageControl();
 
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));

@@ -22,13 +22,8 @@ MasterDetailTemplate::MasterDetailTemplate(QSize clientSize, QSize minimumSize, 
     PanelTorzsNev->setAlignment(Qt::AlignCenter);
     PanelTorzsNev->setFixedHeight(22);
     ui::setPanelColor(PanelTorzsNev, navColor);
-    PanelRow = new QFrame(PanelClient);
-    PanelRow->setObjectName(QStringLiteral("PanelRow"));
-    PanelRow->setFixedHeight(4);
-
-    PageControl = new ui::PageControl(PanelClient);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    keys->setPageControl(PageControl);
+    PanelRow = makeRowPanel();
+    PageControl = makePageControl();
 
     // Page 1: the master records.
     TabSheet1 = new QWidget;

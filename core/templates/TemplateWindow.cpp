@@ -6,6 +6,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NavigatorBar.h"
+#include "platform/ui/PageControl.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -172,6 +173,22 @@ ui::NavigatorBar *TemplateWindow::makeNavigator(QWidget *parent, const QString &
     bar->setObjectName(name);
     ui::setPanelColor(bar, ui::colorFromBgr(0x0005A2F5));
     return bar;
+}
+
+QFrame *TemplateWindow::makeRowPanel()
+{
+    auto *row = new QFrame(PanelClient);
+    row->setObjectName(QStringLiteral("PanelRow"));
+    row->setFixedHeight(4);
+    return row;
+}
+
+ui::PageControl *TemplateWindow::makePageControl()
+{
+    auto *pages = new ui::PageControl(PanelClient);
+    pages->setObjectName(QStringLiteral("PageControl"));
+    keys->setPageControl(pages);
+    return pages;
 }
 
 void TemplateWindow::finishNavigator(ui::NavigatorBar *bar, const QString &suffix)

@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace zenka::ui {
 class DBGrid;
 class NavigatorBar;
+class PageControl;
 } // namespace zenka::ui
 
 namespace zenka {
@@ -87,6 +88,10 @@ protected:
     ui::FindPanel *makeFindPanel(QWidget *parent, const QString &closeHint);
     QFrame *makeEditorPanel(QWidget *parent, const QString &name);
     ui::NavigatorBar *makeNavigator(QWidget *parent, const QString &name);
+    // The thin strip "PanelRow" above the pages of a tabbed template.
+    QFrame *makeRowPanel();
+    // The pages "PageControl" of a tabbed template; F9 moves between them.
+    ui::PageControl *makePageControl();
     // The help button, the gap and the refresh button that close every
     // navigator bar; the save button starts disabled. Button names carry
     // `suffix` (a window with two bars tells them apart by it).

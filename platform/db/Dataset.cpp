@@ -60,6 +60,12 @@ void Dataset::close()
         return;
     fire(beforeClose, *this);
     // Closing while editing discards the edits.
+    becomeInactive();
+    fire(afterClose, *this);
+}
+
+void Dataset::becomeInactive()
+{
     clearEditBuffer();
     state_ = DatasetState::Inactive;
     rows_.clear();
@@ -68,7 +74,6 @@ void Dataset::close()
     setBofEof(true, true);
     notifyState();
     notifyReset();
-    fire(afterClose, *this);
 }
 
 void Dataset::refresh()
@@ -88,12 +93,8 @@ void Dataset::refresh()
     try {
         cols = doOpen();
     } catch (...) {
-        rows_.clear();
-        state_ = DatasetState::Inactive;
-        cur_ = -1;
-        setBofEof(true, true);
-        notifyState();
-        notifyReset();
+        // The rows are gone with the failed reading: the dataset is closed.
+        becomeInactive();
         throw;
     }
     rebuildFields(cols);

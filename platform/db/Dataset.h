@@ -133,6 +133,8 @@ protected:
     // Reads the rows; returns the column list and fills rows_ (src indexes).
     virtual std::vector<ColumnInfo> doOpen() = 0;
     virtual void doClose() {}
+    // Closed without its events: no rows, no edits, nothing current.
+    void becomeInactive();
     // Value of a backend row's column (rows without vals).
     virtual QVariant sourceValue(int src, int column) const;
     // Values a new row starts with (the serial key's next value, ...).
