@@ -5,7 +5,9 @@
 #include "platform/ui/UiErrors.h"
 
 #include <QFocusEvent>
+#include <QStringList>
 #include <QToolButton>
+#include <utility>
 
 namespace zenka {
 
@@ -64,7 +66,7 @@ TFormFixdata_Eve::TFormFixdata_Eve(QWidget *parent) : RecordWindow(eveDecl(), pa
     ZQuerySzulo.setConnection(dataset().connection());
     ZQuerySzulo.readOnly = true;
     ZQuerySzulo.sql = {QStringLiteral("select szuloszov"), QStringLiteral("from fixdata_egyenivedelem"),
-                       QStringLiteral("where szuloszov like :szulo"), QStringLiteral("order by szuloszov desc")};
+                       QStringLiteral("where szuloszov like :szulo")};
     addDataset(&ZQuerySzulo);
 
     // Insert (button and list key) suggests the next code.
@@ -96,6 +98,26 @@ QString TFormFixdata_Eve::FollowingEveCode(const QString &highestCode)
     return group + QLatin1Char('.') + QStringLiteral("%1").arg(running, 2, 10, QLatin1Char('0')) + QLatin1Char('.');
 }
 
+namespace {
+
+// A code's group and running number as numbers: "3.100." is (3, 100), a group
+// head "30." is (30, 0). A part that is not a number counts as 0.
+std::pair<int, int> codeNumbers(const QString &code)
+{
+    return {code.section(QLatin1Char('.'), 0, 0).toInt(), code.section(QLatin1Char('.'), 1, 1).toInt()};
+}
+
+} // namespace
+
+QString TFormFixdata_Eve::HighestEveCode(const QStringList &codes)
+{
+    QString highest;
+    for (const QString &code : codes)
+        if (!code.isEmpty() && (highest.isEmpty() || codeNumbers(code) > codeNumbers(highest)))
+            highest = code;
+    return highest;
+}
+
 void TFormFixdata_Eve::NextEveCode()
 {
     if (IsEditing())
@@ -105,20 +127,23 @@ void TFormFixdata_Eve::NextEveCode()
     NewEveCode.clear();
     if (d.active() && !d.isEmpty())
         CurrentEveCode = d.fieldByName(QStringLiteral("szuloszov")).asString();
+    // The codes of the current row's group ("3." and "3.xx.", never "30."); a
+    // row without a code continues after the highest code of the register.
     const QString group = CurrentEveCode.section(QLatin1Char('.'), 0, 0);
-    // A row without a code has no group to continue: the user types the code.
-    if (!group.isEmpty())
-        ui::guarded([&] {
-            ZQuerySzulo.close();
-            ZQuerySzulo.setConnection(d.connection());
-            ZQuerySzulo.setParam(QStringLiteral("szulo"), likeLiteral(group) + QLatin1Char('%'));
-            ZQuerySzulo.open();
-            if (!ZQuerySzulo.isEmpty()) {
-                ZQuerySzulo.first();
-                NewEveCode = FollowingEveCode(ZQuerySzulo.fieldByName(QStringLiteral("szuloszov")).asString());
-            }
-            ZQuerySzulo.close();
-        });
+    const QString pattern = group.isEmpty() ? QStringLiteral("%") : likeLiteral(group) + QStringLiteral(".%");
+    ui::guarded([&] {
+        ZQuerySzulo.close();
+        ZQuerySzulo.setConnection(d.connection());
+        ZQuerySzulo.setParam(QStringLiteral("szulo"), pattern);
+        ZQuerySzulo.open();
+        QStringList codes;
+        for (ZQuerySzulo.first(); !ZQuerySzulo.eof(); ZQuerySzulo.next())
+            codes << ZQuerySzulo.fieldByName(QStringLiteral("szuloszov")).asString();
+        ZQuerySzulo.close();
+        const QString highest = HighestEveCode(codes);
+        if (!highest.isEmpty())
+            NewEveCode = FollowingEveCode(highest);
+    });
     numbering_ = true;
     DoInsert();
     numbering_ = false;

@@ -20,11 +20,15 @@ public:
     // Reads the codes of a group for the computation.
     db::Query ZQuerySzulo;
 
-    // Insert with the next item code of the current row's group.
+    // Insert with the next item code of the current row's group; on a row
+    // without a code, the code after the register's highest one.
     void NextEveCode();
     // The code after the highest code of a group: "3.09." gives "3.10.",
     // a group head "7." gives "7.01.".
     static QString FollowingEveCode(const QString &highestCode);
+    // The highest of the codes by group number, then by running number
+    // ("3.100." above "3.99.", "30." above "3.99."); empty codes are skipped.
+    static QString HighestEveCode(const QStringList &codes);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

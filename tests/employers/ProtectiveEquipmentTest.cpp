@@ -84,6 +84,36 @@ TEST_F(ProtectiveEquipmentTest, InsertSuggestsTheNextItemCodeOfTheCurrentGroup)
     EXPECT_EQ(w.dataset().fieldByName("szuloszov").asString(), "3.03.");
 }
 
+TEST_F(ProtectiveEquipmentTest, NextCodeKeepsToItsGroupAndCountsByNumber)
+{
+    database.exec("INSERT INTO fixdata_egyenivedelem (szuloszov, nev, szulo) VALUES"
+                  " ('30.', 'Harmincas csoport', true), ('30.07.', 'Harmincas tétel', false),"
+                  " ('4.', 'Lábvédelem', true), ('4.99.', 'Csizma', false), ('4.100.', 'Bakancs', false),"
+                  " (NULL, 'Kód nélküli', false)");
+    const struct {
+        const char *nev;
+        const char *suggested;
+    } cases[] = {
+        {"Védőszemüveg", "3.03."},       // 3.01.: group 3 does not gather group 30
+        {"Harmincas csoport", "30.08."}, // 30.
+        {"Harmincas tétel", "30.08."},   // 30.07.
+        {"Csizma", "4.101."},            // 4.99.: 4.100. is higher by number
+        {"Lábvédelem", "4.101."},        // 4.
+        {"Kód nélküli", "30.08."},       // no code: after the register's highest code
+    };
+    TFormFixdata_Eve &w = open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nev);
+        ASSERT_TRUE(w.dataset().locate("nev", QString::fromUtf8(c.nev)));
+        key(w.DBGrid, Qt::Key_Insert);
+        ASSERT_EQ(w.dataset().state(), db::DatasetState::Insert);
+        EXPECT_EQ(TFormFixdata_Eve::NewEveCode, QString::fromUtf8(c.suggested));
+        EXPECT_EQ(w.dataset().fieldByName("szuloszov").asString(), QString::fromUtf8(c.suggested));
+        w.DoCancel();
+    }
+    EXPECT_EQ(TFormFixdata_Eve::HighestEveCode({"3.99.", "3.100.", "3.", ""}), "3.100.");
+}
+
 TEST_F(ProtectiveEquipmentTest, AnEmptyRegisterLeavesTheCodeForTheUser)
 {
     database.exec("DELETE FROM fixdata_egyenivedelem");
