@@ -54,6 +54,16 @@ QWidget *StartupWindows::window(const QString &className) const
     return nullptr;
 }
 
+QString versionStatusText(VersionCheck found)
+{
+    switch (found) {
+    case VersionCheck::NotSet: return QStringLiteral("nincs beállítva");
+    case VersionCheck::Newer: return QStringLiteral("Új verzió érhető el!");
+    case VersionCheck::Current: break;
+    }
+    return QStringLiteral("Ellenőrzés befejezve!");
+}
+
 int RunStartup(const StartupOptions &options)
 {
     // The splash exists before everything else and is hidden, not freed,
@@ -88,8 +98,9 @@ int RunStartup(const StartupOptions &options)
     }
 
     splash.setVersionStatus(QStringLiteral("...folyamatban!"));
-    const bool newer = options.checkNewVersion && options.checkNewVersion(windows.mainWindow());
-    splash.setVersionStatus(newer ? QStringLiteral("Új verzió érhető el!") : QStringLiteral("Ellenőrzés befejezve!"));
+    const VersionCheck found =
+        options.checkNewVersion ? options.checkNewVersion(windows.mainWindow()) : VersionCheck::NotSet;
+    splash.setVersionStatus(versionStatusText(found));
 
     if (options.splashWaitMs > 0)
         QThread::msleep(static_cast<unsigned long>(options.splashWaitMs));

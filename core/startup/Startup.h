@@ -21,7 +21,7 @@ struct StartupOptions {
     // The windows to create, in order; the first entry's window is the main window.
     std::span<const WindowFactoryEntry> windows = windowCreationTable();
     // Asks the download server for a newer version (given the main window or nullptr).
-    std::function<bool(QWidget *)> checkNewVersion = askForNewVersion;
+    std::function<VersionCheck(QWidget *)> checkNewVersion = askForNewVersion;
 };
 
 // The windows created at start-up; destroyed in reverse order of creation.
@@ -49,6 +49,9 @@ private:
     std::vector<Created> windows_;
     QWidget *main_ = nullptr;
 };
+
+// The splash's version line after the check.
+QString versionStatusText(VersionCheck found);
 
 // Runs the whole start-up and then the message loop; the result is the
 // process's exit code: 1 for a second instance or a missing printer, 0 when the

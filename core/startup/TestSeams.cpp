@@ -37,7 +37,11 @@ ui::Answer FileDialogs::question(const QString &text, const QString &, bool defa
     return defaultNo ? ui::Answer::No : ui::Answer::Yes;
 }
 
-int FileDialogs::exec(QDialog &) { return QDialog::Rejected; }
+int FileDialogs::exec(QDialog &dialog)
+{
+    append(QLatin1Char('[') + dialog.objectName() + QLatin1Char(']'));
+    return QDialog::Rejected;
+}
 
 TestSeams::TestSeams()
 {

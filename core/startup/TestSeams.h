@@ -6,8 +6,10 @@
 //                                  question text is appended to the file, one
 //                                  per line in UTF-8 (a line break inside a text
 //                                  is written as "\n"); questions get their
-//                                  default answer, modal windows are rejected
-//                                  unseen, file and printer dialogs cancelled.
+//                                  default answer; a modal window is written
+//                                  as its object name in brackets
+//                                  ("[FormConnect]") and rejected unseen; file
+//                                  and printer dialogs are cancelled.
 //   ZENKA_FAKE_PRINTERS=<a,b,...>  The installed printers are these names
 //                                  (comma-separated; empty: no printer), not
 //                                  the system's print queues.

@@ -129,10 +129,15 @@ bool registerWindowFactory(const char *className, WindowFactory create)
     return false;
 }
 
-bool askForNewVersion(QWidget *mainWindow)
+VersionCheck askForNewVersion(QWidget *mainWindow)
 {
     auto *main = qobject_cast<TFormFomenu *>(mainWindow);
-    return main && main->CheckNewVersion();
+    if (!main)
+        return VersionCheck::Current;
+    // Without a download server there is nothing to ask and nothing to report.
+    if (main->downloadServer.trimmed().isEmpty())
+        return VersionCheck::NotSet;
+    return main->CheckNewVersion() ? VersionCheck::Newer : VersionCheck::Current;
 }
 
 } // namespace zenka

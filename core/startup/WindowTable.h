@@ -23,9 +23,15 @@ std::span<const WindowFactoryEntry> windowCreationTable();
 // before the start-up runs). False for a name the table does not hold.
 bool registerWindowFactory(const char *className, WindowFactory create);
 
-// The start-up's version check: the main window's CheckNewVersion, true when
-// the download server names a version other than the running one. False while
-// there is no main window.
-bool askForNewVersion(QWidget *mainWindow);
+// What the start-up's version check found.
+enum class VersionCheck {
+    NotSet,   // no download server is set: nothing was asked, nothing shown
+    Current,  // no other version (or the check failed and said so)
+    Newer,    // the download server names a version other than the running one
+};
+
+// The start-up's version check: the main window's CheckNewVersion when its
+// download server is set. Current while there is no main window.
+VersionCheck askForNewVersion(QWidget *mainWindow);
 
 } // namespace zenka

@@ -34,8 +34,10 @@ TEST(LoginProcess, AdminLogsInOnAFreshDatabaseAndTheProgramCloses)
     test::TestDatabase database;
     const LoginRun r = runWithLogin(database.params(), "admin:pexor");
     EXPECT_EQ(r.exitCode, 0);
-    // The about timer reports the missing working partner; closing asks for the backup.
-    EXPECT_EQ(r.messages, (QStringList{"Nincsen beállítva a bejelentkezett felhasználóhoz Partner/Telephely páros!",
+    // The first-start text (no partner yet) and the about timer's report of
+    // the missing working partner; closing asks for the backup.
+    EXPECT_EQ(r.messages, (QStringList{"[FormReadMe]",
+                                       "Nincsen beállítva a bejelentkezett felhasználóhoz Partner/Telephely páros!",
                                        "Legyen biztonsági mentés?"}))
         << r.messages.join(" | ").toStdString();
     EXPECT_EQ(scalar(database, "select count(*) from zenka_user where felhasznalo = 'admin' and superuser"), "1");

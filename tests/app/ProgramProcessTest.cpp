@@ -37,7 +37,9 @@ TEST(ProgramStart, GoodStartBuildsTheSchemaAndEnds)
     ProgramFolder folder(database.params());
     const auto r = folder.run("PDF");
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.messages, QStringList{}) << r.messages.join(" | ").toStdString();
+    // No download server is set: from the splash straight to the login, no
+    // box on the way (closing the login ends the run).
+    EXPECT_EQ(r.messages, QStringList{"[FormConnect]"}) << r.messages.join(" | ").toStdString();
     auto c = database.connect();
     for (const char *table : {"zenka_user", "tulajdonos", "partner", "telephely", "fixdata_helyseg"}) {
         db::ResultPtr res = c->exec(QStringLiteral("select to_regclass('public.%1') is not null").arg(table));
@@ -86,6 +88,6 @@ TEST(ProgramStart, SecondInstanceIsRefusedWhileTheFirstRuns)
 
     const auto firstResult = folder.finish(*first, "first.txt");
     EXPECT_EQ(firstResult.exitCode, 0);
-    EXPECT_EQ(firstResult.messages, QStringList{});
+    EXPECT_EQ(firstResult.messages, QStringList{"[FormConnect]"});
     EXPECT_FALSE(QFile::exists(folder.lockFile())) << "the lock goes with the program";
 }

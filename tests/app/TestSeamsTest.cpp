@@ -1,6 +1,7 @@
 #include "core/startup/TestSeams.h"
 #include "platform/system/Printers.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,11 +19,14 @@ TEST(TestSeams, FileDialogsWriteOneLinePerTextAndAnswerTheDefault)
         ui::showWarning("Két\nsor", "Cím");
         EXPECT_TRUE(ui::askYes("Kérdés?", "Cím"));
         EXPECT_FALSE(ui::askYes("Nem az alap?", "Cím", true));
+        QDialog window;
+        window.setObjectName("FormProba");
+        EXPECT_EQ(ui::Dialogs::current().exec(window), QDialog::Rejected);
     }
     EXPECT_EQ(dynamic_cast<FileDialogs *>(&ui::Dialogs::current()), nullptr);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), "Első üzenet\nKét\\nsor\nKérdés?\nNem az alap?\n");
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "Első üzenet\nKét\\nsor\nKérdés?\nNem az alap?\n[FormProba]\n");
 }
 
 TEST(TestSeams, EnvironmentChoosesPrintersAndSplashWait)

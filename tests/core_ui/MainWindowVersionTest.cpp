@@ -5,6 +5,7 @@
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormUpdate_Stop.h"
 #include "core/mainwindow/VersionFile.h"
+#include "core/startup/Startup.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QLabel>
@@ -149,6 +150,25 @@ TEST_F(MainWindowVersion, FailuresShowTheirWindowOrMessage)
             messages << shown.text;
     EXPECT_EQ(messages, QStringList{"Hiányzó info_zenkanet.txt fájl, a letöltés megszakad!"});
     EXPECT_TRUE(main.ImageVerzio->isHidden());
+}
+
+TEST_F(MainWindowVersion, StartUpCheckIsSkippedWithoutADownloadServer)
+{
+    watchModals();
+    serve("[Information]\nVersion=0.1\nInfo=x#\n");
+    for (const char *server : {"", "   "}) {
+        main.downloadServer = server;
+        EXPECT_EQ(askForNewVersion(&main), VersionCheck::NotSet) << server;
+    }
+    EXPECT_TRUE(modals.isEmpty());
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(http.requested.isEmpty());
+    EXPECT_EQ(versionStatusText(VersionCheck::NotSet), QString::fromUtf8("nincs beállítva"));
+
+    // With a server the start-up asks it.
+    main.downloadServer = http.address();
+    EXPECT_EQ(askForNewVersion(&main), VersionCheck::Newer);
+    EXPECT_EQ(http.requested.size(), 1);
 }
 
 TEST(VersionFile, InfoLinesAndAddresses)
