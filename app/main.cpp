@@ -1,26 +1,23 @@
 // ZenkaNet: the main program. It sets up the application object with the
 // Hungarian standard dialogs and hands over to the start-up sequence.
 #include "core/mainwindow/CoreWindows.h"
+#include "core/startup/HungarianDialogs.h"
 #include "core/startup/Startup.h"
 #include "core/startup/TestSeams.h"
 #include "employers/EmployerWindows.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The standard dialogs speak Hungarian from the first message box on.
+    const auto hungarianDialogs = zenka::installHungarianDialogs(QCoreApplication::applicationDirPath());
     QApplication::setApplicationName(QStringLiteral("ZenkaNet"));
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    // The standard dialogs speak Hungarian.
-    QTranslator qtHu;
-    if (qtHu.load(QLocale(QLocale::Hungarian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtHu);
 
     zenka::ui::QtDialogs dialogs;
     zenka::ui::Dialogs::install(&dialogs);
