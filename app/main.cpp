@@ -6,6 +6,7 @@
 #include "core/startup/TestSeams.h"
 #include "employers/EmployerWindows.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/IconTheme.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     const auto hungarianDialogs = zenka::installHungarianDialogs(QCoreApplication::applicationDirPath());
     QApplication::setApplicationName(QStringLiteral("ZenkaNet"));
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    zenka::ui::installIconTheme(QCoreApplication::applicationDirPath());
 
     zenka::ui::QtDialogs dialogs;
     zenka::ui::Dialogs::install(&dialogs);

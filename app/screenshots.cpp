@@ -11,6 +11,7 @@
 #include "employers/FormFixdata_BioMinta.h"
 #include "employers/FormFixdata_Eve.h"
 #include "employers/FormFixdata_Vegyianyagok.h"
+#include "platform/ui/IconTheme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -203,6 +204,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zenka::ui::installIconTheme(QCoreApplication::applicationDirPath());
     DemoDatabase demo;
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(out);

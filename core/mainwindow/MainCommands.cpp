@@ -1,6 +1,7 @@
 #include "core/mainwindow/MainCommands.h"
 
 #include <iterator>
+#include <utility>
 
 namespace zenka {
 
@@ -51,6 +52,47 @@ const MainCommand kCommands[] = {
     {"ActionEgyeb_Kerdoivek", "Kérdőívek", "Kérdőívek (F4)", "TFormEgyeb_Kerdoiv", false, false},
 };
 
+// The icon of each command: a standard name of the program's icon theme.
+const std::pair<const char *, const char *> kCommandIcons[] = {
+    {"ActionTulajdonos", "user-home"},
+    {"ActionPartner", "x-office-address-book"},
+    {"ActionCsere", "go-jump"},
+    {"ActionClose", "application-exit"},
+    {"ActionDolgozo", "system-users"},
+    {"ActionKockazat", "dialog-warning"},
+    {"ActionSzerzodes", "application-certificate"},
+    {"ActionEUNyilatkozat", "x-office-document"},
+    {"ActionLetszam", "document-send"},
+    {"ActionVegyi", "applications-science"},
+    {"ActionAbout", "help-about"},
+    {"ActionOptions", "preferences-system"},
+    {"ActionEVEAlap", "security-high"},
+    {"ActionBIOMinta", "folder-templates"},
+    {"ActionUpdate", "software-update-available"},
+    {"ActionBiologia", "emblem-generic"},
+    {"ActionHelp", "help-contents"},
+    {"ActionPaciensek", "avatar-default"},
+    {"ActionFelhasznalo", "user-info"},
+    {"ActionStatisztika", "x-office-spreadsheet"},
+    {"ActionRendelok", "emblem-favorite"},
+    {"ActionNaplo", "accessories-text-editor"},
+    {"ActionOltas", "task-due"},
+    {"ActionUtca", "mark-location"},
+    {"ActionPszMinta", "x-office-document-template"},
+    {"ActionPszVizsg", "preferences-desktop-accessibility"},
+    {"ActionNaptar", "x-office-calendar"},
+    {"ActionAdmin_SingleImport", "document-open"},
+    {"ActionUsers", "contact-new"},
+    {"ActionConnect", "dialog-password"},
+    {"ActionBNO", "accessories-dictionary"},
+    {"ActionAdmin_Backup", "document-save"},
+    {"ActionAdmin_Teszt", "utilities-terminal"},
+    {"ActionAdmin_Convert", "package-x-generic"},
+    {"ActionDolgozo_Lekerdezes", "system-search"},
+    {"ActionJogszabaly", "emblem-documents"},
+    {"ActionEgyeb_Kerdoivek", "dialog-question"},
+};
+
 const char *const kFunctionKeys[kToolPageCount][6] = {
     {"ActionPartner", "ActionDolgozo", "ActionDolgozo_Lekerdezes", "ActionPaciensek", "ActionBNO", "ActionJogszabaly"},
     {"ActionKockazat", "ActionBiologia", "ActionBIOMinta", "ActionPszMinta", "ActionPszVizsg", nullptr},
@@ -73,6 +115,14 @@ const MainCommand *findMainCommand(const QString &action)
         if (action == QLatin1String(c.action))
             return &c;
     return nullptr;
+}
+
+QString commandIconName(const QString &action)
+{
+    for (const auto &[name, icon] : kCommandIcons)
+        if (action == QLatin1String(name))
+            return QString::fromLatin1(icon);
+    return {};
 }
 
 const char *functionKeyAction(int page, int fkey)

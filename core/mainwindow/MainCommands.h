@@ -21,6 +21,10 @@ std::span<const MainCommand> mainCommands();
 // The command of an action; nullptr for an unknown name.
 const MainCommand *findMainCommand(const QString &action);
 
+// The name of an action's icon in the program's icon theme; empty for an
+// unknown name.
+QString commandIconName(const QString &action);
+
 // The action that F1..F6 (fkey 1..6) runs on a tool page (0..5); nullptr when
 // the key has none there.
 const char *functionKeyAction(int page, int fkey);

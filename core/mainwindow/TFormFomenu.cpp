@@ -13,6 +13,7 @@
 #include "core/mainwindow/VersionFile.h"
 #include "platform/system/Printers.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/PageControl.h"
 
@@ -58,15 +59,10 @@ const PageButton kPage5[] = {{"ActionUtca", nullptr}, {"ActionVegyi", "Vegyi a."
 struct Page {
     const PageButton *buttons;
     int count;
-    QStyle::StandardPixmap icon;
 };
 const Page kPages[kToolPageCount] = {
-    {kPage0, int(std::size(kPage0)), QStyle::SP_DirHomeIcon},
-    {kPage1, int(std::size(kPage1)), QStyle::SP_FileDialogContentsView},
-    {kPage2, int(std::size(kPage2)), QStyle::SP_FileDialogDetailedView},
-    {kPage3, int(std::size(kPage3)), QStyle::SP_FileIcon},
-    {kPage4, int(std::size(kPage4)), QStyle::SP_FileDialogInfoView},
-    {kPage5, int(std::size(kPage5)), QStyle::SP_DriveHDIcon},
+    {kPage0, int(std::size(kPage0))}, {kPage1, int(std::size(kPage1))}, {kPage2, int(std::size(kPage2))},
+    {kPage3, int(std::size(kPage3))}, {kPage4, int(std::size(kPage4))}, {kPage5, int(std::size(kPage5))},
 };
 
 bool isRightsCommand(const QString &name)
@@ -179,7 +175,8 @@ TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
     p2Title->addWidget(new QLabel(QStringLiteral("Új verzió információ"), Panel2), 1);
     SpeedButtonSelectClose = new QToolButton(Panel2);
     SpeedButtonSelectClose->setObjectName(QStringLiteral("SpeedButtonSelectClose"));
-    SpeedButtonSelectClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    SpeedButtonSelectClose->setIcon(
+        ui::themeIcon(QStringLiteral("window-close"), style()->standardIcon(QStyle::SP_TitleBarCloseButton)));
     SpeedButtonSelectClose->setAutoRaise(true);
     p2Title->addWidget(SpeedButtonSelectClose);
     p2->addLayout(p2Title);
@@ -221,6 +218,7 @@ void TFormFomenu::buildActions()
         a->setObjectName(name);
         a->setToolTip(*c.hint ? utf8(c.hint) : utf8(c.caption));
         a->setStatusTip(utf8(c.hint));
+        a->setIcon(ui::themeIcon(commandIconName(name), style()->standardIcon(QStyle::SP_FileIcon)));
         // The commands of the rights table wait for the login.
         const bool on = !isRightsCommand(name);
         wanted_[name] = on;
@@ -239,7 +237,7 @@ void TFormFomenu::buildMenus()
             menu->addAction(a);
             return;
         }
-        QAction *e = menu->addAction(utf8(caption));
+        QAction *e = menu->addAction(a->icon(), utf8(caption));
         e->setEnabled(a->isEnabled());
         connect(a, &QAction::changed, e, [a, e] { e->setEnabled(a->isEnabled()); });
         connect(e, &QAction::triggered, a, &QAction::trigger);
@@ -307,13 +305,13 @@ void TFormFomenu::buildMenus()
 
 void TFormFomenu::buildToolPages()
 {
-    auto button = [this](QToolBar *bar, const char *name, const char *caption, QStyle::StandardPixmap icon) {
+    auto button = [this](QToolBar *bar, const char *name, const char *caption) {
         QAction *a = action(QString::fromLatin1(name));
         auto *b = new QToolButton(bar);
         b->setObjectName(QStringLiteral("ToolButton_") + a->objectName());
         b->setText(caption ? utf8(caption) : a->text());
         b->setToolTip(a->toolTip());
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(a->icon());
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setEnabled(a->isEnabled());
         connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
@@ -328,17 +326,17 @@ void TFormFomenu::buildToolPages()
             if (!pb.action)
                 bar->addSeparator();
             else
-                button(bar, pb.action, pb.caption, kPages[i].icon);
+                button(bar, pb.action, pb.caption);
         }
         PageControl->addTab(bar, utf8(toolPageCaption(i)));
     }
     for (const char *n : {"ActionFelhasznalo", "ActionTulajdonos", "ActionOptions"})
-        button(ToolBarSys, n, nullptr, QStyle::SP_FileDialogInfoView);
-    button(ToolBarSys, "ActionAdmin_Backup", "Backup", QStyle::SP_DialogSaveButton);
+        button(ToolBarSys, n, nullptr);
+    button(ToolBarSys, "ActionAdmin_Backup", "Backup");
     ToolBarSys->addSeparator();
-    button(ToolBarSys, "ActionCsere", nullptr, QStyle::SP_BrowserReload);
-    button(ToolBarSys, "ActionConnect", nullptr, QStyle::SP_DialogYesButton);
-    button(ToolBarSys, "ActionClose", nullptr, QStyle::SP_DialogCloseButton);
+    button(ToolBarSys, "ActionCsere", nullptr);
+    button(ToolBarSys, "ActionConnect", nullptr);
+    button(ToolBarSys, "ActionClose", nullptr);
 }
 
 void TFormFomenu::buildStatusBar()
@@ -361,12 +359,14 @@ void TFormFomenu::buildStatusBar()
     iconRow->setContentsMargins(2, 0, 2, 0);
     ImageVerzio = new QToolButton(icons);
     ImageVerzio->setObjectName(QStringLiteral("ImageVerzio"));
-    ImageVerzio->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    ImageVerzio->setIcon(
+        ui::themeIcon(QStringLiteral("software-update-urgent"), style()->standardIcon(QStyle::SP_ArrowUp)));
     ImageVerzio->setAutoRaise(true);
     ImageVerzio->hide();
     Image1 = new QToolButton(icons);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    Image1->setIcon(
+        ui::themeIcon(QStringLiteral("mail-message-new"), style()->standardIcon(QStyle::SP_MessageBoxInformation)));
     Image1->setAutoRaise(true);
     iconRow->addWidget(ImageVerzio);
     iconRow->addWidget(Image1);
