@@ -1,6 +1,7 @@
 #include "employers/FormFixdata_Eve.h"
 
 #include "core/DataModule.h"
+#include "core/SplashProgress.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/UiErrors.h"
 
@@ -62,6 +63,7 @@ QString likeLiteral(QString text)
 
 TFormFixdata_Eve::TFormFixdata_Eve(QWidget *parent) : RecordWindow(eveDecl(), parent)
 {
+    StepSplashWindowProgress();
     ZQuerySzulo.setObjectName(QStringLiteral("ZQuerySzulo"));
     ZQuerySzulo.setConnection(dataset().connection());
     ZQuerySzulo.readOnly = true;

@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/DataModule.h"
+#include "core/SplashProgress.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/UiErrors.h"
@@ -101,6 +102,7 @@ const std::vector<std::pair<QString, QString>> &TFormFixdata_Vegyianyagok::Hazar
 
 TFormFixdata_Vegyianyagok::TFormFixdata_Vegyianyagok(QWidget *parent) : RecordWindow(chemicalsDecl(), parent)
 {
+    StepSplashWindowProgress();
     auto *layout = static_cast<QBoxLayout *>(PanelClient->layout());
 
     // The select bar above the list.

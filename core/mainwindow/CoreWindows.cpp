@@ -1,5 +1,6 @@
 #include "core/mainwindow/CoreWindows.h"
 
+#include "core/SplashProgress.h"
 #include "core/login/FormConnect.h"
 #include "core/mainwindow/TFormAbout.h"
 #include "core/mainwindow/TFormFomenu.h"
@@ -16,12 +17,21 @@ QWidget *make()
 {
     return new W;
 }
+
+// The shared preview of the printouts: each print opens a preview window of its
+// own, so the start-up makes no window here; its creation is the splash step.
+QWidget *previewSlot()
+{
+    StepSplashWindowProgress();
+    return nullptr;
+}
 } // namespace
 
 void registerCoreWindows()
 {
     registerWindowFactory("TFormFomenu", &make<TFormFomenu>);
     registerWindowFactory("TFormConnect", &make<TFormConnect>);
+    registerWindowFactory("TfrmNetScapePreview", &previewSlot);
     registerWindowFactory("TFormAbout", &make<TFormAbout>);
     registerWindowFactory("TFormReadMe", &make<TFormReadMe>);
     registerWindowFactory("TFormServerDown", &make<TFormServerDown>);

@@ -8,7 +8,8 @@ class QWidget;
 
 namespace zenka {
 
-// Makes the window (top-level, owned by the start-up until the program ends).
+// Makes the window (top-level, owned by the start-up until the program ends);
+// nullptr for an entry that has no window of its own to keep.
 using WindowFactory = QWidget *(*)();
 
 struct WindowFactoryEntry {
