@@ -7,10 +7,13 @@
 #include "employers/EmployerWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/IconTheme.h"
+#include "shared/ShellExec.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLocale>
 #include <QTranslator>
+#include <QUrl>
 
 int main(int argc, char **argv)
 {
@@ -23,6 +26,11 @@ int main(int argc, char **argv)
 
     zenka::ui::QtDialogs dialogs;
     zenka::ui::Dialogs::install(&dialogs);
+    // Started programs: documents go to the desktop, failed starts to a box.
+    zenka::TShellExec::openDocument = [](const QString &path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    zenka::TShellExec::reportFailure = [](const QString &text) { zenka::ui::showMessage(text); };
     // Test seams (see TestSeams.h): only tests set their environment variables.
     zenka::TestSeams seams;
 

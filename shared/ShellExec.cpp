@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
@@ -11,6 +12,9 @@
 namespace zenka {
 
 std::function<bool(const QString &)> TShellExec::openDocument = [](const QString &) { return false; };
+std::function<void(const QString &)> TShellExec::reportFailure = [](const QString &text) {
+    qWarning("%s", qUtf8Printable(text));
+};
 
 namespace {
 
@@ -28,6 +32,40 @@ QString resolveFile(const QString &fileName)
             return found;
     }
     return info.absoluteFilePath();
+}
+
+// How a script without its executable bit is run: the interpreter named on
+// its "#!" line when that one can run, else /bin/sh; the interpreter's own
+// argument from that line comes first. Empty for a file that is no script.
+QStringList scriptCommand(const QString &path)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return {};
+#else
+    QFile f(path);
+    QByteArray first;
+    if (f.open(QIODevice::ReadOnly))
+        first = f.readLine(512).trimmed();
+    const bool shebang = first.startsWith("#!");
+    if (!shebang && QFileInfo(path).suffix().compare(QLatin1String("sh"), Qt::CaseInsensitive) != 0)
+        return {};
+    if (shebang) {
+        const QStringList parts =
+            QString::fromLocal8Bit(first.mid(2)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!parts.isEmpty() && QFileInfo(parts.first()).isExecutable() && !QFileInfo(parts.first()).isDir())
+            return parts.mid(0, 2);
+    }
+    return {QStringLiteral("/bin/sh")};
+#endif
+}
+
+// The cause of a process that did not start, for the user.
+QString startFailure(QProcess::ProcessError error)
+{
+    if (error == QProcess::Timedout)
+        return QStringLiteral("A program nem indult el időben.");
+    return QStringLiteral("A program nem indítható el: nincs futtatási joga, vagy hiányzik, ami futtatná.");
 }
 
 // Lets a process that is no longer waited for run to its end: QProcess kills
@@ -97,21 +135,45 @@ bool TShellExec::Execute(quint32 *exitCode)
     const QString path = resolveFile(fileName_);
     const QFileInfo info(path);
     if (!info.exists())
-        return false;
+        return failed(path, QStringLiteral("A fájl nem létezik."));
+    const auto notHere = [&] {
+        return failed(path, QStringLiteral("A(z) „%1” művelet itt nem végezhető el.").arg(verbText(verb_)));
+    };
+    const auto toDesktop = [&] {
+        if (openDocument && openDocument(path))
+            return true;
+        return failed(path, QStringLiteral("Nincs program, amely megnyitná."));
+    };
     if (info.isDir())
-        return (verb_ == evOpen || verb_ == evExplore) && openDocument && openDocument(path);
-    if (info.isExecutable())
-        return verb_ == evOpen && startProcess(path, exitCode);
-    // A document: only opening it has a desktop counterpart here.
-    return verb_ == evOpen && openDocument && openDocument(path);
+        return verb_ == evOpen || verb_ == evExplore ? toDesktop() : notHere();
+    const QStringList script = info.isExecutable() ? QStringList() : scriptCommand(path);
+    if (!info.isExecutable() && script.isEmpty())
+        // A document: only opening it has a desktop counterpart here.
+        return verb_ == evOpen ? toDesktop() : notHere();
+    if (verb_ != evOpen)
+        return notHere();
+    if (!directory_.isEmpty() && !QFileInfo(directory_).isDir())
+        return failed(path, QStringLiteral("A munkakönyvtár nem létezik: ") + QDir::toNativeSeparators(directory_));
+    if (script.isEmpty())
+        return startProcess(path, path, parameters_, exitCode);
+    return startProcess(path, script.first(), script.mid(1) + QStringList{path} + parameters_, exitCode);
 }
 
-bool TShellExec::startProcess(const QString &program, quint32 *exitCode)
+bool TShellExec::failed(const QString &path, const QString &cause)
+{
+    if (reportFailure)
+        reportFailure(QStringLiteral("Nem sikerült elindítani: ") + QDir::toNativeSeparators(path) +
+                      QLatin1Char('\n') + cause);
+    return false;
+}
+
+bool TShellExec::startProcess(const QString &path, const QString &program, const QStringList &arguments,
+                              quint32 *exitCode)
 {
     // No parent: deleting the owner must not kill a process that runs on.
     auto *p = new QProcess;
     p->setProgram(program);
-    p->setArguments(parameters_);
+    p->setArguments(arguments);
     if (!directory_.isEmpty())
         p->setWorkingDirectory(directory_);
     // The process writes where this program writes, as a shell-started one would.
@@ -119,8 +181,9 @@ bool TShellExec::startProcess(const QString &program, quint32 *exitCode)
     p->setStandardInputFile(QProcess::nullDevice());
     p->start();
     if (!p->waitForStarted(kStartTimeoutMs)) {
+        const QProcess::ProcessError error = p->error();
         delete p;
-        return false;
+        return failed(path, startFailure(error));
     }
 
     process_ = p;

@@ -4,9 +4,13 @@
 // process's exit code. Used by the backup window and the restore utility.
 //
 // Programs and scripts are started directly with an argument list (never through
-// a shell command line) in the given working folder. A document (an existing
-// file that is not executable) or a folder opened with evOpen/evExplore goes to
-// the desktop through the `openDocument` hook; nothing waits for it.
+// a shell command line) in the given working folder. A script that lacks its
+// executable bit (a ".sh" file or one that starts with "#!") runs through the
+// interpreter its first line names, else /bin/sh, with the same argument list,
+// and is waited for. A document (an existing file that is not executable) or a
+// folder opened with evOpen/evExplore goes to the desktop through the
+// `openDocument` hook; nothing waits for it. A start that fails is told to the
+// user through the `reportFailure` hook, naming the file and the cause.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -85,11 +89,18 @@ public:
     // (with QDesktopServices::openUrl), which keeps this library free of Qt Gui.
     static std::function<bool(const QString &)> openDocument;
 
+    // Tells the user why a start failed; the Hungarian text names the file and
+    // the cause. Each program's window layer installs a message box here; the
+    // default writes the text to the error output.
+    static std::function<void(const QString &)> reportFailure;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool startProcess(const QString &program, quint32 *exitCode);
+    bool startProcess(const QString &path, const QString &program, const QStringList &arguments, quint32 *exitCode);
+    // Reports a failed start of `path` (see reportFailure); always false.
+    static bool failed(const QString &path, const QString &cause);
 
     QString fileName_;
     QStringList parameters_;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -19,17 +20,25 @@ constexpr quint32 kUntouched = 4711;
 
 class ShellExecTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedReport = TShellExec::reportFailure;
+        TShellExec::reportFailure = [this](const QString &text) { reported << text; };
+    }
+    void TearDown() override { TShellExec::reportFailure = savedReport; }
 
-    // Writes an executable shell script into the temporary folder.
-    QString script(const QString &name, const QByteArray &body)
+    // Writes a shell script into the temporary folder, executable unless asked.
+    QString script(const QString &name, const QByteArray &body, bool executable = true,
+                   const QByteArray &firstLine = "#!/bin/sh\n")
     {
         const QString path = dir.filePath(name);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n" + body + "\n");
+        f.write(firstLine + body + "\n");
         f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
+        f.setPermissions(executable ? f.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner
+                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return path;
     }
 
@@ -46,6 +55,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    QStringList reported;
+    std::function<void(const QString &)> savedReport;
 };
 
 } // namespace
@@ -94,20 +105,58 @@ TEST_F(ShellExecTest, ProcessKilledBySignalNeverReadsAsSuccess)
     EXPECT_NE(code, 0u);
 }
 
-TEST_F(ShellExecTest, MissingOrUnstartableFileReturnsFalseAndStoresNothing)
+TEST_F(ShellExecTest, MissingOrUnstartableFileReturnsFalseAndTellsWhy)
 {
     TShellExec exec;
     quint32 code = kUntouched;
     exec.setFileName(dir.filePath("nincs.sh"));
     EXPECT_FALSE(exec.Execute(&code));
     EXPECT_EQ(code, kUntouched);
+    EXPECT_EQ(reported, QStringList{"Nem sikerült elindítani: " + dir.filePath("nincs.sh") + "\nA fájl nem létezik."});
 
     // An existing working folder is needed to start.
+    reported.clear();
     exec.setFileName(script("ok.sh", "exit 0"));
     exec.setDirectory(dir.filePath("nincs-mappa"));
     EXPECT_FALSE(exec.Execute(&code));
     EXPECT_EQ(code, kUntouched);
     EXPECT_FALSE(exec.isRunning());
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].startsWith("Nem sikerült elindítani: " + dir.filePath("ok.sh") + "\n"));
+    EXPECT_TRUE(reported[0].endsWith("A munkakönyvtár nem létezik: " + dir.filePath("nincs-mappa")));
+
+    // A program whose interpreter is missing.
+    reported.clear();
+    exec.setDirectory({});
+    exec.setFileName(script("rossz.sh", "exit 0", true, "#!/nincs/ilyen/sh\n"));
+    EXPECT_FALSE(exec.Execute(&code));
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(dir.filePath("rossz.sh"))) << reported[0].toStdString();
+    EXPECT_TRUE(reported[0].contains("nem indítható el")) << reported[0].toStdString();
+}
+
+TEST_F(ShellExecTest, ScriptWithoutItsExecutableBitRunsThroughItsShellAndIsWaitedFor)
+{
+    // With the "#!" line, and as a ".sh" file without one.
+    const QString scripts[] = {
+        script("shebang", "sleep 0.2\nprintf '%s|%s' \"$#\" \"$1\" > \"$2\"\nexit 3", false),
+        script("plain.sh", "sleep 0.2\nprintf '%s|%s' \"$#\" \"$1\" > \"$2\"\nexit 3", false, ""),
+    };
+    for (const QString &path : scripts) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_FALSE(QFileInfo(path).isExecutable());
+        const QString out = path + ".out";
+        TShellExec exec;
+        exec.setFileName(path);
+        exec.setParameters({"a b; echo x", out});
+        quint32 code = kUntouched;
+        EXPECT_TRUE(exec.Execute(&code));
+        EXPECT_EQ(code, 3u);
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the wait ended before the script";
+        EXPECT_EQ(QString::fromUtf8(f.readAll()), "2|a b; echo x");
+    }
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(" | ").toStdString();
 }
 
 TEST_F(ShellExecTest, DocumentsGoToTheDesktopHook)
@@ -122,6 +171,7 @@ TEST_F(ShellExecTest, DocumentsGoToTheDesktopHook)
     quint32 code = kUntouched;
     // Without a desktop layer nothing can open it.
     EXPECT_FALSE(exec.Execute(&code));
+    EXPECT_EQ(reported, QStringList{"Nem sikerült elindítani: " + doc + "\nNincs program, amely megnyitná."});
 
     const auto saved = TShellExec::openDocument;
     QString opened;
