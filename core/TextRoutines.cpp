@@ -51,7 +51,7 @@ QString CapitalizeWords(const QString &text)
     return result;
 }
 
-QString CapitalizeFirst(const QString &text)
+QString TrimBlanks(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -59,7 +59,12 @@ QString CapitalizeFirst(const QString &text)
         ++begin;
     while (end > begin && isTrimmed(text[end - 1]))
         --end;
-    QString result = text.mid(begin, end - begin);
+    return text.mid(begin, end - begin);
+}
+
+QString CapitalizeFirst(const QString &text)
+{
+    QString result = TrimBlanks(text);
     if (!result.isEmpty())
         result[0] = capital(result[0]);
     return result;

@@ -25,6 +25,9 @@ QString UpperCaseHu(const QString &text);
 // the capital map; nothing is ever lowered ("kovács-nagy éva" → "Kovács-Nagy Éva").
 QString CapitalizeWords(const QString &text);
 
+// Removes blanks and control characters from both ends.
+QString TrimBlanks(const QString &text);
+
 // Trims blanks and control characters from both ends, then capitalises the
 // first character ("  ödön " → "Ödön").
 QString CapitalizeFirst(const QString &text);
