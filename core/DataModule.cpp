@@ -6,28 +6,70 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 namespace zenka {
 
 namespace {
 TDM *instance = nullptr;
 
-// The per-table datasets that the migration and the table import use.
-const char *const kTableQueries[] = {
-    "ZQueryPartner_Kapcsolat", "ZQueryFixData_Helyseg", "ZQueryFixData_TEAOR", "ZQueryFixdata_Expozicio",
-    "ZQueryFixdata_Feor", "ZQueryFixdata_Pszichoalap", "ZQueryFixdata_Egyenivedelem", "ZQueryFixdata_Vegyianyag",
-    "ZQueryFixdata_Utcanevek", "ZQueryFixData_Jogsikod", "ZQueryFixdata_Bno", "ZQueryFixdata_Ver",
-    "ZQueryFixdata_Vizelet", "ZQueryFixdata_Rendelok", "ZQueryKockazat_PszElemzes", "ZQueryKockazat_PszElemzesPont",
-    "ZQueryKockazat_PszMintaPont", "ZQueryFixdata_BioMinta", "ZQueryDolgozo", "ZQueryDolgozo_Feor",
-    "ZQueryDolgozo_Alap", "ZQueryDolgozo_Beutalok", "ZQueryDolgozo_OrvAlk", "ZQueryDolgozo_Allergia",
-    "ZQueryDolgozo_Audio", "ZQueryDolgozo_Csalad", "ZQueryDolgozo_Ellatas", "ZQueryDolgozo_Exp",
-    "ZQueryDolgozo_Exp_Bio", "ZQueryDolgozo_Gyogyszer", "ZQueryDolgozo_Labor", "ZQueryDolgozo_Labor_Ver",
-    "ZQueryDolgozo_Labor_Vizelet", "ZQueryDolgozo_Mutet", "ZQueryDolgozo_Oltas", "ZQueryDolgozo_Oltas_Ny",
-    "ZQueryDolgozo_Panasz", "ZQueryDolgozo_Spirometria", "ZQueryDolgozo_Foglalkoz", "ZQueryDolgozo_GepAlk",
-    "ZQueryDolgozo_Hajos", "ZQueryDolgozo_Hajos_Ny", "ZQueryDolgozo_LofAlk", "ZQueryDolgozo_EgyebAlk",
-    "ZQueryEgyeb_Nyilatkozat", "ZQueryEgyeb_Szerzodes", "ZQueryKockazat_Felmero", "ZQueryKockazat_FelmeroPszicho",
-    "ZQueryKockazat_FelmeroVegyi", "ZQueryKockazat_FelmeroEve", "ZQueryNaptar", "ZQueryBioKockazat",
-    "ZQueryBioKockazat_Pont", "ZQueryFixData_Beutalas",
+// The per-table datasets that the migration and the table import use, each
+// with the table it reads.
+const std::pair<const char *, const char *> kTableQueries[] = {
+    {"ZQueryPartner_Kapcsolat", "partner_kapcsolat"},
+    {"ZQueryFixData_Helyseg", "fixdata_helyseg"},
+    {"ZQueryFixData_TEAOR", "fixdata_teaor"},
+    {"ZQueryFixdata_Expozicio", "fixdata_expozicio"},
+    {"ZQueryFixdata_Feor", "fixdata_feor"},
+    {"ZQueryFixdata_Pszichoalap", "fixdata_pszichoalap"},
+    {"ZQueryFixdata_Egyenivedelem", "fixdata_egyenivedelem"},
+    {"ZQueryFixdata_Vegyianyag", "fixdata_vegyianyag"},
+    {"ZQueryFixdata_Utcanevek", "fixdata_utcanevek"},
+    {"ZQueryFixData_Jogsikod", "fixdata_jogsikod"},
+    {"ZQueryFixdata_Bno", "fixdata_bno"},
+    {"ZQueryFixdata_Ver", "fixdata_ver"},
+    {"ZQueryFixdata_Vizelet", "fixdata_vizelet"},
+    {"ZQueryFixdata_Rendelok", "fixdata_rendelok"},
+    {"ZQueryKockazat_PszElemzes", "kockazat_pszelemzes"},
+    {"ZQueryKockazat_PszElemzesPont", "kockazat_pszelemzespont"},
+    {"ZQueryKockazat_PszMintaPont", "kockazat_pszmintapont"},
+    {"ZQueryFixdata_BioMinta", "fixdata_biominta"},
+    {"ZQueryDolgozo", "dolgozo"},
+    {"ZQueryDolgozo_Feor", "dolgozo_feor"},
+    {"ZQueryDolgozo_Alap", "dolgozo_alap"},
+    {"ZQueryDolgozo_Beutalok", "dolgozo_beutalo"},
+    {"ZQueryDolgozo_OrvAlk", "dolgozo_orvalk"},
+    {"ZQueryDolgozo_Allergia", "dolgozo_allergia"},
+    {"ZQueryDolgozo_Audio", "dolgozo_audio"},
+    {"ZQueryDolgozo_Csalad", "dolgozo_csalad"},
+    {"ZQueryDolgozo_Ellatas", "dolgozo_ellatas"},
+    {"ZQueryDolgozo_Exp", "dolgozo_exp"},
+    {"ZQueryDolgozo_Exp_Bio", "dolgozo_exp_bio"},
+    {"ZQueryDolgozo_Gyogyszer", "dolgozo_gyogyszer"},
+    {"ZQueryDolgozo_Labor", "dolgozo_labor"},
+    {"ZQueryDolgozo_Labor_Ver", "dolgozo_labor_ver"},
+    {"ZQueryDolgozo_Labor_Vizelet", "dolgozo_labor_vizelet"},
+    {"ZQueryDolgozo_Mutet", "dolgozo_mutet"},
+    {"ZQueryDolgozo_Oltas", "dolgozo_oltas"},
+    {"ZQueryDolgozo_Oltas_Ny", "dolgozo_oltas_ny"},
+    {"ZQueryDolgozo_Panasz", "dolgozo_panasz"},
+    {"ZQueryDolgozo_Spirometria", "dolgozo_spirometria"},
+    {"ZQueryDolgozo_Foglalkoz", "dolgozo_foglalkoz"},
+    {"ZQueryDolgozo_GepAlk", "dolgozo_gepalk"},
+    {"ZQueryDolgozo_Hajos", "dolgozo_hajos"},
+    {"ZQueryDolgozo_Hajos_Ny", "dolgozo_hajos_ny"},
+    {"ZQueryDolgozo_LofAlk", "dolgozo_lofalk"},
+    {"ZQueryDolgozo_EgyebAlk", "dolgozo_egyebalk"},
+    {"ZQueryEgyeb_Nyilatkozat", "egyeb_nyilatkozat"},
+    {"ZQueryEgyeb_Szerzodes", "egyeb_szerzodes"},
+    {"ZQueryKockazat_Felmero", "kockazat_felmero"},
+    {"ZQueryKockazat_FelmeroPszicho", "kockazat_felmeropszicho"},
+    {"ZQueryKockazat_FelmeroVegyi", "kockazat_felmerovegyi"},
+    {"ZQueryKockazat_FelmeroEve", "kockazat_felmeroeve"},
+    {"ZQueryNaptar", "naptar"},
+    {"ZQueryBioKockazat", "biokockazat"},
+    {"ZQueryBioKockazat_Pont", "biokockazat_pont"},
+    {"ZQueryFixData_Beutalas", "fixdata_beutalas"},
 };
 } // namespace
 
@@ -57,10 +99,9 @@ TDM::TDM(QObject *parent) : QObject(parent), fileVersion_(QStringLiteral(ZENKA_V
     GetIszamQuery.readOnly = true;
     setup(ZQueryKockazat_PszMinta, "ZQueryKockazat_PszMinta", {"select * ", "from kockazat_pszminta", "order by nev"},
           true);
-    for (const char *name : kTableQueries) {
+    for (const auto &[name, table] : kTableQueries) {
         auto q = std::make_unique<db::Query>(&ZConnection, this);
-        const QString table = QString::fromLatin1(name).mid(6).toLower();
-        setup(*q, QString::fromLatin1(name), {"select *", "from " + table}, false);
+        setup(*q, QString::fromLatin1(name), {"select *", "from " + QString::fromLatin1(table)}, false);
         tableQueries_.push_back(std::move(q));
     }
 }

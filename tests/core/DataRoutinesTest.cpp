@@ -137,6 +137,10 @@ TEST_F(DataRoutines, RegistryNamesEveryDatasetWithItsTable)
     db::Dataset *d = dm->registry.find("zqueryfixdata_vegyianyag");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(static_cast<db::Query *>(d)->sql, (QStringList{"select *", "from fixdata_vegyianyag"}));
+    // The table is named, not derived from the dataset's name.
+    d = dm->registry.find("ZQueryDolgozo_Beutalok");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(static_cast<db::Query *>(d)->sql, (QStringList{"select *", "from dolgozo_beutalo"}));
     ASSERT_NE(dm->registry.find("ZQueryTelephely"), nullptr);
     EXPECT_EQ(dm->ZQueryTelephely.updateMode, db::Query::UpdateMode::WhereAll);
     EXPECT_EQ(dm->ZQueryTelephely.sql,

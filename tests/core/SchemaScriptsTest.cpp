@@ -1,5 +1,7 @@
 #include "tests/core/DataModuleFixture.h"
 
+#include <QSet>
+
 using namespace zenka;
 using zenka::test::writeFile;
 
@@ -26,6 +28,44 @@ TEST_F(SchemaScripts, FreshDatabaseGetsEveryTableAndASecondStartChangesNothing)
     start();
     EXPECT_EQ(scalar("select count(*) from fixdata_helyseg"), "3569") << "a second start must not load the list again";
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+}
+
+TEST_F(SchemaScripts, EveryRegistryDatasetOfACreatedTableOpens)
+{
+    installSchema();
+    TDM &m = start();
+    ASSERT_TRUE(m.ZConnection.isOpen());
+    QSet<QString> created;
+    QFile list(programDir + "SQL/Create.ini");
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    for (const QString &line : QString::fromUtf8(list.readAll()).split('\n'))
+        if (!line.trimmed().startsWith(';') && line.contains(':'))
+            created << line.section(':', 0, 0).trimmed().toLower();
+
+    QStringList opened;
+    for (const QString &name : m.registry.names()) {
+        auto *q = dynamic_cast<db::Query *>(m.registry.find(name));
+        ASSERT_NE(q, nullptr) << name.toStdString();
+        QString table;
+        for (const QString &line : q->sql)
+            if (line.trimmed().startsWith("from ", Qt::CaseInsensitive))
+                table = line.trimmed().section(' ', 1, 1).toLower();
+        if (!created.contains(table))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        if (q->sql.join(' ').contains(":parampkod"))
+            q->setParam("parampkod", 0);
+        try {
+            q->open();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+        q->close();
+        opened << name;
+    }
+    for (const char *name : {"ZQueryUser", "ZQueryPartner_Kapcsolat", "ZQueryFixdata_Egyenivedelem",
+                             "ZQueryFixdata_Vegyianyag", "ZQueryFixdata_BioMinta"})
+        EXPECT_TRUE(opened.contains(name)) << name;
 }
 
 TEST_F(SchemaScripts, CreateListRules)
