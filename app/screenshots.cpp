@@ -7,6 +7,8 @@
 #include "core/DataModule.h"
 #include "core/SplashProgress.h"
 #include "core/mainwindow/TFormFomenu.h"
+#include "core/mainwindow/TFormReadMe.h"
+#include "core/mainwindow/TFormServerDown.h"
 #include "core/startup/TFormLoad.h"
 #include "employers/FormFixdata_BioMinta.h"
 #include "employers/FormFixdata_Eve.h"
@@ -214,6 +216,8 @@ int main(int argc, char **argv)
         {"vegyianyagok_valasztas.png", [] { return chemicals(true); }},
         {"egyeni_vedoeszkozok.png", protectiveEquipment},
         {"biologiai_mintak.png", bioTemplates},
+        {"elso_inditas.png", [] { return std::unique_ptr<QWidget>(new zenka::TFormReadMe); }},
+        {"szerver_hiba.png", [] { return std::unique_ptr<QWidget>(new zenka::TFormServerDown); }},
         // Last: the main window logs the user out and closes the connection
         // when it is destroyed.
         {"main-window.png", mainWindow},
@@ -221,8 +225,10 @@ int main(int argc, char **argv)
     int failed = 0;
     const bool database = DemoDatabase::ready();
     for (const Shot &s : shots) {
-        // Only the splash needs no database.
-        if (!database && std::strcmp(s.file, "splash.png") != 0) {
+        // The splash and the small windows need no database.
+        const bool plain = !std::strcmp(s.file, "splash.png") || !std::strcmp(s.file, "elso_inditas.png") ||
+                           !std::strcmp(s.file, "szerver_hiba.png");
+        if (!database && !plain) {
             std::fprintf(stderr, "%s: no database (set ZENKA_SCREENSHOT_PROGRAM_DIR)\n", s.file);
             continue;
         }

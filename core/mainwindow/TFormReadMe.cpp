@@ -1,6 +1,7 @@
 #include "core/mainwindow/TFormReadMe.h"
 
 #include "core/SplashProgress.h"
+#include "core/mainwindow/HardWrappedText.h"
 #include "platform/ui/Colors.h"
 
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ TFormReadMe::TFormReadMe(QWidget *parent) : QDialog(parent)
     QPalette pal = text->palette();
     pal.setColor(QPalette::Base, colour);
     text->setPalette(pal);
-    text->setPlainText(QStringLiteral(
+    showHardWrappedText(*text, QStringLiteral(
         "    Az első indításkor a partner törzs (a partnerek azok a cégek/vállal-\n"
         "kozások, akiknek a dolgozóit a program nyilvántartja) még üres.\n"
         "    A munka megkezdéséhez legalább egy vállalkozást fel kell venni\n"

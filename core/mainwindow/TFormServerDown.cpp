@@ -1,6 +1,7 @@
 #include "core/mainwindow/TFormServerDown.h"
 
 #include "core/SplashProgress.h"
+#include "core/mainwindow/HardWrappedText.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ TFormServerDown::TFormServerDown(QWidget *parent) : QDialog(parent)
     text->setReadOnly(true);
     text->setFrameShape(QFrame::NoFrame);
     text->setFocusPolicy(Qt::NoFocus);
-    text->setPlainText(QStringLiteral("Ha ezt az ablakot látja, akkor a következő hibák történhettek:\n"
+    showHardWrappedText(*text, QStringLiteral("Ha ezt az ablakot látja, akkor a következő hibák történhettek:\n"
                                       "  - Megszakadt az internet kapcsolat\n"
                                       "  - Megszakadt a kapcsolat az adatbázis szerverrel\n"
                                       "  - Leált az adatbázis szerver (pl. kikapcsolták a szerverként működő gépet)\n"

@@ -1,0 +1,81 @@
+#include "core/mainwindow/HardWrappedText.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
+
+namespace zenka {
+
+namespace {
+
+constexpr qreal kSmallestPointSize = 6.0;
+constexpr qreal kPointStep = 0.25;
+
+// Refits the font whenever the edit changes its size.
+class LineFitter : public QObject {
+public:
+    static constexpr const char *kName = "hardWrappedLineFitter";
+
+    explicit LineFitter(QPlainTextEdit &edit) : QObject(&edit), edit_(edit), pointSize_(edit.font().pointSizeF())
+    {
+        setObjectName(QString::fromLatin1(kName));
+        if (pointSize_ <= 0)
+            pointSize_ = 9;
+        edit.installEventFilter(this);
+    }
+    void fit()
+    {
+        const QStringList lines = edit_.toPlainText().split(QLatin1Char('\n'));
+        const qreal margin = edit_.document()->documentMargin();
+        const qreal width = hardWrappedLineWidth(edit_);
+        const qreal height = edit_.viewport()->height() - 2 * margin;
+        QFont font = edit_.font();
+        for (qreal size = pointSize_; size >= kSmallestPointSize; size -= kPointStep) {
+            font.setPointSizeF(size);
+            const QFontMetricsF m(font);
+            qreal widest = 0;
+            for (const QString &line : lines)
+                widest = qMax(widest, m.horizontalAdvance(line));
+            if (widest <= width && m.lineSpacing() * lines.size() <= height)
+                break;
+        }
+        edit_.setFont(font);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &edit_ && event->type() == QEvent::Resize)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPlainTextEdit &edit_;
+    qreal pointSize_;
+};
+
+} // namespace
+
+int hardWrappedLineWidth(const QPlainTextEdit &edit)
+{
+    // The caret's pixel at the end of a line is kept free as well.
+    return int(edit.viewport()->width() - 2 * edit.document()->documentMargin()) - edit.cursorWidth();
+}
+
+void showHardWrappedText(QPlainTextEdit &edit, const QString &text)
+{
+    edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit.setPlainText(text);
+    auto *fitter = static_cast<LineFitter *>(
+        edit.findChild<QObject *>(QString::fromLatin1(LineFitter::kName), Qt::FindDirectChildrenOnly));
+    if (!fitter)
+        fitter = new LineFitter(edit);
+    fitter->fit();
+}
+
+} // namespace zenka
