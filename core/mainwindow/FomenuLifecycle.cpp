@@ -178,6 +178,11 @@ void TFormFomenu::TimerAboutTimer()
 
 void TFormFomenu::TimerReadMeTimer()
 {
+    // The first-start text waits until no modal window (a message box, the
+    // owner record) is open, so that it neither covers one nor is blocked by
+    // it; the timer's next tick tries again.
+    if (QApplication::activeModalWidget())
+        return;
     TimerReadMe.stop();
     if (QWidget *w = window("TFormReadMe"))
         showModal(w);

@@ -16,7 +16,9 @@ TFormReadMe::TFormReadMe(QWidget *parent) : QDialog(parent)
 {
     StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormReadMe"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Not on top of everything: a message box shown while it is open must
+    // come above it.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(438, 279);
     const QColor colour = ui::colorFromBgr(0x00F5E0BC);
     ui::setPanelColor(this, colour);

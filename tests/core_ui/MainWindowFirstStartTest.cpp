@@ -1,0 +1,43 @@
+// The first-start text comes after a message box, never over it, and a box
+// shown later comes above it.
+#include "core/AppSettings.h"
+#include "core/mainwindow/TFormFomenu.h"
+#include "core/mainwindow/TFormReadMe.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zenka;
+
+TEST(MainWindowFirstStart, TheFirstStartTextWaitsForAnOpenBox)
+{
+    AppSettings() = {};
+    ui::ScriptedDialogs dialogs;
+    TFormReadMe readMe;
+    EXPECT_FALSE(readMe.windowFlags() & Qt::WindowStaysOnTopHint);
+    TFormFomenu main;
+    main.TimerServerDown.stop();
+    main.windowLookup = [&](const QString &name) -> QWidget * { return name == "TFormReadMe" ? &readMe : nullptr; };
+
+    // A message box is open when the timer comes: the text waits.
+    QDialog box;
+    box.setModal(true);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    main.TimerReadMe.start();
+    main.TimerReadMeTimer();
+    EXPECT_EQ(dialogs.modalCount, 0);
+    EXPECT_TRUE(main.TimerReadMe.isActive());
+
+    // Once it is closed, the next tick shows the text.
+    box.hide();
+    main.TimerReadMeTimer();
+    ASSERT_EQ(dialogs.modalCount, 1);
+    EXPECT_EQ(dialogs.shown.back().title, "FormReadMe");  // a modal window records its object name here
+    EXPECT_FALSE(main.TimerReadMe.isActive());
+    AppSettings() = {};
+}
