@@ -178,10 +178,10 @@ void TFormFomenu::TimerAboutTimer()
 
 void TFormFomenu::TimerReadMeTimer()
 {
-    // The first-start text waits until no modal window (a message box, the
-    // owner record) is open, so that it neither covers one nor is blocked by
-    // it; the timer's next tick tries again.
-    if (QApplication::activeModalWidget())
+    // The first-start text waits for the about window's turn and until no
+    // modal window (a message box, the owner record) is open, so that it
+    // neither covers one nor is blocked by it; the next tick tries again.
+    if (TimerAbout.isActive() || QApplication::activeModalWidget())
         return;
     TimerReadMe.stop();
     if (QWidget *w = window("TFormReadMe"))

@@ -13,6 +13,16 @@ namespace {
 constexpr qreal kSmallestPointSize = 6.0;
 constexpr qreal kPointStep = 0.25;
 
+// True when the lines fit `width` x `height` in `font`.
+bool linesFit(const QStringList &lines, const QFont &font, qreal width, qreal height)
+{
+    const QFontMetricsF m(font);
+    qreal widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, m.horizontalAdvance(line));
+    return widest <= width && m.lineSpacing() * lines.size() <= height;
+}
+
 // Refits the font whenever the edit changes its size.
 class LineFitter : public QObject {
 public:
@@ -23,7 +33,8 @@ public:
         setObjectName(QString::fromLatin1(kName));
         if (pointSize_ <= 0)
             pointSize_ = 9;
-        edit.installEventFilter(this);
+        // The viewport, not the edit: it has its new size when it hears of it.
+        edit.viewport()->installEventFilter(this);
     }
     void fit()
     {
@@ -34,11 +45,7 @@ public:
         QFont font = edit_.font();
         for (qreal size = pointSize_; size >= kSmallestPointSize; size -= kPointStep) {
             font.setPointSizeF(size);
-            const QFontMetricsF m(font);
-            qreal widest = 0;
-            for (const QString &line : lines)
-                widest = qMax(widest, m.horizontalAdvance(line));
-            if (widest <= width && m.lineSpacing() * lines.size() <= height)
+            if (linesFit(lines, font, width, height))
                 break;
         }
         edit_.setFont(font);
@@ -47,7 +54,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == &edit_ && event->type() == QEvent::Resize)
+        if (watched == edit_.viewport() && event->type() == QEvent::Resize)
             fit();
         return QObject::eventFilter(watched, event);
     }

@@ -34,11 +34,10 @@ TEST(LoginProcess, AdminLogsInOnAFreshDatabaseAndTheProgramCloses)
     test::TestDatabase database;
     const LoginRun r = runWithLogin(database.params(), "admin:pexor");
     EXPECT_EQ(r.exitCode, 0);
-    // The first-start text (no partner yet) and the about timer's report of
-    // the missing working partner; closing asks for the backup.
-    EXPECT_EQ(r.messages, (QStringList{"[FormReadMe]",
-                                       "Nincsen beállítva a bejelentkezett felhasználóhoz Partner/Telephely páros!",
-                                       "Legyen biztonsági mentés?"}))
+    // The about timer reports the missing working partner, then comes the
+    // first-start text (no partner yet); closing asks for the backup.
+    EXPECT_EQ(r.messages, (QStringList{"Nincsen beállítva a bejelentkezett felhasználóhoz Partner/Telephely páros!",
+                                       "[FormReadMe]", "Legyen biztonsági mentés?"}))
         << r.messages.join(" | ").toStdString();
     EXPECT_EQ(scalar(database, "select count(*) from zenka_user where felhasznalo = 'admin' and superuser"), "1");
     EXPECT_EQ(scalar(database, "select login from zenka_user where felhasznalo = 'admin'"), "f");

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -31,7 +32,21 @@ void expectLinesFit(QDialog &window, int lineCount)
     // Every line shows: the text cannot be scrolled either way.
     EXPECT_EQ(text->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
-    EXPECT_GE(text->font().pointSizeF(), 6.0);
+    // ... and the font is no smaller than it must be: the window's own size,
+    // or a step larger would overflow the width.
+    const qreal size = text->font().pointSizeF();
+    EXPECT_GE(size, 6.0);
+    if (size < window.font().pointSizeF()) {
+        QFont larger = text->font();
+        larger.setPointSizeF(size + 0.5);
+        const QFontMetrics m(larger);
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = qMax(widest, m.horizontalAdvance(line));
+        const int height = text->viewport()->height() - 2 * int(text->document()->documentMargin());
+        EXPECT_TRUE(widest > hardWrappedLineWidth(*text) || m.lineSpacing() * lines.size() > height)
+            << "shrunk to " << size;
+    }
     window.hide();
 }
 

@@ -1,5 +1,5 @@
-// The first-start text comes after a message box, never over it, and a box
-// shown later comes above it.
+// The first-start text comes after the about window and after a message box,
+// never over it, and a box shown later comes above it.
 #include "core/AppSettings.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormReadMe.h"
@@ -21,6 +21,13 @@ TEST(MainWindowFirstStart, TheFirstStartTextWaitsForAnOpenBox)
     TFormFomenu main;
     main.TimerServerDown.stop();
     main.windowLookup = [&](const QString &name) -> QWidget * { return name == "TFormReadMe" ? &readMe : nullptr; };
+
+    // The about window's turn comes first.
+    main.TimerReadMe.start();
+    main.TimerAbout.start();
+    main.TimerReadMeTimer();
+    EXPECT_EQ(dialogs.modalCount, 0);
+    main.TimerAbout.stop();
 
     // A message box is open when the timer comes: the text waits.
     QDialog box;
