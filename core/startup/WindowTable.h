@@ -20,8 +20,11 @@ struct WindowFactoryEntry {
 std::span<const WindowFactoryEntry> windowCreationTable();
 
 // Gives a window of the table its factory (the subsystems register theirs
-// before the start-up runs). False for a name the table does not hold.
-bool registerWindowFactory(const char *className, WindowFactory create);
+// before the start-up runs). A name the table does not hold is a mistake of
+// the program: it throws std::logic_error naming the class.
+void registerWindowFactory(const char *className, WindowFactory create);
+// Whether the table holds a window of that class.
+bool windowTableHas(const char *className);
 
 // The start-up's version check: the main window's CheckNewVersion, true when
 // the download server names a version other than the running one. False while

@@ -35,6 +35,7 @@ struct RoutineOptions {
     bool requiredOnlyWhileEditing = false;  // the required fields are checked only while editing
     bool refreshAfterPost = false;          // the dataset is refreshed after the save attempt
     bool refreshAfterDelete = false;        // the dataset is refreshed after a delete
+    bool reloadAfterDelete = true;          // false: a successful delete does not reload the list
     // --- bindings
     bool gridClickCancels = true;       // a click on a grid cell cancels the edits
     bool enterInGridEdits = true;       // Enter in the grid starts editing
@@ -46,6 +47,14 @@ struct RoutineOptions {
     static RoutineOptions full() { return {}; }
     // The signatory window's form of the set.
     static RoutineOptions older();
+    // The shared fixed-data registers (chemicals, protective equipment): the
+    // required fields are checked only while editing, the dataset is refreshed
+    // after the save attempt and after a delete, a refused delete shows no
+    // message of its own, and Enter in the list starts nothing.
+    static RoutineOptions fixedDataRegister();
+    // The full set, except that a successful delete does not reload the list
+    // (the row counter keeps its value until the next reload).
+    static RoutineOptions noReloadAfterDelete();
 };
 
 // The template's controls a controller works with (any may be null).
@@ -85,6 +94,24 @@ public:
     // The message of a refused delete; by default "A törlés nem hajtható végre!".
     std::function<void(const std::exception &)> deleteRefused;
     const RoutineOptions &options() const { return options_; }
+    bool hasPrintHandler() const { return bool(print_); }
+
+    // --- the window's overrides
+    // What the insert button and the Insert key of the list run instead of
+    // DoInsert (a window that prepares the new row first, then calls DoInsert).
+    std::function<void()> insertAction;
+    // While it gives false, the insert, save and delete buttons, the list's
+    // Insert, Delete and Enter keys and F2 edit nothing (F2 then goes on to
+    // the control); e.g. a picker whose editors are hidden.
+    std::function<bool()> canEdit;
+    bool editAllowed() const { return !canEdit || canEdit(); }
+
+    // --- the commands the buttons and keys run: the override or the routine,
+    // when editing is allowed
+    void runInsert();
+    void runEdit();
+    void runPost();
+    void runDelete();
 
     // --- the routine set
     bool IsEditing();

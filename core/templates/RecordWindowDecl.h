@@ -21,6 +21,7 @@
 
 #include <QSize>
 #include <QStringList>
+#include <QStyle>
 #include <vector>
 
 namespace zenka {
@@ -84,23 +85,76 @@ EditorDecl dateEdit(const QString &field, const QString &caption);
 EditorDecl infoLabel(const QString &field, const QString &caption);
 } // namespace editors
 
-struct RecordWindowDecl {
-    QString name;                 // window object name ("FormFixdata_Vegyianyagok")
-    QString caption;              // window caption ("Vegyianyagok")
-    QString datasetName;          // main dataset's name ("ZQueryVegyianyag")
-    QStringList sql;              // main query; the paging line is added when it opens
+// A framed group of editors with a caption, laid out under the editors of
+// its panel across the panel's width.
+struct EditorGroupDecl {
+    QString name;                      // the group box's object name ("GroupBoxKerdesek")
+    QString caption;                   // its frame caption
+    std::vector<EditorDecl> editors;   // laid out in the box as on a panel
+    int columns = 2;                   // caption/editor pairs per row
+};
+
+// A page of editors: a tab of the editor panel (F9 moves to the next page).
+struct EditorPageDecl {
+    QString name;                      // the page's object name ("TabSheetEgyeb")
+    QString caption;                   // the tab's caption, ending with " <F9>"
+    std::vector<EditorDecl> editors;
+    std::vector<EditorGroupDecl> groups;
+    int columns = 2;
+};
+
+// A button of a declared bar.
+struct ButtonDecl {
+    QString name = {};                 // object name ("SpeedButtonSelected")
+    QString caption = {};              // caption; none: the icon shows
+    QString hint = {};
+    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+    bool hidden = false;               // hidden when the window is made
+};
+
+// A strip of buttons in the navigator's style (a select bar).
+struct BarDecl {
+    QString name = {};                 // object name ("PanelSelect"); empty: no bar
+    std::vector<ButtonDecl> buttons = {};        // from the left
+    std::vector<ButtonDecl> rightButtons = {};   // at the right edge
+    bool hidden = false;
+};
+
+// An empty panel the window fills with its own controls (a vertical layout).
+struct PanelDecl {
+    QString name = {};                 // object name ("PanelHelp"); empty: no panel
+    int colorBgr = -1;                 // $00BBGGRR colour; -1: the window's
+    bool hidden = false;
+};
+
+// One list of a window: its dataset, list columns, editors and routine set.
+struct ListDecl {
+    QString datasetName;          // the dataset's name ("ZQueryVegyianyag")
+    QStringList sql;              // its query; the paging line is added when it opens
     QString table;                // the table saves write to (empty: the query's first)
     QString key;                  // the serial key column, read as an integer
     db::Query::UpdateMode updateMode = db::Query::UpdateMode::WhereKey;
     std::vector<db::FieldDecl> fields;   // display labels, visibility, widths, required flags
     QStringList required;         // required besides the NOT NULL columns
     std::vector<ui::GridColumn> gridColumns;  // list columns {field, title, width}; empty: all visible fields
-    std::vector<EditorDecl> editors;          // laid out on PanelAlap in order
-    int editorColumns = 2;        // caption/editor pairs per row of PanelAlap
+    std::vector<EditorDecl> editors;          // laid out on the editor panel in order
+    std::vector<EditorGroupDecl> editorGroups;   // framed groups under the editors
+    int editorColumns = 2;        // caption/editor pairs per row of the editor panel
     QString firstEditor;          // field whose editor insert and edit focus (default: the first editor's)
     QString searchField;          // the find panel's column (empty: the panel only opens and closes)
     bool findCapitalizeFirst = false;
-    RoutineOptions routines;      // RoutineOptions::older() for the older set
+    RoutineOptions routines;      // a preset (RoutineOptions::older(), ...) and the window's differences
+};
+
+// The declaration of a record window (TFormSablon02): its list and the
+// template's places it fills.
+struct RecordWindowDecl : ListDecl {
+    QString name;                 // window object name ("FormFixdata_Vegyianyagok")
+    QString caption;              // window caption ("Vegyianyagok")
+    std::vector<EditorPageDecl> editorPages;   // tabs under the editors and groups of PanelAlap
+    BarDecl topBar;               // a strip at the top of the window (above the row-limit bar)
+    PanelDecl besideGrid;         // a panel right of the grid
+    std::vector<ButtonDecl> navigatorButtons;  // after the navigator's own buttons
     QSize clientSize;             // empty: the template's 787 x 464
     int helpTopic = 0;            // the help button asks for this topic (0: none)
 };
