@@ -2,9 +2,10 @@
 // The record routine set, written once: the controller that edits the rows of
 // a window's main dataset with the template's grid, navigator buttons, find
 // panel and row-limit bar. A window configures it with its main dataset, key
-// column, first editor, search column and report; the options choose between
-// the full routine set and the older one and carry the windows' documented
-// differences.
+// column, first editor, search column and report; the options choose a preset
+// (the full routine set, the older one, ...) and carry the windows' documented
+// differences. A window changes what a command does through the overrides
+// (insertAction, canEdit), never by rewiring the buttons.
 //
 // Once bound, the controller keeps three handlers on the main dataset:
 // beforeOpen (the paging clause), afterOpen (row count, page count, paging

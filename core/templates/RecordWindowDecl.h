@@ -1,9 +1,12 @@
 #pragma once
-// The declaration of a record window: what a concrete window of the template
-// says about itself (its table, SQL lines, columns with captions and editor
-// kinds, required fields, list columns, search column, routine set). A
-// RecordWindow is built from it; the window's own rules come on top as
-// handlers.
+// The declarations of the template windows: what a concrete window says about
+// itself. A list (ListDecl): its table, SQL lines, columns with captions and
+// editor kinds, framed groups of editors, required fields, list columns,
+// search column, routine set. A record window (RecordWindowDecl): its list
+// plus the template's places it fills (pages of editors, a strip at the top,
+// a panel beside the grid, more navigator buttons). RecordWindow,
+// MasterDetailWindow and TabbedWindow are built from them; the window's own
+// rules come on top as handlers and routine overrides.
 //
 //     using namespace zenka::editors;
 //     RecordWindowDecl s;
@@ -13,7 +16,9 @@
 //     s.table = "minta"; s.key = "minta_kod";
 //     s.gridColumns = {{"minta_kod", "Sorszám"}, {"nev", "Megnevezés"}};
 //     s.editors = {edit("nev", "Megnevezés:").span(2), combo("fajta", "Fajta:", {"a", "b"})};
+//     s.editorGroups = {{"GroupBoxJellemzok", "Jellemzők", {check("aktiv", "Aktív")}}};
 //     s.searchField = "nev";
+//     s.routines = RoutineOptions::noReloadAfterDelete();
 #include "core/templates/RecordRoutines.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"

@@ -7,7 +7,7 @@
 #include "app/ProgramWindows.h"
 #include "core/startup/WindowTable.h"
 #include "core/templates/RecordRoutines.h"
-#include "tests/core/DataModuleFixture.h"
+#include "tests/windows/ProgramWindowsFixture.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -19,16 +19,11 @@ using namespace zenka;
 
 namespace {
 
-class EveryWindowTest : public test::DataModuleFixture {
+class EveryWindowTest : public test::ProgramWindowsFixture {
 protected:
     void SetUp() override
     {
-        DataModuleFixture::SetUp();
-        installSchema();
-        start();
-        ASSERT_TRUE(dm->ZConnection.isOpen());
-        AppSettings().LimitNum = 50;
-        AppSettings().CurrentUser = QStringLiteral("tesztelek");
+        ProgramWindowsFixture::SetUp();
         registerProgramWindows();
     }
     int rows(const db::Query &d)

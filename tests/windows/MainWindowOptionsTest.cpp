@@ -4,7 +4,7 @@
 #include "core/startup/WindowOptions.h"
 #include "employers/FormFixdata_Vegyianyagok.h"
 #include "platform/system/ProgramLog.h"
-#include "tests/core/DataModuleFixture.h"
+#include "tests/windows/ProgramWindowsFixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -13,22 +13,17 @@ using namespace zenka;
 
 namespace {
 
-class MainWindowOptionsTest : public test::DataModuleFixture {
+class MainWindowOptionsTest : public test::ProgramWindowsFixture {
 protected:
     void SetUp() override
     {
-        DataModuleFixture::SetUp();
-        installSchema();
-        start();
-        ASSERT_TRUE(dm->ZConnection.isOpen());
-        AppSettings().LimitNum = 50;
-        AppSettings().CurrentUser = QStringLiteral("tesztelek");
+        ProgramWindowsFixture::SetUp();
         system::ProgramLog::setPath(dir.filePath("zenkanet.log"));
     }
     void TearDown() override
     {
         system::ProgramLog::setPath({});
-        DataModuleFixture::TearDown();
+        ProgramWindowsFixture::TearDown();
     }
     QString log()
     {
