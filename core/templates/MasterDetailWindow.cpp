@@ -25,7 +25,12 @@ MasterDetailLists::MasterDetailLists(MasterDetailTemplate &window, MasterDetailD
         decl_.points.required << decl_.linkField;
 
     master_ = std::make_unique<RecordList>(withoutOwnKeys(decl_.master), window_.masterControls(), window_.PanelAlap);
-    points_ = std::make_unique<RecordList>(withoutOwnKeys(decl_.points), window_.pointControls(), window_.PanelPont);
+    // Where the points navigator neither inserts nor deletes, the list's keys do not either.
+    const RecordControls pointControls = window_.pointControls();
+    ListDecl pointsDecl = withoutOwnKeys(decl_.points);
+    if (!pointControls.insert && !pointControls.remove)
+        pointsDecl.routines.gridKeys = false;
+    points_ = std::make_unique<RecordList>(pointsDecl, pointControls, window_.PanelPont);
     if (!decl_.linkParam.isEmpty())
         points_->requiredParams << decl_.linkParam;
 

@@ -208,4 +208,16 @@ TEST_F(TemplateDeclarationTest, AMasterDetailDeclarationSavesAParentAndItsPoint)
     ASSERT_EQ(points.recordCount(), 1);
     EXPECT_EQ(points.fieldByName("szoveg").asString(), "Alma pontja");
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+    w.hide();
+
+    // TFormSablon04's points navigator neither inserts nor deletes; nor do the list's keys.
+    MasterDetailWindow<TFormSablon04> examination(decl);
+    showWindow(examination);
+    examination.PageControl->setCurrentWidget(examination.TabSheet2);
+    ASSERT_EQ(examination.points().dataset().recordCount(), 1);
+    key(examination.DBGridPont, Qt::Key_Insert);
+    key(examination.DBGridPont, Qt::Key_Delete);
+    EXPECT_EQ(examination.points().dataset().state(), DatasetState::Browse);
+    EXPECT_EQ(count("minta_pont"), 2);
+    EXPECT_TRUE(dialogs.shown.empty());
 }
