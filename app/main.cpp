@@ -1,10 +1,9 @@
 // ZenkaNet: the main program. It sets up the application object with the
 // Hungarian standard dialogs and hands over to the start-up sequence.
-#include "core/mainwindow/CoreWindows.h"
+#include "app/ProgramWindows.h"
 #include "core/startup/HungarianDialogs.h"
 #include "core/startup/Startup.h"
 #include "core/startup/TestSeams.h"
-#include "employers/EmployerWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/IconTheme.h"
 #include "shared/ShellExec.h"
@@ -34,8 +33,7 @@ int main(int argc, char **argv)
     // Test seams (see TestSeams.h): only tests set their environment variables.
     zenka::TestSeams seams;
 
-    zenka::registerCoreWindows();
-    zenka::registerEmployerWindows();
+    zenka::registerProgramWindows();
     zenka::StartupOptions options;
     options.splashWaitMs = zenka::TestSeams::splashWaitMs(options.splashWaitMs);
     return zenka::RunStartup(options);

@@ -11,7 +11,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 
@@ -57,15 +56,19 @@ RecordWindowDecl bioMintaSpec()
         memo("forras", "Fertőzés forrása, terjedési módja:", 2).span(2),
         memo("intezkedes", "Megelőzésre javasolt intézkedések:", 2).span(2),
     };
-    // The questions (moved into their group box by the window).
+    // The questions with their ratings, in their group box.
+    EditorGroupDecl questions{QStringLiteral("GroupBoxKerdesek"),
+                              QStringLiteral(" A kockázat veszélyeire utaló kérdések "), {}, 2};
     for (const auto &[field, caption] : kQuestions) {
         const QString f = QString::fromLatin1(field);
-        s.editors.push_back(check(f, QString::fromUtf8(caption)));
-        s.editors.push_back(combo(ratingField(f), {}, BioRatingItems()));
+        questions.editors.push_back(check(f, QString::fromUtf8(caption)));
+        questions.editors.push_back(combo(ratingField(f), {}, BioRatingItems()));
     }
+    s.editorGroups = {questions};
     s.firstEditor = QStringLiteral("nev");
     s.searchField = QStringLiteral("nev");
     s.findCapitalizeFirst = true;
+    s.routines = RoutineOptions::noReloadAfterDelete();
     s.clientSize = QSize(900, 464);
     return s;
 }
@@ -133,7 +136,7 @@ TFormFixdata_BioMinta::TFormFixdata_BioMinta(QWidget *parent) : RecordWindow(bio
     StepSplashWindowProgress();
     StepSplashPrintProgress(1);
 
-    buildQuestionBox();
+    GroupBoxKerdesek = editorGroup(QStringLiteral("GroupBoxKerdesek"));
     for (const QString &field : ClearableLists())
         if (QWidget *list = editor(field))
             list->installEventFilter(this);
@@ -161,39 +164,6 @@ TFormFixdata_BioMinta::~TFormFixdata_BioMinta()
 {
     if (report::SharedPreview::composite() == &QRCompositeReport1)
         report::SharedPreview::setComposite(nullptr);
-}
-
-void TFormFixdata_BioMinta::buildQuestionBox()
-{
-    auto *panelGrid = qobject_cast<QGridLayout *>(PanelAlap->layout());
-    GroupBoxKerdesek = new QGroupBox(QStringLiteral(" A kockázat veszélyeire utaló kérdések "), PanelAlap);
-    GroupBoxKerdesek->setObjectName(QStringLiteral("GroupBoxKerdesek"));
-    auto *grid = new QGridLayout(GroupBoxKerdesek);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setVerticalSpacing(2);
-    int row = 0;
-    for (const auto &q : kQuestions) {
-        const QString field = QString::fromLatin1(q.first);
-        QWidget *answer = editor(field);
-        QWidget *rating = editor(ratingField(field));
-        if (panelGrid) {
-            panelGrid->removeWidget(answer);
-            panelGrid->removeWidget(rating);
-        }
-        grid->addWidget(answer, row, 0);
-        grid->addWidget(rating, row, 1);
-        ++row;
-    }
-    grid->setColumnStretch(0, 1);
-    if (panelGrid)
-        panelGrid->addWidget(GroupBoxKerdesek, panelGrid->rowCount(), 0, 1, panelGrid->columnCount());
-
-    // The window grows to hold the box.
-    const int needed = PanelAlap->sizeHint().height() + Panel_SzuresSav->height() + DBNavPanel->height() + 160;
-    if (needed > minimumHeight()) {
-        setMinimumHeight(needed);
-        resize(width(), needed);
-    }
 }
 
 bool TFormFixdata_BioMinta::eventFilter(QObject *watched, QEvent *event)

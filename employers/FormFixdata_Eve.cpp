@@ -41,12 +41,7 @@ RecordWindowDecl eveDecl()
     };
     s.firstEditor = QStringLiteral("nev");
     s.searchField = QStringLiteral("nev");
-    // This register's differences from the full routine set.
-    s.routines.requiredOnlyWhileEditing = true;
-    s.routines.refreshAfterPost = true;
-    s.routines.deleteReportsError = false;
-    s.routines.refreshAfterDelete = true;
-    s.routines.enterInGridEdits = false;
+    s.routines = RoutineOptions::fixedDataRegister();
     return s;
 }
 
@@ -72,10 +67,7 @@ TFormFixdata_Eve::TFormFixdata_Eve(QWidget *parent) : RecordWindow(eveDecl(), pa
     addDataset(&ZQuerySzulo);
 
     // Insert (button and list key) suggests the next code.
-    disconnect(SpeedButtonInsert, nullptr, &routines(), nullptr);
-    disconnect(DBGrid, &ui::DBGrid::insertPressed, &routines(), &RecordRoutines::DoInsert);
-    connect(SpeedButtonInsert, &QToolButton::clicked, this, &TFormFixdata_Eve::NextEveCode);
-    connect(DBGrid, &ui::DBGrid::insertPressed, this, &TFormFixdata_Eve::NextEveCode);
+    routines().insertAction = [this] { NextEveCode(); };
 
     dataset().afterInsert = [this](db::Dataset &d) {
         if (numbering_ && !NewEveCode.isEmpty())

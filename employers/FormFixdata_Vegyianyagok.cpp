@@ -4,7 +4,6 @@
 #include "core/DataModule.h"
 #include "core/SplashProgress.h"
 #include "platform/ui/Colors.h"
-#include "platform/ui/NavigatorBar.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QBoxLayout>
@@ -27,6 +26,10 @@ QStringList chemicalsSql(int sortColumn)
     return {QStringLiteral("select *"), QStringLiteral("from fixdata_vegyianyag"),
             sortColumn == 0 ? QStringLiteral("order by vegyianyag_kod") : QStringLiteral("order by nev")};
 }
+
+constexpr int kPointColor = 0x0068B0F2;   // a symbol cell under the mouse
+constexpr int kInfoColor = 0x00E1FFFF;    // the hint colour of the table
+constexpr int kSymbolRows = 5;
 
 RecordWindowDecl chemicalsDecl()
 {
@@ -58,19 +61,23 @@ RecordWindowDecl chemicalsDecl()
     };
     s.firstEditor = QStringLiteral("nev");
     s.searchField = QStringLiteral("nev");
-    // This register's differences from the full routine set.
-    s.routines.requiredOnlyWhileEditing = true;
-    s.routines.refreshAfterPost = true;
-    s.routines.deleteReportsError = false;
-    s.routines.refreshAfterDelete = true;
+    s.routines = RoutineOptions::fixedDataRegister();
     s.routines.gridClickCancels = false;
-    s.routines.enterInGridEdits = false;
+    // The select bar at the top (shown in select mode), the hazard-symbol
+    // table beside the list, and its information button.
+    s.topBar = {.name = "PanelSelect",
+                .buttons = {{.name = "SpeedButtonSelectClose", .caption = "Kilépés"},
+                            {.name = "SpeedButtonSelected", .caption = "Kiválasztás"}},
+                .rightButtons = {{.name = "SpeedButtonUpRoll", .icon = QStyle::SP_ArrowUp},
+                                 {.name = "SpeedButtonDownroll", .hint = "Tábla frissítése",
+                                  .icon = QStyle::SP_ArrowDown, .hidden = true}},
+                .hidden = true};
+    s.besideGrid = {.name = "PanelHelp", .colorBgr = kInfoColor, .hidden = true};
+    s.navigatorButtons = {{.name = "SpeedButtonHelpV",
+                           .hint = "Az információs gombra kattintva megjeleníthető a veszélyjel tábla!",
+                           .icon = QStyle::SP_MessageBoxInformation}};
     return s;
 }
-
-constexpr int kPointColor = 0x0068B0F2;   // a symbol cell under the mouse
-constexpr int kInfoColor = 0x00E1FFFF;    // the hint colour of the table
-constexpr int kSymbolRows = 5;
 
 } // namespace
 
@@ -103,29 +110,16 @@ const std::vector<std::pair<QString, QString>> &TFormFixdata_Vegyianyagok::Hazar
 TFormFixdata_Vegyianyagok::TFormFixdata_Vegyianyagok(QWidget *parent) : RecordWindow(chemicalsDecl(), parent)
 {
     StepSplashWindowProgress();
-    auto *layout = static_cast<QBoxLayout *>(PanelClient->layout());
+    PanelSelect = topBar();
+    SpeedButtonSelectClose = declaredButton(QStringLiteral("SpeedButtonSelectClose"));
+    SpeedButtonSelected = declaredButton(QStringLiteral("SpeedButtonSelected"));
+    SpeedButtonUpRoll = declaredButton(QStringLiteral("SpeedButtonUpRoll"));
+    SpeedButtonDownroll = declaredButton(QStringLiteral("SpeedButtonDownroll"));
+    SpeedButtonHelpV = declaredButton(QStringLiteral("SpeedButtonHelpV"));
 
-    // The select bar above the list.
-    auto *select = new ui::NavigatorBar(PanelClient);
-    select->setObjectName(QStringLiteral("PanelSelect"));
-    PanelSelect = select;
-    SpeedButtonSelectClose = select->addButton(QStringLiteral("SpeedButtonSelectClose"), QStringLiteral("Kilépés"));
-    SpeedButtonSelected = select->addButton(QStringLiteral("SpeedButtonSelected"), QStringLiteral("Kiválasztás"));
-    select->addStretch();
-    SpeedButtonUpRoll = select->addButton(QStringLiteral("SpeedButtonUpRoll"), {}, {}, QStyle::SP_ArrowUp);
-    SpeedButtonDownroll = select->addButton(QStringLiteral("SpeedButtonDownroll"), {},
-                                            QStringLiteral("Tábla frissítése"), QStyle::SP_ArrowDown);
-    SpeedButtonDownroll->hide();
-    PanelSelect->hide();
-    layout->insertWidget(0, PanelSelect);
-
-    // The hazard-symbol table beside the list.
-    PanelHelp = new QFrame(PanelClient);
-    PanelHelp->setObjectName(QStringLiteral("PanelHelp"));
-    ui::setPanelColor(PanelHelp, ui::colorFromBgr(kInfoColor));
-    auto *help = new QVBoxLayout(PanelHelp);
-    help->setContentsMargins(4, 4, 4, 4);
-    help->setSpacing(4);
+    // The hazard-symbol table.
+    PanelHelp = besideGrid();
+    QLayout *help = PanelHelp->layout();
     StringGridVeszelyjel1 = makeSymbolGrid(QStringLiteral("StringGridVeszelyjel1"), 0);
     StringGridVeszelyjel2 = makeSymbolGrid(QStringLiteral("StringGridVeszelyjel2"), 2 * kSymbolRows);
     help->addWidget(StringGridVeszelyjel1);
@@ -134,19 +128,7 @@ TFormFixdata_Vegyianyagok::TFormFixdata_Vegyianyagok(QWidget *parent) : RecordWi
                             PanelHelp);
     note->setWordWrap(true);
     help->addWidget(note);
-    help->addStretch();
-    PanelHelp->hide();
-    const int at = layout->indexOf(DBGrid);
-    layout->removeWidget(DBGrid);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->addWidget(DBGrid, 1);
-    row->addWidget(PanelHelp);
-    layout->insertLayout(at, row, 1);
-
-    SpeedButtonHelpV = DBNavPanel->addButton(QStringLiteral("SpeedButtonHelpV"), {},
-                                             QStringLiteral("Az információs gombra kattintva megjeleníthető a veszélyjel tábla!"),
-                                             QStyle::SP_MessageBoxInformation);
+    static_cast<QVBoxLayout *>(help)->addStretch();
 
     connect(SpeedButtonSelectClose, &QToolButton::clicked, this, &TFormFixdata_Vegyianyagok::SpeedButtonSelectCloseClick);
     connect(SpeedButtonSelected, &QToolButton::clicked, this, &TFormFixdata_Vegyianyagok::PickChemical);
@@ -154,23 +136,9 @@ TFormFixdata_Vegyianyagok::TFormFixdata_Vegyianyagok(QWidget *parent) : RecordWi
     connect(SpeedButtonHelpV, &QToolButton::clicked, this, &TFormFixdata_Vegyianyagok::SpeedButtonHelpVClick);
     connect(DBGrid, &ui::DBGrid::titleClicked, this, [this](int column, const QString &) { DBGridTitleClick(column); });
 
-    // Insert and Delete in the list edit the register only while its editors
-    // are shown: in select mode they would bypass the right to edit it.
-    disconnect(DBGrid, &ui::DBGrid::insertPressed, &routines(), &RecordRoutines::DoInsert);
-    disconnect(DBGrid, &ui::DBGrid::deletePressed, &routines(), &RecordRoutines::DoDelete);
-    connect(DBGrid, &ui::DBGrid::insertPressed, this, [this] {
-        if (editorsShown())
-            DoInsert();
-    });
-    connect(DBGrid, &ui::DBGrid::deletePressed, this, [this] {
-        if (editorsShown())
-            DoDelete();
-    });
-    keys->bind(Qt::Key_F2, [this] { DoPost(); }, [this] { return editorsShown(); });
-
-    // The window grows by the select bar's height.
-    setMinimumHeight(minimumHeight() + PanelSelect->sizeHint().height());
-    resize(minimumSize());
+    // The register is edited only while its editors are shown: in select
+    // mode the list keys and F2 would bypass the right to edit it.
+    routines().canEdit = [this] { return editorsShown(); };
 }
 
 QTableWidget *TFormFixdata_Vegyianyagok::makeSymbolGrid(const QString &name, int firstSymbol)
@@ -260,7 +228,6 @@ void TFormFixdata_Vegyianyagok::FormShow()
     for (QString *s : {&PickedNev, &PickedEuszam, &PickedCas, &PickedVeszely, &PickedRMondat, &PickedSMondat})
         s->clear();
     RecordWindow::FormShow();
-    ui::setPanelColor(PanelSelect, settingsColors().navigator);
     PanelSelect->setVisible(SelectMode);
     PanelAlap->setVisible(!SelectMode);
     DBNavPanel->setVisible(!SelectMode);

@@ -17,6 +17,7 @@ namespace zenka {
 
 class TFormFixdata_Vegyianyagok : public RecordWindow {
     Q_OBJECT
+    Q_PROPERTY(bool SelectMode MEMBER SelectMode)
 public:
     explicit TFormFixdata_Vegyianyagok(QWidget *parent = nullptr);
 

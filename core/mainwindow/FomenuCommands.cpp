@@ -5,6 +5,7 @@
 #include "core/login/FormConnect.h"
 #include "core/mainwindow/MainCommands.h"
 #include "core/mainwindow/TFormFomenu.h"
+#include "core/startup/WindowOptions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
 
@@ -110,7 +111,7 @@ void TFormFomenu::runCommand(const QString &name)
             showModeless(window("TFormAbout"));
         } else if (name == QLatin1String("ActionHelp")) {
             if (QWidget *help = window("TFormHelpWin")) {
-                help->setProperty("HelpContextNo", 1);
+                setHelpContextNo(help, 1);
                 showModeless(help);
             }
         } else {
@@ -134,7 +135,7 @@ void TFormFomenu::openCommandWindow(const QString &name)
     if (!w)
         return;
     if (opensAsRegister(name))
-        w->setProperty("SelectMode", false);
+        setSelectMode(w, false);
     showModal(w);
 }
 

@@ -11,6 +11,7 @@
 #include "core/mainwindow/TFormServerDown.h"
 #include "core/mainwindow/TFormUpdate_Stop.h"
 #include "core/mainwindow/VersionFile.h"
+#include "core/startup/WindowOptions.h"
 #include "platform/system/Printers.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/IconTheme.h"
@@ -375,7 +376,7 @@ void TFormFomenu::buildStatusBar()
     connect(ImageVerzio, &QToolButton::clicked, this, [this] { ImageVerzioClick(); });
     connect(Image1, &QToolButton::clicked, this, [this] {
         if (QWidget *w = window("TFormEmail")) {
-            w->setProperty("KeepRecipient", false);
+            setKeepRecipient(w, false);
             showModal(w);
         }
     });

@@ -2,8 +2,10 @@
 
 #include "core/mainwindow/TFormFomenu.h"
 
+#include <QString>
 #include <cstring>
 #include <iterator>
+#include <stdexcept>
 
 namespace zenka {
 
@@ -119,13 +121,23 @@ WindowFactoryEntry kWindows[] = {
 
 std::span<const WindowFactoryEntry> windowCreationTable() { return {std::begin(kWindows), std::end(kWindows)}; }
 
-bool registerWindowFactory(const char *className, WindowFactory create)
+void registerWindowFactory(const char *className, WindowFactory create)
 {
     for (WindowFactoryEntry &e : kWindows)
         if (std::strcmp(e.className, className) == 0) {
             e.create = create;
-            return true;
+            return;
         }
+    throw std::logic_error(QStringLiteral("A(z) %1 ablak nincs a program ablaktáblájában.")
+                               .arg(QString::fromLatin1(className))
+                               .toStdString());
+}
+
+bool windowTableHas(const char *className)
+{
+    for (const WindowFactoryEntry &e : kWindows)
+        if (std::strcmp(e.className, className) == 0)
+            return true;
     return false;
 }
 

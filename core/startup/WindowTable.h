@@ -21,8 +21,11 @@ struct WindowFactoryEntry {
 std::span<const WindowFactoryEntry> windowCreationTable();
 
 // Gives a window of the table its factory (the subsystems register theirs
-// before the start-up runs). False for a name the table does not hold.
-bool registerWindowFactory(const char *className, WindowFactory create);
+// before the start-up runs). A name the table does not hold is a mistake of
+// the program: it throws std::logic_error naming the class.
+void registerWindowFactory(const char *className, WindowFactory create);
+// Whether the table holds a window of that class.
+bool windowTableHas(const char *className);
 
 // What the start-up's version check found.
 enum class VersionCheck {

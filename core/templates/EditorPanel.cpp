@@ -8,8 +8,11 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
 
+#include "platform/ui/PageControl.h"
+
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 
 namespace zenka {
@@ -116,17 +119,24 @@ void EditorPanel::resolveLookups(const std::function<db::Dataset *(const QString
     }
 }
 
-EditorPanel LayoutEditors(QWidget *panel, const std::vector<EditorDecl> &decls, db::Dataset &dataset, int columns)
+namespace {
+
+QGridLayout *editorGrid(QWidget *panel)
 {
-    EditorPanel p;
-    p.decls = decls;
-    columns = std::max(columns, 1);
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
-    int row = 0;
+    return grid;
+}
+
+// Lays caption/editor pairs into `grid` from `firstRow`; gives the next free row.
+int layOutEditors(QGridLayout *grid, QWidget *parent, const std::vector<EditorDecl> &decls, db::Dataset &dataset,
+                  int columns, int firstRow, EditorPanel &p)
+{
+    int row = firstRow;
     int column = 0;
+    int last = firstRow - 1;
     for (const EditorDecl &d : decls) {
         const int span = std::min(d.columnSpan, columns);
         int r = d.row;
@@ -142,9 +152,9 @@ EditorPanel LayoutEditors(QWidget *panel, const std::vector<EditorDecl> &decls, 
         } else if (c < 0) {
             c = 0;
         }
-        QWidget *w = CreateEditor(d, dataset, panel);
+        QWidget *w = CreateEditor(d, dataset, parent);
         if (d.kind != EditorKind::CheckBox && !d.caption.isEmpty()) {
-            auto *label = new QLabel(d.caption, panel);
+            auto *label = new QLabel(d.caption, parent);
             label->setObjectName(QStringLiteral("Label_") + d.field);
             label->setBuddy(w);
             grid->addWidget(label, r, 2 * c, Qt::AlignRight | Qt::AlignVCenter);
@@ -152,11 +162,56 @@ EditorPanel LayoutEditors(QWidget *panel, const std::vector<EditorDecl> &decls, 
         }
         grid->addWidget(w, r, 2 * c + 1, 1, 2 * span - 1);
         p.editors.insert(d.field.toLower(), w);
+        p.decls.push_back(d);
         if (!p.first)
             p.first = w;
+        last = std::max(last, r);
     }
     for (int c = 0; c < columns; ++c)
         grid->setColumnStretch(2 * c + 1, 1);
+    return last + 1;
+}
+
+// The groups, each a framed box across the grid's width, from `row`.
+int layOutGroups(QGridLayout *grid, QWidget *parent, const std::vector<EditorGroupDecl> &groups,
+                 db::Dataset &dataset, int columns, int row, EditorPanel &p)
+{
+    for (const EditorGroupDecl &g : groups) {
+        auto *box = new QGroupBox(g.caption, parent);
+        box->setObjectName(g.name);
+        const int inner = std::max(g.columns, 1);
+        layOutEditors(editorGrid(box), box, g.editors, dataset, inner, 0, p);
+        grid->addWidget(box, row++, 0, 1, 2 * columns);
+        p.groups.insert(g.name, box);
+    }
+    return row;
+}
+
+} // namespace
+
+EditorPanel LayoutEditors(QWidget *panel, const std::vector<EditorDecl> &decls, db::Dataset &dataset, int columns,
+                          const std::vector<EditorGroupDecl> &groups, const std::vector<EditorPageDecl> &pages)
+{
+    EditorPanel p;
+    columns = std::max(columns, 1);
+    QGridLayout *grid = editorGrid(panel);
+    int row = layOutEditors(grid, panel, decls, dataset, columns, 0, p);
+    row = layOutGroups(grid, panel, groups, dataset, columns, row, p);
+    if (!pages.empty()) {
+        p.pages = new ui::PageControl(panel);
+        p.pages->setObjectName(QStringLiteral("PageControlEditors"));
+        for (const EditorPageDecl &d : pages) {
+            auto *page = new QWidget;
+            page->setObjectName(d.name);
+            const int pageColumns = std::max(d.columns, 1);
+            QGridLayout *pageGrid = editorGrid(page);
+            const int next = layOutEditors(pageGrid, page, d.editors, dataset, pageColumns, 0, p);
+            layOutGroups(pageGrid, page, d.groups, dataset, pageColumns, next, p);
+            pageGrid->setRowStretch(pageGrid->rowCount(), 1);
+            p.pages->addTab(page, d.caption);
+        }
+        grid->addWidget(p.pages, row, 0, 1, 2 * columns);
+    }
     return p;
 }
 

@@ -1,16 +1,23 @@
 #pragma once
 // Builds the editors that declarations name, bound to the fields of a dataset,
 // and lays them out on a panel: rows of caption/editor pairs, `columns` pairs
-// a row. Usable on any template's editor panel (PanelAlap, PanelPont, a page).
+// a row, then the framed groups across the panel, then the pages of editors
+// in a page control. Usable on any template's editor panel (PanelAlap,
+// PanelPont, a page).
 #include "core/templates/RecordWindowDecl.h"
 
 #include <QHash>
 
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QWidget;
 
 namespace zenka {
+
+namespace ui {
+class PageControl;
+}
 
 // The control for one declaration, bound to its field. A lookup combo gets its
 // list later (resolveLookups), when the list datasets exist.
@@ -19,15 +26,20 @@ QWidget *CreateEditor(const EditorDecl &decl, db::Dataset &dataset, QWidget *par
 struct EditorPanel {
     QHash<QString, QWidget *> editors;   // by field name (lower case)
     QHash<QString, QLabel *> captions;
-    std::vector<EditorDecl> decls;
+    std::vector<EditorDecl> decls;       // every editor's declaration, groups and pages included
+    QHash<QString, QGroupBox *> groups;  // by object name
+    ui::PageControl *pages = nullptr;    // the pages of editors (none: nullptr)
     QWidget *first = nullptr;            // the first editor laid out
 
     QWidget *editor(const QString &field) const { return editors.value(field.toLower()); }
+    QGroupBox *group(const QString &name) const { return groups.value(name); }
     // Gives lookup combos their lists: `find` returns a dataset by name.
     void resolveLookups(const std::function<db::Dataset *(const QString &)> &find) const;
 };
 
 // Lays the declarations out on `panel` (which gets a grid layout).
-EditorPanel LayoutEditors(QWidget *panel, const std::vector<EditorDecl> &decls, db::Dataset &dataset, int columns = 2);
+EditorPanel LayoutEditors(QWidget *panel, const std::vector<EditorDecl> &decls, db::Dataset &dataset, int columns = 2,
+                          const std::vector<EditorGroupDecl> &groups = {},
+                          const std::vector<EditorPageDecl> &pages = {});
 
 } // namespace zenka

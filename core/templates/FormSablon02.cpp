@@ -26,12 +26,15 @@ TFormSablon02::TFormSablon02(QWidget *parent) : TemplateWindow(QSize(787, 464), 
     SpeedButtonHelp = DBNavPanel->button(QStringLiteral("SpeedButtonHelp"));
     SpeedButton_Refresh = DBNavPanel->button(QStringLiteral("SpeedButton_Refresh"));
 
-    QVBoxLayout *layout = tightColumn(PanelClient);
-    layout->addWidget(Panel_SzuresSav);
-    layout->addWidget(DBGrid, 1);
-    layout->addWidget(PanelFind);
-    layout->addWidget(PanelAlap);
-    layout->addWidget(DBNavPanel);
+    column_ = tightColumn(PanelClient);
+    column_->addWidget(Panel_SzuresSav);
+    gridRow_ = new QHBoxLayout;
+    gridRow_->setSpacing(0);
+    gridRow_->addWidget(DBGrid, 1);
+    column_->addLayout(gridRow_, 1);
+    column_->addWidget(PanelFind);
+    column_->addWidget(PanelAlap);
+    column_->addWidget(DBNavPanel);
 
     connect(DBGrid, &ui::DBGrid::keyTyped, this, &TFormSablon02::DBGridKeyPress);
     connect(SpeedButtonHelp, &QToolButton::clicked, this, [this] { SpeedButtonHelpClick(); });
@@ -44,6 +47,10 @@ void TFormSablon02::FormShow()
 }
 
 void TFormSablon02::DBGridKeyPress(const QString &typed) { openFindPanel(typed); }
+
+void TFormSablon02::placeAtTop(QWidget *strip) { column_->insertWidget(0, strip); }
+
+void TFormSablon02::placeBesideGrid(QWidget *panel) { gridRow_->addWidget(panel); }
 
 RecordControls TFormSablon02::recordControls()
 {

@@ -8,8 +8,10 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/NavigatorBar.h"
 
+class QHBoxLayout;
 class QLineEdit;
 class QToolButton;
+class QVBoxLayout;
 
 namespace zenka {
 
@@ -40,6 +42,16 @@ public:
 
     // The controls a RecordRoutines controller of the main list works with.
     RecordControls recordControls();
+
+protected:
+    // The template's places for a window's own panels: a strip at the top of
+    // the window (above the row-limit bar) and a panel right of the grid.
+    void placeAtTop(QWidget *strip);
+    void placeBesideGrid(QWidget *panel);
+
+private:
+    QVBoxLayout *column_;
+    QHBoxLayout *gridRow_;
 };
 
 } // namespace zenka

@@ -30,6 +30,24 @@ RoutineOptions RoutineOptions::older()
     return o;
 }
 
+RoutineOptions RoutineOptions::fixedDataRegister()
+{
+    RoutineOptions o;
+    o.requiredOnlyWhileEditing = true;
+    o.refreshAfterPost = true;
+    o.deleteReportsError = false;
+    o.refreshAfterDelete = true;
+    o.enterInGridEdits = false;
+    return o;
+}
+
+RoutineOptions RoutineOptions::noReloadAfterDelete()
+{
+    RoutineOptions o;
+    o.reloadAfterDelete = false;
+    return o;
+}
+
 // The controller's handler on one event of the main dataset, with the
 // window's own handler of that event inside it.
 template <int Kind>
@@ -64,20 +82,20 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
         if (b)
             connect(b, &QToolButton::clicked, this, [this, routine] { (this->*routine)(); });
     };
-    onClick(c.insert, &RecordRoutines::DoInsert);
-    onClick(c.post, &RecordRoutines::DoPost);
-    onClick(c.remove, &RecordRoutines::DoDelete);
+    onClick(c.insert, &RecordRoutines::runInsert);
+    onClick(c.post, &RecordRoutines::runPost);
+    onClick(c.remove, &RecordRoutines::runDelete);
     onClick(c.cancel, &RecordRoutines::DoCancel);
     onClick(c.print, &RecordRoutines::DoPrint);
     onClick(c.refresh, &RecordRoutines::Refresh);
 
     if (c.grid) {
         if (options_.gridKeys) {
-            connect(c.grid, &ui::DBGrid::insertPressed, this, &RecordRoutines::DoInsert);
-            connect(c.grid, &ui::DBGrid::deletePressed, this, &RecordRoutines::DoDelete);
+            connect(c.grid, &ui::DBGrid::insertPressed, this, &RecordRoutines::runInsert);
+            connect(c.grid, &ui::DBGrid::deletePressed, this, &RecordRoutines::runDelete);
         }
         if (options_.enterInGridEdits)
-            connect(c.grid, &ui::DBGrid::enterPressed, this, &RecordRoutines::DoEdit);
+            connect(c.grid, &ui::DBGrid::enterPressed, this, &RecordRoutines::runEdit);
         if (options_.gridClickCancels)
             connect(c.grid, &ui::DBGrid::cellPressed, this, [this] {
                 if (dataset_ && dataset_->isEditing())
@@ -99,7 +117,7 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
         }
     }
     if (c.window && options_.bindKeys) {
-        c.window->keys->bind(Qt::Key_F2, [this] { DoPost(); });
+        c.window->keys->bind(Qt::Key_F2, [this] { DoPost(); }, [this] { return editAllowed(); });
         QPointer<ui::DBGrid> grid = c.grid;
         if (options_.escNeedsEnabledGrid)
             c.window->keys->bind(Qt::Key_Escape, [this] { DoCancel(); }, [grid] { return grid && grid->isEnabled(); });
@@ -109,6 +127,8 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
     connect(dataset_, &db::Dataset::stateChanged, this, &RecordRoutines::updateButtons);
     setPrintHandler({});
     updateButtons();
+    if (c.window)
+        c.window->addRoutineSet(this);
 }
 
 void RecordRoutines::ensureHooks()
@@ -141,6 +161,36 @@ void RecordRoutines::setPrintHandler(std::function<void()> print)
         else
             controls_.window->keys->unbind(Qt::Key_F5);
     }
+}
+
+// ------------------------------------------------------------------ commands
+
+void RecordRoutines::runInsert()
+{
+    if (!editAllowed())
+        return;
+    if (insertAction)
+        insertAction();
+    else
+        DoInsert();
+}
+
+void RecordRoutines::runEdit()
+{
+    if (editAllowed())
+        DoEdit();
+}
+
+void RecordRoutines::runPost()
+{
+    if (editAllowed())
+        DoPost();
+}
+
+void RecordRoutines::runDelete()
+{
+    if (editAllowed())
+        DoDelete();
 }
 
 // ------------------------------------------------------------------ helpers
@@ -349,7 +399,8 @@ void RecordRoutines::DoDelete()
     }
     if (options_.refreshAfterDelete)
         ui::guarded([this] { dataset_->refresh(); });
-    RefreshAndLocate(AppSettings().NoLimit);
+    if (options_.reloadAfterDelete)
+        RefreshAndLocate(AppSettings().NoLimit);
 }
 
 void RecordRoutines::DoPrint()
@@ -374,7 +425,9 @@ void RecordRoutines::RefreshAndLocate(bool ResetPage)
         return;
     if (ResetPage && controls_.window)
         controls_.window->setCurrentPage(1);
-    if (dataset_->isEditing() && !dataset_->eof())
+    // A row still being edited keeps what was typed, also on an empty list
+    // (where the new row stands at the end of the list).
+    if (dataset_->isEditing())
         return;
     const QVariant key = currentKey();
     ui::guarded([&] { reopenOnKey(key); });

@@ -2,9 +2,10 @@
 // The record routine set, written once: the controller that edits the rows of
 // a window's main dataset with the template's grid, navigator buttons, find
 // panel and row-limit bar. A window configures it with its main dataset, key
-// column, first editor, search column and report; the options choose between
-// the full routine set and the older one and carry the windows' documented
-// differences.
+// column, first editor, search column and report; the options choose a preset
+// (the full routine set, the older one, ...) and carry the windows' documented
+// differences. A window changes what a command does through the overrides
+// (insertAction, canEdit), never by rewiring the buttons.
 //
 // Once bound, the controller keeps three handlers on the main dataset:
 // beforeOpen (the paging clause), afterOpen (row count, page count, paging
@@ -35,6 +36,7 @@ struct RoutineOptions {
     bool requiredOnlyWhileEditing = false;  // the required fields are checked only while editing
     bool refreshAfterPost = false;          // the dataset is refreshed after the save attempt
     bool refreshAfterDelete = false;        // the dataset is refreshed after a delete
+    bool reloadAfterDelete = true;          // false: a successful delete does not reload the list
     // --- bindings
     bool gridClickCancels = true;       // a click on a grid cell cancels the edits
     bool enterInGridEdits = true;       // Enter in the grid starts editing
@@ -46,6 +48,14 @@ struct RoutineOptions {
     static RoutineOptions full() { return {}; }
     // The signatory window's form of the set.
     static RoutineOptions older();
+    // The shared fixed-data registers (chemicals, protective equipment): the
+    // required fields are checked only while editing, the dataset is refreshed
+    // after the save attempt and after a delete, a refused delete shows no
+    // message of its own, and Enter in the list starts nothing.
+    static RoutineOptions fixedDataRegister();
+    // The full set, except that a successful delete does not reload the list
+    // (the row counter keeps its value until the next reload).
+    static RoutineOptions noReloadAfterDelete();
 };
 
 // The template's controls a controller works with (any may be null).
@@ -85,6 +95,24 @@ public:
     // The message of a refused delete; by default "A törlés nem hajtható végre!".
     std::function<void(const std::exception &)> deleteRefused;
     const RoutineOptions &options() const { return options_; }
+    bool hasPrintHandler() const { return bool(print_); }
+
+    // --- the window's overrides
+    // What the insert button and the Insert key of the list run instead of
+    // DoInsert (a window that prepares the new row first, then calls DoInsert).
+    std::function<void()> insertAction;
+    // While it gives false, the insert, save and delete buttons, the list's
+    // Insert, Delete and Enter keys and F2 edit nothing (F2 then goes on to
+    // the control); e.g. a picker whose editors are hidden.
+    std::function<bool()> canEdit;
+    bool editAllowed() const { return !canEdit || canEdit(); }
+
+    // --- the commands the buttons and keys run: the override or the routine,
+    // when editing is allowed
+    void runInsert();
+    void runEdit();
+    void runPost();
+    void runDelete();
 
     // --- the routine set
     bool IsEditing();

@@ -1,112 +1,89 @@
 #include "core/templates/RecordWindow.h"
 
-#include "core/AppSettings.h"
-#include "core/DataModule.h"
-#include "platform/ui/UiErrors.h"
+#include "platform/ui/PageControl.h"
 
-#include <QHideEvent>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace zenka {
 
-RecordWindow::RecordWindow(RecordWindowDecl spec, QWidget *parent)
-    : TFormSablon02(parent), spec_(std::move(spec)),
-      dataset_(std::make_unique<db::Query>(hasDM() ? &DM().ZConnection : nullptr))
+namespace {
+void addButtons(ui::NavigatorBar *bar, const std::vector<ButtonDecl> &buttons)
+{
+    for (const ButtonDecl &b : buttons)
+        bar->addButton(b.name, b.caption, b.hint, b.icon)->setHidden(b.hidden);
+}
+} // namespace
+
+RecordWindow::RecordWindow(RecordWindowDecl spec, QWidget *parent) : TFormSablon02(parent), spec_(std::move(spec))
 {
     if (!spec_.name.isEmpty())
         setObjectName(spec_.name);
     setWindowTitle(spec_.caption);
 
-    db::Query &q = *dataset_;
-    q.setObjectName(spec_.datasetName.isEmpty() ? QStringLiteral("ZQuery") + spec_.table : spec_.datasetName);
-    q.sql = spec_.sql;
-    q.updateTable = spec_.table;
-    q.updateMode = spec_.updateMode;
-    if (!spec_.key.isEmpty())
-        q.keyFields = QStringList{spec_.key};
-    for (const db::FieldDecl &d : spec_.fields)
-        q.declareField(d);
-    for (const QString &name : spec_.required) {
-        db::FieldDecl d{name, {}, true, 0, 1};
-        for (const db::FieldDecl &e : spec_.fields)
-            if (e.name.compare(name, Qt::CaseInsensitive) == 0) {
-                d = e;
-                d.required = 1;
-            }
-        q.declareField(d);
+    list_ = std::make_unique<RecordList>(spec_, recordControls(), PanelAlap, spec_.editorPages);
+    if (ui::PageControl *pages = editorPages())
+        keys->setPageControl(pages);
+    buildPlaces();
+
+    bindHelpButton(SpeedButtonHelp, spec_.helpTopic);
+    fitToContents();
+}
+
+RecordWindow::~RecordWindow() = default;
+
+void RecordWindow::buildPlaces()
+{
+    if (!spec_.topBar.name.isEmpty()) {
+        topBar_ = new ui::NavigatorBar(PanelClient);
+        topBar_->setObjectName(spec_.topBar.name);
+        addButtons(topBar_, spec_.topBar.buttons);
+        topBar_->addStretch();
+        addButtons(topBar_, spec_.topBar.rightButtons);
+        topBar_->setHidden(spec_.topBar.hidden);
+        placeAtTop(topBar_);
     }
+    if (!spec_.besideGrid.name.isEmpty()) {
+        besideGrid_ = new QFrame(PanelClient);
+        besideGrid_->setObjectName(spec_.besideGrid.name);
+        if (spec_.besideGrid.colorBgr >= 0)
+            ui::setPanelColor(besideGrid_, ui::colorFromBgr(spec_.besideGrid.colorBgr));
+        auto *column = new QVBoxLayout(besideGrid_);
+        column->setContentsMargins(4, 4, 4, 4);
+        column->setSpacing(4);
+        besideGrid_->setHidden(spec_.besideGrid.hidden);
+        placeBesideGrid(besideGrid_);
+    }
+    addButtons(DBNavPanel, spec_.navigatorButtons);
+}
 
-    DBGrid->setDataset(&q);
-    DBGrid->setColumns(spec_.gridColumns);
-    editors_ = LayoutEditors(PanelAlap, spec_.editors, q, spec_.editorColumns);
-
-    routines_ = std::make_unique<RecordRoutines>(q, spec_.key, recordControls(), spec_.routines);
-    QWidget *first = spec_.firstEditor.isEmpty() ? editors_.first : editors_.editor(spec_.firstEditor);
-    routines_->setFirstEditor(first);
-    routines_->setSearchField(spec_.searchField, spec_.findCapitalizeFirst);
-
-    connect(SpeedButtonHelp, &QToolButton::clicked, this, [this] {
-        if (spec_.helpTopic)
-            emit helpRequested(spec_.helpTopic);
-    });
-
-    // A window taller than the template when its editors need the room.
+// A window taller than the template when its editors and its top strip need the room.
+void RecordWindow::fitToContents()
+{
     const QSize client = spec_.clientSize.isValid() ? spec_.clientSize : QSize(787, 464);
-    const int needed = PanelAlap->sizeHint().height() + Panel_SzuresSav->height() + DBNavPanel->height() + 150 + 10;
-    const QSize minimum(std::max(client.width(), 787), std::max(client.height(), needed));
+    const int top = topBar_ ? topBar_->sizeHint().height() : 0;
+    const int needed =
+        PanelAlap->sizeHint().height() + Panel_SzuresSav->height() + DBNavPanel->height() + 150 + 10 + top;
+    const QSize minimum(std::max(client.width(), 787), std::max(client.height() + top, needed));
     setMinimumSize(minimum);
     resize(minimum);
 }
 
-RecordWindow::~RecordWindow()
+QToolButton *RecordWindow::declaredButton(const QString &name) const
 {
-    // The controls go before the dataset they show.
-    routines_.reset();
-    DBGrid->setDataset(nullptr);
-    if (dataset_)
-        dataset_->close();
-}
-
-void RecordWindow::addDataset(db::Dataset *d) { datasets_ << d; }
-
-db::Dataset *RecordWindow::findDataset(const QString &name) const
-{
-    if (name.isEmpty())
-        return nullptr;
-    if (dataset_->objectName().compare(name, Qt::CaseInsensitive) == 0)
-        return dataset_.get();
-    for (const auto &d : datasets_)
-        if (d && d->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return d;
-    return hasDM() ? DM().registry.find(name) : nullptr;
+    QToolButton *b = topBar_ ? topBar_->button(name) : nullptr;
+    return b ? b : DBNavPanel->button(name);
 }
 
 void RecordWindow::FormShow()
 {
     TFormSablon02::FormShow();
-    editors_.resolveLookups([this](const QString &n) { return findDataset(n); });
-    if (hasDM() && DM().ZQueryUser.active())
-        ui::guarded([] {
-            DM().ZQueryUser.locate(QStringLiteral("felhasznalo"), AppSettings().CurrentUser, db::LocateCaseInsensitive);
-        });
-    prepareMainQuery();
-    routines_->Open();
-    DBGrid->setFocus(Qt::OtherFocusReason);
-}
-
-void RecordWindow::FormClose()
-{
-    dataset_->close();
-    for (const auto &d : datasets_)
-        if (d)
-            d->close();
-}
-
-void RecordWindow::hideEvent(QHideEvent *event)
-{
-    TFormSablon02::hideEvent(event);
-    if (!event->spontaneous())
-        FormClose();
+    if (topBar_)
+        ui::setPanelColor(topBar_, settingsColors().navigator);
+    if (editorPages())
+        editorPages()->setCurrentIndex(0);
+    if (ShowDeclaredLists(*this, {list_.get()}, [this] { prepareMainQuery(); }))
+        DBGrid->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace zenka

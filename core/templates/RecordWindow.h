@@ -1,15 +1,18 @@
 #pragma once
 // A record window built from its declaration: the template's layout, the
-// main dataset on the data module's connection, the editors on PanelAlap, the
-// list columns, and the record routine set bound to the template's buttons
-// and keys. A concrete window derives from it, passes its RecordWindowDecl
-// and adds only its own rules:
+// main dataset on the data module's connection, the editors on PanelAlap (with
+// their framed groups and pages), the list columns, the template's places the
+// declaration fills (a strip at the top, a panel beside the grid, more
+// navigator buttons), and the record routine set bound to the template's
+// buttons and keys. A concrete window derives from it, passes its
+// RecordWindowDecl and adds only its own rules:
 //
 //     class TFormMinta : public RecordWindow {
 //     public:
 //         TFormMinta(QWidget *parent = nullptr) : RecordWindow(mintaSpec(), parent)
 //         {
 //             dataset().afterInsert = [](db::Dataset &d) { d.fieldByName("fajta").setValue("a"); };
+//             routines().insertAction = [this] { /* prepare */ DoInsert(); };
 //         }
 //     protected:
 //         void prepareMainQuery() override { dataset().setParam("pkod", ...); }
@@ -17,16 +20,15 @@
 //
 // Showing the window runs the template's show handler, positions the data
 // module's user dataset on the logged-in user, runs prepareMainQuery, opens
-// the main dataset (page 1) and focuses the grid; hiding it closes the
-// window's datasets.
-#include "core/templates/EditorPanel.h"
+// the main dataset (page 1), checks the declaration at the first showing and
+// focuses the grid; hiding it closes the window's datasets.
 #include "core/templates/FormSablon02.h"
-#include "core/templates/RecordRoutines.h"
-#include "core/templates/RecordWindowDecl.h"
+#include "core/templates/RecordList.h"
 
-#include <QPointer>
 #include <memory>
 
+class QFrame;
+class QGroupBox;
 class QLabel;
 
 namespace zenka {
@@ -38,53 +40,53 @@ public:
     ~RecordWindow() override;
 
     const RecordWindowDecl &spec() const { return spec_; }
-    db::Query &dataset() { return *dataset_; }
-    RecordRoutines &routines() { return *routines_; }
+    db::Query &dataset() { return list_->dataset(); }
+    RecordRoutines &routines() { return list_->routines(); }
+    RecordList &list() { return *list_; }
 
     // The editor of a field, and its caption label.
-    QWidget *editor(const QString &field) const { return editors_.editor(field); }
+    QWidget *editor(const QString &field) const { return list_->editor(field); }
     template <class T>
     T *editorAs(const QString &field) const
     {
         return qobject_cast<T *>(editor(field));
     }
-    QLabel *captionOf(const QString &field) const { return editors_.captions.value(field.toLower()); }
+    QLabel *captionOf(const QString &field) const { return list_->captionOf(field); }
+    // A declared group of editors by its object name.
+    QGroupBox *editorGroup(const QString &name) const { return list_->editorGroup(name); }
+    // The pages of editors (nullptr when the declaration has none).
+    ui::PageControl *editorPages() const { return list_->editors().pages; }
 
-    // Another dataset of the window: closed with it, and found by its object
-    // name by the lookup combos.
-    void addDataset(db::Dataset *dataset);
+    // The declared places: the strip at the top, the panel beside the grid
+    // (nullptr when not declared), and a declared button by its name.
+    ui::NavigatorBar *topBar() const { return topBar_; }
+    QFrame *besideGrid() const { return besideGrid_; }
+    QToolButton *declaredButton(const QString &name) const;
 
     // The routine set, as the windows call it.
-    bool IsEditing() { return routines_->IsEditing(); }
-    void DoCancel() { routines_->DoCancel(); }
-    void DoInsert() { routines_->DoInsert(); }
-    void DoEdit() { routines_->DoEdit(); }
-    void DoPost() { routines_->DoPost(); }
-    void DoDelete() { routines_->DoDelete(); }
-    void DoPrint() { routines_->DoPrint(); }
-    void RefreshAndLocate(bool ResetPage) { routines_->RefreshAndLocate(ResetPage); }
+    bool IsEditing() { return routines().IsEditing(); }
+    void DoCancel() { routines().DoCancel(); }
+    void DoInsert() { routines().DoInsert(); }
+    void DoEdit() { routines().DoEdit(); }
+    void DoPost() { routines().DoPost(); }
+    void DoDelete() { routines().DoDelete(); }
+    void DoPrint() { routines().DoPrint(); }
+    void RefreshAndLocate(bool ResetPage) { routines().RefreshAndLocate(ResetPage); }
 
     void FormShow() override;
-    // Closes the window's datasets (when the window is hidden or closed).
-    virtual void FormClose();
-
-signals:
-    // The help button, with the declaration's topic.
-    void helpRequested(int topic);
 
 protected:
     // Runs before the main dataset opens at show: set parameters, rebuild the SQL.
     virtual void prepareMainQuery() {}
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    db::Dataset *findDataset(const QString &name) const;
+    void buildPlaces();
+    void fitToContents();
 
     RecordWindowDecl spec_;
-    std::unique_ptr<db::Query> dataset_;
-    EditorPanel editors_;
-    std::unique_ptr<RecordRoutines> routines_;
-    QList<QPointer<db::Dataset>> datasets_;
+    std::unique_ptr<RecordList> list_;
+    ui::NavigatorBar *topBar_ = nullptr;
+    QFrame *besideGrid_ = nullptr;
 };
 
 } // namespace zenka

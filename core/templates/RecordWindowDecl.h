@@ -1,9 +1,12 @@
 #pragma once
-// The declaration of a record window: what a concrete window of the template
-// says about itself (its table, SQL lines, columns with captions and editor
-// kinds, required fields, list columns, search column, routine set). A
-// RecordWindow is built from it; the window's own rules come on top as
-// handlers.
+// The declarations of the template windows: what a concrete window says about
+// itself. A list (ListDecl): its table, SQL lines, columns with captions and
+// editor kinds, framed groups of editors, required fields, list columns,
+// search column, routine set. A record window (RecordWindowDecl): its list
+// plus the template's places it fills (pages of editors, a strip at the top,
+// a panel beside the grid, more navigator buttons). RecordWindow,
+// MasterDetailWindow and TabbedWindow are built from them; the window's own
+// rules come on top as handlers and routine overrides.
 //
 //     using namespace zenka::editors;
 //     RecordWindowDecl s;
@@ -13,7 +16,9 @@
 //     s.table = "minta"; s.key = "minta_kod";
 //     s.gridColumns = {{"minta_kod", "Sorszám"}, {"nev", "Megnevezés"}};
 //     s.editors = {edit("nev", "Megnevezés:").span(2), combo("fajta", "Fajta:", {"a", "b"})};
+//     s.editorGroups = {{"GroupBoxJellemzok", "Jellemzők", {check("aktiv", "Aktív")}}};
 //     s.searchField = "nev";
+//     s.routines = RoutineOptions::noReloadAfterDelete();
 #include "core/templates/RecordRoutines.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
@@ -21,6 +26,7 @@
 
 #include <QSize>
 #include <QStringList>
+#include <QStyle>
 #include <vector>
 
 namespace zenka {
@@ -84,23 +90,76 @@ EditorDecl dateEdit(const QString &field, const QString &caption);
 EditorDecl infoLabel(const QString &field, const QString &caption);
 } // namespace editors
 
-struct RecordWindowDecl {
-    QString name;                 // window object name ("FormFixdata_Vegyianyagok")
-    QString caption;              // window caption ("Vegyianyagok")
-    QString datasetName;          // main dataset's name ("ZQueryVegyianyag")
-    QStringList sql;              // main query; the paging line is added when it opens
+// A framed group of editors with a caption, laid out under the editors of
+// its panel across the panel's width.
+struct EditorGroupDecl {
+    QString name;                      // the group box's object name ("GroupBoxKerdesek")
+    QString caption;                   // its frame caption
+    std::vector<EditorDecl> editors;   // laid out in the box as on a panel
+    int columns = 2;                   // caption/editor pairs per row
+};
+
+// A page of editors: a tab of the editor panel (F9 moves to the next page).
+struct EditorPageDecl {
+    QString name;                      // the page's object name ("TabSheetEgyeb")
+    QString caption;                   // the tab's caption, ending with " <F9>"
+    std::vector<EditorDecl> editors;
+    std::vector<EditorGroupDecl> groups;
+    int columns = 2;
+};
+
+// A button of a declared bar.
+struct ButtonDecl {
+    QString name = {};                 // object name ("SpeedButtonSelected")
+    QString caption = {};              // caption; none: the icon shows
+    QString hint = {};
+    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+    bool hidden = false;               // hidden when the window is made
+};
+
+// A strip of buttons in the navigator's style (a select bar).
+struct BarDecl {
+    QString name = {};                 // object name ("PanelSelect"); empty: no bar
+    std::vector<ButtonDecl> buttons = {};        // from the left
+    std::vector<ButtonDecl> rightButtons = {};   // at the right edge
+    bool hidden = false;
+};
+
+// An empty panel the window fills with its own controls (a vertical layout).
+struct PanelDecl {
+    QString name = {};                 // object name ("PanelHelp"); empty: no panel
+    int colorBgr = -1;                 // $00BBGGRR colour; -1: the window's
+    bool hidden = false;
+};
+
+// One list of a window: its dataset, list columns, editors and routine set.
+struct ListDecl {
+    QString datasetName;          // the dataset's name ("ZQueryVegyianyag")
+    QStringList sql;              // its query; the paging line is added when it opens
     QString table;                // the table saves write to (empty: the query's first)
     QString key;                  // the serial key column, read as an integer
     db::Query::UpdateMode updateMode = db::Query::UpdateMode::WhereKey;
     std::vector<db::FieldDecl> fields;   // display labels, visibility, widths, required flags
     QStringList required;         // required besides the NOT NULL columns
     std::vector<ui::GridColumn> gridColumns;  // list columns {field, title, width}; empty: all visible fields
-    std::vector<EditorDecl> editors;          // laid out on PanelAlap in order
-    int editorColumns = 2;        // caption/editor pairs per row of PanelAlap
+    std::vector<EditorDecl> editors;          // laid out on the editor panel in order
+    std::vector<EditorGroupDecl> editorGroups;   // framed groups under the editors
+    int editorColumns = 2;        // caption/editor pairs per row of the editor panel
     QString firstEditor;          // field whose editor insert and edit focus (default: the first editor's)
     QString searchField;          // the find panel's column (empty: the panel only opens and closes)
     bool findCapitalizeFirst = false;
-    RoutineOptions routines;      // RoutineOptions::older() for the older set
+    RoutineOptions routines;      // a preset (RoutineOptions::older(), ...) and the window's differences
+};
+
+// The declaration of a record window (TFormSablon02): its list and the
+// template's places it fills.
+struct RecordWindowDecl : ListDecl {
+    QString name;                 // window object name ("FormFixdata_Vegyianyagok")
+    QString caption;              // window caption ("Vegyianyagok")
+    std::vector<EditorPageDecl> editorPages;   // tabs under the editors and groups of PanelAlap
+    BarDecl topBar;               // a strip at the top of the window (above the row-limit bar)
+    PanelDecl besideGrid;         // a panel right of the grid
+    std::vector<ButtonDecl> navigatorButtons;  // after the navigator's own buttons
     QSize clientSize;             // empty: the template's 787 x 464
     int helpTopic = 0;            // the help button asks for this topic (0: none)
 };

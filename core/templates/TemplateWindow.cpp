@@ -1,6 +1,7 @@
 #include "core/templates/TemplateWindow.h"
 
 #include "core/AppSettings.h"
+#include "core/DataModule.h"
 #include "core/templates/RecordRoutines.h"
 #include "core/templates/TemplateTexts.h"
 #include "platform/ui/DBGrid.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/PageControl.h"
 
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QFrame>
@@ -117,6 +119,52 @@ bool TemplateWindow::openFindPanel(const QString &typed)
         return false;
     PanelFind->openWith(typed.left(1));
     return true;
+}
+
+void TemplateWindow::addDataset(db::Dataset *dataset) { datasets_ << dataset; }
+
+db::Dataset *TemplateWindow::findDataset(const QString &name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (const auto &d : datasets_)
+        if (d && d->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return d;
+    return hasDM() ? DM().registry.find(name) : nullptr;
+}
+
+void TemplateWindow::FormClose()
+{
+    for (const auto &d : datasets_)
+        if (d)
+            d->close();
+}
+
+void TemplateWindow::bindHelpButton(QToolButton *button, int topic)
+{
+    if (button)
+        connect(button, &QToolButton::clicked, this, [this, topic] {
+            if (topic)
+                emit helpRequested(topic);
+        });
+}
+
+QList<RecordRoutines *> TemplateWindow::routineSets() const
+{
+    QList<RecordRoutines *> sets;
+    for (const auto &r : routineSets_)
+        if (r)
+            sets << r;
+    return sets;
+}
+
+void TemplateWindow::addRoutineSet(RecordRoutines *routines) { routineSets_ << routines; }
+
+void TemplateWindow::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        FormClose();
 }
 
 void TemplateWindow::showEvent(QShowEvent *event)

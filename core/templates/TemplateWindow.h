@@ -13,6 +13,8 @@
 #include "platform/ui/RowLimitBar.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 
 class QFrame;
 class QToolButton;
@@ -26,6 +28,11 @@ class PageControl;
 
 namespace zenka {
 
+namespace db {
+class Dataset;
+}
+
+class RecordRoutines;
 struct RecordControls;
 
 class TemplateWindow : public QDialog {
@@ -77,9 +84,28 @@ public:
     // The colours of the settings record.
     static ui::WindowColors settingsColors();
 
+    // --- the window's datasets
+    // A dataset of the window: closed when the window is hidden or closed,
+    // and found by its object name by the lookup combos.
+    void addDataset(db::Dataset *dataset);
+    // The window's dataset of that name, else the data module's; nullptr when none.
+    db::Dataset *findDataset(const QString &name) const;
+    // Closes the window's datasets (when the window is hidden or closed).
+    virtual void FormClose();
+
+    // A help button: asks for `topic` (nothing for topic 0).
+    void bindHelpButton(QToolButton *button, int topic);
+
+    // The record routine sets bound to this window's controls, in the order
+    // they were made (each registers itself).
+    QList<RecordRoutines *> routineSets() const;
+    void addRoutineSet(RecordRoutines *routines);
+
 signals:
     // After either row-limit button's handler ran (the window then reloads).
     void limitClicked();
+    // A help button, with the window's topic.
+    void helpRequested(int topic);
 
 protected:
     // Builders of the parts every template lays out, in the template colours.
@@ -108,9 +134,14 @@ protected:
     static QVBoxLayout *tightColumn(QWidget *parent);
 
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     // Esc does nothing unless the window binds it (the dialog would close).
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QList<QPointer<db::Dataset>> datasets_;
+    QList<QPointer<RecordRoutines>> routineSets_;
 };
 
 } // namespace zenka

@@ -1,3 +1,4 @@
+#include "core/mainwindow/MainCommands.h"
 #include "core/startup/Startup.h"
 
 #include <QSet>
@@ -63,4 +64,22 @@ TEST(StartupWindows, ProgramTableStartsWithTheMainWindowAndNamesEachOnce)
         names.insert(QString::fromLatin1(e.className));
     EXPECT_EQ(names.size(), qsizetype(table.size()));
     EXPECT_TRUE(names.contains("TFormHelp21"));
+}
+
+TEST(StartupWindows, AFactoryUnderANameTheTableLacksThrowsNamingIt)
+{
+    try {
+        registerWindowFactory("TFormNincsIlyen", &makeWindow<6>);
+        FAIL() << "no exception";
+    } catch (const std::logic_error &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "A(z) TFormNincsIlyen ablak nincs a program ablaktáblájában.");
+    }
+    EXPECT_FALSE(windowTableHas("TFormNincsIlyen"));
+}
+
+TEST(StartupWindows, EveryMainWindowCommandsWindowIsInTheTable)
+{
+    for (const MainCommand &c : mainCommands())
+        if (c.window)
+            EXPECT_TRUE(windowTableHas(c.window)) << c.action << " opens " << c.window;
 }

@@ -67,6 +67,14 @@ protected:
         return *dm;
     }
 
+    // The data module on a database that the project's schema scripts made.
+    void startWithSchema()
+    {
+        installSchema();
+        start();
+        ASSERT_TRUE(dm->ZConnection.isOpen());
+    }
+
     QString scalar(const QString &sql) { return database.scalar(sql); }
 
     TestDatabase database;

@@ -110,27 +110,35 @@ TEST_F(TemplateEditingTest, SaveWithAnEmptyRequiredFieldNamesItsLabel)
     EXPECT_EQ(count(), 3);
 }
 
+// Also on an empty list, where the new row stands at the end of the list.
 TEST_F(TemplateEditingTest, ASaveTheServerRefusesStaysInEditingWithTheValuesTyped)
 {
-    TFormMinta &w = open();
-    w.DoInsert();
-    type(w.editor("nev"), "TILTOTT");
-    chooseCategory(0);
-    w.DoPost();
-    EXPECT_TRUE(dialogs.shown.empty()) << "rolled back without a message";
-    EXPECT_EQ(w.dataset().state(), DatasetState::Insert);
-    EXPECT_EQ(w.editorAs<ui::DBEdit>("nev")->text(), "TILTOTT");
-    EXPECT_FALSE(dm->ZConnection.inTransaction());
-    EXPECT_EQ(count(), 3);
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty list" : "list with rows");
+        if (empty)
+            database.exec("DELETE FROM minta_tetel");
+        const int rows = count();
+        TFormMinta &w = open();
+        w.DoInsert();
+        type(w.editor("nev"), "TILTOTT");
+        chooseCategory(0);
+        w.DoPost();
+        EXPECT_TRUE(dialogs.shown.empty()) << "rolled back without a message";
+        EXPECT_EQ(w.dataset().state(), DatasetState::Insert);
+        EXPECT_EQ(w.editorAs<ui::DBEdit>("nev")->text(), "TILTOTT");
+        EXPECT_EQ(w.dataset().fieldByName("kategoria").asString(), "általános");
+        EXPECT_FALSE(dm->ZConnection.inTransaction());
+        EXPECT_EQ(count(), rows);
 
-    // The user corrects it and saves again.
-    auto *name = w.editorAs<ui::DBEdit>("nev");
-    name->selectAll();
-    type(name, "Engedett");
-    w.DoPost();
-    EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
-    EXPECT_EQ(count(), 4);
-    EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Engedett");
+        // The user corrects it and saves again.
+        auto *name = w.editorAs<ui::DBEdit>("nev");
+        name->selectAll();
+        type(name, "Engedett");
+        w.DoPost();
+        EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
+        EXPECT_EQ(count(), rows + 1);
+        EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Engedett");
+    }
 }
 
 TEST_F(TemplateEditingTest, InsertWhileEditingShowsTheEditGuard)

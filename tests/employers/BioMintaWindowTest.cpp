@@ -195,6 +195,20 @@ TEST_F(BioMintaWindow, FindCapitalizesTypedTextAndDeleteReportsReferringTable)
     EXPECT_EQ(dialogs.shown.size(), 4u);
 }
 
+TEST_F(BioMintaWindow, ASuccessfulDeleteDoesNotReloadTheList)
+{
+    TFormFixdata_BioMinta &w = open();
+    EXPECT_EQ(w.Panel_SzuresSav->Label_maxlines->text(), "2");
+    // A reload would show the template another user saved meanwhile.
+    database.exec("INSERT INTO fixdata_biominta (nev) VALUES ('Brucella')");
+    ASSERT_TRUE(locate("Hepatitis B"));
+    w.DoDelete();
+    EXPECT_EQ(column("Hepatitis B", "bnokod"), "<none>");
+    EXPECT_EQ(w.dataset().recordCount(), 1);
+    EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Tetanusz");
+    EXPECT_EQ(w.Panel_SzuresSav->Label_maxlines->text(), "2") << "the row counter keeps its value until a reload";
+}
+
 TEST_F(BioMintaWindow, PrintShowsOnePageOfTheTemplateAndExportsItAsPdf)
 {
     TFormFixdata_BioMinta &w = open();

@@ -1,0 +1,18 @@
+#pragma once
+// The options a caller sets on a program window before showing it. A window
+// that has an option declares it as a Qt property of that name (Q_PROPERTY
+// ... MEMBER), so the caller's value reaches the window's own field. Setting
+// an option the window does not declare changes nothing (no dynamic property
+// is made), is written to the program's log and gives false.
+class QWidget;
+
+namespace zenka {
+
+// SelectMode of the registers that are also pickers: true opens the window to pick.
+bool setSelectMode(QWidget *window, bool selectMode);
+// HelpContextNo of the help window: the topic to show.
+bool setHelpContextNo(QWidget *window, int topic);
+// KeepRecipient of the e-mail composer: true keeps the recipient the caller wrote.
+bool setKeepRecipient(QWidget *window, bool keep);
+
+} // namespace zenka

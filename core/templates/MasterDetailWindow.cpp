@@ -1,0 +1,115 @@
+#include "core/templates/MasterDetailWindow.h"
+
+#include "platform/ui/UiErrors.h"
+
+#include <QToolButton>
+
+namespace zenka {
+
+namespace {
+// Both lists' keys are routed by the window, page by page.
+ListDecl withoutOwnKeys(ListDecl d)
+{
+    d.routines.bindKeys = false;
+    return d;
+}
+} // namespace
+
+MasterDetailLists::MasterDetailLists(MasterDetailTemplate &window, MasterDetailDecl decl)
+    : window_(window), decl_(std::move(decl))
+{
+    if (!decl_.name.isEmpty())
+        window_.setObjectName(decl_.name);
+    window_.setWindowTitle(decl_.caption);
+    if (!decl_.linkField.isEmpty() && !decl_.points.required.contains(decl_.linkField, Qt::CaseInsensitive))
+        decl_.points.required << decl_.linkField;
+
+    master_ = std::make_unique<RecordList>(withoutOwnKeys(decl_.master), window_.masterControls(), window_.PanelAlap);
+    // Where the points navigator neither inserts nor deletes, the list's keys do not either.
+    const RecordControls pointControls = window_.pointControls();
+    ListDecl pointsDecl = withoutOwnKeys(decl_.points);
+    if (!pointControls.insert && !pointControls.remove)
+        pointsDecl.routines.gridKeys = false;
+    points_ = std::make_unique<RecordList>(pointsDecl, pointControls, window_.PanelPont);
+    if (!decl_.linkParam.isEmpty())
+        points_->requiredParams << decl_.linkParam;
+
+    db::Query &m = master_->dataset();
+    links_.push_back(QObject::connect(&m, &db::Dataset::rowChanged, &window_, [this] { followMaster(); }));
+    links_.push_back(QObject::connect(&m, &db::Dataset::stateChanged, &window_, [this] { followMaster(); }));
+    links_.push_back(QObject::connect(&points_->dataset(), &db::Dataset::stateChanged, &window_,
+                                      [this] { linkNewPoint(); }));
+    points_->routines().canEdit = [&m] { return m.active() && !m.isEmpty() && !m.isEditing(); };
+
+    // The keys of the page shown.
+    ui::KeyRules &keys = *window_.keys;
+    keys.bind(Qt::Key_F2, [this] { current().routines().DoPost(); },
+              [this] { return current().routines().editAllowed(); });
+    keys.bind(Qt::Key_Escape, [this] { current().routines().DoCancel(); }, [this] {
+        const RecordRoutines &r = current().routines();
+        return !r.options().escNeedsEnabledGrid || (r.controls().grid && r.controls().grid->isEnabled());
+    });
+    keys.bind(Qt::Key_F5, [this] { current().routines().DoPrint(); },
+              [this] { return current().routines().hasPrintHandler(); });
+
+    window_.bindHelpButton(window_.DBNavPanel->button(QStringLiteral("SpeedButtonHelp")), decl_.helpTopic);
+    window_.bindHelpButton(window_.DBNavPanel_Pont->button(QStringLiteral("SpeedButtonHelp_Pont")), decl_.helpTopic);
+}
+
+MasterDetailLists::~MasterDetailLists()
+{
+    // Closing the lists must not reach back into them.
+    for (const QMetaObject::Connection &c : links_)
+        QObject::disconnect(c);
+    for (int key : {Qt::Key_F2, Qt::Key_Escape, Qt::Key_F5})
+        window_.keys->unbind(key);
+}
+
+RecordList &MasterDetailLists::current() const
+{
+    return window_.PageControl->currentWidget() == window_.TabSheet2 ? *points_ : *master_;
+}
+
+void MasterDetailLists::show(const std::function<void()> &prepare)
+{
+    // The template resets the points grid to its defaults; the declared columns come back.
+    if (!decl_.points.gridColumns.empty())
+        window_.DBGridPont->setColumns(decl_.points.gridColumns);
+    if (ShowDeclaredLists(window_, {master_.get(), points_.get()}, prepare))
+        window_.DBGridTorzs->setFocus(Qt::OtherFocusReason);
+}
+
+void MasterDetailLists::followMaster()
+{
+    db::Query &m = master_->dataset();
+    db::Query &p = points_->dataset();
+    if (!m.active()) {
+        p.close();
+        loadedKey_ = {};
+        return;
+    }
+    QVariant key;
+    if (!m.isEmpty())
+        if (const db::Field *f = m.findField(decl_.master.key))
+            key = f->value();
+    if (p.active() && key == loadedKey_)
+        return;
+    loadedKey_ = key;
+    ui::guarded([&] {
+        p.close();
+        if (!decl_.linkParam.isEmpty())
+            p.setParam(decl_.linkParam, key);
+    });
+    points_->routines().Open();
+}
+
+void MasterDetailLists::linkNewPoint()
+{
+    db::Query &p = points_->dataset();
+    if (p.state() != db::DatasetState::Insert || decl_.linkField.isEmpty() || loadedKey_.isNull())
+        return;
+    if (db::Field *f = p.findField(decl_.linkField); f && f->isNull())
+        f->setValue(loadedKey_);
+}
+
+} // namespace zenka

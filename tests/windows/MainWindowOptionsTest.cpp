@@ -1,0 +1,81 @@
+// The options the main window sets on the windows it opens reach the
+// windows' own fields.
+#include "core/mainwindow/TFormFomenu.h"
+#include "core/startup/WindowOptions.h"
+#include "employers/FormFixdata_Vegyianyagok.h"
+#include "platform/system/ProgramLog.h"
+#include "tests/windows/ProgramWindowsFixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace zenka;
+
+namespace {
+
+class MainWindowOptionsTest : public test::ProgramWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramWindowsFixture::SetUp();
+        system::ProgramLog::setPath(dir.filePath("zenkanet.log"));
+    }
+    void TearDown() override
+    {
+        system::ProgramLog::setPath({});
+        ProgramWindowsFixture::TearDown();
+    }
+    QString log()
+    {
+        QFile f(dir.filePath("zenkanet.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowOptionsTest, TheChemicalsCommandOpensTheRegisterForEditingAfterAPickerShowing)
+{
+    TFormFixdata_Vegyianyagok chemicals;
+    QDialog other;   // a window without the option
+    other.setObjectName("FormUtcanevek");
+    TFormFomenu m;
+    m.TimerServerDown.stop();
+    m.windowLookup = [&](const QString &name) -> QWidget * {
+        if (name == "TFormFixdata_Vegyianyagok")
+            return &chemicals;
+        return name == "TFormUtcanevek" ? &other : nullptr;
+    };
+
+    // The workplace survey showed it as its picker.
+    chemicals.SelectMode = true;
+    chemicals.show();
+    ASSERT_TRUE(chemicals.PanelSelect->isVisible());
+    chemicals.hide();
+
+    bool editorsShown = false;
+    bool selectBarShown = true;
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        EXPECT_EQ(&d, &chemicals);
+        d.show();
+        editorsShown = chemicals.PanelAlap->isVisible() && chemicals.DBNavPanel->isVisible();
+        selectBarShown = chemicals.PanelSelect->isVisible();
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    m.setCommandEnabled("ActionVegyi", true);
+    m.runCommand("ActionVegyi");
+    EXPECT_EQ(dialogs.modalCount, 1);
+    EXPECT_FALSE(chemicals.SelectMode);
+    EXPECT_TRUE(editorsShown);
+    EXPECT_FALSE(selectBarShown);
+
+    // A window that lacks an option gets no stray property; the log says so.
+    m.setCommandEnabled("ActionUtca", true);
+    m.runCommand("ActionUtca");
+    EXPECT_EQ(dialogs.modalCount, 2);
+    EXPECT_FALSE(other.property("SelectMode").isValid());
+    EXPECT_TRUE(log().contains("A(z) FormUtcanevek ablaknak nincs SelectMode beállítása.")) << log().toStdString();
+    EXPECT_FALSE(setHelpContextNo(&chemicals, 4));
+    EXPECT_FALSE(chemicals.property("HelpContextNo").isValid());
+}
