@@ -1,6 +1,7 @@
 // ZenkaNet: the main program. It sets up the application object with the
 // Hungarian standard dialogs and hands over to the start-up sequence.
 #include "core/mainwindow/CoreWindows.h"
+#include "core/startup/Application.h"
 #include "core/startup/Startup.h"
 #include "core/startup/TestSeams.h"
 #include "employers/EmployerWindows.h"
@@ -13,7 +14,8 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // Reports an exception that escapes an event handler and goes on.
+    zenka::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZenkaNet"));
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     // The standard dialogs speak Hungarian.

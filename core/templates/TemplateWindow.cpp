@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/UiErrors.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -122,8 +123,9 @@ bool TemplateWindow::openFindPanel(const QString &typed)
 void TemplateWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // An error of a window's show handler is reported; the window stays usable.
     if (!event->spontaneous())
-        FormShow();
+        ui::guarded([this] { FormShow(); });
 }
 
 void TemplateWindow::resizeEvent(QResizeEvent *event)
