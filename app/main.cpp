@@ -1,6 +1,7 @@
 // ZenkaNet: the main program. It sets up the application object with the
 // Hungarian standard dialogs and hands over to the start-up sequence.
 #include "app/ProgramWindows.h"
+#include "core/startup/Application.h"
 #include "core/startup/HungarianDialogs.h"
 #include "core/startup/Startup.h"
 #include "core/startup/TestSeams.h"
@@ -16,7 +17,8 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // Reports an exception that escapes an event handler and goes on.
+    zenka::Application app(argc, argv);
     // The standard dialogs speak Hungarian from the first message box on.
     const auto hungarianDialogs = zenka::installHungarianDialogs(QCoreApplication::applicationDirPath());
     QApplication::setApplicationName(QStringLiteral("ZenkaNet"));

@@ -11,6 +11,8 @@
 #include "core/mainwindow/TFormServerDown.h"
 #include "core/mainwindow/TFormUpdate_Stop.h"
 #include "core/mainwindow/VersionFile.h"
+#include "platform/db/DbError.h"
+#include "platform/system/ProgramLog.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/UiErrors.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace zenka {
@@ -31,6 +34,9 @@ namespace zenka {
 namespace {
 
 const QString kUserField = QStringLiteral("felhasznalo");
+const QString kHeartbeatLog = QStringLiteral("Szívverés");
+// A reconnect holds the windows for about this long at most (per address).
+constexpr int kReconnectSeconds = 2;
 
 void reopen(db::Query &q)
 {
@@ -136,6 +142,7 @@ void TFormFomenu::FormShow()
     if (aboutWindowShown())
         ShowWorkingPartner();
     TimerAbout.start();
+    TimerServerDown.start();
 
     if (autoLoginFromEnvironment().set)
         QTimer::singleShot(kAutoLoginCloseMs, this, [this] { close(); });
@@ -190,30 +197,58 @@ void TFormFomenu::TimerReadMeTimer()
 
 void TFormFomenu::TimerServerDownTimer()
 {
-    if (!hasDM() || ending_)
+    if (!hasDM() || ending_ || beating_)
         return;
     TDM &dm = DM();
+    // The open transaction's work goes on undisturbed: a failing beat would
+    // close its connection under it.
+    if (dm.ZConnection.inTransaction())
+        return;
+    beating_ = true;
+    const auto done = qScopeGuard([this] { beating_ = false; });
     try {
         if (!dm.ZConnection.isOpen()) {
-            dm.ZConnection.reopen();
+            dm.ZConnection.reopen(kReconnectSeconds);
             for (db::Query *q : {&dm.ZQueryTulajdonos, &dm.ZQueryPartner, &dm.ZQueryUser})
                 reopen(*q);
             ShowWorkingPartner();
         }
         reopen(dm.ZQueryServer_Down);
+        if (!lastBeatError_.isEmpty()) {
+            system::ProgramLog::write(kHeartbeatLog, QStringLiteral("A kapcsolat helyreállt."));
+            lastBeatError_.clear();
+        }
         if (serverDownShowing_)
             serverDownWindow().SpeedButtonTovabb->setEnabled(true);
-    } catch (const std::exception &) {
-        if (!serverDownShowing_) {
-            TFormServerDown &w = serverDownWindow();
-            w.SpeedButtonTovabb->setEnabled(false);
-            serverDownShowing_ = true;
-            showModal(&w);
-            serverDownShowing_ = false;
-        }
+    } catch (const std::exception &e) {
+        const QString text = db::errorText(e);
+        if (text != lastBeatError_)
+            system::ProgramLog::write(kHeartbeatLog, text);
+        lastBeatError_ = text;
+        // Closed at once, so that the next beat connects afresh; the window
+        // stays until a beat has succeeded.
         if (hasDM())
             DM().ZConnection.close();
+        if (serverDownShowing_) {
+            serverDownWindow().SpeedButtonTovabb->setEnabled(false);
+        } else {
+            // Shown from the message loop, not from inside this beat: the
+            // timer does not fire again while its own handler runs, and the
+            // beats must go on while the window is open.
+            serverDownShowing_ = true;
+            QMetaObject::invokeMethod(this, [this] { showServerDownWindow(); }, Qt::QueuedConnection);
+        }
     }
+}
+
+void TFormFomenu::showServerDownWindow()
+{
+    if (!ending_) {
+        TFormServerDown &w = serverDownWindow();
+        w.SpeedButtonTovabb->setEnabled(false);
+        showModal(&w);
+    }
+    serverDownShowing_ = false;
 }
 
 bool TFormFomenu::CheckNewVersion()
@@ -300,11 +335,12 @@ void TFormFomenu::FormDestroy()
     try {
         TDM &dm = DM();
         if (!dm.ZConnection.isOpen())
-            dm.ZConnection.reopen();
+            dm.ZConnection.reopen(kReconnectSeconds);
         clearLoggedInFlag();
         dm.ZConnection.close();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // The server is gone: nothing more can be done at the end of the run.
+        system::ProgramLog::write(QStringLiteral("Kilépés"), db::errorText(e));
     }
 }
 

@@ -205,8 +205,8 @@ TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
     connect(&TimerReadMe, &QTimer::timeout, this, [this] { TimerReadMeTimer(); });
     TimerAbout.setInterval(1000);
     TimerReadMe.setInterval(1000);
+    // The heartbeat starts after the login (FormShow).
     TimerServerDown.setInterval(10000);
-    TimerServerDown.start();
 
     setWindowState(Qt::WindowMaximized);
 }

@@ -75,6 +75,7 @@ public:
 
     // True once the program is being ended.
     bool ending() const { return ending_; }
+    // From a failed beat until the server-down window has been closed.
     bool serverDownShowing() const { return serverDownShowing_; }
     // The windows the main window shows itself (found or made on demand).
     TFormConnect &loginWindow();
@@ -128,6 +129,7 @@ private:
     void ensureOwnerPlaceholder();
     void endProgram();
     void FormDestroy();
+    void showServerDownWindow();
 
     QHash<QString, QAction *> actions_;
     QHash<QString, bool> wanted_;   // the state each command was given
@@ -135,6 +137,8 @@ private:
     bool shown_ = false;
     bool ending_ = false;
     bool serverDownShowing_ = false;
+    bool beating_ = false;
+    QString lastBeatError_;   // the failure logged last; empty while the beats succeed
     std::unique_ptr<TFormConnect> ownLogin_;
     std::unique_ptr<TFormServerDown> ownServerDown_;
     std::unique_ptr<TFormUpdate_Stop> ownUpdateStop_;

@@ -4,6 +4,8 @@
 #include "core/mainwindow/HardWrappedText.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -51,6 +53,12 @@ TFormServerDown::TFormServerDown(QWidget *parent) : QDialog(parent)
     SpeedButton24 = new QPushButton(QStringLiteral("Kilépés"), this);
     SpeedButton24->setObjectName(QStringLiteral("SpeedButton24"));
     SpeedButton24->setToolTip(QStringLiteral("Ablak bezárása"));
+    // Like the tool buttons they stand for, they take no focus and no Enter:
+    // the window may open while the user types.
+    for (QPushButton *b : {SpeedButtonTovabb, SpeedButton24}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+    }
     connect(SpeedButtonTovabb, &QPushButton::clicked, this, &TFormServerDown::SpeedButtonTovabbClick);
     connect(SpeedButton24, &QPushButton::clicked, this, &TFormServerDown::SpeedButton24Click);
 
@@ -70,6 +78,19 @@ void TFormServerDown::showEvent(QShowEvent *event)
     SpeedButtonTovabb->setEnabled(false);
     QDialog::showEvent(event);
 }
+
+void TFormServerDown::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog would take Esc as a rejection.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The buttons hide the window themselves; a close asked from outside is refused.
+void TFormServerDown::closeEvent(QCloseEvent *event) { event->ignore(); }
 
 void TFormServerDown::SpeedButtonTovabbClick() { accept(); }
 

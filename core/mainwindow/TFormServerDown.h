@@ -2,6 +2,7 @@
 // The window shown while the database cannot be reached: it opens with
 // "Munka folytatása" disabled; the heartbeat enables the button after a good
 // beat, the button closes the window, and the other button ends the program.
+// Nothing else closes it: neither Esc nor the window manager's close.
 #include <QDialog>
 
 class QPushButton;
@@ -21,6 +22,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 };
 
 } // namespace zenka

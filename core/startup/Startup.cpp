@@ -4,6 +4,7 @@
 #include "core/startup/StartupChecks.h"
 #include "core/startup/TFormLoad.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -80,6 +81,8 @@ int RunStartup(const StartupOptions &options)
     // The data module reads the settings, connects and brings the schema up to
     // date; a failed connection has been reported by it.
     TDM dm;
+    // The hourglass while a statement runs.
+    ui::BusyCursor busyCursor(dm.ZConnection);
     try {
         dm.DataModuleCreate();
     } catch (const std::exception &e) {

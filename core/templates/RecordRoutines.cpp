@@ -10,7 +10,6 @@
 #include "platform/ui/UiErrors.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -267,9 +266,8 @@ void RecordRoutines::counts()
     bar->SpeedButton_Of_First->setEnabled(page != 1);
     bar->SpeedButton_Of_Last->setEnabled(w->TotalPages > page);
     bar->SpeedButton_Of_Next->setEnabled(w->TotalPages > page);
-    // The hourglass of the statements goes back to the arrow.
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
+    // The statements' hourglass has gone back to the arrow by itself (the
+    // connection's busy cursor); a cursor of the caller stays.
 }
 
 void RecordRoutines::stampAudit(db::Dataset &d)

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/UiErrors.h"
 
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -170,8 +171,9 @@ void TemplateWindow::hideEvent(QHideEvent *event)
 void TemplateWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // An error of a window's show handler is reported; the window stays usable.
     if (!event->spontaneous())
-        FormShow();
+        ui::guarded([this] { FormShow(); });
 }
 
 void TemplateWindow::resizeEvent(QResizeEvent *event)

@@ -51,8 +51,9 @@ void Connection::open(const ConnectionParams &p)
     static const QRegularExpression digitsOnly(QStringLiteral("^\\s*[0-9]+\\s*$"));
     if (!digitsOnly.match(p.port).hasMatch())
         throw DbError(QStringLiteral("'%1' nem érvényes egész szám").arg(p.port));
-    QString info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 connect_timeout=10 client_encoding=UTF8")
-                       .arg(quoteConnValue(p.host), p.port.trimmed(), quoteConnValue(p.database), quoteConnValue(p.user));
+    QString info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 connect_timeout=%5 client_encoding=UTF8")
+                       .arg(quoteConnValue(p.host), p.port.trimmed(), quoteConnValue(p.database), quoteConnValue(p.user),
+                            QString::number(connectTimeout_));
     if (!p.password.isEmpty())
         info += QStringLiteral(" password=") + quoteConnValue(p.password);
     PGconn *c = PQconnectdb(info.toUtf8().constData());
@@ -66,6 +67,19 @@ void Connection::open(const ConnectionParams &p)
     meta_.clear();
     execScript(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE;"
                               "SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD';"));
+}
+
+void Connection::reopen(int connectTimeoutSeconds)
+{
+    const int usual = connectTimeout_;
+    connectTimeout_ = connectTimeoutSeconds;
+    try {
+        open(params_);
+    } catch (...) {
+        connectTimeout_ = usual;
+        throw;
+    }
+    connectTimeout_ = usual;
 }
 
 void Connection::close()

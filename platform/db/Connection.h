@@ -56,6 +56,9 @@ public:
     // non-numeric port, before the server is asked).
     void open(const ConnectionParams &params);
     void reopen() { open(params_); }
+    // Opens again with the last values, giving up on an address that has not
+    // answered within `connectTimeoutSeconds` (libpq waits 2 at least).
+    void reopen(int connectTimeoutSeconds);
     void close();
     bool isOpen() const { return conn_ != nullptr; }
     const ConnectionParams &params() const { return params_; }
@@ -91,6 +94,7 @@ private:
     PGconn *conn_ = nullptr;
     ConnectionParams params_;
     bool inTransaction_ = false;
+    int connectTimeout_ = 10;   // seconds, for each address of the host
     QHash<Oid, std::shared_ptr<const TableMeta>> meta_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/DatasetTableModel.h"
 
+#include "platform/db/DbError.h"
+#include "platform/system/ProgramLog.h"
 #include "platform/ui/DisplayText.h"
 
 #include <QFont>
@@ -34,6 +36,7 @@ void DatasetTableModel::setColumns(std::vector<GridColumn> columns)
 void DatasetTableModel::rebuild()
 {
     beginResetModel();
+    loggedErrors_.clear();
     wasActive_ = dataset_ && dataset_->active();
     if (!declared_.empty()) {
         columns_ = declared_;
@@ -137,6 +140,22 @@ int DatasetTableModel::columnCount(const QModelIndex &parent) const
 }
 
 QVariant DatasetTableModel::data(const QModelIndex &index, int role) const
+{
+    try {
+        return cellData(index, role);
+    } catch (const std::exception &e) {
+        // Painting asks again and again: the cell stays empty, and the log
+        // gets each error once until the rows are read anew; no message box.
+        const QString text = db::errorText(e);
+        if (!loggedErrors_.contains(text)) {
+            loggedErrors_.insert(text);
+            system::ProgramLog::write(QStringLiteral("Táblázat"), text);
+        }
+        return {};
+    }
+}
+
+QVariant DatasetTableModel::cellData(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !dataset_ || !dataset_->active())
         return {};

@@ -2,7 +2,8 @@
 // A read-only table model over a dataset: one row per buffered row (the row
 // being edited shows its edited values), one column per grid column. Without
 // declared columns every visible field is a column titled with its display
-// label. A row-colour hook paints whole rows.
+// label. A row-colour hook paints whole rows. A value that cannot be read
+// shows as an empty cell and goes to the program's log.
 #include "platform/db/Dataset.h"
 
 #include <QAbstractTableModel>
@@ -52,6 +53,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    QVariant cellData(const QModelIndex &index, int role) const;
     void rebuild();
     void currentRowChanged();
     void valueChanged(db::Field *field);
@@ -64,6 +66,7 @@ private:
     QSet<int> boldTitles_;
     bool wasActive_ = false;
     int lastRow_ = -1;
+    mutable QSet<QString> loggedErrors_;   // read errors logged since the last reset
 };
 
 } // namespace zenka::ui

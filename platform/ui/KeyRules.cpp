@@ -1,5 +1,7 @@
 #include "platform/ui/KeyRules.h"
 
+#include "platform/ui/UiErrors.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -87,11 +89,16 @@ bool KeyRules::handle(QWidget *receiver, QKeyEvent *event)
     for (const Binding &b : bindings_) {
         if (b.key != event->key() || b.modifiers != mods)
             continue;
-        if (b.when && !b.when())
-            return false;
-        // Copy: the action may rebind keys.
+        // Copies: the action may rebind keys. An error of either is reported
+        // and the key counts as handled.
+        const Condition when = b.when;
         const Action action = b.action;
-        action();
+        bool applies = true;
+        if (!guarded([&] { applies = !when || when(); }))
+            return true;
+        if (!applies)
+            return false;
+        guarded(action);
         return true;
     }
     if (enterAsTab && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !mods) {

@@ -7,7 +7,8 @@
 
 namespace zenka::ui {
 
-// Shows the error's text in a plain box; a db::Abort shows nothing.
+// Shows the error's text in a plain box; a db::Abort shows nothing and goes
+// to the program's log.
 void reportError(const std::exception &e);
 
 // Runs f; an exception is reported and gives false.

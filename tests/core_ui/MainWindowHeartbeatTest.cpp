@@ -1,12 +1,21 @@
-// The database heartbeat against a server of its own that the test stops and
-// starts again: the server-down window's states and the reconnection.
+// The database heartbeat with its real timer, against a server of its own
+// that the test stops and starts again: the server-down window while the
+// server is away, the recovery, and a register that saves a row after
+// "Munka folytatása"; a beat while a transaction is open, or inside another
+// beat, touches nothing.
+#include "core/login/FormConnect.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormServerDown.h"
+#include "employers/FormFixdata_Vegyianyagok.h"
+#include "platform/system/ProgramLog.h"
 #include "tests/core/DataModuleFixture.h"
+#include "tests/support/TypeText.h"
 
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace zenka;
 
@@ -26,6 +35,7 @@ public:
     void stop() { run("stop", {}); }
     // Starts again on the same port.
     void start() { EXPECT_EQ(run("start", port), port); }
+    db::ConnectionParams params() const { return {"127.0.0.1", port, "postgres", "postgres", {}}; }
     QString port;
 
 private:
@@ -47,68 +57,215 @@ private:
     QTemporaryDir dir;
 };
 
-} // namespace
+constexpr int kBeatMs = 150;
+constexpr int kWaitMs = 30000;
 
-TEST(MainWindowHeartbeat, ServerDownWindowAndReconnection)
-{
-    OwnCluster cluster;
-    ASSERT_FALSE(cluster.port.isEmpty());
+class MainWindowHeartbeat : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { cluster = new OwnCluster; }
+    static void TearDownTestSuite()
+    {
+        delete cluster;
+        cluster = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(cluster->port.isEmpty());
+        AppSettings() = {};
+        programState() = {};
+        const QString programDir = dir.path() + "/";
+        overrideProgramDirectory(programDir);
+        test::copyFolder(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL"), programDir + "SQL");
+        test::copyFolder(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQLUpdate"), programDir + "SQLUpdate");
+        QFile::copy(QStringLiteral(ZENKA_SOURCE_DIR "/schema/defaults.ini"), programDir + "defaults.ini");
+        test::writeFile(programDir + "zenkanet.ini",
+                        QStringLiteral("[Network]\nHost=127.0.0.1\nPort=%1\nDataBase=postgres\nUser=postgres\n"
+                                       "Password=\n")
+                            .arg(cluster->port)
+                            .toUtf8());
+        system::ProgramLog::setPath(dir.path() + "/zenkanet.log");
+        dm = std::make_unique<TDM>();
+        dm->DataModuleCreate();
+        ASSERT_TRUE(dm->ZConnection.isOpen()) << dialogs.texts().join(" | ").toStdString();
+        main = std::make_unique<TFormFomenu>();
+        main->TimerServerDown.setInterval(kBeatMs);
+        main->windowLookup = [this](const QString &name) -> QWidget * {
+            return name == "TFormServerDown" ? &serverDown : nullptr;
+        };
+        main->endProgramHook = [] {};
+    }
+    void TearDown() override
+    {
+        register_.reset();
+        main.reset();
+        dm.reset();
+        system::ProgramLog::setPath({});
+        overrideProgramDirectory({});
+        programState() = {};
+        AppSettings() = {};
+    }
+
+    // The first show with the login of the default administrator.
+    void logIn()
+    {
+        dialogs.modalHandlers.push_back([](QDialog &d) {
+            auto &login = dynamic_cast<TFormConnect &>(d);
+            login.FormShow();
+            login.EditUser->setText("admin");
+            login.EditPassword->setText("pexor");
+            login.setResult(QDialog::Rejected);
+            login.SpeedButtonPostClick();
+            return login.result();
+        });
+        main->FormShow();
+        ASSERT_EQ(AppSettings().CurrentUser, "admin") << dialogs.texts().join(" | ").toStdString();
+    }
+
+    TFormFixdata_Vegyianyagok &openRegister()
+    {
+        register_ = std::make_unique<TFormFixdata_Vegyianyagok>();
+        register_->show();
+        QApplication::setActiveWindow(register_.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(register_.get()));
+        return *register_;
+    }
+
+    // Inserts a chemical in the register as the user does and saves it.
+    void saveChemical(TFormFixdata_Vegyianyagok &w, const QString &name)
+    {
+        QTest::keyClick(w.DBGrid, Qt::Key_Insert);
+        ASSERT_EQ(w.dataset().state(), db::DatasetState::Insert) << dialogs.texts().join(" | ").toStdString();
+        test::typeText(w.editor("nev"), name);
+        QTest::keyClick(w.editor("nev"), Qt::Key_F2);
+        EXPECT_FALSE(w.dataset().isEditing()) << dialogs.texts().join(" | ").toStdString();
+    }
+
+    // Rows of the chemicals table with this name, read on a connection of the test's own.
+    int storedChemicals(const QString &name)
+    {
+        db::Connection c;
+        c.open(cluster->params());
+        db::ResultPtr r = c.exec("select count(*) from fixdata_vegyianyag where nev = $1", {name});
+        return std::atoi(PQgetvalue(r.get(), 0, 0));
+    }
+
+    static OwnCluster *cluster;
     QTemporaryDir dir;
-    AppSettings() = {};
-    const QString programDir = dir.path() + "/";
-    overrideProgramDirectory(programDir);
-    test::copyFolder(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL"), programDir + "SQL");
-    test::copyFolder(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQLUpdate"), programDir + "SQLUpdate");
-    test::writeFile(programDir + "zenkanet.ini",
-                    QStringLiteral("[Network]\nHost=127.0.0.1\nPort=%1\nDataBase=postgres\nUser=postgres\nPassword=\n")
-                        .arg(cluster.port)
-                        .toUtf8());
     ui::ScriptedDialogs dialogs;
     system::FakePrinters printers{{QStringLiteral("PDF")}, QStringLiteral("PDF")};
-    {
-        TDM dm;
-        dm.DataModuleCreate();
-        ASSERT_TRUE(dm.ZConnection.isOpen()) << dialogs.texts().join(" | ").toStdString();
-        TFormServerDown window;
-        TFormFomenu main;
-        main.TimerServerDown.stop();
-        main.windowLookup = [&](const QString &name) -> QWidget * { return name == "TFormServerDown" ? &window : nullptr; };
+    std::unique_ptr<TDM> dm;
+    TFormServerDown serverDown;
+    std::unique_ptr<TFormFomenu> main;
+    std::unique_ptr<TFormFixdata_Vegyianyagok> register_;
+};
 
-        // A good beat shows nothing.
-        main.TimerServerDownTimer();
-        EXPECT_EQ(dialogs.modalCount, 0);
-        EXPECT_TRUE(dm.ZConnection.isOpen());
+OwnCluster *MainWindowHeartbeat::cluster = nullptr;
 
-        cluster.stop();
-        bool sawWindow = false;
-        dialogs.modalHandlers.push_back([&](QDialog &d) {
-            sawWindow = true;
-            EXPECT_EQ(&d, &window);
-            EXPECT_TRUE(main.serverDownShowing());
-            EXPECT_FALSE(window.SpeedButtonTovabb->isEnabled()) << "opens with the continue button disabled";
-            // A failing beat while the window is open closes the connection at once.
-            main.TimerServerDownTimer();
-            EXPECT_FALSE(dm.ZConnection.isOpen());
-            EXPECT_FALSE(window.SpeedButtonTovabb->isEnabled());
-            // The server is back: the next beat reconnects and enables the button.
-            cluster.start();
-            main.TimerServerDownTimer();
-            EXPECT_TRUE(dm.ZConnection.isOpen());
-            EXPECT_TRUE(window.SpeedButtonTovabb->isEnabled());
-            window.SpeedButtonTovabb->click();
-            return d.result();
-        });
-        main.TimerServerDownTimer();   // fails: the window opens
-        EXPECT_TRUE(sawWindow);
-        EXPECT_EQ(dialogs.modalCount, 1) << "one window, however many beats fail";
-        EXPECT_EQ(window.result(), QDialog::Accepted);
-        EXPECT_FALSE(main.serverDownShowing());
-        // The connection is closed when the window has been closed; the next beat reconnects.
-        EXPECT_FALSE(dm.ZConnection.isOpen());
-        main.TimerServerDownTimer();
-        EXPECT_TRUE(dm.ZConnection.isOpen());
-        EXPECT_EQ(dialogs.modalCount, 1);
-    }
-    overrideProgramDirectory({});
-    AppSettings() = {};
+} // namespace
+
+TEST_F(MainWindowHeartbeat, ServerStoppedAndStartedWithTheWindowOpenThenWorkGoesOn)
+{
+    EXPECT_FALSE(main->TimerServerDown.isActive()) << "no beat before the login";
+    logIn();
+    EXPECT_TRUE(main->TimerServerDown.isActive());
+    TFormFixdata_Vegyianyagok &w = openRegister();
+    saveChemical(w, "Toluol");
+    EXPECT_EQ(storedChemicals("Toluol"), 1);
+
+    bool handled = false;
+    bool connectedWhenEnabled = false;
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        EXPECT_EQ(&d, &serverDown);
+        EXPECT_TRUE(main->serverDownShowing());
+        d.show();
+        EXPECT_FALSE(serverDown.SpeedButtonTovabb->isEnabled()) << "opens with the continue button disabled";
+        // Beats go on failing while the window is open: the button stays off
+        // (an absence, so a few beats' time is waited out).
+        QTest::qWait(4 * kBeatMs);
+        EXPECT_FALSE(serverDown.SpeedButtonTovabb->isEnabled());
+        EXPECT_FALSE(dm->ZConnection.isOpen());
+        cluster->start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return serverDown.SpeedButtonTovabb->isEnabled(); }, kWaitMs))
+            << "a beat after the server came back enables the continue button";
+        connectedWhenEnabled = dm->ZConnection.isOpen();
+        QTest::mouseClick(serverDown.SpeedButtonTovabb, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        handled = true;
+        return d.result();
+    });
+    cluster->stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled && !main->serverDownShowing(); }, 2 * kWaitMs));
+    EXPECT_TRUE(connectedWhenEnabled);
+    EXPECT_EQ(serverDown.result(), QDialog::Accepted);
+    EXPECT_EQ(dialogs.modalCount, 2) << "the login and one server-down window, however many beats failed";
+
+    // Work goes on at once on the connection the heartbeat opened again.
+    EXPECT_TRUE(dm->ZConnection.isOpen());
+    dialogs.shown.clear();
+    saveChemical(w, "Xilol");
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(storedChemicals("Xilol"), 1);
+    EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Xilol");
+
+    // The lost connection is in the program's log.
+    QFile log(system::ProgramLog::path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("Szívverés")) << "the failed beat is logged";
+}
+
+TEST_F(MainWindowHeartbeat, NoBeatWhileATransactionIsOpenOrInsideAnotherBeat)
+{
+    logIn();
+    main->TimerServerDown.stop();
+    int statements = 0;
+    bool nest = false;
+    dm->ZConnection.busyHook = [&](bool on) {
+        if (!on)
+            return;
+        ++statements;
+        // Events processed while a statement runs could start a beat of their own.
+        if (nest)
+            main->TimerServerDownTimer();
+    };
+    main->TimerServerDownTimer();
+    statements = 0;
+    main->TimerServerDownTimer();
+    const int oneBeat = statements;
+    EXPECT_GT(oneBeat, 0);
+
+    statements = 0;
+    nest = true;
+    main->TimerServerDownTimer();
+    EXPECT_EQ(statements, oneBeat) << "a beat does not start inside another";
+
+    nest = false;
+    dm->ZConnection.startTransaction();
+    statements = 0;
+    main->TimerServerDownTimer();
+    EXPECT_EQ(statements, 0) << "no statement inside the open transaction";
+    EXPECT_TRUE(dm->ZConnection.inTransaction());
+    dm->ZConnection.rollback();
+    dm->ZConnection.busyHook = nullptr;
+    EXPECT_EQ(dialogs.modalCount, 1) << "only the login";
+}
+
+TEST(ServerDownWindow, OnlyItsButtonsCloseIt)
+{
+    TFormServerDown w;
+    w.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.SpeedButtonTovabb->isEnabled());
+    // Keys the user may be typing when the window comes, and the window manager's close.
+    for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key(key));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.close());
+    QTest::mouseClick(w.SpeedButtonTovabb, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+
+    w.SpeedButtonTovabb->setEnabled(true);
+    QTest::mouseClick(w.SpeedButtonTovabb, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
 }

@@ -19,6 +19,20 @@ using zenka::db::DatasetState;
 
 namespace {
 class TemplateWindowTest : public TemplateFixture {};
+
+// A window whose own show step fails while `fail` is set.
+class TFormMintaFailingShow : public TFormMinta {
+public:
+    bool fail = true;
+
+protected:
+    void prepareMainQuery() override
+    {
+        if (fail)
+            throw db::DbError("A lista nem nyitható meg");
+        TFormMinta::prepareMainQuery();
+    }
+};
 } // namespace
 
 TEST_F(TemplateWindowTest, DeclarationBuildsTheWindow)
@@ -108,6 +122,21 @@ TEST_F(TemplateWindowTest, PrintRetriesOnceThenReports)
     dialogs.shown.clear();
     w.DoPrint();
     EXPECT_TRUE(dialogs.sawText("Az adatok még szerkesztés alatt vannak. Először rögzítsük!"));
+}
+
+TEST_F(TemplateWindowTest, AShowHandlerErrorIsReportedAndTheWindowGoesOn)
+{
+    TFormMintaFailingShow w;
+    w.show();
+    EXPECT_EQ(dialogs.texts(), QStringList{"A lista nem nyitható meg"});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.dataset().active());
+    w.hide();
+
+    w.fail = false;
+    w.show();
+    EXPECT_EQ(w.dataset().recordCount(), 3) << "the next showing opens the list";
+    EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 // The older routine set: Cancel keeps the edits and only moves the focus;

@@ -1,3 +1,5 @@
+#include "platform/db/DbError.h"
+#include "platform/system/ProgramLog.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -5,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -125,4 +128,50 @@ TEST_F(GridTest, RowColourHookAndBoldTitles)
     m.setTitleBold(1, true);
     EXPECT_TRUE(m.headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(m.headerData(0, Qt::Horizontal, Qt::FontRole).isValid());
+}
+
+TEST_F(GridTest, AValueThatCannotBeReadShowsAnEmptyCellAndIsLoggedOnce)
+{
+    QTemporaryDir dir;
+    system::ProgramLog::setPath(dir.path() + "/zenkanet.log");
+    db::MemTable calc;
+    calc.addField("nev", db::FieldType::String, 20);
+    calc.addCalculatedField("leiras", db::FieldType::String, 40);
+    bool broken = false;   // once the rows are in
+    calc.onCalcFields = [&](db::Dataset &d) {
+        if (broken && d.fieldByName("nev").asString() == "Béla")
+            throw db::DbError("A leírás nem számítható");
+        d.fieldByName("leiras").setValue(d.fieldByName("nev").asString() + " leírása");
+    };
+    calc.open();
+    for (const char *n : {"Ödön", "Béla"}) {
+        calc.append();
+        calc.fieldByName("nev").setValue(QString::fromUtf8(n));
+        calc.post();
+    }
+    broken = true;
+    grid.setDataset(&calc);
+    // A hook that fails on every read, as each paint asks again.
+    grid.tableModel().rowColor = [](int row) -> QColor {
+        if (row == 1)
+            throw db::DbError("A sor színe nem olvasható");
+        return {};
+    };
+    grid.show();
+    for (int i = 0; i < 3; ++i) {
+        grid.viewport()->repaint();
+        EXPECT_FALSE(grid.tableModel().data(grid.tableModel().index(1, 0), Qt::BackgroundRole).isValid());
+    }
+    DatasetTableModel &m = grid.tableModel();
+    EXPECT_EQ(cell(0, m.columnOf("leiras")), "Ödön leírása");
+    EXPECT_EQ(cell(1, m.columnOf("leiras")), "");
+    EXPECT_EQ(cell(1, m.columnOf("nev")), "Béla");
+    EXPECT_TRUE(dialogs.shown.empty()) << "no message box from painting";
+
+    QFile log(system::ProgramLog::path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(text.count("A sor színe nem olvasható"), 1) << text.toStdString();
+    EXPECT_EQ(text.count("A leírás nem számítható"), 1) << text.toStdString();
+    system::ProgramLog::setPath({});
 }

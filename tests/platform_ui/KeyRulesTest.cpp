@@ -1,9 +1,13 @@
 #include <QPlainTextEdit>
+#include "platform/db/DbError.h"
+#include "platform/system/ProgramLog.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/PageControl.h"
 #include "tests/platform_ui/UiTestSupport.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -81,6 +85,33 @@ TEST(KeyRulesTest, BoundKeysRunAnywhereInTheWindowWhileTheirConditionHolds)
     win.keys.bind(Qt::Key_F5, [&] { ++other; });
     QTest::keyClick(&elsewhere, Qt::Key_F5);
     EXPECT_EQ(other, 0);
+}
+
+TEST(KeyRulesTest, AnErrorOfAKeyActionIsReportedAndTheWindowGoesOn)
+{
+    Window win;
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    system::ProgramLog::setPath(dir.path() + "/zenkanet.log");
+    int runs = 0;
+    win.keys.bind(Qt::Key_F5, [&] {
+        ++runs;
+        throw db::DbError("A művelet nem sikerült");
+    });
+    win.keys.bind(Qt::Key_F6, [&] { ++runs; }, []() -> bool { throw std::runtime_error("Hibás feltétel"); });
+    win.keys.bind(Qt::Key_F7, [] { db::abortOperation(); });
+    win.first->setFocus();
+    for (int key : {Qt::Key_F5, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7})
+        QTest::keyClick(win.first, Qt::Key(key));
+    EXPECT_EQ(runs, 2) << "an action whose condition fails does not run";
+    EXPECT_EQ(dialogs.texts(), QStringList({"A művelet nem sikerült", "A művelet nem sikerült", "Hibás feltétel"}))
+        << "the deliberate abort shows nothing";
+    QFile log(system::ProgramLog::path());
+    EXPECT_TRUE(log.open(QIODevice::ReadOnly) && log.readAll().contains("aborted")) << "but it is logged";
+    system::ProgramLog::setPath({});
+
+    QTest::keyClick(win.first, Qt::Key_Return);
+    EXPECT_EQ(win.w.focusWidget(), win.second) << "the window's keys go on working";
 }
 
 TEST(KeyRulesTest, F9MovesToTheNextPageAndWraps)
