@@ -73,11 +73,13 @@ TFormFixdata_Eve::TFormFixdata_Eve(QWidget *parent) : RecordWindow(eveDecl(), pa
     connect(SpeedButtonInsert, &QToolButton::clicked, this, &TFormFixdata_Eve::NextEveCode);
     connect(DBGrid, &ui::DBGrid::insertPressed, this, &TFormFixdata_Eve::NextEveCode);
 
-    dataset().afterInsert = [this](db::Dataset &d) {
-        if (numbering_ && !NewEveCode.isEmpty())
-            d.fieldByName(QStringLiteral("szuloszov")).setValue(NewEveCode);
-        d.fieldByName(QStringLiteral("szulo")).setValue(false);
-    };
+    dataset().afterInsert.add(
+        [this](db::Dataset &d) {
+            if (numbering_ && !NewEveCode.isEmpty())
+                d.fieldByName(QStringLiteral("szuloszov")).setValue(NewEveCode);
+            d.fieldByName(QStringLiteral("szulo")).setValue(false);
+        },
+        this);
 
     // Group heads stand out in the list.
     DBGrid->tableModel().rowColor = [this](int row) -> QColor {

@@ -9,7 +9,7 @@
 //     public:
 //         TFormMinta(QWidget *parent = nullptr) : RecordWindow(mintaSpec(), parent)
 //         {
-//             dataset().afterInsert = [](db::Dataset &d) { d.fieldByName("fajta").setValue("a"); };
+//             dataset().afterInsert.add([](db::Dataset &d) { d.fieldByName("fajta").setValue("a"); }, this);
 //         }
 //     protected:
 //         void prepareMainQuery() override { dataset().setParam("pkod", ...); }

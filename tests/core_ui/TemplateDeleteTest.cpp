@@ -32,7 +32,7 @@ TEST_F(TemplateDeleteTest, DeleteAsksAndFollowsTheAnswerAndTheServer)
             database.exec("INSERT INTO minta_hivatkozas (tetel_kod) VALUES (2)");
         TFormMinta &w = open();
         if (c.aborted)
-            w.dataset().beforeDelete = [](db::Dataset &) { db::abortOperation(); };
+            w.dataset().beforeDelete.add([](db::Dataset &) { db::abortOperation(); }, &w);
         w.dataset().locate("tetel_kod", 2);
         dialogs.shown.clear();
         dialogs.answers = {c.answer};

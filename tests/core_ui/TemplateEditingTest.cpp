@@ -110,15 +110,20 @@ TEST_F(TemplateEditingTest, SaveWithAnEmptyRequiredFieldNamesItsLabel)
     EXPECT_EQ(count(), 3);
 }
 
-TEST_F(TemplateEditingTest, ASaveTheServerRefusesStaysInEditingWithTheValuesTyped)
+TEST_F(TemplateEditingTest, ASaveTheServerRefusesIsReportedAndStaysInEditingWithTheValuesTyped)
 {
     TFormMinta &w = open();
     w.DoInsert();
     type(w.editor("nev"), "TILTOTT");
     chooseCategory(0);
     w.DoPost();
-    EXPECT_TRUE(dialogs.shown.empty()) << "rolled back without a message";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "message");
+    EXPECT_EQ(dialogs.shown[0].text, "A mentés nem sikerült!\nnew row for relation \"minta_tetel\" violates check "
+                                     "constraint \"minta_tetel_nev_check\"")
+        << "the server's message on the second line";
     EXPECT_EQ(w.dataset().state(), DatasetState::Insert);
+    EXPECT_TRUE(w.dataset().fieldByName("c_userid").isNull()) << "the stamps went with the rollback";
     EXPECT_EQ(w.editorAs<ui::DBEdit>("nev")->text(), "TILTOTT");
     EXPECT_FALSE(dm->ZConnection.inTransaction());
     EXPECT_EQ(count(), 3);

@@ -58,7 +58,7 @@ public:
         ZQueryCsoport.readOnly = true;
         addDataset(&ZQueryCsoport);
         // The window's own rule: a new item starts on the lowest level.
-        dataset().afterInsert = [](db::Dataset &d) { d.fieldByName("szint").setValue("1"); };
+        dataset().afterInsert.add([](db::Dataset &d) { d.fieldByName("szint").setValue("1"); }, this);
     }
     db::Query ZQueryCsoport;
 
