@@ -85,14 +85,19 @@ void Connection::ensureOpen() const
         throw DbError(QStringLiteral("Nincs kapcsolat az adatbázissal!"), QStringLiteral("08003"));
 }
 
+static DbError lostTransaction()
+{
+    return DbError(QStringLiteral("Megszakadt a kapcsolat az adatbázissal, a megkezdett tranzakció elveszett!"),
+                   QStringLiteral("08007"));
+}
+
 void Connection::ensureUsable() const
 {
     ensureOpen();
     // The statement would autocommit on the new session, outside the
     // transaction that the caller believes it is in.
     if (transactionLost())
-        throw DbError(QStringLiteral("Megszakadt a kapcsolat az adatbázissal, a megkezdett tranzakció elveszett!"),
-                      QStringLiteral("08007"));
+        throw lostTransaction();
 }
 
 ResultPtr Connection::run(const QByteArray &sql)
@@ -128,19 +133,19 @@ void Connection::releaseLevel()
 {
     if (transactionLost()) {
         rollbackLevel();
-        ensureUsable();   // throws: the work of the transaction is gone
+        throw lostTransaction();
     }
     if (levels_.size() == 1) {
         ResultPtr r;
         try {
             r = run("COMMIT");
         } catch (...) {
-            rollbackLevel();   // a failed commit ends the transaction on the server
+            rollbackLevel(false);   // a failed commit ends the transaction on the server
             throw;
         }
         // COMMIT of a transaction that an error aborted answers ROLLBACK.
         if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
-            rollbackLevel();
+            rollbackLevel(false);
             throw DbError(QStringLiteral("A tranzakciót egy korábbi hiba miatt a szerver visszavonta, a módosítások "
                                          "nem kerültek mentésre!"),
                           QStringLiteral("25P02"));
@@ -160,13 +165,16 @@ void Connection::releaseLevel()
     parent.insert(parent.end(), std::make_move_iterator(done.undo.begin()), std::make_move_iterator(done.undo.end()));
 }
 
-void Connection::rollbackLevel()
+void Connection::rollbackLevel(bool tellServer)
 {
+    if (levels_.empty())
+        return;
     const size_t level = levels_.size() - 1;
+    const bool lost = txGeneration_ != generation_;
     Level done = std::move(levels_.back());
     levels_.pop_back();
     // A lost transaction has nothing left on the server to roll back.
-    if (conn_ && txGeneration_ == generation_ && PQstatus(conn_) == CONNECTION_OK) {
+    if (tellServer && !lost && conn_ && PQstatus(conn_) == CONNECTION_OK) {
         try {
             if (level == 0)
                 run("ROLLBACK");

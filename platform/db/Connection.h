@@ -106,7 +106,7 @@ private:
     // Transaction steps, for Transaction only.
     void beginLevel();
     void releaseLevel();
-    void rollbackLevel();
+    void rollbackLevel(bool tellServer = true);
     void runUndo(Level &level);
 
     PGconn *conn_ = nullptr;

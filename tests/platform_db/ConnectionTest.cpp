@@ -101,7 +101,7 @@ TEST(Connection, RunsMultiStatementScripts)
     EXPECT_THROW(c->execScript(QStringLiteral("CREATE TABLE c (x int); SELECT * FROM nincs")), DbError);
 }
 
-TEST(SqlParams, ParsesNamesAndSkipsCastsQuotesAndComments)
+TEST(SqlParams, ParsesNamesAndSkipsCastsQuotesStringsAndComments)
 {
     struct Case {
         const char *sql;
@@ -114,6 +114,11 @@ TEST(SqlParams, ParsesNamesAndSkipsCastsQuotesAndComments)
         {"select 'it''s :no' -- :komment\n, :p", "select 'it''s :no' -- :komment\n, $1", {"p"}},
         {"select x::text from t", "select x::text from t", {}},
         {"where isz = :paramisz /* :x */", "where isz = $1 /* :x */", {"paramisz"}},
+        {"select $$ :nem $$, :igen", "select $$ :nem $$, $1", {"igen"}},
+        {"select $fn$ it's :nem $x$ $fn$ || :p", "select $fn$ it's :nem $x$ $fn$ || $1", {"p"}},
+        {"select E'\\' :nem', e'it\\'s :nem', :p", "select E'\\' :nem', e'it\\'s :nem', $1", {"p"}},
+        {"select x$y$ + :p from t", "select x$y$ + $1 from t", {"p"}},
+        {"select 'a\\', :p", "select 'a\\', $1", {"p"}},
     };
     for (const Case &c : cases) {
         const ParsedSql p = parseNamedParams(QString::fromUtf8(c.sql));

@@ -1,6 +1,5 @@
 #include "platform/db/MemTable.h"
-#include "platform/db/Query.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/platform_db/DatasetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,34 +7,7 @@ using namespace zenka;
 using namespace zenka::db;
 
 namespace {
-
-class DatasetTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        db.exec("CREATE TABLE szemely (szemely_kod serial primary key, nev varchar(10) not null, "
-                " varos varchar(60), kor integer, aktiv boolean, szuletes date, megj text);"
-                "INSERT INTO szemely (nev, varos, kor) VALUES ('Ödön', 'Győr', 40), ('ágnes', 'Pécs', 30), "
-                " ('Őrs', NULL, 20), ('Béla', 'Eger', NULL);");
-        conn = db.connect();
-    }
-
-    std::unique_ptr<Query> query(const QStringList &sql)
-    {
-        auto q = std::make_unique<Query>(conn.get());
-        q->sql = sql;
-        return q;
-    }
-
-    QString serverValue(const QString &sql)
-    {
-        return db.scalar(sql);
-    }
-
-    test::TestDatabase db;
-    std::unique_ptr<Connection> conn;
-};
-
+class DatasetTest : public test::DatasetFixture {};
 } // namespace
 
 TEST_F(DatasetTest, NavigatesWithDatasetBofEofRules)
