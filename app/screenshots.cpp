@@ -14,6 +14,7 @@
 #include "employers/FormFixdata_Eve.h"
 #include "employers/FormFixdata_Vegyianyagok.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/db/Transaction.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,8 +57,7 @@ public:
     DemoDatabase() { instance_ = this; }
     ~DemoDatabase()
     {
-        if (dm_ && dm_->ZConnection.inTransaction())
-            dm_->ZConnection.rollback();
+        demoRows_.reset();   // rolls the demo rows back
         dm_.reset();
         instance_ = nullptr;
     }
@@ -91,7 +91,7 @@ private:
         try {
             dm_->ZConnection.open({s.Host, s.Port, s.DataBase, s.User, s.Password});
             dm_->CreateMissingTables();
-            dm_->ZConnection.startTransaction();
+            demoRows_ = std::make_unique<zenka::db::Transaction>(dm_->ZConnection);
             fillIfEmpty(QStringLiteral("fixdata_vegyianyag"),
                         "INSERT INTO fixdata_vegyianyag (nev, euszam, cas, veszely, h_mondat, p_mondat, jellege,"
                         " halmazallapot) VALUES"
@@ -135,6 +135,7 @@ private:
 
     static inline DemoDatabase *instance_ = nullptr;
     std::unique_ptr<zenka::TDM> dm_;
+    std::unique_ptr<zenka::db::Transaction> demoRows_;
     bool tried_ = false;
     bool connected_ = false;
 };

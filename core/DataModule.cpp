@@ -125,7 +125,7 @@ void TDM::setup(db::Query &q, const QString &name, const QStringList &sql, bool 
     q.setConnection(&ZConnection);
     q.sql = sql;
     if (stamped)
-        q.beforePost = [this](db::Dataset &d) { ZQueryBeforePost(d); };
+        q.beforePost.addLast([this](db::Dataset &d) { ZQueryBeforePost(d); });
     registry.add(name, &q);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/files/PathCase.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
 
 #include <QFile>
 
@@ -47,7 +48,8 @@ bool TDM::TableExists(const QString &tableName)
     return exists;
 }
 
-// Runs one script file in its own transaction; any failure is rolled back silently.
+// Runs one script file in its own transaction; a failure is rolled back
+// without a message and written to the program's log.
 static bool runScriptFile(TDM &dm, const QString &path)
 {
     try {
@@ -59,7 +61,8 @@ static bool runScriptFile(TDM &dm, const QString &path)
             dm.ZConnection.execScript(dm.CreateTable.sqlText());
         });
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        ui::logKeptError(QStringLiteral("Adatbázis-szkript: ") + path, e);
         return false;
     }
 }
@@ -117,7 +120,8 @@ void TDM::RunUpdateScripts()
                 ZQueryVerzio.append();
                 ZQueryVerzio.fieldByName(QStringLiteral("update")).setValue(line);
                 ZQueryVerzio.post();
-            } catch (const std::exception &) {
+            } catch (const std::exception &e) {
+                ui::logKeptError(QStringLiteral("Frissítési napló: ") + line, e);
                 ZQueryVerzio.cancel();
             }
         }
@@ -135,7 +139,8 @@ void TDM::RunUpdateScripts()
                 ZQueryTulajdonos.fieldByName(QStringLiteral("nev")).setValue(QStringLiteral("-"));
             ZQueryTulajdonos.post();
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        ui::logKeptError(QStringLiteral("Adatbázis verziója"), e);
         ZQueryTulajdonos.cancel();
     }
     ZQueryTulajdonos.close();

@@ -69,11 +69,13 @@ TFormFixdata_Eve::TFormFixdata_Eve(QWidget *parent) : RecordWindow(eveDecl(), pa
     // Insert (button and list key) suggests the next code.
     routines().insertAction = [this] { NextEveCode(); };
 
-    dataset().afterInsert = [this](db::Dataset &d) {
-        if (numbering_ && !NewEveCode.isEmpty())
-            d.fieldByName(QStringLiteral("szuloszov")).setValue(NewEveCode);
-        d.fieldByName(QStringLiteral("szulo")).setValue(false);
-    };
+    dataset().afterInsert.add(
+        [this](db::Dataset &d) {
+            if (numbering_ && !NewEveCode.isEmpty())
+                d.fieldByName(QStringLiteral("szuloszov")).setValue(NewEveCode);
+            d.fieldByName(QStringLiteral("szulo")).setValue(false);
+        },
+        this);
 
     // Group heads stand out in the list.
     DBGrid->tableModel().rowColor = [this](int row) -> QColor {

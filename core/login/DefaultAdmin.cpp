@@ -5,6 +5,7 @@
 #include "core/login/Passwords.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
 
 #include <QDate>
 #include <QTime>
@@ -22,7 +23,9 @@ bool postInTransaction(db::Query &q)
     try {
         db::runInTransaction(&DM().ZConnection, [&q] { q.post(); });
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // The caller says that the administrator could not be made; the reason goes to the log.
+        ui::logKeptError(QStringLiteral("Alap felhasználó: ") + q.objectName(), e);
         if (q.isEditing())
             q.cancel();
         return false;

@@ -47,35 +47,13 @@ RoutineOptions RoutineOptions::noReloadAfterDelete()
     return o;
 }
 
-// The controller's handler on one event of the main dataset, with the
-// window's own handler of that event inside it.
-template <int Kind>
-struct RecordRoutines::Hook {
-    RecordRoutines *owner;
-    db::Dataset::Handler inner;
-    void operator()(db::Dataset &d) const
-    {
-        if constexpr (Kind == 0) {          // beforeOpen
-            owner->pagingClause();
-            if (inner)
-                inner(d);
-        } else if constexpr (Kind == 1) {   // afterOpen
-            owner->counts();
-            if (inner)
-                inner(d);
-        } else {                            // beforePost
-            if (inner)
-                inner(d);
-            owner->stampAudit(d);
-        }
-    }
-};
-
 RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, RecordControls controls,
                                RoutineOptions options, QObject *parent)
     : QObject(parent), dataset_(&dataset), keyField_(keyField), controls_(controls), options_(options)
 {
-    ensureHooks();
+    dataset.beforeOpen.addFirst([this](db::Dataset &) { pagingClause(); }, this);
+    dataset.afterOpen.addFirst([this](db::Dataset &) { counts(); }, this);
+    dataset.beforePost.addLast([this](db::Dataset &d) { stampAudit(d); }, this);
     const RecordControls &c = controls_;
     auto onClick = [this](QToolButton *b, void (RecordRoutines::*routine)()) {
         if (b)
@@ -128,19 +106,6 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
     updateButtons();
     if (c.window)
         c.window->addRoutineSet(this);
-}
-
-void RecordRoutines::ensureHooks()
-{
-    if (!dataset_)
-        return;
-    db::Query &d = *dataset_;
-    if (!d.beforeOpen.target<Hook<0>>())
-        d.beforeOpen = Hook<0>{this, std::move(d.beforeOpen)};
-    if (!d.afterOpen.target<Hook<1>>())
-        d.afterOpen = Hook<1>{this, std::move(d.afterOpen)};
-    if (!d.beforePost.target<Hook<2>>())
-        d.beforePost = Hook<2>{this, std::move(d.beforePost)};
 }
 
 void RecordRoutines::setSearchField(const QString &field, bool capitalizeFirst)
@@ -234,7 +199,6 @@ QVariant RecordRoutines::currentKey() const
 
 void RecordRoutines::reopenOnKey(const QVariant &key)
 {
-    ensureHooks();
     db::Query &d = *dataset_;
     d.close();
     d.open();
@@ -312,7 +276,6 @@ void RecordRoutines::DoInsert()
 {
     if (IsEditing())
         return;
-    ensureHooks();
     if (firstEditor_)
         firstEditor_->setFocus(Qt::OtherFocusReason);
     ui::guarded([this] { dataset_->insert(); });
@@ -322,7 +285,6 @@ void RecordRoutines::DoEdit()
 {
     if (IsEditing())
         return;
-    ensureHooks();
     if (options_.editFocusesFirstEditor && firstEditor_)
         firstEditor_->setFocus(Qt::OtherFocusReason);
     ui::guarded([this] { dataset_->edit(); });
@@ -341,14 +303,16 @@ bool RecordRoutines::checkRequired()
     return true;
 }
 
-void RecordRoutines::save()
+bool RecordRoutines::save()
 {
     db::Query &d = *dataset_;
     try {
         db::runInTransaction(options_.postInTransaction ? connection() : nullptr, [&d] { d.post(); });
-    } catch (const std::exception &) {
-        // A refused save is rolled back without a message; the row stays in
-        // editing with the values typed.
+        return true;
+    } catch (const std::exception &e) {
+        // Rolled back; the row stays in editing with the values typed.
+        ui::reportSaveFailure(e, d.objectName());
+        return false;
     }
 }
 
@@ -356,7 +320,6 @@ void RecordRoutines::DoPost()
 {
     if (!dataset_ || !dataset_->active())
         return;
-    ensureHooks();
     // Leaving the editor being typed in.
     if (options_.postFocusesNavigator) {
         if (controls_.navigatorFocus)
@@ -366,8 +329,11 @@ void RecordRoutines::DoPost()
     }
     if ((!options_.requiredOnlyWhileEditing || dataset_->isEditing()) && !checkRequired())
         return;
-    if (dataset_->isEditing())
-        save();
+    if (dataset_->isEditing() && !save()) {
+        // No reload: it would throw the typed values away (on an empty list too).
+        focusGrid();
+        return;
+    }
     // Refreshing an edit that is still pending would post it again.
     if (options_.refreshAfterPost && !dataset_->isEditing())
         ui::guarded([this] { dataset_->refresh(); });
@@ -387,8 +353,13 @@ void RecordRoutines::DoDelete()
     try {
         db::runInTransaction(options_.deleteInTransaction ? connection() : nullptr, [this] { dataset_->remove(); });
     } catch (const std::exception &e) {
-        if (db::errorText(e).contains(QLatin1String("aborted")) || !options_.deleteReportsError)
+        const bool aborted = dynamic_cast<const db::Abort *>(&e) != nullptr;
+        if (aborted || !options_.deleteReportsError) {
+            ui::logKeptError((aborted ? QStringLiteral("Megszakított törlés: ") : QStringLiteral("Törlés: ")) +
+                                 dataset_->objectName(),
+                             e);
             return;
+        }
         if (deleteRefused)
             deleteRefused(e);
         else
@@ -407,7 +378,8 @@ void RecordRoutines::DoPrint()
         return;
     try {
         print_();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        ui::logKeptError(QStringLiteral("Nyomtatás (újrapróbálva): ") + dataset_->objectName(), e);
         try {
             print_();
         } catch (const std::exception &) {
@@ -488,7 +460,6 @@ void RecordRoutines::Find(const QString &text)
 
 void RecordRoutines::Open()
 {
-    ensureHooks();
     ui::guarded([this] {
         if (dataset_->active())
             dataset_->close();

@@ -7,11 +7,10 @@
 // differences. A window changes what a command does through the overrides
 // (insertAction, canEdit), never by rewiring the buttons.
 //
-// Once bound, the controller keeps three handlers on the main dataset:
-// beforeOpen (the paging clause), afterOpen (row count, page count, paging
-// buttons) and beforePost (the audit stamps). A handler the window sets on one
-// of these events is kept and run as well (before the stamps, after the open
-// rules): the controller wraps it again whenever it notices it was replaced.
+// Once bound, the controller adds three handlers to the main dataset, with
+// itself as their owner: beforeOpen (the paging clause) and afterOpen (row
+// count, page count, paging buttons) run before the window's own handlers of
+// those events, beforePost (the audit stamps) after the window's.
 #include "core/templates/TemplateWindow.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
@@ -142,13 +141,7 @@ public:
     // The page count for a row count at the current page size.
     static int PageCount(int rows, int pageSize);
 
-    // Puts the controller's handlers back on the main dataset if the window
-    // replaced them (done by every routine; windows need not call it).
-    void ensureHooks();
-
 private:
-    template <int Kind>
-    struct Hook;
     void pagingClause();
     void counts();
     void stampAudit(db::Dataset &d);
@@ -157,7 +150,7 @@ private:
     void focusGrid();
     db::Connection *connection() const;
     bool checkRequired();
-    void save();
+    bool save();   // false: refused, still editing
     QVariant currentKey() const;
     void reopenOnKey(const QVariant &key);
 

@@ -11,7 +11,7 @@
 //     public:
 //         TFormMinta(QWidget *parent = nullptr) : RecordWindow(mintaSpec(), parent)
 //         {
-//             dataset().afterInsert = [](db::Dataset &d) { d.fieldByName("fajta").setValue("a"); };
+//             dataset().afterInsert.add([](db::Dataset &d) { d.fieldByName("fajta").setValue("a"); }, this);
 //             routines().insertAction = [this] { /* prepare */ DoInsert(); };
 //         }
 //     protected:

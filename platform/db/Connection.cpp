@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/SqlParams.h"
+
 #include <QRegularExpression>
 
 namespace zenka::db {
@@ -63,10 +65,10 @@ void Connection::open(const ConnectionParams &p)
         throw e;
     }
     conn_ = c;
-    inTransaction_ = false;
+    ++generation_;
     meta_.clear();
-    execScript(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE;"
-                              "SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD';"));
+    run("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE;"
+        "SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD';");
 }
 
 void Connection::reopen(int connectTimeoutSeconds)
@@ -88,7 +90,6 @@ void Connection::close()
         PQfinish(conn_);
         conn_ = nullptr;
     }
-    inTransaction_ = false;
     meta_.clear();
 }
 
@@ -98,35 +99,116 @@ void Connection::ensureOpen() const
         throw DbError(QStringLiteral("Nincs kapcsolat az adatbázissal!"), QStringLiteral("08003"));
 }
 
-void Connection::startTransaction()
+static DbError lostTransaction()
 {
-    ensureOpen();
-    if (inTransaction_)
-        throw DbError(QStringLiteral("Már van nyitott tranzakció!"));
-    execScript(QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE"));
-    inTransaction_ = true;
+    return DbError(QStringLiteral("Megszakadt a kapcsolat az adatbázissal, a megkezdett tranzakció elveszett!"),
+                   QStringLiteral("08007"));
 }
 
-void Connection::commit()
+void Connection::ensureUsable() const
 {
     ensureOpen();
-    if (!inTransaction_)
-        throw DbError(QStringLiteral("Nincs nyitott tranzakció!"));
-    inTransaction_ = false;
-    execScript(QStringLiteral("COMMIT"));
+    // The statement would autocommit on the new session, outside the
+    // transaction that the caller believes it is in.
+    if (transactionLost())
+        throw lostTransaction();
 }
 
-void Connection::rollback()
+ResultPtr Connection::run(const QByteArray &sql)
 {
-    if (!conn_)
+    ensureOpen();
+    Busy busy(busyHook);
+    return check(PQexec(conn_, sql.constData()));
+}
+
+// ------------------------------------------------------------ transactions
+
+void Connection::onRollback(std::function<void()> undo)
+{
+    if (!levels_.empty() && undo)
+        levels_.back().undo.push_back(std::move(undo));
+}
+
+static QByteArray savepointName(size_t level) { return "zenka_sp" + QByteArray::number(qulonglong(level)); }
+
+void Connection::beginLevel()
+{
+    if (levels_.empty()) {
+        run("BEGIN ISOLATION LEVEL SERIALIZABLE");
+        txGeneration_ = generation_;
+    } else {
+        ensureUsable();
+        run("SAVEPOINT " + savepointName(levels_.size()));
+    }
+    levels_.emplace_back();
+}
+
+void Connection::releaseLevel()
+{
+    if (transactionLost()) {
+        rollbackLevel();
+        throw lostTransaction();
+    }
+    if (levels_.size() == 1) {
+        ResultPtr r;
+        try {
+            r = run("COMMIT");
+        } catch (...) {
+            rollbackLevel(false);   // a failed commit ends the transaction on the server
+            throw;
+        }
+        // COMMIT of a transaction that an error aborted answers ROLLBACK.
+        if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
+            rollbackLevel(false);
+            throw DbError(QStringLiteral("A tranzakciót egy korábbi hiba miatt a szerver visszavonta, a módosítások "
+                                         "nem kerültek mentésre!"),
+                          QStringLiteral("25P02"));
+        }
+        levels_.pop_back();
         return;
-    if (!inTransaction_)
-        return;
-    inTransaction_ = false;
+    }
     try {
-        execScript(QStringLiteral("ROLLBACK"));
-    } catch (const DbError &) {
-        // A lost connection has no transaction left to roll back.
+        run("RELEASE SAVEPOINT " + savepointName(levels_.size() - 1));
+    } catch (...) {
+        rollbackLevel();
+        throw;
+    }
+    Level done = std::move(levels_.back());
+    levels_.pop_back();
+    auto &parent = levels_.back().undo;
+    parent.insert(parent.end(), std::make_move_iterator(done.undo.begin()), std::make_move_iterator(done.undo.end()));
+}
+
+void Connection::rollbackLevel(bool tellServer)
+{
+    if (levels_.empty())
+        return;
+    const size_t level = levels_.size() - 1;
+    const bool lost = txGeneration_ != generation_;
+    Level done = std::move(levels_.back());
+    levels_.pop_back();
+    // A lost transaction has nothing left on the server to roll back.
+    if (tellServer && !lost && conn_ && PQstatus(conn_) == CONNECTION_OK) {
+        try {
+            if (level == 0)
+                run("ROLLBACK");
+            else
+                run("ROLLBACK TO SAVEPOINT " + savepointName(level) + "; RELEASE SAVEPOINT " + savepointName(level));
+        } catch (const DbError &) {
+            // The connection failed meanwhile; the server discards the transaction.
+        }
+    }
+    runUndo(done);
+}
+
+void Connection::runUndo(Level &level)
+{
+    for (auto it = level.undo.rbegin(); it != level.undo.rend(); ++it) {
+        try {
+            (*it)();
+        } catch (...) {
+            // Putting one buffer back must not stop the others.
+        }
     }
 }
 
@@ -143,22 +225,16 @@ ResultPtr Connection::check(PGresult *r)
 
 ResultPtr Connection::exec(const QString &sql, const std::vector<QVariant> &params)
 {
-    std::vector<QByteArray> values;
-    std::vector<bool> nulls;
-    values.reserve(params.size());
-    nulls.reserve(params.size());
-    for (const QVariant &v : params) {
-        const bool isNull = v.isNull() || !v.isValid();
-        nulls.push_back(isNull);
-        values.push_back(isNull ? QByteArray() : toServerText(v));
-    }
-    return exec(sql.toUtf8(), values, nulls);
+    BoundParams bound;
+    for (const QVariant &v : params)
+        bound.add(v);
+    return exec(sql.toUtf8(), bound.values, bound.nulls);
 }
 
 ResultPtr Connection::exec(const QByteArray &sql, const std::vector<QByteArray> &params, const std::vector<bool> &nulls,
                            const std::vector<Oid> *types)
 {
-    ensureOpen();
+    ensureUsable();
     std::vector<const char *> ptrs(params.size());
     for (size_t i = 0; i < params.size(); ++i)
         ptrs[i] = nulls[i] ? nullptr : params[i].constData();
@@ -169,9 +245,8 @@ ResultPtr Connection::exec(const QByteArray &sql, const std::vector<QByteArray> 
 
 void Connection::execScript(const QString &script)
 {
-    ensureOpen();
-    Busy busy(busyHook);
-    check(PQexec(conn_, script.toUtf8().constData()));
+    ensureUsable();
+    run(script.toUtf8());
 }
 
 int Connection::serverVersion() const { return conn_ ? PQserverVersion(conn_) : 0; }

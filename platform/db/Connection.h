@@ -1,6 +1,7 @@
 #pragma once
 // The program's one database connection over libpq: serializable isolation,
 // UTF8, every statement outside an explicit transaction committed at once.
+// Explicit transactions nest through db::Transaction guards (Transaction.h).
 #include "platform/db/DbError.h"
 #include "platform/db/Values.h"
 
@@ -53,7 +54,8 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     // Opens with the given values; throws DbError (also for an empty or
-    // non-numeric port, before the server is asked).
+    // non-numeric port, before the server is asked). Every open starts a new
+    // generation: a transaction begun before it is dead (see Transaction).
     void open(const ConnectionParams &params);
     void reopen() { open(params_); }
     // Opens again with the last values, giving up on an address that has not
@@ -62,12 +64,19 @@ public:
     void close();
     bool isOpen() const { return conn_ != nullptr; }
     const ConnectionParams &params() const { return params_; }
+    quint64 generation() const { return generation_; }
 
-    // Explicit transactions. startTransaction fails while one is open.
-    void startTransaction();
-    void commit();
-    void rollback();
-    bool inTransaction() const { return inTransaction_; }
+    // Explicit transactions are opened with a Transaction guard only.
+    bool inTransaction() const { return !levels_.empty(); }
+    int transactionDepth() const { return int(levels_.size()); }
+    // True while a transaction begun before the last (re)open is still
+    // held by its guards: its statements fail until the guards roll it back.
+    bool transactionLost() const { return !levels_.empty() && txGeneration_ != generation_; }
+    // Work that puts an in-memory change back if the innermost open
+    // transaction step is rolled back (a dataset's posted row). Kept by the
+    // enclosing step when the inner one is released; dropped at the commit.
+    // Outside a transaction it is dropped at once.
+    void onRollback(std::function<void()> undo);
 
     // One statement with bound parameters ($1, $2, ...), text results.
     ResultPtr exec(const QString &sql, const std::vector<QVariant> &params = {});
@@ -88,13 +97,27 @@ public:
     PGconn *handle() const { return conn_; }
 
 private:
+    friend class Transaction;
+    struct Level {
+        std::vector<std::function<void()>> undo;
+    };
     ResultPtr check(PGresult *r);
     void ensureOpen() const;
+    // ensureOpen, and no statement of a lost transaction.
+    void ensureUsable() const;
+    ResultPtr run(const QByteArray &sql);
+    // Transaction steps, for Transaction only.
+    void beginLevel();
+    void releaseLevel();
+    void rollbackLevel(bool tellServer = true);
+    void runUndo(Level &level);
 
     PGconn *conn_ = nullptr;
     ConnectionParams params_;
-    bool inTransaction_ = false;
     int connectTimeout_ = 10;   // seconds, for each address of the host
+    quint64 generation_ = 0;
+    quint64 txGeneration_ = 0;      // the generation the open transaction began in
+    std::vector<Level> levels_;     // [0]: the transaction, then one per savepoint
     QHash<Oid, std::shared_ptr<const TableMeta>> meta_;
 };
 

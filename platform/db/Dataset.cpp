@@ -1,17 +1,14 @@
 #include "platform/db/Dataset.h"
 
+#include "platform/db/RowWalk.h"
+
+#include <QPointer>
 #include <map>
 
 namespace zenka::db {
 
 namespace {
 QString key(const QString &name) { return name.toLower(); }
-
-inline void fire(const Dataset::Handler &h, Dataset &d)
-{
-    if (h)
-        h(d);
-}
 
 QString textOf(const QVariant &v)
 {
@@ -34,8 +31,10 @@ void Dataset::open()
 {
     if (active())
         return;
-    fire(beforeOpen, *this);
+    checkNotWalking();
+    beforeOpen(*this);
     rows_.clear();
+    ++readSerial_;
     std::vector<ColumnInfo> cols;
     try {
         cols = doOpen();
@@ -50,18 +49,19 @@ void Dataset::open()
     notifyState();
     notifyReset();
     notifyRow();
-    fire(afterOpen, *this);
-    fire(afterScroll, *this);
+    afterOpen(*this);
+    afterScroll(*this);
 }
 
 void Dataset::close()
 {
     if (!active())
         return;
-    fire(beforeClose, *this);
+    checkNotWalking();
+    beforeClose(*this);
     // Closing while editing discards the edits.
     becomeInactive();
-    fire(afterClose, *this);
+    afterClose(*this);
 }
 
 void Dataset::becomeInactive()
@@ -69,6 +69,7 @@ void Dataset::becomeInactive()
     clearEditBuffer();
     state_ = DatasetState::Inactive;
     rows_.clear();
+    ++readSerial_;
     doClose();
     cur_ = -1;
     setBofEof(true, true);
@@ -79,8 +80,9 @@ void Dataset::becomeInactive()
 void Dataset::refresh()
 {
     checkActive();
+    checkNotWalking();
     checkBrowseMode();
-    fire(beforeRefresh, *this);
+    beforeRefresh(*this);
     // Remember the current row by its key, else by its position.
     const QStringList keys = keyFieldNames();
     QVariantList keyValues;
@@ -89,6 +91,7 @@ void Dataset::refresh()
             keyValues << fieldByName(k).value();
     const int oldRow = cur_;
     rows_.clear();
+    ++readSerial_;
     std::vector<ColumnInfo> cols;
     try {
         cols = doOpen();
@@ -112,7 +115,7 @@ void Dataset::refresh()
     setBofEof(cur_ <= 0, rows_.empty());
     notifyReset();
     notifyRow();
-    fire(afterRefresh, *this);
+    afterRefresh(*this);
 }
 
 void Dataset::checkActive() const
@@ -121,11 +124,17 @@ void Dataset::checkActive() const
         throw DbError(QStringLiteral("Az adathalmaz nincs megnyitva!"));
 }
 
+void Dataset::checkNotWalking() const
+{
+    if (walking_)
+        throw DbError(QStringLiteral("A sorok bejárása közben az adathalmaz nem módosítható!"));
+}
+
 // --------------------------------------------------------------- navigation
 
 void Dataset::scrollTo(int row)
 {
-    fire(beforeScroll, *this);
+    fireScroll(beforeScroll);
     cur_ = row;
     afterMove();
 }
@@ -133,14 +142,14 @@ void Dataset::scrollTo(int row)
 void Dataset::afterMove()
 {
     notifyRow();
-    fire(afterScroll, *this);
+    fireScroll(afterScroll);
 }
 
 void Dataset::first()
 {
     checkActive();
     checkBrowseMode();
-    fire(beforeScroll, *this);
+    fireScroll(beforeScroll);
     cur_ = rows_.empty() ? -1 : 0;
     setBofEof(true, rows_.empty());
     afterMove();
@@ -150,7 +159,7 @@ void Dataset::last()
 {
     checkActive();
     checkBrowseMode();
-    fire(beforeScroll, *this);
+    fireScroll(beforeScroll);
     cur_ = int(rows_.size()) - 1;
     setBofEof(rows_.empty(), true);
     afterMove();
@@ -180,13 +189,20 @@ void Dataset::moveBy(int distance)
         hitStart = distance < 0;
     }
     if (target != cur_) {
-        fire(beforeScroll, *this);
+        fireScroll(beforeScroll);
         cur_ = target;
         setBofEof(hitStart, hitEnd);
         afterMove();
     } else {
         setBofEof(hitStart || (bof_ && distance == 0), hitEnd || (eof_ && distance == 0));
     }
+}
+
+void Dataset::forEachRow(const std::function<void()> &visit)
+{
+    RowWalk walk(*this);
+    for (first(); !eof(); next())
+        visit();
 }
 
 int Dataset::recNo() const { return cur_ + 1; }
@@ -281,29 +297,72 @@ QVariant Dataset::lookup(const QString &fieldNames, const QVariant &values, cons
 
 // ------------------------------------------------------------------ editing
 
-void Dataset::beginEdit(bool inserting, int at)
+Dataset::Saved Dataset::save() const { return {state_, cur_, bof_, eof_, edit_, editOld_, editCalc_, changed_}; }
+
+void Dataset::notifyAll()
+{
+    notifyReset();
+    notifyState();
+    notifyRow();
+    notifyData(nullptr);
+}
+
+void Dataset::restore(Saved &&s, bool rowsChanged)
+{
+    state_ = s.state;
+    cur_ = std::min(s.cur, int(rows_.size()) - 1);
+    setBofEof(s.bof, s.eof);
+    edit_ = std::move(s.edit);
+    editOld_ = std::move(s.editOld);
+    editCalc_ = std::move(s.editCalc);
+    changed_ = std::move(s.changed);
+    if (rowsChanged)
+        notifyReset();
+    notifyState();
+    notifyRow();
+    notifyData(nullptr);
+}
+
+quint64 Dataset::rowId(int row)
+{
+    Row &r = rows_[size_t(row)];
+    if (!r.id)
+        r.id = ++nextRowId_;
+    return r.id;
+}
+
+int Dataset::findRow(quint64 id, int hint) const
+{
+    if (hint >= 0 && hint < int(rows_.size()) && rows_[size_t(hint)].id == id)
+        return hint;
+    for (int i = 0; i < int(rows_.size()); ++i)
+        if (rows_[size_t(i)].id == id)
+            return i;
+    return -1;
+}
+
+void Dataset::takeContent(Row &to, Row &from)
+{
+    to.vals = std::move(from.vals);
+    to.calc = std::move(from.calc);
+    to.origin = std::move(from.origin);
+}
+
+void Dataset::startEdit(int row)
 {
     const size_t n = size_t(dataFieldCount_);
-    if (inserting) {
-        edit_.assign(n, QVariant());
-        editOld_.assign(n, QVariant());
-        changed_.assign(n, false);
-        doInitNewRow(edit_);
-        for (size_t i = 0; i < n; ++i)
-            changed_[i] = !edit_[i].isNull();
-    } else {
-        edit_ = rowValues(at);
-        editOld_ = edit_;
-        changed_.assign(n, false);
-    }
+    edit_ = rowValues(row);
+    editOld_ = edit_;
+    changed_.assign(n, false);
     editCalc_.assign(fields_.size() - n, QVariant());
     if (!editCalc_.empty())
-        computeCalc(at, editCalc_.data());
+        computeCalc(row, editCalc_.data());
 }
 
 void Dataset::insert()
 {
     checkActive();
+    checkNotWalking();
     checkBrowseMode();
     insertRowAt(cur_ < 0 ? 0 : cur_);
 }
@@ -311,24 +370,53 @@ void Dataset::insert()
 void Dataset::append()
 {
     checkActive();
+    checkNotWalking();
     checkBrowseMode();
     insertRowAt(int(rows_.size()));
 }
 
 void Dataset::insertRowAt(int at)
 {
-    fire(beforeInsert, *this);
-    fire(beforeScroll, *this);
-    rows_.insert(rows_.begin() + at, Row{});
-    cur_ = at;
-    state_ = DatasetState::Insert;
-    beginEdit(true, at);
-    fire(onNewRecord, *this);
-    notifyReset();
-    notifyState();
-    notifyRow();
-    fire(afterInsert, *this);
-    fire(afterScroll, *this);
+    Saved before = save();
+    beforeInsert(*this);
+    // The new row's first values (its key from the sequence) before anything changes.
+    const size_t n = size_t(dataFieldCount_);
+    std::vector<QVariant> initial(n);
+    doInitNewRow(initial);
+    fireScroll(beforeScroll);
+    const quint64 id = ++nextRowId_;
+    try {
+        Row row;
+        row.id = id;
+        rows_.insert(rows_.begin() + at, std::move(row));
+        cur_ = at;
+        state_ = DatasetState::Insert;
+        changed_.assign(n, false);
+        for (size_t i = 0; i < n; ++i)
+            changed_[i] = !initial[i].isNull();
+        edit_ = std::move(initial);
+        editOld_.assign(n, QVariant());
+        editCalc_.assign(fields_.size() - n, QVariant());
+        if (!editCalc_.empty())
+            computeCalc(at, editCalc_.data());
+        // The controls know the row before the handlers fill it.
+        notifyReset();
+        notifyState();
+        notifyRow();
+        onNewRecord(*this);
+        afterInsert(*this);
+        fireScroll(afterScroll);
+    } catch (...) {
+        const int row = findRow(id, at);
+        if (row >= 0)
+            rows_.erase(rows_.begin() + row);
+        restore(std::move(before), true);
+        throw;
+    }
+    keepForRollback([self = QPointer<Dataset>(this), id] {
+        if (self)
+            self->undoInsert(id);
+    });
 }
 
 void Dataset::edit()
@@ -336,15 +424,22 @@ void Dataset::edit()
     checkActive();
     if (isEditing())
         return;
+    checkNotWalking();
     if (rows_.empty()) {
         insert();
         return;
     }
-    fire(beforeEdit, *this);
-    state_ = DatasetState::Edit;
-    beginEdit(false, cur_);
-    notifyState();
-    fire(afterEdit, *this);
+    Saved before = save();
+    beforeEdit(*this);
+    try {
+        state_ = DatasetState::Edit;
+        startEdit(cur_);
+        notifyState();
+        afterEdit(*this);
+    } catch (...) {
+        restore(std::move(before), false);
+        throw;
+    }
 }
 
 void Dataset::post()
@@ -352,42 +447,82 @@ void Dataset::post()
     checkActive();
     if (!isEditing())
         return;
-    fire(beforePost, *this);
+    checkNotWalking();
+    Saved before = save();
     const bool inserting = state_ == DatasetState::Insert;
-    std::vector<QVariant> values = edit_;
-    // A failed write leaves the state and the typed values as they were.
-    doPost(inserting, editOld_, values, changed_);
-    Row &r = rows_[size_t(cur_)];
-    r.vals.reset(new QVariant[size_t(dataFieldCount_)]);
-    for (int i = 0; i < dataFieldCount_; ++i)
-        r.vals[size_t(i)] = values[size_t(i)];
-    r.calc.reset();
-    clearEditBuffer();
-    state_ = DatasetState::Browse;
-    notifyState();
-    notifyReset();
-    notifyData(nullptr);
-    fire(afterPost, *this);
+    const quint64 id = rowId(cur_);
+    auto old = std::make_shared<Row>();
+    bool stored = false;
+    try {
+        beforePost(*this);
+        if (!isEditing())
+            return;   // a handler ended the edit itself
+        PostRequest request{inserting, rows_[size_t(cur_)], editOld_, changed_, edit_, {}};
+        doPost(request, [&] {
+            Row &r = rows_[size_t(cur_)];
+            takeContent(*old, r);
+            r.vals.reset(new QVariant[size_t(dataFieldCount_)]);
+            for (int i = 0; i < dataFieldCount_; ++i)
+                r.vals[size_t(i)] = request.values[size_t(i)];
+            r.origin = std::move(request.origin);
+            stored = true;
+            clearEditBuffer();
+            state_ = DatasetState::Browse;
+            notifyState();
+            notifyReset();
+            notifyData(nullptr);
+            afterPost(*this);
+        });
+        if (!stored)
+            throw DbError(QStringLiteral("A sor mentése nem fejeződött be!"));
+    } catch (...) {
+        if (stored) {
+            const int row = findRow(id, before.cur);
+            if (row < 0)
+                throw;   // a handler read the rows again: nothing of ours is left
+            takeContent(rows_[size_t(row)], *old);
+            before.cur = row;
+        }
+        restore(std::move(before), stored);
+        throw;
+    }
+    keepForRollback([self = QPointer<Dataset>(this), id, old, typed = std::move(before.edit),
+                     changed = std::move(before.changed), inserting] {
+        if (self)
+            self->undoPost(id, old, typed, changed, inserting);
+    });
 }
 
 void Dataset::cancel()
 {
     if (!isEditing())
         return;
-    fire(beforeCancel, *this);
-    if (state_ == DatasetState::Insert) {
-        rows_.erase(rows_.begin() + cur_);
-        if (cur_ >= int(rows_.size()))
-            cur_ = int(rows_.size()) - 1;
+    checkNotWalking();
+    Saved before = save();
+    beforeCancel(*this);
+    const int at = cur_;
+    std::unique_ptr<Row> dropped;
+    try {
+        if (state_ == DatasetState::Insert) {
+            dropped = std::make_unique<Row>(std::move(rows_[size_t(at)]));
+            rows_.erase(rows_.begin() + at);
+            if (cur_ >= int(rows_.size()))
+                cur_ = int(rows_.size()) - 1;
+        }
+        clearEditBuffer();
+        state_ = DatasetState::Browse;
+        if (rows_.empty())
+            setBofEof(true, true);
+        notifyReset();
+        notifyState();
+        notifyRow();
+        afterCancel(*this);
+    } catch (...) {
+        if (dropped)
+            rows_.insert(rows_.begin() + std::min(at, int(rows_.size())), std::move(*dropped));
+        restore(std::move(before), bool(dropped));
+        throw;
     }
-    clearEditBuffer();
-    state_ = DatasetState::Browse;
-    if (rows_.empty())
-        setBofEof(true, true);
-    notifyReset();
-    notifyState();
-    notifyRow();
-    fire(afterCancel, *this);
 }
 
 void Dataset::remove()
@@ -397,25 +532,105 @@ void Dataset::remove()
         cancel();
         return;
     }
+    checkNotWalking();
     if (rows_.empty())
         throw DbError(QStringLiteral("Üres adathalmazból nem lehet törölni!"));
-    fire(beforeDelete, *this);
-    fire(beforeScroll, *this);
-    const std::vector<QVariant> values = state_ == DatasetState::Edit ? editOld_ : rowValues(cur_);
-    doDelete(values);
-    rows_.erase(rows_.begin() + cur_);
-    if (cur_ >= int(rows_.size()))
-        cur_ = int(rows_.size()) - 1;
-    if (state_ == DatasetState::Edit) {
+    Saved before = save();
+    const int at = cur_;
+    auto removed = std::make_shared<Row>();
+    bool done = false;
+    try {
+        beforeDelete(*this);
+        fireScroll(beforeScroll);
+        const std::vector<QVariant> values = state_ == DatasetState::Edit ? editOld_ : rowValues(cur_);
+        doDelete(rows_[size_t(cur_)], values, [&] {
+            *removed = std::move(rows_[size_t(at)]);
+            rows_.erase(rows_.begin() + at);
+            done = true;
+            if (cur_ >= int(rows_.size()))
+                cur_ = int(rows_.size()) - 1;
+            if (state_ == DatasetState::Edit) {
+                clearEditBuffer();
+                state_ = DatasetState::Browse;
+                notifyState();
+            }
+            setBofEof(rows_.empty(), rows_.empty());
+            notifyReset();
+            notifyRow();
+            afterDelete(*this);
+            fireScroll(afterScroll);
+        });
+        if (!done)
+            throw DbError(QStringLiteral("A sor törlése nem fejeződött be!"));
+    } catch (...) {
+        if (done)
+            rows_.insert(rows_.begin() + std::min(at, int(rows_.size())), std::move(*removed));
+        restore(std::move(before), done);
+        throw;
+    }
+    keepForRollback([self = QPointer<Dataset>(this), removed, at, serial = readSerial_] {
+        if (self)
+            self->undoRemove(removed, at, serial);
+    });
+}
+
+void Dataset::undoInsert(quint64 id)
+{
+    const int at = findRow(id, cur_);
+    if (at < 0)
+        return;
+    const Row &r = rows_[size_t(at)];
+    if (r.vals || r.src >= 0)
+        return;   // saved for good meanwhile
+    if (editingRow(at)) {
         clearEditBuffer();
         state_ = DatasetState::Browse;
-        notifyState();
     }
-    setBofEof(rows_.empty(), rows_.empty());
-    notifyReset();
-    notifyRow();
-    fire(afterDelete, *this);
-    fire(afterScroll, *this);
+    rows_.erase(rows_.begin() + at);
+    if (cur_ > at || cur_ >= int(rows_.size()))
+        --cur_;
+    setBofEof(cur_ <= 0, rows_.empty());
+    notifyAll();
+}
+
+void Dataset::undoPost(quint64 id, const std::shared_ptr<Row> &old, const std::vector<QVariant> &typed,
+                       const std::vector<bool> &changed, bool inserting)
+{
+    const int at = findRow(id, cur_);
+    if (at < 0)
+        return;
+    takeContent(rows_[size_t(at)], *old);
+    // Back to editing with the typed values, unless another edit is open.
+    if (!isEditing() && !walking_ && typed.size() == size_t(dataFieldCount_)) {
+        const size_t n = size_t(dataFieldCount_);
+        cur_ = at;
+        state_ = inserting ? DatasetState::Insert : DatasetState::Edit;
+        edit_ = typed;
+        changed_ = changed;
+        editOld_ = inserting ? std::vector<QVariant>(n) : rowValues(at);
+        editCalc_.assign(fields_.size() - n, QVariant());
+        try {
+            if (!editCalc_.empty())
+                computeCalc(at, editCalc_.data());
+        } catch (...) {
+            // The calculated values show again at the next change.
+        }
+    }
+    notifyAll();
+}
+
+void Dataset::undoRemove(const std::shared_ptr<Row> &row, int at, quint64 serial)
+{
+    if (serial != readSerial_ || !active() || walking_)
+        return;
+    const int pos = std::min(at, int(rows_.size()));
+    rows_.insert(rows_.begin() + pos, std::move(*row));
+    if (!isEditing())
+        cur_ = pos;
+    else if (pos <= cur_)
+        ++cur_;
+    setBofEof(false, false);
+    notifyAll();
 }
 
 void Dataset::clearEditBuffer()
@@ -428,7 +643,7 @@ void Dataset::clearEditBuffer()
 
 void Dataset::checkBrowseMode()
 {
-    if (isEditing())
+    if (isEditing() && !walking_)
         post();
 }
 
@@ -564,7 +779,7 @@ QVariant Dataset::valueAt(int row, int field)
 {
     if (row < 0 || row >= int(rows_.size()) || field < 0 || field >= int(fields_.size()))
         return {};
-    if (row == cur_ && isEditing())
+    if (editingRow(row))
         return field < dataFieldCount_ ? edit_[size_t(field)] : editCalc_[size_t(field - dataFieldCount_)];
     if (field < dataFieldCount_)
         return rowValue(row, field);
@@ -583,12 +798,12 @@ void Dataset::ensureCalc(int row)
 
 void Dataset::computeCalc(int row, QVariant *target)
 {
-    if (!onCalcFields)
+    if (onCalcFields.empty())
         return;
     const DatasetState saved = state_;
     const int savedRow = calcRow_;
     QVariant *savedTarget = calcTarget_;
-    const bool fromEdit = row == cur_ && isEditing();
+    const bool fromEdit = editingRow(row);
     state_ = DatasetState::CalcFields;
     calcRow_ = fromEdit ? -2 : row;
     calcTarget_ = target;
@@ -615,7 +830,7 @@ QVariant Dataset::currentValue(const Field &f) const
     }
     if (state_ == DatasetState::Inactive || cur_ < 0 || i < 0)
         return {};
-    if (isEditing())
+    if (editingRow(cur_))
         return i < dataFieldCount_ ? edit_[size_t(i)] : editCalc_[size_t(i - dataFieldCount_)];
     if (i < dataFieldCount_)
         return rowValue(cur_, i);
@@ -627,7 +842,7 @@ QVariant Dataset::currentOldValue(const Field &f) const
 {
     if (f.calculated_ || cur_ < 0 || state_ == DatasetState::Inactive)
         return {};
-    if (isEditing())
+    if (editingRow(cur_))
         return editOld_[size_t(f.index_)];
     return rowValue(cur_, f.index_);
 }
@@ -640,7 +855,7 @@ void Dataset::assign(Field &f, const QVariant &v)
         calcTarget_[f.index_ - dataFieldCount_] = coerce(f.type_, v);
         return;
     }
-    if (!isEditing())
+    if (!editingRow(cur_))
         throw DbError(QStringLiteral("Az adathalmaz nincs szerkesztés alatt!"));
     if (f.readOnly)
         throw DbError(QStringLiteral("A(z) %1 mező nem módosítható!").arg(f.displayLabel()));

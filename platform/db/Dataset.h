@@ -3,6 +3,7 @@
 // the states inactive/browse/edit/insert and the events of each operation.
 // A Query fills it from SQL and writes back to one table; a MemTable keeps
 // its rows in memory only. Data-aware controls follow its signals.
+#include "platform/db/DatasetEvent.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 
@@ -29,10 +30,15 @@ struct FieldDecl {
     int required = -1;   // -1: as the catalogue says
 };
 
+// A call that fails (a handler, the server, a lost connection) leaves the
+// dataset as it was before the call: insert, append, edit, post, cancel and
+// remove put back the rows, the current row, the state and the edit buffer,
+// and tell the controls. A post or delete made inside a transaction step is
+// undone in the buffer as well when that step is rolled back later.
 class Dataset : public QObject {
     Q_OBJECT
 public:
-    using Handler = std::function<void(Dataset &)>;
+    using Handler = DatasetEvent::Handler;
 
     explicit Dataset(QObject *parent = nullptr);
     ~Dataset() override;
@@ -72,8 +78,17 @@ public:
     void post();
     void cancel();
     void remove();        // deletes the current row
-    // Posts an open edit (what moving away from the row does).
+    // Posts an open edit (what moving away from the row does); not during a walk.
     void checkBrowseMode();
+
+    // --- walking the rows (printouts, routines that read every row)
+    // Visits every row from the first: the current row moves without posting
+    // a pending edit, without beforeScroll/afterScroll and without telling
+    // the controls; afterwards the dataset stands where it stood. During the
+    // walk the row being edited shows its typed values, and the dataset
+    // cannot be changed (edit, post, insert, delete, open, close throw).
+    void forEachRow(const std::function<void()> &visit);
+    bool walking() const { return walking_ > 0; }
 
     // --- fields
     int fieldCount() const { return int(fields_.size()); }
@@ -95,15 +110,16 @@ public:
     bool controlsDisabled() const { return disabled_ > 0; }
 
     // --- events; a before-event cancels its operation by throwing Abort.
-    Handler beforeOpen, afterOpen, beforeClose, afterClose;
-    Handler beforeInsert, afterInsert, onNewRecord;
-    Handler beforeEdit, afterEdit;
-    Handler beforePost, afterPost;
-    Handler beforeCancel, afterCancel;
-    Handler beforeDelete, afterDelete;
-    Handler beforeScroll, afterScroll;
-    Handler beforeRefresh, afterRefresh;
-    Handler onCalcFields;
+    // Add handlers once (in the window's constructor) with the window as owner.
+    DatasetEvent beforeOpen, afterOpen, beforeClose, afterClose;
+    DatasetEvent beforeInsert, afterInsert, onNewRecord;
+    DatasetEvent beforeEdit, afterEdit;
+    DatasetEvent beforePost, afterPost;
+    DatasetEvent beforeCancel, afterCancel;
+    DatasetEvent beforeDelete, afterDelete;
+    DatasetEvent beforeScroll, afterScroll;
+    DatasetEvent beforeRefresh, afterRefresh;
+    DatasetEvent onCalcFields;
 
 signals:
     void stateChanged();                 // browse/edit/insert/inactive
@@ -115,8 +131,10 @@ protected:
     // One buffered row: either a row of the backend's result, or own values.
     struct Row {
         int src = -1;
+        quint64 id = 0;     // given when an undo has to find the row again
         std::unique_ptr<QVariant[]> vals;
         std::unique_ptr<QVariant[]> calc;
+        std::shared_ptr<void> origin;   // the backend's record of the row's last write
     };
 
     // Backend hooks.
@@ -139,10 +157,24 @@ protected:
     virtual QVariant sourceValue(int src, int column) const;
     // Values a new row starts with (the serial key's next value, ...).
     virtual void doInitNewRow(std::vector<QVariant> &values) { (void)values; }
-    // Writes the edited row. May replace `values` with what the server stored.
-    virtual void doPost(bool inserting, const std::vector<QVariant> &oldValues,
-                        std::vector<QVariant> &values, const std::vector<bool> &changed) = 0;
-    virtual void doDelete(const std::vector<QVariant> &values) = 0;
+    // The write of an edited row.
+    struct PostRequest {
+        bool inserting;
+        const Row &row;                          // as buffered: its source and origin
+        const std::vector<QVariant> &oldValues;
+        const std::vector<bool> &changed;
+        std::vector<QVariant> values;            // in: the edited values; out: what was stored
+        std::shared_ptr<void> origin;            // out: kept with the row
+    };
+    // Writes the row, then calls `stored` (which takes the row into the
+    // buffer and runs the after-post handlers) while the write can still be
+    // undone: when `stored` throws, the write must be undone as well.
+    virtual void doPost(PostRequest &request, const std::function<void()> &stored) = 0;
+    // Deletes the row, then calls `removed` on the same terms.
+    virtual void doDelete(const Row &row, const std::vector<QVariant> &values, const std::function<void()> &removed) = 0;
+    // Keeps an undo of a change of the buffer for the case that the
+    // backend's open transaction step is rolled back; by default dropped.
+    virtual void keepForRollback(std::function<void()> undo) { (void)undo; }
     // Key fields to keep the position across refresh.
     virtual QStringList keyFieldNames() const { return {}; }
 
@@ -150,6 +182,26 @@ protected:
 
 private:
     friend class Field;
+    friend class RowWalk;
+    // What a call may change, taken before it so that a failure can put it back.
+    struct Saved {
+        DatasetState state;
+        int cur;
+        bool bof, eof;
+        std::vector<QVariant> edit, editOld, editCalc;
+        std::vector<bool> changed;
+    };
+    Saved save() const;
+    void restore(Saved &&saved, bool rowsChanged);
+    void notifyAll();
+    quint64 rowId(int row);
+    int findRow(quint64 id, int hint) const;
+    void takeContent(Row &to, Row &from);
+    void undoInsert(quint64 id);
+    void undoPost(quint64 id, const std::shared_ptr<Row> &old, const std::vector<QVariant> &typed,
+                  const std::vector<bool> &changed, bool inserting);
+    void undoRemove(const std::shared_ptr<Row> &row, int at, quint64 serial);
+
     QVariant currentValue(const Field &f) const;
     QVariant currentOldValue(const Field &f) const;
     void assign(Field &f, const QVariant &v);
@@ -158,16 +210,22 @@ private:
     void ensureCalc(int row);
     void computeCalc(int row, QVariant *target);
     void checkActive() const;
+    void checkNotWalking() const;
+    // The row whose values the edit buffer holds (moves apart only in a walk).
+    int editRow() const { return walking_ ? walkEditRow_ : cur_; }
+    bool editingRow(int row) const { return isEditing() && row == editRow(); }
     void scrollTo(int row);
     void afterMove();
+    void fireScroll(const DatasetEvent &e) { if (!walking_) e(*this); }
     void setBofEof(bool b, bool e) { bof_ = b; eof_ = e; }
-    void beginEdit(bool inserting, int at);
+    void startEdit(int row);
     void insertRowAt(int at);
     void clearEditBuffer();
-    void notifyState() { if (!disabled_) emit stateChanged(); }
-    void notifyRow() { if (!disabled_) emit rowChanged(); }
-    void notifyData(Field *f) { if (!disabled_) emit dataChanged(f); }
-    void notifyReset() { if (!disabled_) emit rowsReset(); }
+    bool quiet() const { return disabled_ > 0 || walking_ > 0; }
+    void notifyState() { if (!quiet()) emit stateChanged(); }
+    void notifyRow() { if (!quiet()) emit rowChanged(); }
+    void notifyData(Field *f) { if (!quiet()) emit dataChanged(f); }
+    void notifyReset() { if (!quiet()) emit rowsReset(); }
     void rebuildFields(const std::vector<ColumnInfo> &cols);
     bool rowMatches(int row, const std::vector<Field *> &fs, const QVariantList &vals, int options) const;
     std::vector<Field *> resolveFields(const QString &names) const;
@@ -181,6 +239,10 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     int disabled_ = 0;
+    int walking_ = 0;
+    int walkEditRow_ = -1;
+    quint64 nextRowId_ = 0;
+    quint64 readSerial_ = 0;               // counts the readings of the rows
     // The edit buffer of the current row.
     std::vector<QVariant> edit_;
     std::vector<QVariant> editOld_;

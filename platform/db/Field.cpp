@@ -23,6 +23,11 @@ QString Field::asString() const { return displayText(value()); }
 int Field::asInteger() const { return value().toInt(); }
 qlonglong Field::asLargeInt() const { return value().toLongLong(); }
 double Field::asFloat() const { return value().toDouble(); }
+Decimal Field::asDecimal() const
+{
+    const QVariant v = coerce(FieldType::Decimal, value());
+    return v.isNull() ? Decimal() : v.value<Decimal>();
+}
 bool Field::asBoolean() const { return value().toBool(); }
 QDate Field::asDate() const
 {

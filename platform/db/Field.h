@@ -38,12 +38,14 @@ public:
     int asInteger() const;
     qlonglong asLargeInt() const;
     double asFloat() const;
+    Decimal asDecimal() const;    // exact for numeric fields; 0 for null
     bool asBoolean() const;
     QDate asDate() const;
     QDateTime asDateTime() const;
     void setAsString(const QString &v) { setValue(v); }
     void setAsInteger(int v) { setValue(v); }
     void setAsFloat(double v) { setValue(v); }
+    void setAsDecimal(const Decimal &v) { setValue(QVariant::fromValue(v)); }
     void setAsBoolean(bool v) { setValue(v); }
     void setAsDate(const QDate &v) { setValue(v.isValid() ? QVariant(v) : QVariant()); }
 

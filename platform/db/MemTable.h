@@ -16,8 +16,11 @@ public:
 
 protected:
     std::vector<ColumnInfo> doOpen() override { return defs_; }
-    void doPost(bool, const std::vector<QVariant> &, std::vector<QVariant> &, const std::vector<bool> &) override {}
-    void doDelete(const std::vector<QVariant> &) override {}
+    void doPost(PostRequest &, const std::function<void()> &stored) override { stored(); }
+    void doDelete(const Row &, const std::vector<QVariant> &, const std::function<void()> &removed) override
+    {
+        removed();
+    }
 
 private:
     std::vector<ColumnInfo> defs_;

@@ -1,6 +1,7 @@
 #include "platform/db/Query.h"
 
 #include "platform/db/SqlParams.h"
+#include "platform/db/Transaction.h"
 
 namespace zenka::db {
 
@@ -73,26 +74,19 @@ Param &Query::paramByName(const QString &name)
     throw DbError(QStringLiteral("A(z) %1 paraméter nem található!").arg(name));
 }
 
-std::vector<QVariant> Query::paramValues() const
+BoundParams Query::boundParams() const
 {
-    std::vector<QVariant> v;
-    v.reserve(params_.size());
+    BoundParams b;
     for (const Param &p : params_)
-        v.push_back(p.value);
-    return v;
+        b.add(p.value);
+    return b;
 }
 
 int Query::execSql()
 {
     syncParams();
-    std::vector<QByteArray> vals;
-    std::vector<bool> nulls;
-    for (const Param &p : params_) {
-        const bool n = p.value.isNull() || !p.value.isValid();
-        nulls.push_back(n);
-        vals.push_back(n ? QByteArray() : toServerText(p.value));
-    }
-    ResultPtr r = conn().exec(parsedText_, vals, nulls);
+    const BoundParams b = boundParams();
+    ResultPtr r = conn().exec(parsedText_, b.values, b.nulls);
     return std::atoi(PQcmdTuples(r.get()));
 }
 
@@ -101,15 +95,8 @@ int Query::execSql()
 std::vector<Dataset::ColumnInfo> Query::doOpen()
 {
     syncParams();
-    std::vector<QByteArray> vals;
-    std::vector<bool> nulls;
-    vals.reserve(params_.size());
-    for (const Param &p : params_) {
-        const bool n = p.value.isNull() || !p.value.isValid();
-        nulls.push_back(n);
-        vals.push_back(n ? QByteArray() : toServerText(p.value));
-    }
-    result_ = conn().exec(parsedText_, vals, nulls);
+    const BoundParams b = boundParams();
+    result_ = conn().exec(parsedText_, b.values, b.nulls);
     PGresult *r = result_.get();
     const int ncols = PQnfields(r);
     const int nrows = PQntuples(r);
@@ -192,132 +179,133 @@ void Query::doInitNewRow(std::vector<QVariant> &values)
     }
 }
 
-void Query::whereClause(const std::vector<QVariant> &values, QString &sql, std::vector<QVariant> &params,
-                        std::vector<Oid> &types, bool &unique) const
+QString Query::bindOld(const Row &row, const std::vector<QVariant> &values, int field, BoundParams &params) const
+{
+    const Oid type = colOids_[size_t(field)];
+    if (row.origin) {
+        // Written by this dataset: the server's answer to that write.
+        const auto *res = static_cast<const PGresult *>(row.origin.get());
+        const QByteArray column = fieldAt(field).originColumn.toUtf8();
+        for (int c = 0; c < PQnfields(res); ++c)
+            if (column == PQfname(res, c))
+                return params.addServerText(res, 0, c, type);
+    } else if (row.src >= 0 && result_) {
+        return params.addServerText(result_.get(), row.src, field, type);
+    }
+    return params.add(values[size_t(field)], type);
+}
+
+void Query::whereClause(const Row &row, const std::vector<QVariant> &values, QString &sql, BoundParams &params) const
 {
     QStringList conds;
-    bool byKey = updateMode == UpdateMode::WhereKey;
-    if (byKey) {
+    if (updateMode == UpdateMode::WhereKey) {
         for (int i = 0; i < int(values.size()); ++i)
-            if (fieldAt(i).inUpdateTable && fieldAt(i).isKey) {
-                const QVariant &v = values[size_t(i)];
-                params.push_back(v);
-                types.push_back(colOids_[size_t(i)]);
-                conds << QStringLiteral("%1 = $%2").arg(quoteIdent(fieldAt(i).originColumn)).arg(params.size());
-            }
-        byKey = !conds.isEmpty();
+            if (fieldAt(i).inUpdateTable && fieldAt(i).isKey)
+                conds << QStringLiteral("%1 = %2").arg(quoteIdent(fieldAt(i).originColumn), bindOld(row, values, i, params));
     }
-    if (!byKey) {
+    if (conds.isEmpty()) {
         // All original column values, null-safe.
         for (int i = 0; i < int(values.size()); ++i) {
             const Field &f = fieldAt(i);
             if (!f.inUpdateTable || f.dataType() == FieldType::Blob)
                 continue;
-            params.push_back(values[size_t(i)]);
-            types.push_back(colOids_[size_t(i)]);
-            conds << QStringLiteral("%1 IS NOT DISTINCT FROM $%2").arg(quoteIdent(f.originColumn)).arg(params.size());
+            conds << QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(quoteIdent(f.originColumn), bindOld(row, values, i, params));
         }
     }
-    unique = byKey && keyFields.isEmpty();
+    if (conds.isEmpty())
+        throw DbError(QStringLiteral("A sor nem azonosítható a(z) %1 táblában, a művelet nem hajtható végre!").arg(tableName_),
+                      QStringLiteral("ZN002"));
     sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
 }
 
-ResultPtr Query::writeOneRow(const QString &sql, const std::vector<QVariant> &params, const std::vector<Oid> &types,
-                             bool unique)
+void Query::writeOneRow(const QString &sql, const BoundParams &params, const std::function<void(ResultPtr)> &then)
 {
     Connection &c = conn();
-    std::vector<QByteArray> vals;
-    std::vector<bool> nulls;
-    for (const QVariant &v : params) {
-        const bool n = v.isNull() || !v.isValid();
-        nulls.push_back(n);
-        vals.push_back(n ? QByteArray() : toServerText(v));
-    }
-    // A write that could touch several rows runs in a transaction of its own
-    // (outside an explicit one) so that it can be undone.
-    const bool own = !unique && !c.inTransaction();
-    if (own)
-        c.execScript(QStringLiteral("BEGIN"));
-    ResultPtr r;
-    try {
-        r = c.exec(sql.toUtf8(), vals, nulls, &types);
-        const int n = std::atoi(PQcmdTuples(r.get()));
-        if (n != 1) {
-            if (own)
-                c.execScript(QStringLiteral("ROLLBACK"));
-            throw DbError(n == 0 ? QStringLiteral("A sort időközben módosították vagy törölték, a művelet nem hajtható végre!")
-                                 : QStringLiteral("A művelet %1 sort érintett volna, ezért nem hajtható végre!").arg(n),
-                          QStringLiteral("ZN001"));
-        }
-        if (own)
-            c.execScript(QStringLiteral("COMMIT"));
-    } catch (const DbError &e) {
-        if (own && e.sqlState != QLatin1String("ZN001"))
-            c.execScript(QStringLiteral("ROLLBACK"));
-        throw;
-    }
-    return r;
+    // A step of its own: touching other than one row, or a failing
+    // after-handler in `then`, undoes the write.
+    Transaction step(c);
+    ResultPtr r = c.exec(sql.toUtf8(), params.values, params.nulls, &params.types);
+    const int n = std::atoi(PQcmdTuples(r.get()));
+    if (n != 1)
+        throw DbError(n == 0 ? QStringLiteral("A sort időközben módosították vagy törölték, a művelet nem hajtható végre!")
+                             : QStringLiteral("A művelet %1 sort érintett volna, ezért nem hajtható végre!").arg(n),
+                      QStringLiteral("ZN001"));
+    then(r);
+    step.commit();
 }
 
-void Query::doPost(bool inserting, const std::vector<QVariant> &oldValues, std::vector<QVariant> &values,
-                   const std::vector<bool> &changed)
+void Query::doPost(PostRequest &request, const std::function<void()> &stored)
 {
     checkWritable();
+    std::vector<QVariant> &values = request.values;
     QString sql;
-    std::vector<QVariant> params;
-    std::vector<Oid> types;
-    bool unique = true;
-    if (inserting) {
-        QStringList cols, marks;
-        for (int i = 0; i < int(values.size()); ++i)
-            if (fieldAt(i).inUpdateTable && changed[size_t(i)]) {
-                params.push_back(values[size_t(i)]);
-                types.push_back(colOids_[size_t(i)]);
-                cols << quoteIdent(fieldAt(i).originColumn);
-                marks << QStringLiteral("$%1").arg(params.size());
-            }
-        sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(tableName_))
-                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(quoteIdent(tableName_), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    BoundParams params;
+    QStringList columns, marks;
+    bool anyChanged = false;
+    for (int i = 0; i < int(values.size()); ++i) {
+        if (!request.changed[size_t(i)])
+            continue;
+        anyChanged = true;
+        if (!fieldAt(i).inUpdateTable)
+            continue;
+        columns << quoteIdent(fieldAt(i).originColumn);
+        marks << params.add(values[size_t(i)], colOids_[size_t(i)]);
+    }
+    if (columns.isEmpty()) {
+        if (!request.inserting && !anyChanged) {
+            // Nothing was changed: nothing to write.
+            request.origin = request.row.origin;
+            stored();
+            return;
+        }
+        throw DbError(anyChanged ? QStringLiteral("A mentendő adatok egyike sem tartozik a(z) %1 táblához, a mentés nem "
+                                                  "hajtható végre!")
+                                       .arg(tableName_)
+                                 : QStringLiteral("Az új sor üres, a mentés nem hajtható végre!"),
+                      QStringLiteral("ZN003"));
+    }
+    if (request.inserting) {
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoteIdent(tableName_), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     } else {
         QStringList sets;
-        for (int i = 0; i < int(values.size()); ++i)
-            if (fieldAt(i).inUpdateTable && changed[size_t(i)]) {
-                params.push_back(values[size_t(i)]);
-                types.push_back(colOids_[size_t(i)]);
-                sets << QStringLiteral("%1 = $%2").arg(quoteIdent(fieldAt(i).originColumn)).arg(params.size());
-            }
-        if (sets.isEmpty())
-            return;
+        for (int i = 0; i < int(columns.size()); ++i)
+            sets << columns[i] + QStringLiteral(" = ") + marks[i];
         sql = QStringLiteral("UPDATE %1 SET %2").arg(quoteIdent(tableName_), sets.join(QLatin1Char(',')));
-        whereClause(oldValues, sql, params, types, unique);
+        whereClause(request.row, request.oldValues, sql, params);
     }
     sql += QStringLiteral(" RETURNING *");
-    ResultPtr r = writeOneRow(sql, params, types, unique);
-    // Take back what the server stored (defaults, triggers).
-    PGresult *res = r.get();
-    for (int c = 0; c < PQnfields(res); ++c) {
-        const QString name = QString::fromUtf8(PQfname(res, c));
-        for (int i = 0; i < int(values.size()); ++i) {
-            const Field &f = fieldAt(i);
-            if (f.inUpdateTable && f.originColumn == name) {
-                values[size_t(i)] = PQgetisnull(res, 0, c)
-                                        ? QVariant()
-                                        : fromServerText(f.dataType(), PQgetvalue(res, 0, c), PQgetlength(res, 0, c));
+    writeOneRow(sql, params, [&](ResultPtr r) {
+        // Take back what the server stored (defaults, triggers).
+        PGresult *res = r.get();
+        for (int c = 0; c < PQnfields(res); ++c) {
+            const QString name = QString::fromUtf8(PQfname(res, c));
+            for (int i = 0; i < int(values.size()); ++i) {
+                const Field &f = fieldAt(i);
+                if (f.inUpdateTable && f.originColumn == name)
+                    values[size_t(i)] = PQgetisnull(res, 0, c)
+                                            ? QVariant()
+                                            : fromServerText(f.dataType(), PQgetvalue(res, 0, c), PQgetlength(res, 0, c));
             }
         }
-    }
+        request.origin = std::move(r);
+        stored();
+    });
 }
 
-void Query::doDelete(const std::vector<QVariant> &values)
+void Query::doDelete(const Row &row, const std::vector<QVariant> &values, const std::function<void()> &removed)
 {
     checkWritable();
     QString sql = QStringLiteral("DELETE FROM %1").arg(quoteIdent(tableName_));
-    std::vector<QVariant> params;
-    std::vector<Oid> types;
-    bool unique = true;
-    whereClause(values, sql, params, types, unique);
-    writeOneRow(sql, params, types, unique);
+    BoundParams params;
+    whereClause(row, values, sql, params);
+    writeOneRow(sql, params, [&](ResultPtr) { removed(); });
+}
+
+void Query::keepForRollback(std::function<void()> undo)
+{
+    if (conn_ && conn_->inTransaction())
+        conn_->onRollback(std::move(undo));
 }
 
 } // namespace zenka::db

@@ -2,9 +2,12 @@
 // A dataset filled from SQL on the connection. Its rows are posted back to
 // one table: new rows as INSERT of the assigned columns, changed rows as
 // UPDATE of the changed columns naming the row by its key (or by all of its
-// original column values), deletes by the same rule.
+// original column values, sent as the server's own text), deletes by the
+// same rule. A write must touch exactly one row, and a post whose values
+// reach no column of the table is refused: nothing reports success unwritten.
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/SqlParams.h"
 
 namespace zenka::db {
 
@@ -54,20 +57,23 @@ protected:
     void doClose() override;
     QVariant sourceValue(int src, int column) const override;
     void doInitNewRow(std::vector<QVariant> &values) override;
-    void doPost(bool inserting, const std::vector<QVariant> &oldValues, std::vector<QVariant> &values,
-                const std::vector<bool> &changed) override;
-    void doDelete(const std::vector<QVariant> &values) override;
+    void doPost(PostRequest &request, const std::function<void()> &stored) override;
+    void doDelete(const Row &row, const std::vector<QVariant> &values, const std::function<void()> &removed) override;
+    void keepForRollback(std::function<void()> undo) override;
     QStringList keyFieldNames() const override;
 
 private:
     void syncParams();
-    std::vector<QVariant> paramValues() const;
+    BoundParams boundParams() const;
     Connection &conn() const;
     void checkWritable() const;
-    void whereClause(const std::vector<QVariant> &values, QString &sql, std::vector<QVariant> &params,
-                     std::vector<Oid> &types, bool &unique) const;
-    ResultPtr writeOneRow(const QString &sql, const std::vector<QVariant> &params, const std::vector<Oid> &types,
-                          bool unique);
+    // Binds the row's old value of a field: the server's text where the row
+    // came from a result, else the buffered value.
+    QString bindOld(const Row &row, const std::vector<QVariant> &values, int field, BoundParams &params) const;
+    void whereClause(const Row &row, const std::vector<QVariant> &values, QString &sql, BoundParams &params) const;
+    // Runs a write that must touch exactly one row in a transaction step,
+    // and `then` with its result inside that step.
+    void writeOneRow(const QString &sql, const BoundParams &params, const std::function<void(ResultPtr)> &then);
 
     Connection *conn_;
     QString parsedFrom_;

@@ -2,21 +2,46 @@
 
 namespace zenka::db {
 
+Transaction::Transaction(Connection &connection) : c_(connection), level_(connection.transactionDepth())
+{
+    c_.beginLevel();
+}
+
+Transaction::~Transaction()
+{
+    if (!done_)
+        rollback();
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        throw DbError(QStringLiteral("A tranzakció már lezárult!"));
+    if (c_.transactionDepth() != level_ + 1)
+        throw DbError(QStringLiteral("Egy belső tranzakció még nyitva van!"));
+    done_ = true;
+    c_.releaseLevel();
+}
+
+void Transaction::rollback()
+{
+    if (done_)
+        return;
+    done_ = true;
+    // Inner steps still open go with this one.
+    while (c_.transactionDepth() > level_)
+        c_.rollbackLevel();
+}
+
 void runInTransaction(Connection *c, const std::function<void()> &work)
 {
     if (!c) {
         work();
         return;
     }
-    c->startTransaction();
-    try {
-        work();
-        c->commit();
-    } catch (...) {
-        if (c->inTransaction())
-            c->rollback();
-        throw;
-    }
+    Transaction guard(*c);
+    work();
+    guard.commit();
 }
 
 } // namespace zenka::db

@@ -55,7 +55,8 @@ FieldType fieldTypeOf(Oid type)
     case kInt2: return FieldType::SmallInt;
     case kInt4: case kOid: return FieldType::Integer;
     case kInt8: return FieldType::LargeInt;
-    case kFloat4: case kFloat8: case kNumeric: return FieldType::Float;
+    case kFloat4: case kFloat8: return FieldType::Float;
+    case kNumeric: return FieldType::Decimal;
     case kDate: return FieldType::Date;
     case kTime: return FieldType::Time;
     case kTimestamp: case kTimestamptz: return FieldType::DateTime;
@@ -91,6 +92,11 @@ QVariant fromServerText(FieldType type, const char *t, int len)
         return len > 0 && t[0] == 't';
     case FieldType::Float:
         return std::strtod(t, nullptr);
+    case FieldType::Decimal:
+        // NaN or a number too long for the type stays readable as its text.
+        if (const auto d = Decimal::parse(t, len))
+            return QVariant::fromValue(*d);
+        return QString::fromLatin1(t, len);
     case FieldType::Date:
         return parseDate(t, len);
     case FieldType::Time:
@@ -111,6 +117,8 @@ QByteArray toServerText(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return {};
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>().toString().toLatin1();
     switch (v.typeId()) {
     case QMetaType::Bool:
         return v.toBool() ? QByteArrayLiteral("t") : QByteArrayLiteral("f");
@@ -134,6 +142,8 @@ QString displayText(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
         return {};
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>().toDisplayString();
     switch (v.typeId()) {
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -158,6 +168,7 @@ QMetaType metaTypeOf(FieldType type)
     case FieldType::LargeInt: return QMetaType(QMetaType::LongLong);
     case FieldType::Boolean: return QMetaType(QMetaType::Bool);
     case FieldType::Float: return QMetaType(QMetaType::Double);
+    case FieldType::Decimal: return QMetaType::fromType<Decimal>();
     case FieldType::Date: return QMetaType(QMetaType::QDate);
     case FieldType::Time: return QMetaType(QMetaType::QTime);
     case FieldType::DateTime: return QMetaType(QMetaType::QDateTime);
@@ -199,6 +210,22 @@ QVariant coerce(FieldType type, const QVariant &value)
         if (!ok)
             throw DbError(QStringLiteral("'%1' nem érvényes lebegőpontos érték").arg(value.toString()));
         return d;
+    }
+    if (type == FieldType::Decimal) {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UInt:
+            return QVariant::fromValue(Decimal(value.toLongLong()));
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return QVariant::fromValue(Decimal::fromDouble(value.toDouble()));
+        default:
+            if (const auto d = Decimal::parse(value.toString()))
+                return QVariant::fromValue(*d);
+            throw DbError(QStringLiteral("'%1' nem érvényes szám").arg(value.toString()));
+        }
     }
     if ((type == FieldType::Integer || type == FieldType::SmallInt || type == FieldType::LargeInt)
         && value.typeId() == QMetaType::QString) {

@@ -1,11 +1,14 @@
 #pragma once
 // Conversion between the server's text form of a value and QVariant, by type.
+#include "platform/db/Decimal.h"
+
 #include <QVariant>
 #include <libpq-fe.h>
 
 namespace zenka::db {
 
-enum class FieldType { Unknown, String, Memo, SmallInt, Integer, LargeInt, Boolean, Float, Date, Time, DateTime, Blob };
+// `numeric` columns are Decimal: held exactly, as the server gives them.
+enum class FieldType { Unknown, String, Memo, SmallInt, Integer, LargeInt, Boolean, Float, Decimal, Date, Time, DateTime, Blob };
 
 // The field type of a server type (by type OID).
 FieldType fieldTypeOf(Oid type);
@@ -19,7 +22,8 @@ QByteArray toServerText(const QVariant &value);
 // A variant converted to the storage type of a field (for typed assignment).
 QVariant coerce(FieldType type, const QVariant &value);
 // The text a value shows as (Field::asString, grids, labels): dates as
-// "yyyy. MM. dd.", times as "H:mm:ss", decimals with a comma, True/False.
+// "yyyy. MM. dd.", times as "H:mm:ss", decimals with a comma (a Decimal
+// without trailing zero places), True/False.
 QString displayText(const QVariant &value);
 // The QMetaType the field type stores.
 QMetaType metaTypeOf(FieldType type);

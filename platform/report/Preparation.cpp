@@ -1,6 +1,7 @@
 #include "platform/report/Preparation.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/db/RowWalk.h"
 #include "platform/report/Report.h"
 #include "platform/report/Units.h"
 
@@ -16,29 +17,21 @@ namespace {
 
 constexpr double kEps = 1e-6;
 
-// Keeps a walked dataset's controls quiet and puts it back on its row afterwards.
+db::Dataset &opened(db::Dataset &ds)
+{
+    if (!ds.active())
+        ds.open();
+    return ds;
+}
+
+// Opens a closed dataset, then walks it: no pending edit is posted, no
+// scroll handler runs, no control hears of it; it is put back on its row.
 class DatasetWalk {
 public:
-    explicit DatasetWalk(db::Dataset &ds) : ds_(ds)
-    {
-        if (!ds_.active())
-            ds_.open();
-        keep_ = ds_.recNo();
-        ds_.disableControls();
-    }
-    ~DatasetWalk()
-    {
-        try {
-            if (ds_.active() && keep_ > 0)
-                ds_.setRecNo(keep_);
-        } catch (...) {
-        }
-        ds_.enableControls();
-    }
+    explicit DatasetWalk(db::Dataset &ds) : walk_(opened(ds)) {}
 
 private:
-    db::Dataset &ds_;
-    int keep_ = 0;
+    db::RowWalk walk_;
 };
 
 // The largest line bottom of a rich text part (mm from the part's top) that

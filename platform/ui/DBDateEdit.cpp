@@ -213,8 +213,9 @@ void DateEditKeyDown(DBDateEdit &edit, int key, Qt::KeyboardModifiers)
         auto *q = qobject_cast<db::Query *>(d);
         try {
             db::runInTransaction(q ? q->connection() : nullptr, [d] { d->post(); });
-        } catch (const std::exception &) {
-            // Rolled back without a message; the row stays in editing.
+        } catch (const std::exception &e) {
+            // Rolled back; the row stays in editing.
+            reportSaveFailure(e, d->objectName());
         }
     }
     UpdateDateEditColor(edit);

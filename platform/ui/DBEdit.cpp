@@ -60,6 +60,7 @@ void DBEdit::refresh()
             kind = 1;
             break;
         case db::FieldType::Float:
+        case db::FieldType::Decimal:
             kind = 2;
             break;
         default:

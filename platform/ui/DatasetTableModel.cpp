@@ -170,6 +170,7 @@ QVariant DatasetTableModel::cellData(const QModelIndex &index, int role) const
             case db::FieldType::Integer:
             case db::FieldType::LargeInt:
             case db::FieldType::Float:
+            case db::FieldType::Decimal:
                 return int(Qt::AlignRight | Qt::AlignVCenter);
             default:
                 break;

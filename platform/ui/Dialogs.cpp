@@ -16,7 +16,7 @@ class SilentDialogs : public Dialogs {
 public:
     void message(const QString &) override {}
     void warning(const QString &, const QString &) override {}
-    Answer question(const QString &, const QString &, bool) override { return Answer::Yes; }
+    Answer question(const QString &, const QString &, bool) override { return Answer::No; }
     int exec(QDialog &) override { return 0; }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }

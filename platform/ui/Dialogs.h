@@ -36,7 +36,8 @@ public:
     // The printer setup dialog for a print job; false when cancelled.
     virtual bool printSetup(QPrinter &printer, QWidget *parent) = 0;
 
-    // The installed implementation (never null: a silent default answers Yes).
+    // The installed implementation (never null: a silent default shows nothing
+    // and answers No, so that nothing is done unasked).
     static Dialogs &current();
     // Installs `d` (the caller keeps ownership); nullptr restores the default.
     static void install(Dialogs *d);

@@ -6,14 +6,34 @@
 
 namespace zenka::ui {
 
+void logKeptError(const QString &where, const std::exception &e)
+{
+    system::ProgramLog::write(where, db::errorText(e));
+}
+
+QString serverMessage(const std::exception &e)
+{
+    if (auto *d = dynamic_cast<const db::DbError *>(&e); d && !d->primary.isEmpty())
+        return d->primary;
+    return db::errorText(e);
+}
+
 void reportError(const std::exception &e)
 {
     if (dynamic_cast<const db::Abort *>(&e)) {
-        // Cancelled on purpose: nothing to show, but written down.
-        system::ProgramLog::write(QStringLiteral("Megszakítva"), db::errorText(e));
+        logKeptError(QStringLiteral("Megszakított művelet"), e);
         return;
     }
     showMessage(db::errorText(e));
+}
+
+void reportSaveFailure(const std::exception &e, const QString &where)
+{
+    if (dynamic_cast<const db::Abort *>(&e)) {
+        logKeptError(QStringLiteral("Megszakított mentés: ") + where, e);
+        return;
+    }
+    showMessage(QStringLiteral("A mentés nem sikerült!\n") + serverMessage(e));
 }
 
 } // namespace zenka::ui

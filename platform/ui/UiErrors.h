@@ -1,15 +1,28 @@
 #pragma once
 // The error box of the class library: what reaches a control or a button
 // handler unhandled is shown as a plain message, except the silent abort that
-// handlers raise on purpose. Qt handlers must not let exceptions escape.
+// handlers raise on purpose (it goes to the program's log). Qt handlers must
+// not let exceptions escape.
+#include <QString>
 #include <exception>
 #include <utility>
 
 namespace zenka::ui {
 
-// Shows the error's text in a plain box; a db::Abort shows nothing and goes
-// to the program's log.
+// Shows the error's text in a plain box; a db::Abort shows nothing and is logged.
 void reportError(const std::exception &e);
+
+// A save that failed: the deliberate abort is only logged; any other error
+// (a constraint, a lost connection, a serialization failure) shows
+// "A mentés nem sikerült!" with the server's message on a second line.
+// `where` names the dataset for the log.
+void reportSaveFailure(const std::exception &e, const QString &where);
+
+// Writes an error kept from the user on purpose to the program's log.
+void logKeptError(const QString &where, const std::exception &e);
+
+// The server's own message of an error (its primary text), else its text.
+QString serverMessage(const std::exception &e);
 
 // Runs f; an exception is reported and gives false.
 template <class F>

@@ -24,6 +24,7 @@ TEST(TestSeams, FileDialogsWriteOneLinePerTextAndAnswerTheDefault)
         EXPECT_EQ(ui::Dialogs::current().exec(window), QDialog::Rejected);
     }
     EXPECT_EQ(dynamic_cast<FileDialogs *>(&ui::Dialogs::current()), nullptr);
+    EXPECT_FALSE(ui::askYes("Törölhető?", "Cím")) << "without dialogs a question answers No";
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), "Első üzenet\nKét\\nsor\nKérdés?\nNem az alap?\n[FormProba]\n");

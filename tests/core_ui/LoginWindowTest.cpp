@@ -116,9 +116,12 @@ TEST_F(LoginWindowTest, ReloginClearsThePreviousUsersFlagFirst)
     ASSERT_EQ(loginFlag("kovacs"), "true");
 
     std::vector<std::pair<QString, bool>> posts;
-    dm->ZQueryUser.afterPost = [&posts](db::Dataset &d) {
-        posts.emplace_back(d.fieldByName("felhasznalo").asString(), d.fieldByName("login").asBoolean());
-    };
+    QObject recorder;   // the handler goes with it
+    dm->ZQueryUser.afterPost.add(
+        [&posts](db::Dataset &d) {
+            posts.emplace_back(d.fieldByName("felhasznalo").asString(), d.fieldByName("login").asBoolean());
+        },
+        &recorder);
     AppSettings().Relogin = true;
     window.reset();
     openWindow("kovacs");
@@ -130,7 +133,6 @@ TEST_F(LoginWindowTest, ReloginClearsThePreviousUsersFlagFirst)
     EXPECT_EQ(loginFlag("nagy"), "true");
     EXPECT_EQ(AppSettings().CurrentUser, "nagy");
     EXPECT_EQ(dm->ZQueryUser.fieldByName("felhasznalo").asString(), "nagy") << "the new user is the current row";
-    dm->ZQueryUser.afterPost = {};
 }
 
 TEST_F(LoginWindowTest, PlainStoredPasswordIsReplacedByItsHash)

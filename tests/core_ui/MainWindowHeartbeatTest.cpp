@@ -3,6 +3,7 @@
 // server is away, the recovery, and a register that saves a row after
 // "Munka folytatása"; a beat while a transaction is open, or inside another
 // beat, touches nothing.
+#include "platform/db/Transaction.h"
 #include "core/login/FormConnect.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormServerDown.h"
@@ -240,12 +241,13 @@ TEST_F(MainWindowHeartbeat, NoBeatWhileATransactionIsOpenOrInsideAnotherBeat)
     EXPECT_EQ(statements, oneBeat) << "a beat does not start inside another";
 
     nest = false;
-    dm->ZConnection.startTransaction();
-    statements = 0;
-    main->TimerServerDownTimer();
-    EXPECT_EQ(statements, 0) << "no statement inside the open transaction";
-    EXPECT_TRUE(dm->ZConnection.inTransaction());
-    dm->ZConnection.rollback();
+    {
+        db::Transaction open(dm->ZConnection);
+        statements = 0;
+        main->TimerServerDownTimer();
+        EXPECT_EQ(statements, 0) << "no statement inside the open transaction";
+        EXPECT_TRUE(dm->ZConnection.inTransaction());
+    }
     dm->ZConnection.busyHook = nullptr;
     EXPECT_EQ(dialogs.modalCount, 1) << "only the login";
 }

@@ -12,18 +12,22 @@ class TemplateDeleteTest : public TemplateFixture {};
 
 TEST_F(TemplateDeleteTest, DeleteAsksAndFollowsTheAnswerAndTheServer)
 {
+    enum Handler { None, Abort, SwallowError };
     const struct {
         const char *label;
         ui::Answer answer;
         bool referenced;   // a row of another table refers to it
-        bool aborted;      // the window's before-delete handler cancels silently
+        Handler handler;   // the window's before-delete handler
         bool deleted;
         const char *message;   // shown after the question, or ""
     } cases[] = {
-        {"confirmed", ui::Answer::Yes, false, false, true, ""},
-        {"answered No", ui::Answer::No, false, false, false, ""},
-        {"refused by the server", ui::Answer::Yes, true, false, false, "A törlés nem hajtható végre!"},
-        {"aborted by the window", ui::Answer::Yes, false, true, false, ""},
+        {"confirmed", ui::Answer::Yes, false, None, true, ""},
+        {"answered No", ui::Answer::No, false, None, false, ""},
+        {"refused by the server", ui::Answer::Yes, true, None, false, "A törlés nem hajtható végre!"},
+        {"aborted by the window", ui::Answer::Yes, false, Abort, false, ""},
+        // The server's "current transaction is aborted" is an error, not the silent abort.
+        {"a swallowed error aborted the transaction", ui::Answer::Yes, false, SwallowError, false,
+         "A törlés nem hajtható végre!"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -31,8 +35,18 @@ TEST_F(TemplateDeleteTest, DeleteAsksAndFollowsTheAnswerAndTheServer)
         if (c.referenced)
             database.exec("INSERT INTO minta_hivatkozas (tetel_kod) VALUES (2)");
         TFormMinta &w = open();
-        if (c.aborted)
-            w.dataset().beforeDelete = [](db::Dataset &) { db::abortOperation(); };
+        if (c.handler == Abort)
+            w.dataset().beforeDelete.add([](db::Dataset &) { db::abortOperation(); }, &w);
+        if (c.handler == SwallowError)
+            w.dataset().beforeDelete.add(
+                [this](db::Dataset &) {
+                    try {
+                        dm->ZConnection.exec(QStringLiteral("select 1/0"));
+                    } catch (const db::DbError &) {
+                    }
+                },
+                &w);
+        const QString logBefore = logText();
         w.dataset().locate("tetel_kod", 2);
         dialogs.shown.clear();
         dialogs.answers = {c.answer};
@@ -53,6 +67,8 @@ TEST_F(TemplateDeleteTest, DeleteAsksAndFollowsTheAnswerAndTheServer)
         EXPECT_EQ(count(), c.deleted ? before - 1 : before);
         EXPECT_EQ(w.dataset().recordCount(), c.deleted ? 2 : 3);
         EXPECT_FALSE(dm->ZConnection.inTransaction());
+        EXPECT_EQ(logText().mid(logBefore.size()).contains("Megszakított törlés: ZQueryMinta"), c.handler == Abort)
+            << "the silent abort is logged";
         if (!c.deleted)
             EXPECT_EQ(w.dataset().fieldByName("tetel_kod").asInteger(), 2) << "a failed delete does not reload";
         database.exec("INSERT INTO minta_tetel (tetel_kod, nev, kategoria) VALUES (2, 'Béka', 'különleges')"

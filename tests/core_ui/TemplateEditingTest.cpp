@@ -111,20 +111,26 @@ TEST_F(TemplateEditingTest, SaveWithAnEmptyRequiredFieldNamesItsLabel)
 }
 
 // Also on an empty list, where the new row stands at the end of the list.
-TEST_F(TemplateEditingTest, ASaveTheServerRefusesStaysInEditingWithTheValuesTyped)
+TEST_F(TemplateEditingTest, ASaveTheServerRefusesIsReportedAndStaysInEditingWithTheValuesTyped)
 {
     for (const bool empty : {false, true}) {
         SCOPED_TRACE(empty ? "empty list" : "list with rows");
         if (empty)
             database.exec("DELETE FROM minta_tetel");
         const int rows = count();
+        dialogs.shown.clear();
         TFormMinta &w = open();
         w.DoInsert();
         type(w.editor("nev"), "TILTOTT");
         chooseCategory(0);
         w.DoPost();
-        EXPECT_TRUE(dialogs.shown.empty()) << "rolled back without a message";
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, "message");
+        EXPECT_EQ(dialogs.shown[0].text, "A mentés nem sikerült!\nnew row for relation \"minta_tetel\" violates check "
+                                         "constraint \"minta_tetel_nev_check\"")
+            << "the server's message on the second line";
         EXPECT_EQ(w.dataset().state(), DatasetState::Insert);
+        EXPECT_TRUE(w.dataset().fieldByName("c_userid").isNull()) << "the stamps went with the rollback";
         EXPECT_EQ(w.editorAs<ui::DBEdit>("nev")->text(), "TILTOTT");
         EXPECT_EQ(w.dataset().fieldByName("kategoria").asString(), "általános");
         EXPECT_FALSE(dm->ZConnection.inTransaction());

@@ -4,12 +4,14 @@
 #include "core/AppSettings.h"
 #include "core/DataModule.h"
 #include "core/templates/RecordWindow.h"
+#include "platform/system/ProgramLog.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TypeText.h"
 #include "tests/support/WindowTestSupport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -58,7 +60,7 @@ public:
         ZQueryCsoport.readOnly = true;
         addDataset(&ZQueryCsoport);
         // The window's own rule: a new item starts on the lowest level.
-        dataset().afterInsert = [](db::Dataset &d) { d.fieldByName("szint").setValue("1"); };
+        dataset().afterInsert.add([](db::Dataset &d) { d.fieldByName("szint").setValue("1"); }, this);
     }
     db::Query ZQueryCsoport;
 
@@ -103,6 +105,12 @@ protected:
     }
 
     QString value(const QString &sql) { return database.scalar(sql); }
+    // What the program's log holds (empty without a log).
+    static QString logText()
+    {
+        QFile f(system::ProgramLog::path());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
     int count(const QString &table = "minta_tetel") { return value("select count(*) from " + table).toInt(); }
 
     // Typed as key presses (any letter).

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlParams.h"
+#include "platform/db/Transaction.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -37,16 +38,18 @@ TEST(Connection, CommitsEveryWriteOutsideATransactionAtOnce)
     c1->exec(QStringLiteral("INSERT INTO t VALUES (1)"));
     EXPECT_EQ(countRows(*c2, "SELECT count(*) FROM t"), 1) << "a bookkeeping write must be visible at once";
 
-    c1->startTransaction();
-    c1->exec(QStringLiteral("INSERT INTO t VALUES (2)"));
-    EXPECT_EQ(countRows(*c2, "SELECT count(*) FROM t"), 1) << "an open transaction is not visible";
-    EXPECT_THROW(c1->startTransaction(), DbError);
-    c1->commit();
+    {
+        Transaction guard(*c1);
+        c1->exec(QStringLiteral("INSERT INTO t VALUES (2)"));
+        EXPECT_EQ(countRows(*c2, "SELECT count(*) FROM t"), 1) << "an open transaction is not visible";
+        guard.commit();
+    }
     EXPECT_EQ(countRows(*c2, "SELECT count(*) FROM t"), 2);
 
-    c1->startTransaction();
-    c1->exec(QStringLiteral("INSERT INTO t VALUES (3)"));
-    c1->rollback();
+    {
+        Transaction guard(*c1);
+        c1->exec(QStringLiteral("INSERT INTO t VALUES (3)"));
+    }
     EXPECT_FALSE(c1->inTransaction());
     EXPECT_EQ(countRows(*c2, "SELECT count(*) FROM t"), 2);
     // After a failed statement outside a transaction the session goes on.
@@ -59,11 +62,13 @@ TEST(Connection, IsSerializableAndUtf8)
 {
     test::TestDatabase db;
     auto c = db.connect();
-    c->startTransaction();
-    ResultPtr r = c->exec(QStringLiteral("SELECT current_setting('transaction_isolation'), current_setting('client_encoding')"));
-    EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "serializable");
-    EXPECT_STREQ(PQgetvalue(r.get(), 0, 1), "UTF8");
-    c->rollback();
+    ResultPtr r;
+    {
+        Transaction guard(*c);
+        r = c->exec(QStringLiteral("SELECT current_setting('transaction_isolation'), current_setting('client_encoding')"));
+        EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "serializable");
+        EXPECT_STREQ(PQgetvalue(r.get(), 0, 1), "UTF8");
+    }
     r = c->exec(QStringLiteral("SELECT $1::text"), {QStringLiteral("Árvíztűrő tükörfúrógép")});
     EXPECT_EQ(QString::fromUtf8(PQgetvalue(r.get(), 0, 0)), QStringLiteral("Árvíztűrő tükörfúrógép"));
 }
@@ -96,7 +101,7 @@ TEST(Connection, RunsMultiStatementScripts)
     EXPECT_THROW(c->execScript(QStringLiteral("CREATE TABLE c (x int); SELECT * FROM nincs")), DbError);
 }
 
-TEST(SqlParams, ParsesNamesAndSkipsCastsQuotesAndComments)
+TEST(SqlParams, ParsesNamesAndSkipsCastsQuotesStringsAndComments)
 {
     struct Case {
         const char *sql;
@@ -109,6 +114,11 @@ TEST(SqlParams, ParsesNamesAndSkipsCastsQuotesAndComments)
         {"select 'it''s :no' -- :komment\n, :p", "select 'it''s :no' -- :komment\n, $1", {"p"}},
         {"select x::text from t", "select x::text from t", {}},
         {"where isz = :paramisz /* :x */", "where isz = $1 /* :x */", {"paramisz"}},
+        {"select $$ :nem $$, :igen", "select $$ :nem $$, $1", {"igen"}},
+        {"select $fn$ it's :nem $x$ $fn$ || :p", "select $fn$ it's :nem $x$ $fn$ || $1", {"p"}},
+        {"select E'\\' :nem', e'it\\'s :nem', :p", "select E'\\' :nem', e'it\\'s :nem', $1", {"p"}},
+        {"select x$y$ + :p from t", "select x$y$ + $1 from t", {"p"}},
+        {"select 'a\\', :p", "select 'a\\', $1", {"p"}},
     };
     for (const Case &c : cases) {
         const ParsedSql p = parseNamedParams(QString::fromUtf8(c.sql));

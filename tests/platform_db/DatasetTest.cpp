@@ -1,6 +1,5 @@
 #include "platform/db/MemTable.h"
-#include "platform/db/Query.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/platform_db/DatasetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,34 +7,7 @@ using namespace zenka;
 using namespace zenka::db;
 
 namespace {
-
-class DatasetTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        db.exec("CREATE TABLE szemely (szemely_kod serial primary key, nev varchar(10) not null, "
-                " varos varchar(60), kor integer, aktiv boolean, szuletes date, megj text);"
-                "INSERT INTO szemely (nev, varos, kor) VALUES ('Ödön', 'Győr', 40), ('ágnes', 'Pécs', 30), "
-                " ('Őrs', NULL, 20), ('Béla', 'Eger', NULL);");
-        conn = db.connect();
-    }
-
-    std::unique_ptr<Query> query(const QStringList &sql)
-    {
-        auto q = std::make_unique<Query>(conn.get());
-        q->sql = sql;
-        return q;
-    }
-
-    QString serverValue(const QString &sql)
-    {
-        return db.scalar(sql);
-    }
-
-    test::TestDatabase db;
-    std::unique_ptr<Connection> conn;
-};
-
+class DatasetTest : public test::DatasetFixture {};
 } // namespace
 
 TEST_F(DatasetTest, NavigatesWithDatasetBofEofRules)
@@ -195,19 +167,19 @@ TEST_F(DatasetTest, EventsRunInOrderAndBeforeEventsCanAbort)
     auto q = query({"select *", "from szemely", "order by szemely_kod"});
     QStringList log;
     auto logger = [&log](const char *name) { return [&log, name](Dataset &) { log << name; }; };
-    q->afterOpen = logger("afterOpen");
-    q->beforeInsert = logger("beforeInsert");
-    q->onNewRecord = logger("onNewRecord");
-    q->afterInsert = logger("afterInsert");
-    q->beforePost = logger("beforePost");
-    q->afterPost = logger("afterPost");
-    q->beforeCancel = logger("beforeCancel");
-    q->afterCancel = logger("afterCancel");
-    q->beforeEdit = logger("beforeEdit");
-    q->afterEdit = logger("afterEdit");
-    q->beforeDelete = logger("beforeDelete");
-    q->afterDelete = logger("afterDelete");
-    q->afterScroll = logger("afterScroll");
+    q->afterOpen.add(logger("afterOpen"));
+    q->beforeInsert.add(logger("beforeInsert"));
+    q->onNewRecord.add(logger("onNewRecord"));
+    q->afterInsert.add(logger("afterInsert"));
+    q->beforePost.add(logger("beforePost"));
+    q->afterPost.add(logger("afterPost"));
+    q->beforeCancel.add(logger("beforeCancel"));
+    q->afterCancel.add(logger("afterCancel"));
+    q->beforeEdit.add(logger("beforeEdit"));
+    q->afterEdit.add(logger("afterEdit"));
+    q->beforeDelete.add(logger("beforeDelete"));
+    q->afterDelete.add(logger("afterDelete"));
+    q->afterScroll.add(logger("afterScroll"));
     q->open();
     q->insert();
     q->fieldByName("nev").setValue("Zoltán");
@@ -220,7 +192,7 @@ TEST_F(DatasetTest, EventsRunInOrderAndBeforeEventsCanAbort)
                                 "beforeDelete", "afterDelete", "afterScroll"}));
     EXPECT_EQ(serverValue("select count(*) from szemely where nev = 'Zoltán'"), "0");
 
-    q->beforePost = [](Dataset &) { abortOperation(); };
+    q->beforePost.add([](Dataset &) { abortOperation(); });
     q->edit();
     q->fieldByName("kor").setValue(1);
     try {
@@ -230,7 +202,7 @@ TEST_F(DatasetTest, EventsRunInOrderAndBeforeEventsCanAbort)
         EXPECT_NE(QString(e.what()).indexOf("aborted"), -1);
     }
     EXPECT_EQ(q->state(), DatasetState::Edit);
-    q->beforeDelete = [](Dataset &) { abortOperation(); };
+    q->beforeDelete.add([](Dataset &) { abortOperation(); });
     q->cancel();
     EXPECT_THROW(q->remove(), Abort);
     EXPECT_EQ(q->recordCount(), 4);
@@ -267,9 +239,9 @@ TEST_F(DatasetTest, CalculatedFieldsAndRefreshKeepingThePosition)
 {
     auto q = query({"select *", "from szemely", "order by szemely_kod"});
     q->addCalculatedField("leiras", FieldType::String, 80);
-    q->onCalcFields = [](Dataset &d) {
+    q->onCalcFields.add([](Dataset &d) {
         d.fieldByName("leiras").setValue(d.fieldByName("nev").asString() + " (" + d.fieldByName("varos").asString() + ")");
-    };
+    });
     q->open();
     EXPECT_EQ(q->valueAt(1, q->fieldByName("leiras").index()).toString(), "ágnes (Pécs)");
     q->locate("nev", "Őrs");

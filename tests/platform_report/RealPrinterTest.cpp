@@ -79,7 +79,8 @@ TEST(RealPrinter, OnePageReportReachesTheCupsPdfQueueAsPdfWithItsText)
                << "); run tools/printer, which starts CUPS and adds the cups-pdf queue";
     }
     const QString folder = cupsPdfFolder();
-    const QSet<QString> before(pdfFiles(folder).begin(), pdfFiles(folder).end());
+    const QStringList earlier = pdfFiles(folder);
+    const QSet<QString> before(earlier.begin(), earlier.end());
 
     const QString token = QStringLiteral("ZenkaProba%1").arg(QDateTime::currentMSecsSinceEpoch());
     Report r;

@@ -57,6 +57,23 @@ TEST(ReportLayout, DetailPerRowWithTitleColumnHeaderSummaryAndFooterOnEveryPage)
     EXPECT_EQ(table->recNo(), 1);
 }
 
+TEST(ReportLayout, PreparingLeavesAPendingEditAndTheScrollHandlersAlone)
+{
+    auto table = partners({"Alfa", "Béta", "Gamma"});
+    table->next();
+    table->edit();
+    table->fieldByName("nev").setValue("Béta Kft.");
+    int scrolls = 0;
+    table->afterScroll.add([&scrolls](db::Dataset &) { ++scrolls; });
+    Report r;
+    r.dataset = table.get();
+    r.addBand(BandKind::Detail, 10).addField(0, 0, 80, *table, "nev");
+    EXPECT_EQ(r.prepare().pageLines(0), (QStringList{"Alfa", "Béta Kft.", "Gamma"})) << "the edited row as typed";
+    EXPECT_EQ(table->state(), db::DatasetState::Edit) << "not posted";
+    EXPECT_EQ(table->recNo(), 2);
+    EXPECT_EQ(scrolls, 0);
+}
+
 TEST(ReportLayout, WithoutDatasetTheDetailPrintsOnceAndEmptyDatasetPrintsNoRows)
 {
     auto table = partners({"Alfa", "Béta"});

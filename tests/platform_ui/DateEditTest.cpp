@@ -131,14 +131,15 @@ TEST_F(DateEditDeleteTest, DeleteOnAnExistingRowSavesAtOnceAndOnANewRowOnlyClear
     EXPECT_EQ(q->state(), DatasetState::Browse);
 }
 
-TEST_F(DateEditDeleteTest, ARefusedSaveIsRolledBackSilentlyAndTheRowStaysEdited)
+TEST_F(DateEditDeleteTest, ARefusedSaveIsRolledBackAndReportedAndTheRowStaysEdited)
 {
     q->last();   // 'zárolt' must keep its date
     DBDateEdit e(q.get(), "datum");
     e.useStandardHandlers();
     QTest::keyClick(&e, Qt::Key_Delete);
     EXPECT_EQ(stored(2), "2021-01-02");
-    EXPECT_TRUE(dialogs.shown.empty()) << "no message";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith("A mentés nem sikerült!\n")) << dialogs.shown[0].text.toStdString();
     EXPECT_EQ(q->state(), DatasetState::Edit);
     EXPECT_TRUE(q->fieldByName("datum").isNull()) << "the edit shows the empty field";
     EXPECT_FALSE(conn->inTransaction()) << "the transaction was rolled back";

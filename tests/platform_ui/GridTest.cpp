@@ -138,11 +138,11 @@ TEST_F(GridTest, AValueThatCannotBeReadShowsAnEmptyCellAndIsLoggedOnce)
     calc.addField("nev", db::FieldType::String, 20);
     calc.addCalculatedField("leiras", db::FieldType::String, 40);
     bool broken = false;   // once the rows are in
-    calc.onCalcFields = [&](db::Dataset &d) {
+    calc.onCalcFields.add([&](db::Dataset &d) {
         if (broken && d.fieldByName("nev").asString() == "Béla")
             throw db::DbError("A leírás nem számítható");
         d.fieldByName("leiras").setValue(d.fieldByName("nev").asString() + " leírása");
-    };
+    });
     calc.open();
     for (const char *n : {"Ödön", "Béla"}) {
         calc.append();

@@ -1,0 +1,136 @@
+// Saves that fail: what the user is told, what the log keeps, and the row
+// that stays in editing with the values typed until it is saved again.
+#include "platform/ui/DBEdit.h"
+#include "tests/core_ui/TemplateFixture.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+using namespace zenka;
+using namespace zenka::test;
+using zenka::db::DatasetState;
+
+namespace {
+class TemplateSaveFailureTest : public TemplateFixture {
+protected:
+    // Insert, Delete, Print, Refresh, Post enabled.
+    std::vector<bool> buttons() const
+    {
+        return {window->SpeedButtonInsert->isEnabled(), window->SpeedButtonDelete->isEnabled(),
+                window->SpeedButtonPrint->isEnabled(), window->SpeedButton_Refresh->isEnabled(),
+                window->SpeedButtonPost->isEnabled()};
+    }
+};
+} // namespace
+
+TEST_F(TemplateSaveFailureTest, AFailedSaveIsReportedOrLoggedAndTheRowCanBeSavedAgain)
+{
+    const struct {
+        const char *label;
+        std::function<void()> interfere;   // inside the save's transaction
+        const char *message;   // "" for none
+        const char *logged;    // "" for none
+    } cases[] = {
+        {"the window refuses on purpose", [] { db::abortOperation(); }, "",
+         "Megszakított mentés: ZQueryMinta"},
+        {"a swallowed error aborted the transaction",
+         [this] {
+             try {
+                 dm->ZConnection.exec(QStringLiteral("select 1/0"));
+             } catch (const db::DbError &) {
+             }
+         },
+         "A mentés nem sikerült!\ncurrent transaction is aborted, commands ignored until end of transaction block", ""},
+        {"another workstation changed the row meanwhile",
+         [this] {
+             dm->ZConnection.exec(QStringLiteral("select count(*) from minta_tetel"));   // the snapshot
+             database.exec("update minta_tetel set kategoria = 'különleges' where tetel_kod = 1");
+         },
+         "A mentés nem sikerült!\ncould not serialize access due to concurrent update", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        TFormMinta &w = open();
+        bool first = true;
+        w.dataset().beforePost.add(
+            [&](db::Dataset &) {
+                if (std::exchange(first, false))
+                    c.interfere();
+            },
+            &w);
+        ASSERT_TRUE(w.dataset().locate("nev", "Alma"));
+        w.DoEdit();
+        auto *name = w.editorAs<ui::DBEdit>("nev");
+        name->setCursorPosition(int(name->text().size()));
+        type(name, "fa");
+        dialogs.shown.clear();
+        const QString logBefore = logText();
+        w.DoPost();
+
+        if (*c.message) {
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(dialogs.shown.empty());
+        }
+        const QString logged = logText().mid(logBefore.size());
+        if (*c.logged)
+            EXPECT_TRUE(logged.contains(QString::fromUtf8(c.logged))) << logged.toStdString();
+        else
+            EXPECT_TRUE(logged.isEmpty()) << logged.toStdString();
+        EXPECT_EQ(w.dataset().state(), DatasetState::Edit);
+        EXPECT_EQ(name->text(), "Almafa");
+        EXPECT_TRUE(w.dataset().fieldByName("m_userid").isNull()) << "the stamps went with the rollback";
+        EXPECT_EQ(buttons(), (std::vector<bool>{false, false, false, false, true}));
+        EXPECT_FALSE(dm->ZConnection.inTransaction());
+        EXPECT_EQ(value("select nev from minta_tetel where tetel_kod = 1"), "Alma");
+
+        dialogs.shown.clear();
+        w.DoPost();
+        EXPECT_TRUE(dialogs.shown.empty());
+        EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
+        EXPECT_EQ(value("select nev || '/' || m_userid from minta_tetel where tetel_kod = 1"), "Almafa/tesztelek");
+        database.exec("update minta_tetel set nev = 'Alma', m_userid = null where tetel_kod = 1");
+        window.reset();
+    }
+}
+
+TEST_F(TemplateSaveFailureTest, ANewRowWithoutAKeyLeavesNoPhantomRowInTheList)
+{
+    database.exec("ALTER SEQUENCE minta_tetel_tetel_kod_seq MAXVALUE 3");   // the three rows used it up
+    TFormMinta &w = open();
+    w.dataset().locate("nev", "Béka");
+    key(w.DBGrid, Qt::Key_Insert);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.contains("reached maximum value of sequence")) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
+    EXPECT_EQ(w.dataset().recordCount(), 3);
+    EXPECT_EQ(w.DBGrid->tableModel().rowCount(), 3);
+    EXPECT_EQ(w.DBGrid->currentIndex().row(), 1);
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, true, true, true, false}));
+    w.DoEdit();
+    EXPECT_EQ(w.dataset().state(), DatasetState::Edit) << "the row can still be edited";
+}
+
+TEST_F(TemplateSaveFailureTest, TheWindowsHandlersRunAfterTheOpenRulesAndBeforeTheStamps)
+{
+    window = std::make_unique<TFormMinta>();
+    TFormMinta &w = *window;
+    QString seenAtOpen, seenAtPost;
+    w.dataset().afterOpen.add([&](db::Dataset &) { seenAtOpen = w.Panel_SzuresSav->Label_maxlines->text(); }, &w);
+    w.dataset().beforePost.add([&](db::Dataset &d) { seenAtPost = d.fieldByName("m_userid").asString(); }, &w);
+    w.show();
+    EXPECT_EQ(seenAtOpen, "3") << "counted before the window's handler";
+    w.DoEdit();
+    w.DoPost();
+    EXPECT_EQ(seenAtPost, "") << "not stamped yet";
+    EXPECT_EQ(value("select m_userid from minta_tetel where tetel_kod = 1"), "tesztelek");
+
+    // The controller goes with the window; a shared dataset keeps none of its handlers.
+    db::Query &shared = dm->ZQueryUser_Group;
+    auto routines = std::make_unique<RecordRoutines>(shared, "user_group_kod", RecordControls{});
+    EXPECT_FALSE(shared.beforeOpen.empty());
+    routines.reset();
+    EXPECT_TRUE(shared.beforeOpen.empty());
+    EXPECT_TRUE(shared.afterOpen.empty());
+}

@@ -1,0 +1,283 @@
+// Writes that cannot be done are errors, and a failed call leaves the dataset as it was.
+#include "platform/db/Transaction.h"
+#include "tests/platform_db/DatasetFixture.h"
+
+using namespace zenka;
+using namespace zenka::db;
+
+namespace {
+
+class DatasetWriteTest : public test::DatasetFixture {
+protected:
+    // Each person as "name/town", in key order.
+    QString people() { return serverValue("select string_agg(nev || '/' || coalesce(varos, ''), ',' order by szemely_kod) from szemely"); }
+    static QString sqlState(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const DbError &e) {
+            return e.sqlState.isEmpty() ? QStringLiteral("DbError") : e.sqlState;
+        }
+        return QStringLiteral("no error");
+    }
+    const QString everyone = QStringLiteral("Ödön/Győr,ágnes/Pécs,Őrs/,Béla/Eger");
+};
+
+} // namespace
+
+TEST_F(DatasetWriteTest, WhereAllFindsNumericAndMicrosecondTimestampRowsByTheServersOwnText)
+{
+    db.exec("CREATE TABLE meres (nev varchar(20), ertek numeric(6,2), mikor timestamp default now());"
+            "INSERT INTO meres (nev, ertek, mikor) VALUES ('vércukor', 1.10, '2024-05-06 07:08:09.123456'),"
+            " ('koleszterin', 5.10, now())");
+    auto q = query({"select * from meres", "order by nev desc"});
+    q->updateMode = Query::UpdateMode::WhereAll;
+    q->open();
+    Field &value = q->fieldByName("ertek");
+    EXPECT_EQ(value.dataType(), FieldType::Decimal);
+    EXPECT_EQ(value.asDecimal().toString(), "1.10");
+    EXPECT_EQ(value.asString(), "1,1");
+
+    q->edit();
+    q->fieldByName("nev").setValue("glükóz");
+    q->post();
+    EXPECT_EQ(serverValue("select nev || '/' || ertek || '/' || mikor from meres where ertek = 1.1"),
+              "glükóz/1.10/2024-05-06 07:08:09.123456");
+    // Again, now named by the server's answer to the first write.
+    q->edit();
+    value.setValue("2,35");
+    q->post();
+    EXPECT_EQ(serverValue("select ertek from meres where nev = 'glükóz'"), "2.35");
+    q->next();
+    q->edit();
+    q->fieldByName("nev").setValue("HDL");
+    q->post();
+    q->remove();
+    q->first();
+    q->remove();
+    EXPECT_EQ(serverValue("select count(*) from meres"), "0");
+}
+
+TEST_F(DatasetWriteTest, APostWhoseValuesReachNoColumnOfTheTableIsRefused)
+{
+    db.exec("CREATE VIEW szemely_nezet AS SELECT * FROM szemely");
+    const struct {
+        const char *label;
+        QStringList sql;
+        const char *table;   // the update table named, or ""
+        const char *field;
+    } cases[] = {
+        {"a view, with the table named", {"select * from szemely_nezet order by szemely_kod"}, "szemely", "varos"},
+        {"a computed column", {"select szemely_kod, upper(nev) as nagynev from szemely order by szemely_kod"}, "", "nagynev"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        auto q = query(c.sql);
+        q->updateTable = c.table;
+        q->open();
+        q->edit();
+        q->fieldByName(c.field).setValue("Sopron");
+        EXPECT_EQ(sqlState([&] { q->post(); }), "ZN003");
+        EXPECT_EQ(q->state(), DatasetState::Edit);
+        EXPECT_EQ(q->fieldByName(c.field).asString(), "Sopron");
+        q->cancel();
+    }
+    EXPECT_EQ(people(), everyone);
+
+    // A new row through the view: neither a row of typed values lost nor an empty one.
+    auto q = query({"select * from szemely_nezet"});
+    q->updateTable = "szemely";
+    q->open();
+    q->append();
+    EXPECT_EQ(sqlState([&] { q->post(); }), "ZN003") << "nothing typed: no INSERT ... DEFAULT VALUES";
+    q->fieldByName("nev").setValue("Zoé");
+    EXPECT_EQ(sqlState([&] { q->post(); }), "ZN003");
+    EXPECT_EQ(q->state(), DatasetState::Insert);
+    EXPECT_EQ(serverValue("select count(*) from szemely"), "4");
+}
+
+TEST_F(DatasetWriteTest, AWriteThatTouchesNoRowIsRefused)
+{
+    db.exec("CREATE FUNCTION kihagy() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END $$;"
+            "CREATE TABLE zarolt (kod serial primary key, nev varchar(10));"
+            "INSERT INTO zarolt (nev) VALUES ('a'), ('b');"
+            "CREATE TRIGGER kihagy BEFORE UPDATE OR DELETE ON zarolt FOR EACH ROW EXECUTE FUNCTION kihagy()");
+    auto locked = query({"select * from zarolt order by kod"});
+    locked->open();
+    locked->edit();
+    locked->fieldByName("nev").setValue("c");
+    EXPECT_EQ(sqlState([&] { locked->post(); }), "ZN001") << "a trigger skipped the update";
+    EXPECT_EQ(locked->state(), DatasetState::Edit);
+    locked->cancel();
+    EXPECT_EQ(sqlState([&] { locked->remove(); }), "ZN001") << "a trigger skipped the delete";
+    EXPECT_EQ(locked->recordCount(), 2);
+
+    auto q = query({"select * from szemely order by szemely_kod"});
+    q->open();
+    db.exec("DELETE FROM szemely WHERE nev = 'Ödön'");   // another workstation
+    q->edit();
+    q->fieldByName("varos").setValue("Pápa");
+    EXPECT_EQ(sqlState([&] { q->post(); }), "ZN001");
+    EXPECT_EQ(q->fieldByName("varos").asString(), "Pápa");
+}
+
+TEST_F(DatasetWriteTest, AFailingNextvalLeavesNoPhantomRow)
+{
+    db.exec("ALTER SEQUENCE szemely_szemely_kod_seq MAXVALUE 4");   // four rows have used it up
+    auto q = query({"select * from szemely order by szemely_kod"});
+    q->open();
+    q->locate("nev", "ágnes");
+    int notices = 0;
+    for (auto signal : {&Dataset::rowsReset, &Dataset::stateChanged, &Dataset::rowChanged})
+        QObject::connect(q.get(), signal, [&] { ++notices; });
+    for (auto op : {&Dataset::insert, &Dataset::append}) {
+        EXPECT_THROW((q.get()->*op)(), DbError);
+        EXPECT_EQ(q->state(), DatasetState::Browse);
+        EXPECT_EQ(q->recordCount(), 4);
+        EXPECT_EQ(q->recNo(), 2);
+        EXPECT_EQ(q->fieldByName("nev").asString(), "ágnes");
+    }
+    EXPECT_EQ(notices, 0) << "the controls saw nothing change";
+    q->edit();
+    q->fieldByName("varos").setValue("Tata");
+    q->post();
+    EXPECT_EQ(serverValue("select varos from szemely where nev = 'ágnes'"), "Tata");
+}
+
+// A handler or the server fails inside a call: rows, current row, state and
+// typed values are as before the call, and so is the server; once the handler
+// is gone the same call succeeds.
+TEST_F(DatasetWriteTest, AFailedCallLeavesTheDatasetAsItWas)
+{
+    using Step = std::function<void(Query &)>;
+    const Step none = [](Query &) {};
+    const Step typeTown = [](Query &q) {
+        q.edit();
+        q.fieldByName("varos").setValue("Tata");
+    };
+    const Step newRow = [](Query &q) {
+        q.append();
+        q.fieldByName("nev").setValue("Zoé");
+    };
+    const struct {
+        const char *label;
+        Step before;
+        DatasetEvent Dataset::*event;
+        Step call;
+        DatasetState state;
+        int rows;
+        const char *town;       // shown for the current row
+        const char *serverAfter;   // the people once the call succeeded
+    } cases[] = {
+        {"new record handler", none, &Dataset::onNewRecord, [](Query &q) { q.insert(); }, DatasetState::Browse, 4,
+         "Pécs", nullptr},
+        {"after insert", none, &Dataset::afterInsert, [](Query &q) { q.append(); }, DatasetState::Browse, 4, "Pécs",
+         nullptr},
+        {"after edit", none, &Dataset::afterEdit, [](Query &q) { q.edit(); }, DatasetState::Browse, 4, "Pécs", nullptr},
+        {"before post", typeTown, &Dataset::beforePost, [](Query &q) { q.post(); }, DatasetState::Edit, 4, "Tata",
+         "Ödön/Győr,ágnes/Tata,Őrs/,Béla/Eger"},
+        {"after post of a change", typeTown, &Dataset::afterPost, [](Query &q) { q.post(); }, DatasetState::Edit, 4,
+         "Tata", "Ödön/Győr,ágnes/Tata,Őrs/,Béla/Eger"},
+        {"after post of a new row", newRow, &Dataset::afterPost, [](Query &q) { q.post(); }, DatasetState::Insert, 5,
+         "", "Ödön/Győr,ágnes/Pécs,Őrs/,Béla/Eger,Zoé/"},
+        {"after delete", none, &Dataset::afterDelete, [](Query &q) { q.remove(); }, DatasetState::Browse, 4, "Pécs",
+         "Ödön/Győr,Őrs/,Béla/Eger"},
+        {"after cancel", newRow, &Dataset::afterCancel, [](Query &q) { q.cancel(); }, DatasetState::Insert, 5, "",
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        db.exec("DELETE FROM szemely WHERE nev = 'Zoé'; UPDATE szemely SET varos = 'Pécs' WHERE nev = 'ágnes';"
+                "INSERT INTO szemely (szemely_kod, nev, varos) VALUES (2, 'ágnes', 'Pécs') ON CONFLICT DO NOTHING");
+        auto q = query({"select * from szemely order by szemely_kod"});
+        q->open();
+        q->locate("nev", "ágnes");
+        c.before(*q);
+        auto failing = std::make_unique<QObject>();
+        ((*q).*c.event).add(
+            [](Dataset &d) {
+                if (Field *f = d.findField("megj"); f && d.isEditing())
+                    f->setValue("félkész");   // a change the failure must take back
+                throw DbError("a kezelő hibája");
+            },
+            failing.get());
+        const int row = q->recNo();
+        EXPECT_THROW(c.call(*q), DbError);
+        EXPECT_EQ(q->state(), c.state);
+        EXPECT_EQ(q->recordCount(), c.rows);
+        EXPECT_EQ(q->recNo(), row);
+        EXPECT_EQ(q->fieldByName("varos").asString(), QString::fromUtf8(c.town));
+        EXPECT_TRUE(q->fieldByName("megj").isNull());
+        EXPECT_EQ(people(), everyone) << "nothing written";
+        EXPECT_FALSE(conn->inTransaction());
+
+        failing.reset();
+        c.call(*q);
+        if (c.serverAfter)
+            EXPECT_EQ(people(), QString::fromUtf8(c.serverAfter));
+    }
+}
+
+TEST_F(DatasetWriteTest, ARolledBackTransactionPutsThePostedRowsBack)
+{
+    auto q = query({"select * from szemely order by szemely_kod"});
+    q->open();
+    q->locate("nev", "ágnes");
+    q->edit();
+    q->fieldByName("varos").setValue("Tata");
+    {
+        Transaction guard(*conn);
+        q->post();
+        EXPECT_EQ(q->state(), DatasetState::Browse);
+    }
+    EXPECT_EQ(q->state(), DatasetState::Edit) << "back in editing with the typed values";
+    EXPECT_EQ(q->fieldByName("varos").asString(), "Tata");
+    EXPECT_EQ(q->fieldByName("varos").oldValue().toString(), "Pécs");
+    q->post();
+    EXPECT_EQ(serverValue("select varos from szemely where nev = 'ágnes'"), "Tata");
+
+    // A new row saved and an old one deleted in one transaction that fails.
+    q->append();
+    q->fieldByName("nev").setValue("Zoé");
+    {
+        Transaction guard(*conn);
+        q->post();
+        q->first();
+        q->remove();
+        EXPECT_EQ(q->recordCount(), 4);
+    }
+    EXPECT_EQ(q->recordCount(), 5) << "the deleted row is back";
+    EXPECT_EQ(q->state(), DatasetState::Insert);
+    EXPECT_EQ(q->fieldByName("nev").asString(), "Zoé");
+    EXPECT_EQ(serverValue("select count(*) from szemely"), "4");
+    q->post();
+    q->first();
+    EXPECT_EQ(q->fieldByName("nev").asString(), "Ödön");
+    EXPECT_EQ(serverValue("select count(*) from szemely"), "5");
+}
+
+TEST_F(DatasetWriteTest, ASerializationFailureAtCommitPutsThePostedRowBackIntoEditing)
+{
+    // Two doctors on call; each workstation lets its own doctor off while
+    // the other is still on call.
+    db.exec("CREATE TABLE ugyelet (orvos varchar(10) primary key, ugyeletes boolean);"
+            "INSERT INTO ugyelet VALUES ('A', true), ('B', true)");
+    auto other = db.connect();
+    auto q = query({"select * from ugyelet order by orvos"});
+    q->open();
+    q->edit();
+    q->fieldByName("ugyeletes").setValue(false);
+    Transaction guard(*conn);
+    conn->exec(QStringLiteral("select count(*) from ugyelet where ugyeletes"));
+    q->post();
+    {
+        Transaction theirs(*other);
+        other->exec(QStringLiteral("select count(*) from ugyelet where ugyeletes"));
+        other->exec(QStringLiteral("update ugyelet set ugyeletes = false where orvos = 'B'"));
+        theirs.commit();
+    }
+    EXPECT_EQ(sqlState([&] { guard.commit(); }), "40001");
+    EXPECT_EQ(q->state(), DatasetState::Edit);
+    EXPECT_FALSE(q->fieldByName("ugyeletes").asBoolean());
+    EXPECT_EQ(serverValue("select ugyeletes from ugyelet where orvos = 'A'"), "t");
+}
