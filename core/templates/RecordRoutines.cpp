@@ -278,7 +278,9 @@ void RecordRoutines::DoInsert()
         return;
     if (firstEditor_)
         firstEditor_->setFocus(Qt::OtherFocusReason);
-    ui::guarded([this] { dataset_->insert(); });
+    // Without the new row, typing in the editor would change the current one.
+    if (!ui::guarded([this] { dataset_->insert(); }))
+        focusGrid();
 }
 
 void RecordRoutines::DoEdit()

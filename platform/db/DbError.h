@@ -27,7 +27,8 @@ private:
 };
 
 // Raised by a before-event handler to cancel the operation without a message.
-// Its text contains "aborted"; the save and delete routines show nothing for it.
+// The routines recognise it by its type (never by its text: the server's
+// "current transaction is aborted" is an error) and only log it.
 class Abort : public std::runtime_error {
 public:
     Abort() : std::runtime_error("Operation aborted") {}
@@ -35,7 +36,7 @@ public:
 
 [[noreturn]] inline void abortOperation() { throw Abort(); }
 
-// The text of any error, as the error boxes and the "aborted" test read it.
+// The text of any error, as the error boxes show it.
 QString errorText(const std::exception &e);
 
 } // namespace zenka::db

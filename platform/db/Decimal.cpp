@@ -11,6 +11,9 @@
 
 namespace zenka::db {
 
+static_assert(sizeof(Decimal) <= 3 * sizeof(void *) && alignof(Decimal) <= alignof(double),
+              "a QVariant holds a Decimal in place");
+
 namespace {
 
 using Units = __int128;
@@ -151,7 +154,7 @@ Decimal Decimal::fromDouble(double v)
 
 QString Decimal::digits(QChar point, bool trimZeros) const
 {
-    Units v = absolute(units_);
+    Units v = absolute(units());
     QString s;
     int places = scale_;
     if (trimZeros)
@@ -168,7 +171,7 @@ QString Decimal::digits(QChar point, bool trimZeros) const
             s.prepend(QString(places - s.size() + 1, QLatin1Char('0')));
         s.insert(s.size() - places, point);
     }
-    if (units_ < 0)
+    if (units() < 0)
         s.prepend(QLatin1Char('-'));
     return s;
 }
@@ -180,7 +183,7 @@ double Decimal::toDouble() const { return std::strtod(toString().toLatin1().cons
 
 qlonglong Decimal::toLongLong() const
 {
-    const Units whole = rounded(0).units_;
+    const Units whole = rounded(0).units();
     if (whole > Units(std::numeric_limits<qlonglong>::max()))
         return std::numeric_limits<qlonglong>::max();
     if (whole < Units(std::numeric_limits<qlonglong>::min()))
@@ -194,7 +197,7 @@ Decimal Decimal::withScale(int scale) const
         return *this;
     if (scale > kMaxScale)
         tooBig();
-    return Decimal(mul(units_, pow10(scale - scale_)), scale);
+    return Decimal(mul(units(), pow10(scale - scale_)), scale);
 }
 
 void Decimal::align(Decimal &a, Decimal &b)
@@ -207,13 +210,13 @@ void Decimal::align(Decimal &a, Decimal &b)
 int Decimal::compare(const Decimal &a, const Decimal &b)
 {
     // Whole parts first, then the fractions at a common scale: no overflow.
-    const Units wa = a.units_ / pow10(a.scale_);
-    const Units wb = b.units_ / pow10(b.scale_);
+    const Units wa = a.units() / pow10(a.scale_);
+    const Units wb = b.units() / pow10(b.scale_);
     if (wa != wb)
         return wa < wb ? -1 : 1;
     const int s = std::max(a.scale_, b.scale_);
-    const Units fa = (a.units_ % pow10(a.scale_)) * pow10(s - a.scale_);
-    const Units fb = (b.units_ % pow10(b.scale_)) * pow10(s - b.scale_);
+    const Units fa = (a.units() % pow10(a.scale_)) * pow10(s - a.scale_);
+    const Units fb = (b.units() % pow10(b.scale_)) * pow10(s - b.scale_);
     return fa == fb ? 0 : (fa < fb ? -1 : 1);
 }
 
@@ -222,18 +225,18 @@ Decimal Decimal::rounded(int places) const
     places = std::clamp(places, 0, kMaxScale);
     if (places >= scale_)
         return withScale(places);
-    return Decimal(divideRounded(units_, pow10(scale_ - places)), places);
+    return Decimal(divideRounded(units(), pow10(scale_ - places)), places);
 }
 
 Decimal Decimal::divided(const Decimal &by, int places) const
 {
-    if (by.units_ == 0)
+    if (by.units() == 0)
         throw DbError(QStringLiteral("Nullával nem lehet osztani!"));
     places = std::clamp(places, 0, kMaxScale);
     // (ua / 10^sa) / (ub / 10^sb) * 10^p = ua * 10^(sb + p) / (ub * 10^sa)
     const int up = by.scale_ + places;
-    Units num = units_;
-    Units den = by.units_;
+    Units num = units();
+    Units den = by.units();
     if (up >= scale_)
         num = mul(num, pow10(up - scale_));
     else
@@ -241,13 +244,13 @@ Decimal Decimal::divided(const Decimal &by, int places) const
     return Decimal(divideRounded(num, den), places);
 }
 
-Decimal Decimal::operator-() const { return Decimal(-units_, scale_); }
+Decimal Decimal::operator-() const { return Decimal(-units(), scale_); }
 
 Decimal operator+(const Decimal &a, const Decimal &b)
 {
     Decimal x = a, y = b;
     Decimal::align(x, y);
-    return Decimal(add(x.units_, y.units_), x.scale_);
+    return Decimal(add(x.units(), y.units()), x.scale_);
 }
 
 Decimal operator-(const Decimal &a, const Decimal &b) { return a + (-b); }
@@ -255,7 +258,7 @@ Decimal operator-(const Decimal &a, const Decimal &b) { return a + (-b); }
 Decimal operator*(const Decimal &a, const Decimal &b)
 {
     const int scale = a.scale_ + b.scale_;
-    const Decimal product(mul(a.units_, b.units_), scale);
+    const Decimal product(mul(a.units(), b.units()), scale);
     return scale > Decimal::kMaxScale ? product.rounded(Decimal::kMaxScale) : product;
 }
 

@@ -13,8 +13,8 @@ namespace zenka::db {
 class Decimal {
 public:
     Decimal() = default;
-    Decimal(int v) : units_(v) {}
-    Decimal(qlonglong v) : units_(v) {}
+    Decimal(int v) : Decimal(Units(v), 0) {}
+    Decimal(qlonglong v) : Decimal(Units(v), 0) {}
 
     // Reads "-12.340", "+3", ".5", "5,1" (a comma counts as the decimal
     // point), "1.5e3"; surrounding spaces are allowed. Nothing else: no
@@ -33,8 +33,8 @@ public:
     qlonglong toLongLong() const;
 
     int scale() const { return scale_; }
-    bool isZero() const { return units_ == 0; }
-    bool isNegative() const { return units_ < 0; }
+    bool isZero() const { return units() == 0; }
+    bool isNegative() const { return units() < 0; }
 
     // Rounded half away from zero to `places` decimal places (the scale
     // becomes `places`).
@@ -58,14 +58,18 @@ public:
 private:
     using Units = __int128;
     static constexpr int kMaxScale = 38;
-    Decimal(Units units, int scale) : units_(units), scale_(scale) {}
+    Decimal(Units units, int scale) : hi_(qint64(units >> 64)), lo_(quint64(units)), scale_(scale) {}
+    Units units() const { return Units(hi_) * (Units(1) << 64) + Units(lo_); }
     static int compare(const Decimal &a, const Decimal &b);
     // `a` and `b` brought to the same scale.
     static void align(Decimal &a, Decimal &b);
     Decimal withScale(int scale) const;   // only to a larger scale
     QString digits(QChar point, bool trimZeros) const;
 
-    Units units_ = 0;
+    // The units in two halves: 8-byte aligned and 24 bytes in all, so that a
+    // QVariant holds a Decimal without allocating.
+    qint64 hi_ = 0;
+    quint64 lo_ = 0;
     int scale_ = 0;
 };
 

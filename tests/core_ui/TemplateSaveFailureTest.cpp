@@ -108,6 +108,7 @@ TEST_F(TemplateSaveFailureTest, ANewRowWithoutAKeyLeavesNoPhantomRowInTheList)
     EXPECT_EQ(w.DBGrid->tableModel().rowCount(), 3);
     EXPECT_EQ(w.DBGrid->currentIndex().row(), 1);
     EXPECT_EQ(buttons(), (std::vector<bool>{true, true, true, true, false}));
+    EXPECT_EQ(focused(), w.DBGrid) << "typing in an editor would change the current row";
     w.DoEdit();
     EXPECT_EQ(w.dataset().state(), DatasetState::Edit) << "the row can still be edited";
 }

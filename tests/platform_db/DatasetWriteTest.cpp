@@ -91,7 +91,12 @@ TEST_F(DatasetWriteTest, APostWhoseValuesReachNoColumnOfTheTableIsRefused)
     q->append();
     EXPECT_EQ(sqlState([&] { q->post(); }), "ZN003") << "nothing typed: no INSERT ... DEFAULT VALUES";
     q->fieldByName("nev").setValue("Zoé");
-    EXPECT_EQ(sqlState([&] { q->post(); }), "ZN003");
+    try {
+        q->post();
+        FAIL() << "a post through the view must be refused";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), "A mentendő adatok egyike sem tartozik a(z) szemely táblához, a mentés nem hajtható végre!");
+    }
     EXPECT_EQ(q->state(), DatasetState::Insert);
     EXPECT_EQ(serverValue("select count(*) from szemely"), "4");
 }
