@@ -104,8 +104,8 @@ public:
 
     // Every report in order, each starting on a new page, as one document.
     Document prepare();
-    // Stores the composite as the shared one, prepares it and shows it in a new
-    // preview window; returns when the window closes.
+    // Prepares the composite and shows it in a new preview window; returns
+    // when the window closes.
     int preview(QWidget *parent = nullptr);
 
 private:
