@@ -62,6 +62,9 @@ public:
     // Adds a band of a kind that belongs to the report itself (not Child,
     // SubDetail, GroupHeader or GroupFooter). Detail bands print in the order added.
     Band &addBand(BandKind kind, double height);
+    // A detail band that is one page of a form (see Band::fixedPage): one page
+    // per row of `dataset` (once without one).
+    Band &addPageBand();
     // The first band of that kind, or nullptr.
     Band *band(BandKind kind) const;
     const std::vector<std::unique_ptr<Band>> &bands() const { return bands_; }
