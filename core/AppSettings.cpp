@@ -99,15 +99,7 @@ bool readSettings(const files::IniFile &ini, MainTableType &s)
 void selectPrinter(const QString &name)
 {
     system::PrinterService &service = system::printerService();
-    QString chosen;
-    if (!name.isEmpty()) {
-        for (const QString &p : service.printers()) {
-            if (p.compare(name, Qt::CaseInsensitive) == 0) {
-                chosen = p;
-                break;
-            }
-        }
-    }
+    QString chosen = service.find(name);
     if (chosen.isEmpty())
         chosen = service.defaultPrinter();
     if (!service.select(chosen))

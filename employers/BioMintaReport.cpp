@@ -34,20 +34,8 @@ const Font kRating("Arial", 8, true);
 
 constexpr double kValueX = 68;      // values beside their captions
 constexpr double kHeaderHeight = 9;
-constexpr double kRowHeight = 9;
-constexpr double kPad = 1;
-
-// A framed table cell; the text stands inside the frame, wrapped at its width.
-Text &cell(Band &band, double x, double y, double w, double h, const Font &font, int align = Qt::AlignLeft)
-{
-    band.addRect(x, y, w, h);
-    Text &t = band.addLabel(x + kPad, y + kPad, {}, font);
-    t.width = w - 2 * kPad;
-    t.height = h - 2 * kPad;
-    t.wordWrap = true;
-    t.align = align;
-    return t;
-}
+constexpr double kRowHeight = 9;    // a row grows past it for a longer text
+constexpr double kIndent = 4;       // of the sub-questions of 1.)
 
 } // namespace
 
@@ -77,37 +65,41 @@ Band &AddBioAgentPage(Report &r, db::Dataset &agent, const QString &questionsTit
     names.addLabel(0, 7, QStringLiteral("BNO kód:"), kText);
     names.addField(kValueX, 7, width - kValueX, agent, QStringLiteral("bnokod"), kBold);
 
-    // The questions: number, text, answer, rating.
+    // The questions: number, text, answer, rating; a text longer than its
+    // cell wraps and its row grows.
     const double numberW = 18, answerW = 24, ratingW = 38;
     const double textW = width - numberW - answerW - ratingW;
-    const double xText = numberW, xAnswer = numberW + textW, xRating = xAnswer + answerW;
-    const int rows = int(std::size(kQuestions));
-    Band &table = r.addBand(BandKind::Detail, kHeaderHeight + rows * kRowHeight + 6);
+    Band &table = r.addBand(BandKind::Detail, 6);
     table.name = QStringLiteral("BandBioKerdesek");
-    cell(table, 0, 0, numberW, kHeaderHeight, kBold).text = QStringLiteral("Sorszám");
-    cell(table, xText, 0, textW, kHeaderHeight, kBold).text = questionsTitle;
-    cell(table, xAnswer, 0, answerW, kHeaderHeight, kBold).text = QStringLiteral("Értékelés");
-    cell(table, xRating, 0, ratingW, kHeaderHeight, kBold).text = QStringLiteral("Kockázat jellege");
-    for (int i = 0; i < rows; ++i) {
-        const Question &q = kQuestions[i];
-        const double y = kHeaderHeight + i * kRowHeight;
-        cell(table, 0, y, numberW, kRowHeight, kCell).text = QString::fromUtf8(q.number);
-        // The sub-questions of 1.) stand indented.
-        const double indent = q.number[0] ? 0 : 4;
-        Text &text = cell(table, xText, y, textW, kRowHeight, kCell);
+    Table &questions = table.addTable(0, 0, {numberW, textW, answerW, ratingW}, kCell);
+    const int header = questions.addRow(kHeaderHeight);
+    const QString titles[] = {QStringLiteral("Sorszám"), questionsTitle, QStringLiteral("Értékelés"),
+                              QStringLiteral("Kockázat jellege")};
+    for (int c = 0; c < 4; ++c) {
+        questions.cell(header, c).text = titles[c];
+        questions.cell(header, c).font = kBold;
+    }
+    for (const Question &q : kQuestions) {
+        const int row = questions.addRow(kRowHeight);
+        questions.cell(row, 0).text = QString::fromUtf8(q.number);
+        Text &text = questions.cell(row, 1);
         text.text = QString::fromUtf8(q.text);
-        text.x += indent;
-        text.width -= indent;
+        if (!q.number[0])
+            text.x = kIndent;
         const QString answer = QString::fromLatin1(q.answer);
-        cell(table, xAnswer, y, answerW, kRowHeight, kCell, Qt::AlignHCenter).value = [&agent, answer] {
+        Text &answerCell = questions.cell(row, 2);
+        answerCell.align = Qt::AlignHCenter;
+        answerCell.value = [&agent, answer] {
             const db::Field *f = agent.active() ? agent.findField(answer) : nullptr;
             return f ? BioAnswerText(*f) : QString();
         };
-        cell(table, xRating, y, ratingW, kRowHeight, kRating).bind(agent, QString::fromLatin1(q.rating));
+        Text &rating = questions.cell(row, 3);
+        rating.font = kRating;
+        rating.bind(agent, QString::fromLatin1(q.rating));
     }
 
-    Band &evaluation = r.addBand(BandKind::Detail, 8);
-    evaluation.addLabel(0, 1, QStringLiteral("Kiértékelés a 61/1999. (XII. 1.) EüM rendelet alapján"), kBold);
+    Band &evaluation = r.addBand(BandKind::Detail, 14);
+    evaluation.addLabel(0, 7, QStringLiteral("Kiértékelés a 61/1999. (XII. 1.) EüM rendelet alapján"), kBold);
 
     Band &source = r.addBand(BandKind::Detail, 14);
     source.addLabel(0, 0, QStringLiteral("Fertőzés forrása, terjedési módja:"), kText);

@@ -1,12 +1,9 @@
 #include "employers/FormFixdata_BioMinta.h"
 
-#include "core/AppSettings.h"
+#include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "employers/BioMintaReport.h"
 #include "platform/db/DbError.h"
-#include "platform/report/PreviewWindow.h"
-#include "platform/report/SharedPreview.h"
-#include "platform/system/Printers.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
@@ -71,19 +68,6 @@ RecordWindowDecl bioMintaSpec()
     s.routines = RoutineOptions::noReloadAfterDelete();
     s.clientSize = QSize(900, 464);
     return s;
-}
-
-// The installed printer that the settings name (matched regardless of case);
-// empty leaves the choice to the program's current printer.
-QString settingsPrinter()
-{
-    const QString wanted = AppSettings().Printer;
-    if (wanted.isEmpty())
-        return {};
-    for (const QString &p : system::printerService().printers())
-        if (p.compare(wanted, Qt::CaseInsensitive) == 0)
-            return p;
-    return {};
 }
 
 } // namespace
@@ -160,11 +144,7 @@ TFormFixdata_BioMinta::TFormFixdata_BioMinta(QWidget *parent) : RecordWindow(bio
     routines().setPrintHandler([this] { printTemplate(); });
 }
 
-TFormFixdata_BioMinta::~TFormFixdata_BioMinta()
-{
-    if (report::SharedPreview::composite() == &QRCompositeReport1)
-        report::SharedPreview::setComposite(nullptr);
-}
+TFormFixdata_BioMinta::~TFormFixdata_BioMinta() = default;
 
 bool TFormFixdata_BioMinta::eventFilter(QObject *watched, QEvent *event)
 {
@@ -195,15 +175,6 @@ void TFormFixdata_BioMinta::ClearList(const QString &field)
         ui::guarded([&] { d.post(); });
 }
 
-void TFormFixdata_BioMinta::printTemplate()
-{
-    // The shared preview, told the print-per-page setting and the settings' printer.
-    report::SharedPreview::setComposite(&QRCompositeReport1);
-    const report::PreviewSource source{&QRCompositeReport1, nullptr};
-    report::TfrmNetScapePreview preview(source, source.prepare(), this);
-    preview.setPrintPerPage(report::printsPerPage(AppSettings().PrintPerPage));
-    preview.setPrinterName(settingsPrinter());
-    ui::Dialogs::current().exec(preview);
-}
+void TFormFixdata_BioMinta::printTemplate() { PreviewReport(QRCompositeReport1, this); }
 
 } // namespace zenka

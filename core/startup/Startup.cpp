@@ -1,6 +1,7 @@
 #include "core/startup/Startup.h"
 
 #include "core/DataModule.h"
+#include "core/PreviewReport.h"
 #include "core/startup/StartupChecks.h"
 #include "core/startup/TFormLoad.h"
 #include "platform/db/DbError.h"
@@ -90,6 +91,9 @@ int RunStartup(const StartupOptions &options)
     }
     if (!dm.ZConnection.isOpen())
         return 0;
+
+    // Every preview follows the settings' printer and per-page flag.
+    InstallPreviewSettings();
 
     // Declared after the data module: the windows go before it.
     StartupWindows windows;

@@ -88,6 +88,24 @@ CharBoxes &Band::addCharBoxes(double x, double y, double boxWidth, double height
     return c;
 }
 
+Table &Band::addTable(double x, double y, std::vector<double> columns, const Font &font)
+{
+    Table &t = place<Table>(x, y);
+    t.columns = std::move(columns);
+    t.font = font;
+    for (double w : t.columns)
+        t.width += w;
+    return t;
+}
+
+Text &Band::addCell(double x, double y, double width, double minHeight, const QString &text, const Font &font)
+{
+    Table &t = addTable(x, y, {width}, font);
+    Text &cell = t.cell(t.addRow(minHeight), 0);
+    cell.text = text;
+    return cell;
+}
+
 Item *Band::find(const QString &itemName) const
 {
     for (const auto &i : items_)

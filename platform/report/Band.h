@@ -2,6 +2,7 @@
 // A band: a horizontal strip of a report holding items. Its kind says when it
 // prints; its before-print handler may change its items and height or skip it.
 #include "platform/report/Items.h"
+#include "platform/report/Table.h"
 
 #include <QString>
 #include <functional>
@@ -41,6 +42,10 @@ public:
     double height;              // mm; the band grows past it for stretching items
     bool enabled = true;        // a disabled band (and its children) prints nothing
     bool forceNewPage = false;  // starts a new page unless the page is still empty
+    // A form page (Report::addPageBand): the band takes a page of its own, its
+    // items placed in millimetres from the paper's top left corner; nothing
+    // moves or grows it, and the next band starts on a new page.
+    bool fixedPage = false;
     // Runs before each print; may change items, height, or call skip().
     Handler beforePrint;
     // Runs after each print of the band.
@@ -84,6 +89,11 @@ public:
     Shape &addRect(double x, double y, double width, double height, double penWidth = px(1));
     CrossBox &addCrossBox(double x, double y, double size, bool checked = false);
     CharBoxes &addCharBoxes(double x, double y, double boxWidth, double height, int count, const Font &font = {});
+    // A table of framed cells with these column widths (add its rows).
+    Table &addTable(double x, double y, std::vector<double> columns, const Font &font = {});
+    // One framed cell, at least `minHeight` tall, its text wrapped within it;
+    // returns the cell's text (a one-cell table).
+    Text &addCell(double x, double y, double width, double minHeight, const QString &text = {}, const Font &font = {});
 
     const std::vector<std::unique_ptr<Item>> &items() const { return items_; }
     Item *find(const QString &itemName) const;

@@ -81,6 +81,25 @@ QStringList wrap(const QString &para, const QFontMetricsF &fm, double width)
     return lines;
 }
 
+// The bound field on the dataset's current row; nullptr without a field name,
+// when the dataset is closed or empty, or when it has no such field.
+const db::Field *boundField(const db::Dataset &ds, const QString &fieldName)
+{
+    if (fieldName.isEmpty() || !ds.active() || ds.isEmpty())
+        return nullptr;
+    return ds.findField(fieldName);
+}
+
+// The bound field's text (asString, or `format`); empty without such a field.
+QString boundText(const db::Dataset &ds, const QString &fieldName,
+                  const std::function<QString(const db::Field &)> &format)
+{
+    const db::Field *f = boundField(ds, fieldName);
+    if (!f)
+        return {};
+    return format ? format(*f) : f->asString();
+}
+
 } // namespace
 
 // --- Text
@@ -104,14 +123,8 @@ QString Text::currentText() const
 {
     if (value)
         return value();
-    if (dataset) {
-        if (fieldName.isEmpty() || !dataset->active() || dataset->isEmpty())
-            return {};
-        const db::Field *f = dataset->findField(fieldName);
-        if (!f)
-            return {};
-        return format ? format(*f) : f->asString();
-    }
+    if (dataset)
+        return boundText(*dataset, fieldName, format);
     if (!pageNumberFormat.isEmpty())
         return QString(pageNumberFormat).replace(QLatin1String("%1"), QLatin1String("999")).replace(QLatin1String("%2"), QLatin1String("999"));
     return text;
@@ -315,9 +328,7 @@ double Shape::layout(std::vector<DrawOp> &out) const
 bool CrossBox::isChecked() const
 {
     if (dataset) {
-        if (fieldName.isEmpty() || !dataset->active() || dataset->isEmpty())
-            return false;
-        const db::Field *f = dataset->findField(fieldName);
+        const db::Field *f = boundField(*dataset, fieldName);
         return f && !f->isNull() && f->asBoolean();
     }
     return checked;
@@ -334,13 +345,18 @@ double CrossBox::layout(std::vector<DrawOp> &out) const
     return 0;
 }
 
+QString CharBoxes::currentText() const
+{
+    return dataset ? boundText(*dataset, fieldName, format) : text;
+}
+
 double CharBoxes::layout(std::vector<DrawOp> &out) const
 {
     DrawOp op;
     op.kind = DrawOp::Kind::CharBoxes;
     op.rect = QRectF(x, y, width, height);
     op.count = std::max(1, count);
-    op.text = text.left(op.count);
+    op.text = currentText().left(op.count);
     op.font = toQFont(font);
     op.penWidth = penWidth;
     out.push_back(std::move(op));

@@ -168,13 +168,24 @@ public:
 };
 
 // A row of `count` boxes of equal width, each holding one character of the
-// text (characters past the last box are not printed).
+// text (characters past the last box are not printed). The text is fixed or
+// the value of a field of the current row (asString, or `format`: a TAJ
+// number's digits without its separators, say).
 class CharBoxes : public Item {
 public:
     int count = 1;
     QString text;
     Font font;
     double penWidth = px(1);
+
+    db::Dataset *dataset = nullptr;
+    QString fieldName;
+    std::function<QString(const db::Field &)> format;
+
+    void bind(db::Dataset &ds, const QString &field) { dataset = &ds; fieldName = field; }
+    // The text the boxes hold now: the bound field's (empty when the dataset
+    // is closed or empty), else `text`.
+    QString currentText() const;
 
     double layout(std::vector<DrawOp> &out) const override;
 };

@@ -319,9 +319,16 @@ bool Preparation::printBand(Band &band)
     Laid laid;
     if (!layoutBand(band, laid))
         return false;
-    if (band.forceNewPage && !bodyEmpty_)
+    if ((band.forceNewPage || band.fixedPage) && !bodyEmpty_)
         newPage();
-    place(laid);
+    if (band.fixedPage) {
+        // Placed from the paper's corner; the page is full afterwards.
+        emitAt(laid.ops, 0, 0);
+        y_ = bodyBottom_;
+        bodyEmpty_ = false;
+    } else {
+        place(laid);
+    }
     if (band.afterPrint)
         band.afterPrint(band);
     return true;
@@ -335,13 +342,15 @@ double Preparation::freshBodyHeight() const
            bandHeightOf(r_.band(BandKind::PageHeader)) - bandHeightOf(r_.band(BandKind::ColumnHeader));
 }
 
-void Preparation::emitAt(const std::vector<DrawOp> &ops, double top)
+void Preparation::emitAt(const std::vector<DrawOp> &ops, double top) { emitAt(ops, r_.margins.left, top); }
+
+void Preparation::emitAt(const std::vector<DrawOp> &ops, double left, double top)
 {
     Page &p = page();
     p.ops.reserve(p.ops.size() + ops.size());
     for (const DrawOp &op : ops) {
         DrawOp o = op;
-        o.rect.translate(r_.margins.left, top);
+        o.rect.translate(left, top);
         p.ops.push_back(std::move(o));
     }
 }

@@ -68,7 +68,6 @@ QString PreviewSource::title() const
 
 int preview(CompositeReport &composite, QWidget *parent)
 {
-    SharedPreview::setComposite(&composite);
     PreviewSource source{&composite, nullptr};
     TfrmNetScapePreview window(source, source.prepare(), parent);
     return ui::Dialogs::current().exec(window);
@@ -95,6 +94,7 @@ TfrmNetScapePreview::TfrmNetScapePreview(const PreviewSource &source, Document p
     const QString title = source_.title();
     setWindowTitle(title.isEmpty() ? kCaption : kCaption + title);
     perPage_ = printsPerPage(SharedPreview::printPerPageSetting());
+    printerName_ = SharedPreview::printerSetting();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

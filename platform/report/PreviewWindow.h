@@ -29,9 +29,9 @@ struct PreviewSource {
     QString title() const;
 };
 
-// Shows a composite (stored as the shared one first) or a single report in a
-// new preview window through the dialogs seam; returns when the window closes.
-// Preparation errors reach the caller.
+// Shows a composite or a single report in a new preview window through the
+// dialogs seam; returns when the window closes. The window follows the print
+// settings installed in SharedPreview. Preparation errors reach the caller.
 int preview(CompositeReport &composite, QWidget *parent = nullptr);
 int preview(Report &report, QWidget *parent = nullptr);
 
@@ -56,12 +56,14 @@ public:
     // The current page as shown (at the current zoom).
     QImage pageImage() const;
 
-    // One print job per page (the PrintPerPage setting); read from the shared
-    // preview slot when the window opens.
+    // One print job per page (the PrintPerPage setting); read from
+    // SharedPreview when the window opens.
     void setPrintPerPage(bool perPage) { perPage_ = perPage; }
     bool printPerPage() const { return perPage_; }
-    // The printer to print on; empty: the program's current printer.
+    // The printer to print on (read from SharedPreview when the window
+    // opens); empty: the program's current printer.
     void setPrinterName(const QString &name) { printerName_ = name; }
+    const QString &printerName() const { return printerName_; }
     // Where print jobs go; nullptr (the default): the printer chosen in setup.
     void setPrintTarget(PrintTarget *target) { target_ = target; }
 

@@ -18,6 +18,13 @@ Band &Report::addBand(BandKind kind, double height)
     return *bands_.back();
 }
 
+Band &Report::addPageBand()
+{
+    Band &b = addBand(BandKind::Detail, pageHeight());
+    b.fixedPage = true;
+    return b;
+}
+
 Band *Report::band(BandKind kind) const
 {
     for (const auto &b : bands_)

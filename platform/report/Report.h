@@ -62,6 +62,9 @@ public:
     // Adds a band of a kind that belongs to the report itself (not Child,
     // SubDetail, GroupHeader or GroupFooter). Detail bands print in the order added.
     Band &addBand(BandKind kind, double height);
+    // A detail band that is one page of a form (see Band::fixedPage): one page
+    // per row of `dataset` (once without one).
+    Band &addPageBand();
     // The first band of that kind, or nullptr.
     Band *band(BandKind kind) const;
     const std::vector<std::unique_ptr<Band>> &bands() const { return bands_; }
@@ -104,8 +107,8 @@ public:
 
     // Every report in order, each starting on a new page, as one document.
     Document prepare();
-    // Stores the composite as the shared one, prepares it and shows it in a new
-    // preview window; returns when the window closes.
+    // Prepares the composite and shows it in a new preview window; returns
+    // when the window closes.
     int preview(QWidget *parent = nullptr);
 
 private:

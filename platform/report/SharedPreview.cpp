@@ -4,27 +4,29 @@ namespace zenka::report {
 
 namespace {
 
-struct Slot {
-    CompositeReport *composite = nullptr;
+struct Sources {
     std::function<QString()> printPerPage;
+    std::function<QString()> printer;
 };
 
-Slot &slot()
+Sources &sources()
 {
-    static Slot s;
+    static Sources s;
     return s;
 }
 
 } // namespace
 
-CompositeReport *SharedPreview::composite() { return slot().composite; }
-void SharedPreview::setComposite(CompositeReport *composite) { slot().composite = composite; }
-void SharedPreview::setPrintPerPageSource(std::function<QString()> source) { slot().printPerPage = std::move(source); }
+void SharedPreview::setPrintPerPageSource(std::function<QString()> source) { sources().printPerPage = std::move(source); }
 
 QString SharedPreview::printPerPageSetting()
 {
-    return slot().printPerPage ? slot().printPerPage() : QStringLiteral("Nem");
+    return sources().printPerPage ? sources().printPerPage() : QStringLiteral("Nem");
 }
+
+void SharedPreview::setPrinterSource(std::function<QString()> source) { sources().printer = std::move(source); }
+
+QString SharedPreview::printerSetting() { return sources().printer ? sources().printer() : QString(); }
 
 bool printsPerPage(const QString &setting) { return setting.toUpper() != QLatin1String("NEM"); }
 

@@ -19,6 +19,16 @@ QtPrinters &qtPrinters()
 PrinterService &PrinterService::installed() { return installedService ? *installedService : qtPrinters(); }
 void PrinterService::install(PrinterService *s) { installedService = s; }
 
+QString PrinterService::find(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    for (const QString &p : printers())
+        if (p.compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    return {};
+}
+
 QStringList QtPrinters::printers() { return QPrinterInfo::availablePrinterNames(); }
 
 QString QtPrinters::defaultPrinter() { return QPrinterInfo::defaultPrinterName(); }

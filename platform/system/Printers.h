@@ -18,6 +18,9 @@ public:
     virtual bool select(const QString &name) = 0;
     // The current printer: the one selected last, else the default printer.
     virtual QString current() = 0;
+    // The installed printer whose name equals `name` regardless of letter
+    // case; empty when none does.
+    QString find(const QString &name);
 
     // The installed implementation (never null: the Qt one by default).
     static PrinterService &installed();

@@ -3,7 +3,10 @@
 #include "employers/BioMintaReport.h"
 
 #include "platform/db/MemTable.h"
+#include "platform/report/Renderer.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -60,6 +63,16 @@ QStringList answersOf(const QStringList &lines)
     return a;
 }
 
+// The left edge (mm) of the first text op that reads `text` on the page.
+double leftOf(const Page &page, const QString &text)
+{
+    for (const DrawOp &op : page.ops)
+        if (op.kind == DrawOp::Kind::Text && op.text == text)
+            return op.rect.left();
+    ADD_FAILURE() << "no text " << text.toStdString();
+    return 0;
+}
+
 } // namespace
 
 TEST(BioAgentPage, EachAgentOnItsOwnPageWithItsOwnAnswers)
@@ -93,4 +106,31 @@ TEST(BioAgentPage, AnswerTexts)
     EXPECT_EQ(BioAnswerText(table->fieldByName("biologiai")), "Igen");
     EXPECT_EQ(BioAnswerText(table->fieldByName("e_megbetegedes")), "Nem");
     EXPECT_EQ(BioAnswerText(table->fieldByName("e_terjedes")), "");
+}
+
+TEST(BioAgentPage, EveryQuestionPrintsWholeInItsColumnOfThePdf)
+{
+    auto table = agents({{"Hepatitis B", "IIINNIN"}});
+    Report r;
+    r.margins = {15, 15, 15, 15};
+    AddBioAgentPage(r, *table);
+    const Document doc = r.prepare();
+    ASSERT_EQ(doc.pageCount(), 1);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("minta.pdf");
+    ASSERT_TRUE(writePdf(doc, pdf));
+
+    // The text of the question column only, read back from the PDF (points at 72 dpi).
+    const double left = leftOf(doc.pages[0], kBioTemplateQuestionsTitle);
+    const double right = leftOf(doc.pages[0], "Értékelés");
+    auto pt = [](double mm) { return QString::number(int(mm * 72 / 25.4)); };
+    QProcess p;
+    p.start("pdftotext", {"-r", "72", "-x", pt(left - 0.5), "-y", "0", "-W", pt(right - left), "-H", "842", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString column = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    for (const char *q : {"Biológiai kóroki tényező, ha van:", "a) Emberi megbetegedést okozhat?",
+                          "b) Emberi közösségben való elterjedéssel számolni kell?", "c) A megbetegedés megelőzhető?",
+                          "d) A hatásos kezelés rendelkezésre áll?", "A biológiai tényezők csoportosítása ismert?",
+                          "A csoportosításnak megfelelő védelmi intézkedés megtörtént (2-4 csoport)?"})
+        EXPECT_TRUE(column.contains(QString::fromUtf8(q))) << q << "\n" << column.toStdString();
 }

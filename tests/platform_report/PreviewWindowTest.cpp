@@ -74,7 +74,6 @@ TEST_F(PreviewWindow, CaptionCarriesTitlePageCountAndStatus)
     EXPECT_EQ(p.composite.preview(), QDialog::Rejected);
     EXPECT_EQ(seen, "Nyomtatási kép - 2 oldal :  Befejezve");
     EXPECT_EQ(dialogs.modalCount, 1);
-    EXPECT_EQ(SharedPreview::composite(), &p.composite);
 }
 
 TEST_F(PreviewWindow, ZoomFitsFirstPageAndStepsByTenWithinBounds)

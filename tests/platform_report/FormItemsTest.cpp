@@ -1,0 +1,180 @@
+// The pieces forms and tables print with: framed cells whose text wraps
+// within the cell, character boxes filled from a field, and form pages whose
+// items stand where they were placed on the paper.
+#include "ReportFixtures.h"
+
+#include "platform/report/Report.h"
+
+#include <gtest/gtest.h>
+
+using namespace zenka;
+using namespace zenka::report;
+
+namespace {
+
+const QString kLong = QStringLiteral(
+    "A csoportosításnak megfelelő védelmi intézkedés megtörtént (2-4 csoport)? A kérdés szövege annyira hosszú, "
+    "hogy a cellában több sorba tördelődik.");
+
+// The texts written between x = left and x = right (mm) on a page, top to bottom.
+QStringList textsIn(const Page &page, double left, double right)
+{
+    QStringList out;
+    for (const DrawOp &op : page.ops)
+        if (op.kind == DrawOp::Kind::Text && op.rect.left() >= left && op.rect.left() < right)
+            out << op.text;
+    return out;
+}
+
+std::vector<QRectF> frames(const Page &page)
+{
+    std::vector<QRectF> out;
+    for (const DrawOp &op : page.ops)
+        if (op.kind == DrawOp::Kind::Rect)
+            out.push_back(op.rect);
+    return out;
+}
+
+} // namespace
+
+TEST(ReportTable, LongCellTextWrapsWithinTheCellAndTheRowGrows)
+{
+    Report r;
+    r.margins = {10, 10, 10, 10};
+    Band &band = r.addBand(BandKind::Detail, 5);
+    Table &t = band.addTable(0, 0, {20, 60, 30}, Font("Arial", 10));
+    const int first = t.addRow(8);
+    t.cell(first, 0).text = "1.)";
+    t.cell(first, 1).text = kLong;
+    t.cell(first, 2).text = "Igen";
+    const int second = t.addRow(8);
+    t.cell(second, 1).text = "Rövid";
+    r.addBand(BandKind::Detail, 6).addLabel(0, 0, "Utána");
+
+    const Document doc = r.prepare();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const Page &page = doc.pages[0];
+    // The whole text, line by line inside its column.
+    const QStringList lines = textsIn(page, 30, 90);
+    EXPECT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.mid(0, lines.size() - 1).join(' '), kLong) << lines.join('|').toStdString();
+    for (const DrawOp &op : page.ops)
+        if (op.kind == DrawOp::Kind::Text && op.rect.left() >= 30 && op.rect.left() < 90)
+            EXPECT_LE(op.rect.right(), 90 + 1e-6) << op.text.toStdString();
+
+    // The first row's three frames are as tall as its text; the second row
+    // keeps its minimum height and starts where the first ends.
+    const std::vector<QRectF> f = frames(page);
+    ASSERT_EQ(f.size(), 6u);
+    double textBottom = 0;
+    for (const DrawOp &op : page.ops)
+        if (op.kind == DrawOp::Kind::Text && lines.contains(op.text) && op.text != "Rövid")
+            textBottom = std::max(textBottom, op.rect.bottom());
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_DOUBLE_EQ(f[size_t(c)].height(), f[0].height());
+        EXPECT_DOUBLE_EQ(f[size_t(3 + c)].top(), f[0].bottom());
+        EXPECT_DOUBLE_EQ(f[size_t(3 + c)].height(), 8);
+    }
+    EXPECT_GT(f[0].height(), 8);
+    EXPECT_NEAR(f[0].bottom(), textBottom + t.padding, 1e-6);
+    // The band grew: the next band stands below the table.
+    const QStringList all = page.lines();
+    EXPECT_EQ(all.at(all.indexOf("Rövid") + 1), "Utána");
+
+    // A single framed cell grows the same way.
+    Report one;
+    one.addBand(BandKind::Detail, 6).addCell(0, 0, 40, 6, kLong, Font("Arial", 10));
+    const Document cellDoc = one.prepare();
+    EXPECT_EQ(cellDoc.pageLines(0).join(' '), kLong);
+    const std::vector<QRectF> cellFrame = frames(cellDoc.pages[0]);
+    ASSERT_EQ(cellFrame.size(), 1u);
+    EXPECT_GE(cellDoc.pageLines(0).size(), 4);
+    EXPECT_GE(cellFrame[0].bottom(), cellDoc.pages[0].ops.back().rect.bottom());
+}
+
+TEST(ReportTable, TableTallerThanThePageContinuesWithEveryRowWhole)
+{
+    Report r;
+    Band &band = r.addBand(BandKind::Detail, 5);
+    Table &t = band.addTable(0, 0, {15, 80}, Font("Arial", 10));
+    for (int i = 1; i <= 40; ++i) {
+        const int row = t.addRow(6);
+        t.cell(row, 0).text = QString::number(i) + ".";
+        t.cell(row, 1).text = QString("%1. sor: ").arg(i) + kLong;
+    }
+    const Document doc = r.prepare();
+    ASSERT_GE(doc.pageCount(), 2);
+    QStringList lines;
+    for (const Page &p : doc.pages) {
+        lines << textsIn(p, 26, 110);
+        for (const DrawOp &op : p.ops)
+            EXPECT_LE(op.bottom(), r.pageHeight() - r.margins.bottom + 1e-6);
+    }
+    const QString joined = lines.join(' ');
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_TRUE(joined.contains(QString("%1. sor: ").arg(i) + kLong)) << i;
+}
+
+TEST(ReportCharBoxes, BoxesTakeTheCharactersOfTheBoundFieldOfEachRow)
+{
+    auto table = std::make_unique<db::MemTable>();
+    table->addField("taj", db::FieldType::String, 20);
+    table->open();
+    for (const QVariant &v : {QVariant("123 456 788"), QVariant("987-654-321"), QVariant(), QVariant("12345678901")}) {
+        table->append();
+        table->fieldByName("taj").setValue(v);
+        table->post();
+    }
+    Report r;
+    r.dataset = table.get();
+    CharBoxes &taj = r.addBand(BandKind::Detail, 8).addCharBoxes(0, 0, 5, 6, 9);
+    taj.bind(*table, "taj");
+    taj.format = [](const db::Field &f) {
+        QString digits;
+        for (const QChar c : f.asString())
+            if (c.isDigit())
+                digits += c;
+        return digits;
+    };
+    auto boxes = [](const Document &doc) {
+        QStringList out;
+        for (const DrawOp &op : doc.pages[0].ops)
+            if (op.kind == DrawOp::Kind::CharBoxes)
+                out << op.text + "/" + QString::number(op.count);
+        return out;
+    };
+    EXPECT_EQ(boxes(r.prepare()), (QStringList{"123456788/9", "987654321/9", "/9", "123456789/9"}));
+
+    // Without the format the field's text as it is; a closed dataset leaves the boxes empty.
+    taj.format = {};
+    r.dataset = nullptr;
+    table->first();
+    EXPECT_EQ(boxes(r.prepare()), QStringList{"123 456 7/9"});
+    table->close();
+    EXPECT_EQ(boxes(r.prepare()), QStringList{"/9"});
+}
+
+TEST(ReportPageBand, EachRowFillsAPageWithItemsWherePlacedOnThePaper)
+{
+    auto table = test::partners({"Alfa", "Béta"});
+    Report r;
+    r.margins = {15, 15, 15, 15};
+    r.dataset = table.get();
+    r.addBand(BandKind::Title, 10).addLabel(0, 0, "Adatlapok");
+    Band &form = r.addPageBand();
+    form.addField(120, 30, 60, *table, "nev");
+    form.addLabel(20, 288, "Aláírás");   // inside the bottom margin: nothing moves it
+    r.addBand(BandKind::Summary, 8).addLabel(0, 0, "Vége");
+
+    const Document doc = r.prepare();
+    ASSERT_EQ(doc.pageCount(), 4);
+    EXPECT_EQ(doc.pageTexts(), (QStringList{"Adatlapok", "Alfa\nAláírás", "Béta\nAláírás", "Vége"}));
+    for (int p : {1, 2}) {
+        for (const DrawOp &op : doc.pages[size_t(p)].ops) {
+            if (op.text == "Aláírás")
+                EXPECT_EQ(op.rect.topLeft(), QPointF(20, 288));
+            else
+                EXPECT_EQ(op.rect.topLeft(), QPointF(120, 30));
+        }
+    }
+}
