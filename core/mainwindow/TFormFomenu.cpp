@@ -15,6 +15,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/StandardIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,7 +180,7 @@ TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
     p2Title->addWidget(new QLabel(QStringLiteral("Új verzió információ"), Panel2), 1);
     SpeedButtonSelectClose = new QToolButton(Panel2);
     SpeedButtonSelectClose->setObjectName(QStringLiteral("SpeedButtonSelectClose"));
-    SpeedButtonSelectClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    SpeedButtonSelectClose->setIcon(ui::standardIcon(QStyle::SP_TitleBarCloseButton));
     SpeedButtonSelectClose->setAutoRaise(true);
     p2Title->addWidget(SpeedButtonSelectClose);
     p2->addLayout(p2Title);
@@ -313,7 +314,7 @@ void TFormFomenu::buildToolPages()
         b->setObjectName(QStringLiteral("ToolButton_") + a->objectName());
         b->setText(caption ? utf8(caption) : a->text());
         b->setToolTip(a->toolTip());
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(ui::standardIcon(icon));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setEnabled(a->isEnabled());
         connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
@@ -361,12 +362,12 @@ void TFormFomenu::buildStatusBar()
     iconRow->setContentsMargins(2, 0, 2, 0);
     ImageVerzio = new QToolButton(icons);
     ImageVerzio->setObjectName(QStringLiteral("ImageVerzio"));
-    ImageVerzio->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    ImageVerzio->setIcon(ui::standardIcon(QStyle::SP_ArrowUp));
     ImageVerzio->setAutoRaise(true);
     ImageVerzio->hide();
     Image1 = new QToolButton(icons);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    Image1->setIcon(ui::standardIcon(QStyle::SP_MessageBoxInformation));
     Image1->setAutoRaise(true);
     iconRow->addWidget(ImageVerzio);
     iconRow->addWidget(Image1);
