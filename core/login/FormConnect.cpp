@@ -7,6 +7,7 @@
 #include "core/login/Rights.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StandardIcons.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QApplication>
@@ -92,12 +93,12 @@ TFormConnect::TFormConnect(QWidget *parent)
     EditPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
 
     SpeedButton24 = makeButton(Panel1, "SpeedButton24", QRect(8, 88, 26, 24));
-    SpeedButton24->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    SpeedButton24->setIcon(ui::standardIcon(QStyle::SP_DialogCloseButton));
     SpeedButton24->setToolTip(QStringLiteral("Ablak bezárása"));
     SpeedButtonPost = makeButton(Panel1, "SpeedButtonPost", QRect(78, 88, 76, 24));
     SpeedButtonPost->setText(QStringLiteral("Belépés"));
     SpeedButton1 = makeButton(Panel1, "SpeedButton1", QRect(198, 88, 26, 24));
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    SpeedButton1->setIcon(ui::standardIcon(QStyle::SP_DialogHelpButton));
     SpeedButton1->setToolTip(QStringLiteral("Segítség"));
 
     connect(SpeedButton24, &QToolButton::clicked, this, [this] { SpeedButton24Click(); });

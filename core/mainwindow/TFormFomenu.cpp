@@ -17,6 +17,7 @@
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/StandardIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -177,7 +178,7 @@ TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
     SpeedButtonSelectClose = new QToolButton(Panel2);
     SpeedButtonSelectClose->setObjectName(QStringLiteral("SpeedButtonSelectClose"));
     SpeedButtonSelectClose->setIcon(
-        ui::themeIcon(QStringLiteral("window-close"), style()->standardIcon(QStyle::SP_TitleBarCloseButton)));
+        ui::themeIcon(QStringLiteral("window-close"), ui::standardIcon(QStyle::SP_TitleBarCloseButton)));
     SpeedButtonSelectClose->setAutoRaise(true);
     p2Title->addWidget(SpeedButtonSelectClose);
     p2->addLayout(p2Title);
@@ -219,7 +220,7 @@ void TFormFomenu::buildActions()
         a->setObjectName(name);
         a->setToolTip(*c.hint ? utf8(c.hint) : utf8(c.caption));
         a->setStatusTip(utf8(c.hint));
-        a->setIcon(ui::themeIcon(commandIconName(name), style()->standardIcon(QStyle::SP_FileIcon)));
+        a->setIcon(ui::themeIcon(commandIconName(name), ui::standardIcon(QStyle::SP_FileIcon)));
         // The commands of the rights table wait for the login.
         const bool on = !isRightsCommand(name);
         wanted_[name] = on;
@@ -361,13 +362,13 @@ void TFormFomenu::buildStatusBar()
     ImageVerzio = new QToolButton(icons);
     ImageVerzio->setObjectName(QStringLiteral("ImageVerzio"));
     ImageVerzio->setIcon(
-        ui::themeIcon(QStringLiteral("software-update-urgent"), style()->standardIcon(QStyle::SP_ArrowUp)));
+        ui::themeIcon(QStringLiteral("software-update-urgent"), ui::standardIcon(QStyle::SP_ArrowUp)));
     ImageVerzio->setAutoRaise(true);
     ImageVerzio->hide();
     Image1 = new QToolButton(icons);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setIcon(
-        ui::themeIcon(QStringLiteral("mail-message-new"), style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+        ui::themeIcon(QStringLiteral("mail-message-new"), ui::standardIcon(QStyle::SP_MessageBoxInformation)));
     Image1->setAutoRaise(true);
     iconRow->addWidget(ImageVerzio);
     iconRow->addWidget(Image1);

@@ -1,6 +1,7 @@
 #include "core/mainwindow/TFormUpdate_Stop.h"
 
 #include "core/SplashProgress.h"
+#include "platform/ui/StandardIcons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +22,7 @@ TFormUpdate_Stop::TFormUpdate_Stop(QWidget *parent) : QDialog(parent)
     setPalette(pal);
 
     auto *icon = new QLabel(this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    icon->setPixmap(ui::standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
     auto *text = new QLabel(QStringLiteral("A frissítési állomány letöltése nem sikerült! \n"
                                            "Lehetséges problémák:\n"
                                            " - nincsen internet kapcsolata\n"

@@ -2,8 +2,12 @@
 
 #include "platform/system/Printers.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFile>
+#include <QWidget>
+#include <cstdio>
 
 namespace zenka {
 
@@ -15,16 +19,26 @@ FileDialogs::~FileDialogs()
         install(nullptr);
 }
 
+namespace {
+
+// Opened for each line, so the file is complete even when the process is
+// killed afterwards. Through stdio: the file may be a pipe (/dev/stdout).
+void appendLine(const QString &path, const QString &line)
+{
+    if (std::FILE *f = std::fopen(QFile::encodeName(path).constData(), "ab")) {
+        const QByteArray bytes = line.toUtf8() + '\n';
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f);
+        std::fclose(f);
+    }
+}
+
+} // namespace
+
 void FileDialogs::append(const QString &text)
 {
-    // Opened for each text, so the file is complete even when the process is
-    // killed afterwards.
-    QFile f(path_);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
     QString line = text;
     line.replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    f.write(line.toUtf8() + '\n');
+    appendLine(path_, line);
 }
 
 void FileDialogs::message(const QString &text) { append(text); }
@@ -43,6 +57,21 @@ int FileDialogs::exec(QDialog &dialog)
     return QDialog::Rejected;
 }
 
+ShownLog::ShownLog(QString path) : path_(std::move(path)) { QCoreApplication::instance()->installEventFilter(this); }
+
+ShownLog::~ShownLog()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+bool ShownLog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+        appendLine(path_, watched->objectName());
+    return false;
+}
+
 TestSeams::TestSeams()
 {
     const QString dialogsFile = qEnvironmentVariable("ZENKA_SCRIPTED_DIALOGS");
@@ -56,6 +85,9 @@ TestSeams::TestSeams()
         const QString first = names.isEmpty() ? QString() : names.first();
         printers_ = std::make_unique<system::FakePrinters>(names, first);
     }
+    const QString shownFile = qEnvironmentVariable("ZENKA_SHOWN_LOG");
+    if (!shownFile.isEmpty() && QCoreApplication::instance())
+        shownLog_ = std::make_unique<ShownLog>(shownFile);
 }
 
 TestSeams::~TestSeams() = default;

@@ -15,8 +15,13 @@
 //                                  the system's print queues.
 //   ZENKA_SPLASH_MS=<n>            The splash stays n milliseconds after the
 //                                  version check instead of two seconds.
+//   ZENKA_SHOWN_LOG=<file>         Each window, as it is shown, appends its
+//                                  object name to the file, one per line (the
+//                                  start-up benchmark waits for the login
+//                                  window's line; /dev/stdout works too).
 #include "platform/ui/Dialogs.h"
 
+#include <QObject>
 #include <QString>
 #include <memory>
 
@@ -45,6 +50,19 @@ private:
     QString path_;
 };
 
+// Appends the object name of every window shown in the application to a file.
+class ShownLog : public QObject {
+public:
+    explicit ShownLog(QString path);
+    ~ShownLog() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString path_;
+};
+
 // Installs the seams the environment asks for and removes them when it goes.
 class TestSeams {
 public:
@@ -60,6 +78,7 @@ public:
 private:
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<system::FakePrinters> printers_;
+    std::unique_ptr<ShownLog> shownLog_;
 };
 
 } // namespace zenka

@@ -6,6 +6,7 @@
 #include "platform/report/SharedPreview.h"
 #include "platform/system/Printers.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StandardIcons.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -106,21 +107,20 @@ TfrmNetScapePreview::TfrmNetScapePreview(const PreviewSource &source, Document p
     paintBackground(panel1_, kToolbarColour);
     layout->addWidget(panel1_);
 
-    QStyle *st = style();
     auto *home = addButton("SpeedButtonHomePage", "Első oldalra ugrás", {}, 0);
-    home->setIcon(st->standardIcon(QStyle::SP_MediaSkipBackward));
+    home->setIcon(ui::standardIcon(QStyle::SP_MediaSkipBackward));
     prev_ = addButton("SpeedButtonPrev", "Elöző oldal", {}, 1);
-    prev_->setIcon(st->standardIcon(QStyle::SP_ArrowLeft));
+    prev_->setIcon(ui::standardIcon(QStyle::SP_ArrowLeft));
     next_ = addButton("SpeedButtonNext", "Következő oldal", {}, 2);
-    next_->setIcon(st->standardIcon(QStyle::SP_ArrowRight));
+    next_->setIcon(ui::standardIcon(QStyle::SP_ArrowRight));
     auto *end = addButton("SpeedButtonEndPage", "Utolsó oldalra ugrás", {}, 3);
-    end->setIcon(st->standardIcon(QStyle::SP_MediaSkipForward));
+    end->setIcon(ui::standardIcon(QStyle::SP_MediaSkipForward));
     auto *out = addButton("SpeedButtonZoomOut", "Kicsinyítés", QStringLiteral("−"), 4);
     auto *in = addButton("SpeedButtonZoomIn", "Nagyítás", QStringLiteral("+"), 5);
     auto *prn = addButton("SpeedButtonPrint", "Nyomtatás", QStringLiteral("Nyomt."), 6);
     auto *pdf = addButton("SpeedButtonPdf", "PDF-be nyomtatás", QStringLiteral("PDF"), 7);
     auto *close = addButton("SpeedButtonClose", "Kilépés a nyomtatási képből", {}, 8);
-    close->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+    close->setIcon(ui::standardIcon(QStyle::SP_DialogCloseButton));
     connect(home, &QToolButton::clicked, this, &TfrmNetScapePreview::firstPage);
     connect(prev_, &QToolButton::clicked, this, &TfrmNetScapePreview::priorPage);
     connect(next_, &QToolButton::clicked, this, &TfrmNetScapePreview::nextPage);

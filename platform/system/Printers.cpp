@@ -29,9 +29,26 @@ QString PrinterService::find(const QString &name)
     return {};
 }
 
-QStringList QtPrinters::printers() { return QPrinterInfo::availablePrinterNames(); }
+void QtPrinters::load()
+{
+    if (m_loaded)
+        return;
+    m_printers = QPrinterInfo::availablePrinterNames();
+    m_default = QPrinterInfo::defaultPrinterName();
+    m_loaded = true;
+}
 
-QString QtPrinters::defaultPrinter() { return QPrinterInfo::defaultPrinterName(); }
+QStringList QtPrinters::printers()
+{
+    load();
+    return m_printers;
+}
+
+QString QtPrinters::defaultPrinter()
+{
+    load();
+    return m_default;
+}
 
 bool QtPrinters::select(const QString &name)
 {

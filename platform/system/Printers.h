@@ -31,7 +31,9 @@ public:
 // Shorthand for the installed service.
 inline PrinterService &printerService() { return PrinterService::installed(); }
 
-// The system's print queues, through QPrinterInfo.
+// The system's print queues, through QPrinterInfo. The list and the default
+// printer are asked of the print system once per run (each question is a
+// request to the print server, and the start-up asks several).
 class QtPrinters : public PrinterService {
 public:
     QStringList printers() override;
@@ -40,6 +42,10 @@ public:
     QString current() override;
 
 private:
+    void load();
+    bool m_loaded = false;
+    QStringList m_printers;
+    QString m_default;
     QString m_selected;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/NavigatorBar.h"
 
+#include "platform/ui/StandardIcons.h"
+
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -27,7 +29,7 @@ QToolButton *NavigatorBar::addButton(const QString &name, const QString &caption
     if (!caption.isEmpty())
         b->setText(caption);
     if (icon != QStyle::SP_CustomBase) {
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(standardIcon(icon));
         b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     } else {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace zenka;
@@ -52,4 +53,30 @@ TEST(TestSeams, EnvironmentChoosesPrintersAndSplashWait)
     }
     qunsetenv("ZENKA_SPLASH_MS");
     EXPECT_EQ(TestSeams::splashWaitMs(2000), 2000);
+}
+
+TEST(TestSeams, ShownLogListsEachWindowAsItIsShown)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shown.txt");
+    qputenv("ZENKA_SHOWN_LOG", path.toUtf8());
+    {
+        TestSeams seams;
+        QWidget main;
+        main.setObjectName("FormFomenu");
+        auto *child = new QWidget(&main);
+        child->setObjectName("Panel");
+        main.show();
+        QDialog login(&main);
+        login.setObjectName("FormConnect");
+        login.show();
+        login.hide();
+        login.show();
+    }
+    qunsetenv("ZENKA_SHOWN_LOG");
+    QWidget later;
+    later.show();   // the seam is gone with its TestSeams
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "FormFomenu\nFormConnect\nFormConnect\n");
 }
