@@ -7,7 +7,7 @@
 #include "core/startup/TestSeams.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/IconTheme.h"
-#include "shared/ShellExec.h"
+#include "shared/TShellExec.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -4,15 +4,15 @@
 // database named by the zenkanet.ini of the program folder given as
 // ZENKA_PROGRAM_FOLDER (tools/screenshot lays that out).
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "core/SplashProgress.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormReadMe.h"
 #include "core/mainwindow/TFormServerDown.h"
 #include "core/startup/TFormLoad.h"
-#include "employers/FormFixdata_BioMinta.h"
-#include "employers/FormFixdata_Eve.h"
-#include "employers/FormFixdata_Vegyianyagok.h"
+#include "employers/TFormFixdata_BioMinta.h"
+#include "employers/TFormFixdata_Eve.h"
+#include "employers/TFormFixdata_Vegyianyagok.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/db/Transaction.h"
 

@@ -7,7 +7,7 @@
 //
 //   dataset_bench [--runs N] [--warmup N] [--rows N]
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 

@@ -1,6 +1,6 @@
 // Audit stamps, paging and counting of list queries, postcode lookup.
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
+#include "core/TDM.h"
 
 #include <QDate>
 #include <QTime>

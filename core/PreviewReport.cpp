@@ -1,7 +1,7 @@
 #include "core/PreviewReport.h"
 
 #include "core/AppSettings.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/report/TfrmNetScapePreview.h"
 #include "platform/report/SharedPreview.h"
 #include "platform/system/Printers.h"
 

@@ -2,7 +2,7 @@
 // creates the listed tables that are missing, then runs the upgrade scripts
 // that the upgrade log does not list yet.
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "core/SplashProgress.h"
 #include "platform/db/Transaction.h"
 #include "platform/files/IniFile.h"

@@ -10,12 +10,12 @@ public:
     virtual ~SplashSink() = default;
     virtual void stepWindowProgress() {}
     virtual void stepPrintProgress(int count) { (void)count; }
-    virtual void setConnectionStatus(const QString &text) { (void)text; }   // Label3
+    virtual void setConnectionStatus(const QString &text) { (void)text; }   // connectionStatus
     virtual void setDatabaseProgressMax(int max) { (void)max; }            // ProgressBarDB
     virtual void stepDatabaseProgress() {}
     virtual void setUpdateRange(int max) { (void)max; }                     // ProgressBarUpdate
     virtual void setUpdateProgress(int position) { (void)position; }
-    virtual void setUpdateScript(const QString &name) { (void)name; }      // Label11
+    virtual void setUpdateScript(const QString &name) { (void)name; }      // updateScriptName
 
     static SplashSink &current();
     static void install(SplashSink *sink);   // nullptr: none

@@ -1,9 +1,9 @@
 #include "employers/EmployerWindows.h"
 
 #include "core/startup/WindowTable.h"
-#include "employers/FormFixdata_BioMinta.h"
-#include "employers/FormFixdata_Eve.h"
-#include "employers/FormFixdata_Vegyianyagok.h"
+#include "employers/TFormFixdata_BioMinta.h"
+#include "employers/TFormFixdata_Eve.h"
+#include "employers/TFormFixdata_Vegyianyagok.h"
 
 namespace zenka {
 

@@ -5,16 +5,8 @@
 // full path of the open folder, and the "one level up", "to the root" and
 // "Kiválasztás" buttons.
 #include <QColor>
-#include <QDialog>
 #include <QObject>
 #include <QString>
-
-class QComboBox;
-class QLabel;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
-class QToolButton;
 
 namespace zenka {
 
@@ -33,42 +25,6 @@ public:
     // separator, any other folder without). Closing the window otherwise gives
     // false and leaves Directory unchanged.
     bool Execute();
-};
-
-class TFormDirectoryDialog : public QDialog {
-    Q_OBJECT
-public:
-    explicit TFormDirectoryDialog(QWidget *parent = nullptr);
-
-    // Applies the component's colours and hint setting and shows the window
-    // modally (through the dialogs seam); returns Chosen.
-    bool RunDirectoryDialog(TDirectoryDialog &component);
-
-    // The folder the list is on, in the platform's form.
-    QString directory() const { return current_; }
-    // Moves the list to `path` (normalized; the drive list follows).
-    void setDirectory(const QString &path);
-
-    void SpeedButtonOkClick();
-    void SpeedButtonUpClick();
-    void SpeedButtonRootClick();
-
-    QLabel *Label1;
-    QComboBox *DriveComboBox1;
-    QListWidget *DirectoryListBox1;
-    QLabel *Label2;
-    QToolButton *SpeedButtonUp;
-    QToolButton *SpeedButtonRoot;
-    QPushButton *SpeedButtonOk;
-    bool Chosen = false;
-
-private:
-    void fillDrives();
-    void fillList();
-    void openItem(QListWidgetItem *item);
-
-    TDirectoryDialog *component_ = nullptr;
-    QString current_;
 };
 
 } // namespace zenka

@@ -1,6 +1,6 @@
 #include "core/login/DefaultAdmin.h"
 
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "core/InstallDefaults.h"
 #include "core/login/Passwords.h"
 #include "platform/db/Transaction.h"

@@ -1,7 +1,7 @@
 #include "core/mainwindow/CoreWindows.h"
 
 #include "core/SplashProgress.h"
-#include "core/login/FormConnect.h"
+#include "core/login/TFormConnect.h"
 #include "core/mainwindow/TFormAbout.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormReadMe.h"

@@ -1,8 +1,8 @@
 // The main window's command handlers, the working-partner and partner checks,
 // the patients pseudo-partner and the status bar.
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
-#include "core/login/FormConnect.h"
+#include "core/TDM.h"
+#include "core/login/TFormConnect.h"
 #include "core/mainwindow/MainCommands.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/WindowOptions.h"

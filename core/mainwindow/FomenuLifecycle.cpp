@@ -2,10 +2,10 @@
 // placeholder, the about and first-start timers, the database heartbeat, the
 // version check, close and destruction.
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "core/Version.h"
 #include "core/login/DefaultAdmin.h"
-#include "core/login/FormConnect.h"
+#include "core/login/TFormConnect.h"
 #include "core/mainwindow/AutoLogin.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormServerDown.h"

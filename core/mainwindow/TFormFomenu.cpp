@@ -5,7 +5,7 @@
 #include "core/AppSettings.h"
 #include "core/SplashProgress.h"
 #include "core/Version.h"
-#include "core/login/FormConnect.h"
+#include "core/login/TFormConnect.h"
 #include "core/login/Rights.h"
 #include "core/mainwindow/MainCommands.h"
 #include "core/mainwindow/TFormServerDown.h"
@@ -168,26 +168,26 @@ TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
         layout->addStretch(1);
 
     // The panel with the newer version's information, hidden until asked for.
-    Panel2 = new QFrame(central);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    ui::setPanelColor(Panel2, Qt::white);
-    auto *p2 = new QVBoxLayout(Panel2);
+    versionPanel = new QFrame(central);
+    versionPanel->setObjectName(QStringLiteral("Panel2"));
+    versionPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    ui::setPanelColor(versionPanel, Qt::white);
+    auto *p2 = new QVBoxLayout(versionPanel);
     auto *p2Title = new QHBoxLayout;
-    p2Title->addWidget(new QLabel(QStringLiteral("Új verzió információ"), Panel2), 1);
-    SpeedButtonSelectClose = new QToolButton(Panel2);
+    p2Title->addWidget(new QLabel(QStringLiteral("Új verzió információ"), versionPanel), 1);
+    SpeedButtonSelectClose = new QToolButton(versionPanel);
     SpeedButtonSelectClose->setObjectName(QStringLiteral("SpeedButtonSelectClose"));
     SpeedButtonSelectClose->setIcon(
         ui::themeIcon(QStringLiteral("window-close"), ui::standardIcon(QStyle::SP_TitleBarCloseButton)));
     SpeedButtonSelectClose->setAutoRaise(true);
     p2Title->addWidget(SpeedButtonSelectClose);
     p2->addLayout(p2Title);
-    MemoInfo = new QPlainTextEdit(Panel2);
+    MemoInfo = new QPlainTextEdit(versionPanel);
     MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
     MemoInfo->setReadOnly(true);
     p2->addWidget(MemoInfo);
-    Panel2->setFixedSize(420, 220);
-    Panel2->hide();
+    versionPanel->setFixedSize(420, 220);
+    versionPanel->hide();
     connect(SpeedButtonSelectClose, &QToolButton::clicked, this, [this] { SpeedButtonSelectCloseClick(); });
 
     buildStatusBar();
@@ -365,17 +365,17 @@ void TFormFomenu::buildStatusBar()
         ui::themeIcon(QStringLiteral("software-update-urgent"), ui::standardIcon(QStyle::SP_ArrowUp)));
     ImageVerzio->setAutoRaise(true);
     ImageVerzio->hide();
-    Image1 = new QToolButton(icons);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setIcon(
+    emailIcon = new QToolButton(icons);
+    emailIcon->setObjectName(QStringLiteral("Image1"));
+    emailIcon->setIcon(
         ui::themeIcon(QStringLiteral("mail-message-new"), ui::standardIcon(QStyle::SP_MessageBoxInformation)));
-    Image1->setAutoRaise(true);
+    emailIcon->setAutoRaise(true);
     iconRow->addWidget(ImageVerzio);
-    iconRow->addWidget(Image1);
+    iconRow->addWidget(emailIcon);
     iconRow->addStretch();
     row->addWidget(icons, 1);
     connect(ImageVerzio, &QToolButton::clicked, this, [this] { ImageVerzioClick(); });
-    connect(Image1, &QToolButton::clicked, this, [this] {
+    connect(emailIcon, &QToolButton::clicked, this, [this] {
         if (QWidget *w = window("TFormEmail")) {
             setKeepRecipient(w, false);
             showModal(w);
@@ -439,12 +439,12 @@ void TFormFomenu::FormResize()
     PanelMsg->setFixedWidth(qMax(0, msg));
     // The version information stands above the status bar, at the right.
     if (QWidget *c = centralWidget())
-        Panel2->move(qMax(0, c->width() - Panel2->width() - 8), qMax(0, PanelStatus->y() - Panel2->height() - 8));
+        versionPanel->move(qMax(0, c->width() - versionPanel->width() - 8), qMax(0, PanelStatus->y() - versionPanel->height() - 8));
 }
 
-void TFormFomenu::ImageVerzioClick() { Panel2->show(); Panel2->raise(); }
+void TFormFomenu::ImageVerzioClick() { versionPanel->show(); versionPanel->raise(); }
 
-void TFormFomenu::SpeedButtonSelectCloseClick() { Panel2->hide(); }
+void TFormFomenu::SpeedButtonSelectCloseClick() { versionPanel->hide(); }
 
 TFormConnect &TFormFomenu::loginWindow()
 {

@@ -92,8 +92,8 @@ public:
     QLabel *PanelUser;
     QLabel *PanelMsg;
     QToolButton *ImageVerzio;
-    QToolButton *Image1;
-    QFrame *Panel2;
+    QToolButton *emailIcon;
+    QFrame *versionPanel;
     QToolButton *SpeedButtonSelectClose;
     QPlainTextEdit *MemoInfo;
     QAction *MenuExportExcel;

@@ -50,22 +50,22 @@ TFormServerDown::TFormServerDown(QWidget *parent) : QDialog(parent)
     SpeedButtonTovabb = new QPushButton(QStringLiteral("Munka folytatása"), this);
     SpeedButtonTovabb->setObjectName(QStringLiteral("SpeedButtonTovabb"));
     SpeedButtonTovabb->setEnabled(false);
-    SpeedButton24 = new QPushButton(QStringLiteral("Kilépés"), this);
-    SpeedButton24->setObjectName(QStringLiteral("SpeedButton24"));
-    SpeedButton24->setToolTip(QStringLiteral("Ablak bezárása"));
+    quitButton = new QPushButton(QStringLiteral("Kilépés"), this);
+    quitButton->setObjectName(QStringLiteral("SpeedButton24"));
+    quitButton->setToolTip(QStringLiteral("Ablak bezárása"));
     // Like the tool buttons they stand for, they take no focus and no Enter:
     // the window may open while the user types.
-    for (QPushButton *b : {SpeedButtonTovabb, SpeedButton24}) {
+    for (QPushButton *b : {SpeedButtonTovabb, quitButton}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
     }
     connect(SpeedButtonTovabb, &QPushButton::clicked, this, &TFormServerDown::SpeedButtonTovabbClick);
-    connect(SpeedButton24, &QPushButton::clicked, this, &TFormServerDown::SpeedButton24Click);
+    connect(quitButton, &QPushButton::clicked, this, &TFormServerDown::SpeedButton24Click);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(SpeedButtonTovabb);
-    buttons->addWidget(SpeedButton24);
+    buttons->addWidget(quitButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addWidget(lost);

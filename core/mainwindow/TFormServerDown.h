@@ -15,7 +15,7 @@ public:
     explicit TFormServerDown(QWidget *parent = nullptr);
 
     QPushButton *SpeedButtonTovabb;  // "Munka folytatása"
-    QPushButton *SpeedButton24;      // ends the program
+    QPushButton *quitButton;      // ends the program
 
     void SpeedButtonTovabbClick();
     void SpeedButton24Click();

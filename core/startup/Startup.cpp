@@ -1,6 +1,6 @@
 #include "core/startup/Startup.h"
 
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "core/PreviewReport.h"
 #include "core/startup/StartupChecks.h"
 #include "core/startup/TFormLoad.h"

@@ -19,10 +19,10 @@ QString singleInstanceLockPath();
 // keeps nobody out. A lock left behind by an ended process is taken over.
 bool CheckSingleInstance(QLockFile &lock);
 
-// Asks the printers seam for the installed printers. None: Label7 reads
+// Asks the printers seam for the installed printers. None: printerStatus reads
 // "Nincsen nyomtató telepítve!", the message "A program működéséhez szükséges egy
 // nyomtatónak telepítve lennie!" is shown and the result is false (the program
-// then ends with exit code 1). Otherwise Label7 reads "Rendben".
+// then ends with exit code 1). Otherwise printerStatus reads "Rendben".
 bool CheckPrinterInstalled(TFormLoad &splash);
 
 } // namespace zenka

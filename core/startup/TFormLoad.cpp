@@ -57,35 +57,35 @@ TFormLoad::TFormLoad(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Framele
     PanelFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ui::setPanelColor(PanelFrame, ui::colorFromBgr(kPanelColor));
 
-    Image1 = new QLabel(PanelFrame);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(7, 7, 364, 276);
-    Image1->setPixmap(programPicture());
+    programImage = new QLabel(PanelFrame);
+    programImage->setObjectName(QStringLiteral("Image1"));
+    programImage->setGeometry(7, 7, 364, 276);
+    programImage->setPixmap(programPicture());
 
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    Label2 = makeLabel(PanelFrame, "Label2", QStringLiteral("Csatlakozás az adatbázishoz:"),
+    connectionCaption = makeLabel(PanelFrame, "Label2", QStringLiteral("Csatlakozás az adatbázishoz:"),
                        QRect(kLeft, 292, kCaptionWidth, 16), right);
-    Label3 = makeLabel(PanelFrame, "Label3", QString(), QRect(kStatusLeft, 292, kWidth - kLeft - kStatusLeft, 16));
-    Label6 = makeLabel(PanelFrame, "Label6", QStringLiteral("Nyomtató ellenőrzése:"),
+    connectionStatus = makeLabel(PanelFrame, "Label3", QString(), QRect(kStatusLeft, 292, kWidth - kLeft - kStatusLeft, 16));
+    printerCaption = makeLabel(PanelFrame, "Label6", QStringLiteral("Nyomtató ellenőrzése:"),
                        QRect(kLeft, 310, kCaptionWidth, 16), right);
-    Label7 = makeLabel(PanelFrame, "Label7", QString(), QRect(kStatusLeft, 310, kWidth - kLeft - kStatusLeft, 16));
-    Label8 = makeLabel(PanelFrame, "Label8", QStringLiteral("Új verzió ellenőrzése:"),
+    printerStatus = makeLabel(PanelFrame, "Label7", QString(), QRect(kStatusLeft, 310, kWidth - kLeft - kStatusLeft, 16));
+    versionCaption = makeLabel(PanelFrame, "Label8", QStringLiteral("Új verzió ellenőrzése:"),
                        QRect(kLeft, 328, kCaptionWidth, 16), right);
-    Label9 = makeLabel(PanelFrame, "Label9", QStringLiteral("..."),
+    versionStatus = makeLabel(PanelFrame, "Label9", QStringLiteral("..."),
                        QRect(kStatusLeft, 328, kWidth - kLeft - kStatusLeft, 16));
 
-    Label1 = makeLabel(PanelFrame, "Label1", QStringLiteral("Ablakrendszer felépítése:"), QRect(kLeft, 350, kInnerWidth, 15));
+    windowsCaption = makeLabel(PanelFrame, "Label1", QStringLiteral("Ablakrendszer felépítése:"), QRect(kLeft, 350, kInnerWidth, 15));
     ProgressBarWindow = makeBar(PanelFrame, "ProgressBarWindow", 366);
-    Label4 = makeLabel(PanelFrame, "Label4", QStringLiteral("Nyomtatási képek felépítése:"),
+    printImagesCaption = makeLabel(PanelFrame, "Label4", QStringLiteral("Nyomtatási képek felépítése:"),
                        QRect(kLeft, 380, kInnerWidth, 15));
     ProgressBarPrint = makeBar(PanelFrame, "ProgressBarPrint", 396);
-    Label5 = makeLabel(PanelFrame, "Label5", QStringLiteral("Adatbázis ellenőrzése és felépítése:"),
+    databaseCaption = makeLabel(PanelFrame, "Label5", QStringLiteral("Adatbázis ellenőrzése és felépítése:"),
                        QRect(kLeft, 410, kInnerWidth, 15));
     ProgressBarDB = makeBar(PanelFrame, "ProgressBarDB", 426);
-    Label10 = makeLabel(PanelFrame, "Label10", QStringLiteral("Update script(ek) futtatása:"),
+    updateScriptsCaption = makeLabel(PanelFrame, "Label10", QStringLiteral("Update script(ek) futtatása:"),
                         QRect(kLeft, 440, kInnerWidth, 15));
     ProgressBarUpdate = makeBar(PanelFrame, "ProgressBarUpdate", 456);
-    Label11 = makeLabel(PanelFrame, "Label11", QStringLiteral("..."), QRect(kLeft, 468, kInnerWidth, 16));
+    updateScriptName = makeLabel(PanelFrame, "Label11", QStringLiteral("..."), QRect(kLeft, 468, kInnerWidth, 16));
 
     SplashSink::install(this);
 }
@@ -172,7 +172,7 @@ void TFormLoad::stepPrintProgress(int count) { advance(ProgressBarPrint, count);
 
 void TFormLoad::setConnectionStatus(const QString &text)
 {
-    Label3->setText(text);
+    connectionStatus->setText(text);
     repaintNow();
 }
 
@@ -190,19 +190,19 @@ void TFormLoad::setUpdateProgress(int position)
 
 void TFormLoad::setUpdateScript(const QString &name)
 {
-    Label11->setText(name);
+    updateScriptName->setText(name);
     repaintNow();
 }
 
 void TFormLoad::setPrinterStatus(const QString &text)
 {
-    Label7->setText(text);
+    printerStatus->setText(text);
     repaintNow();
 }
 
 void TFormLoad::setVersionStatus(const QString &text)
 {
-    Label9->setText(text);
+    versionStatus->setText(text);
     repaintNow();
 }
 

@@ -30,7 +30,7 @@ public:
     void setUpdateProgress(int position) override;
     void setUpdateScript(const QString &name) override;
 
-    // The printer check's line (Label7) and the version check's line (Label9).
+    // The printer check's line (printerStatus) and the version check's line (versionStatus).
     void setPrinterStatus(const QString &text);
     void setVersionStatus(const QString &text);
 
@@ -45,8 +45,8 @@ public:
     static QPixmap programPicture();
 
     QFrame *PanelFrame;
-    QLabel *Image1;
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10, *Label11;
+    QLabel *programImage;
+    QLabel *windowsCaption, *connectionCaption, *connectionStatus, *printImagesCaption, *databaseCaption, *printerCaption, *printerStatus, *versionCaption, *versionStatus, *updateScriptsCaption, *updateScriptName;
     QProgressBar *ProgressBarWindow;
     QProgressBar *ProgressBarPrint;
     QProgressBar *ProgressBarDB;

@@ -54,17 +54,17 @@ MasterDetailTemplate::MasterDetailTemplate(QSize clientSize, QSize minimumSize, 
     ProgressBarDuplicate = new QProgressBar(PanelDuplicate);
     dup->addWidget(ProgressBarDuplicate);
     auto *dupButtons = new QHBoxLayout;
-    SpeedButton9 = new QPushButton(QStringLiteral("Mégsem"), PanelDuplicate);
-    SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
+    pointsCancelButton = new QPushButton(QStringLiteral("Mégsem"), PanelDuplicate);
+    pointsCancelButton->setObjectName(QStringLiteral("SpeedButton9"));
     SpeedButtonDuplicateStart = new QPushButton(QStringLiteral("Duplikálás indítása"), PanelDuplicate);
     SpeedButtonDuplicateStart->setObjectName(QStringLiteral("SpeedButtonDuplicateStart"));
-    for (QPushButton *b : {SpeedButton9, SpeedButtonDuplicateStart}) {
+    for (QPushButton *b : {pointsCancelButton, SpeedButtonDuplicateStart}) {
         b->setAutoDefault(false);
         dupButtons->addWidget(b);
     }
     dup->addLayout(dupButtons);
     PanelDuplicate->hide();
-    connect(SpeedButton9, &QPushButton::clicked, this, &MasterDetailTemplate::SpeedButton9Click);
+    connect(pointsCancelButton, &QPushButton::clicked, this, &MasterDetailTemplate::pointsCancelButtonClick);
 
     QVBoxLayout *page1 = tightColumn(TabSheet1);
     page1->addWidget(DBGridTorzs, 1);
@@ -127,7 +127,7 @@ void MasterDetailTemplate::FormShow()
     TemplateWindow::FormShow();
 }
 
-void MasterDetailTemplate::SpeedButton9Click()
+void MasterDetailTemplate::pointsCancelButtonClick()
 {
     PanelDuplicate->hide();
     DBGridTorzs->setFocus(Qt::OtherFocusReason);

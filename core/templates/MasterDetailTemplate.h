@@ -40,7 +40,7 @@ public:
     ui::DBInfoLabel *DBInfoLabelDuplicate1;
     ui::DBInfoLabel *DBInfoLabelDuplicate2;
     QProgressBar *ProgressBarDuplicate;
-    QPushButton *SpeedButton9;            // "Mégsem"
+    QPushButton *pointsCancelButton;            // "Mégsem"
     QPushButton *SpeedButtonDuplicateStart;
     // page 2: points
     ui::DBGrid *DBGridPont;
@@ -53,7 +53,7 @@ public:
     void FormShow() override;
     void DBGridTorzsKeyPress(const QString &typed) { openFindPanel(typed); }
     // Closes the duplication panel and returns to the master grid.
-    void SpeedButton9Click();
+    void pointsCancelButtonClick();
 
     // Controls for a controller of the master list and of the points.
     RecordControls masterControls();

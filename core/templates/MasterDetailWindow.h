@@ -14,8 +14,8 @@
 //     public:
 //         TFormKockazat_PszMinta() : MasterDetailWindow(pszMintaDecl()) { ... own rules ... }
 //     };
-#include "core/templates/FormSablon03.h"
-#include "core/templates/FormSablon04.h"
+#include "core/templates/TFormSablon03.h"
+#include "core/templates/TFormSablon04.h"
 #include "core/templates/RecordList.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "core/templates/RecordList.h"
 
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
 

@@ -3,7 +3,7 @@
 #include "platform/db/Transaction.h"
 
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "core/templates/TemplateTexts.h"
 #include "platform/ui/Dialogs.h"

@@ -15,18 +15,18 @@ void addButtons(ui::NavigatorBar *bar, const std::vector<ButtonDecl> &buttons)
 }
 } // namespace
 
-RecordWindow::RecordWindow(RecordWindowDecl spec, QWidget *parent) : TFormSablon02(parent), spec_(std::move(spec))
+RecordWindow::RecordWindow(RecordWindowDecl decl, QWidget *parent) : TFormSablon02(parent), decl_(std::move(decl))
 {
-    if (!spec_.name.isEmpty())
-        setObjectName(spec_.name);
-    setWindowTitle(spec_.caption);
+    if (!decl_.name.isEmpty())
+        setObjectName(decl_.name);
+    setWindowTitle(decl_.caption);
 
-    list_ = std::make_unique<RecordList>(spec_, recordControls(), PanelAlap, spec_.editorPages);
+    list_ = std::make_unique<RecordList>(decl_, recordControls(), PanelAlap, decl_.editorPages);
     if (ui::PageControl *pages = editorPages())
         keys->setPageControl(pages);
     buildPlaces();
 
-    bindHelpButton(SpeedButtonHelp, spec_.helpTopic);
+    bindHelpButton(SpeedButtonHelp, decl_.helpTopic);
     fitToContents();
 }
 
@@ -34,33 +34,33 @@ RecordWindow::~RecordWindow() = default;
 
 void RecordWindow::buildPlaces()
 {
-    if (!spec_.topBar.name.isEmpty()) {
+    if (!decl_.topBar.name.isEmpty()) {
         topBar_ = new ui::NavigatorBar(PanelClient);
-        topBar_->setObjectName(spec_.topBar.name);
-        addButtons(topBar_, spec_.topBar.buttons);
+        topBar_->setObjectName(decl_.topBar.name);
+        addButtons(topBar_, decl_.topBar.buttons);
         topBar_->addStretch();
-        addButtons(topBar_, spec_.topBar.rightButtons);
-        topBar_->setHidden(spec_.topBar.hidden);
+        addButtons(topBar_, decl_.topBar.rightButtons);
+        topBar_->setHidden(decl_.topBar.hidden);
         placeAtTop(topBar_);
     }
-    if (!spec_.besideGrid.name.isEmpty()) {
+    if (!decl_.besideGrid.name.isEmpty()) {
         besideGrid_ = new QFrame(PanelClient);
-        besideGrid_->setObjectName(spec_.besideGrid.name);
-        if (spec_.besideGrid.colorBgr >= 0)
-            ui::setPanelColor(besideGrid_, ui::colorFromBgr(spec_.besideGrid.colorBgr));
+        besideGrid_->setObjectName(decl_.besideGrid.name);
+        if (decl_.besideGrid.colorBgr >= 0)
+            ui::setPanelColor(besideGrid_, ui::colorFromBgr(decl_.besideGrid.colorBgr));
         auto *column = new QVBoxLayout(besideGrid_);
         column->setContentsMargins(4, 4, 4, 4);
         column->setSpacing(4);
-        besideGrid_->setHidden(spec_.besideGrid.hidden);
+        besideGrid_->setHidden(decl_.besideGrid.hidden);
         placeBesideGrid(besideGrid_);
     }
-    addButtons(DBNavPanel, spec_.navigatorButtons);
+    addButtons(DBNavPanel, decl_.navigatorButtons);
 }
 
 // A window taller than the template when its editors and its top strip need the room.
 void RecordWindow::fitToContents()
 {
-    const QSize client = spec_.clientSize.isValid() ? spec_.clientSize : QSize(787, 464);
+    const QSize client = decl_.clientSize.isValid() ? decl_.clientSize : QSize(787, 464);
     const int top = topBar_ ? topBar_->sizeHint().height() : 0;
     const int needed =
         PanelAlap->sizeHint().height() + Panel_SzuresSav->height() + DBNavPanel->height() + 150 + 10 + top;

@@ -9,7 +9,7 @@
 //
 //     class TFormMinta : public RecordWindow {
 //     public:
-//         TFormMinta(QWidget *parent = nullptr) : RecordWindow(mintaSpec(), parent)
+//         TFormMinta(QWidget *parent = nullptr) : RecordWindow(mintaDecl(), parent)
 //         {
 //             dataset().afterInsert.add([](db::Dataset &d) { d.fieldByName("fajta").setValue("a"); }, this);
 //             routines().insertAction = [this] { /* prepare */ DoInsert(); };
@@ -22,7 +22,7 @@
 // module's user dataset on the logged-in user, runs prepareMainQuery, opens
 // the main dataset (page 1), checks the declaration at the first showing and
 // focuses the grid; hiding it closes the window's datasets.
-#include "core/templates/FormSablon02.h"
+#include "core/templates/TFormSablon02.h"
 #include "core/templates/RecordList.h"
 
 #include <memory>
@@ -36,10 +36,10 @@ namespace zenka {
 class RecordWindow : public TFormSablon02 {
     Q_OBJECT
 public:
-    explicit RecordWindow(RecordWindowDecl spec, QWidget *parent = nullptr);
+    explicit RecordWindow(RecordWindowDecl decl, QWidget *parent = nullptr);
     ~RecordWindow() override;
 
-    const RecordWindowDecl &spec() const { return spec_; }
+    const RecordWindowDecl &decl() const { return decl_; }
     db::Query &dataset() { return list_->dataset(); }
     RecordRoutines &routines() { return list_->routines(); }
     RecordList &list() { return *list_; }
@@ -83,7 +83,7 @@ private:
     void buildPlaces();
     void fitToContents();
 
-    RecordWindowDecl spec_;
+    RecordWindowDecl decl_;
     std::unique_ptr<RecordList> list_;
     ui::NavigatorBar *topBar_ = nullptr;
     QFrame *besideGrid_ = nullptr;

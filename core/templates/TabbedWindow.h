@@ -5,7 +5,7 @@
 // pages bound to the list's record routine set, F9 moving between the pages.
 // A concrete window derives from it and adds its own rules; it may put more
 // controls on its declared pages (page(name)).
-#include "core/templates/FormSablon05.h"
+#include "core/templates/TFormSablon05.h"
 #include "core/templates/RecordList.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "core/templates/TemplateWindow.h"
 
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "core/templates/RecordRoutines.h"
 #include "core/templates/TemplateTexts.h"
 #include "platform/ui/DBGrid.h"

@@ -13,25 +13,25 @@ TEST(Splash, WindowLayoutAndFirstTexts)
     EXPECT_EQ(splash.size(), QSize(379, 503));
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(splash.PanelFrame->palette().color(QPalette::Window), QColor(0xFB, 0xD0, 0x77));
-    EXPECT_EQ(splash.Image1->pixmap().size(), QSize(364, 276));
+    EXPECT_EQ(splash.programImage->pixmap().size(), QSize(364, 276));
 
     const std::pair<QLabel *, const char *> texts[] = {
-        {splash.Label2, "Csatlakozás az adatbázishoz:"},
-        {splash.Label3, ""},
-        {splash.Label6, "Nyomtató ellenőrzése:"},
-        {splash.Label7, ""},
-        {splash.Label8, "Új verzió ellenőrzése:"},
-        {splash.Label9, "..."},
-        {splash.Label1, "Ablakrendszer felépítése:"},
-        {splash.Label4, "Nyomtatási képek felépítése:"},
-        {splash.Label5, "Adatbázis ellenőrzése és felépítése:"},
-        {splash.Label10, "Update script(ek) futtatása:"},
-        {splash.Label11, "..."},
+        {splash.connectionCaption, "Csatlakozás az adatbázishoz:"},
+        {splash.connectionStatus, ""},
+        {splash.printerCaption, "Nyomtató ellenőrzése:"},
+        {splash.printerStatus, ""},
+        {splash.versionCaption, "Új verzió ellenőrzése:"},
+        {splash.versionStatus, "..."},
+        {splash.windowsCaption, "Ablakrendszer felépítése:"},
+        {splash.printImagesCaption, "Nyomtatási képek felépítése:"},
+        {splash.databaseCaption, "Adatbázis ellenőrzése és felépítése:"},
+        {splash.updateScriptsCaption, "Update script(ek) futtatása:"},
+        {splash.updateScriptName, "..."},
     };
     for (const auto &[label, text] : texts)
         EXPECT_EQ(label->text(), QString::fromUtf8(text)) << label->objectName().toStdString();
-    EXPECT_TRUE(splash.Label6->alignment() & Qt::AlignRight);
-    EXPECT_TRUE(splash.Label8->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(splash.printerCaption->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(splash.versionCaption->alignment() & Qt::AlignRight);
     for (QProgressBar *bar : {splash.ProgressBarWindow, splash.ProgressBarPrint, splash.ProgressBarDB, splash.ProgressBarUpdate}) {
         EXPECT_EQ(bar->height(), 9);
         EXPECT_EQ(bar->maximum(), 100);
@@ -102,7 +102,7 @@ TEST(Splash, DatabaseAndUpdateReports)
     int base = splash.repaintCount();
 
     sink.setConnectionStatus(QStringLiteral("Sikerült!"));
-    EXPECT_EQ(splash.Label3->text(), "Sikerült!");
+    EXPECT_EQ(splash.connectionStatus->text(), "Sikerült!");
     EXPECT_EQ(splash.repaintCount(), ++base);
 
     // Table creation: the bar's maximum is the number of list lines plus one.
@@ -116,14 +116,14 @@ TEST(Splash, DatabaseAndUpdateReports)
     sink.setUpdateRange(6);
     sink.setUpdateProgress(0);
     sink.setUpdateScript(QStringLiteral("update_001.sql"));
-    EXPECT_EQ(splash.Label11->text(), "update_001.sql");
+    EXPECT_EQ(splash.updateScriptName->text(), "update_001.sql");
     EXPECT_EQ(splash.repaintCount(), base + 1);
     sink.setUpdateProgress(4);
     EXPECT_EQ(splash.ProgressBarUpdate->maximum(), 6);
     EXPECT_EQ(splash.ProgressBarUpdate->value(), 4);
     sink.setUpdateScript(QString());
-    EXPECT_EQ(splash.Label11->text(), "");
+    EXPECT_EQ(splash.updateScriptName->text(), "");
 
     splash.setVersionStatus(QStringLiteral("Ellenőrzés befejezve!"));
-    EXPECT_EQ(splash.Label9->text(), "Ellenőrzés befejezve!");
+    EXPECT_EQ(splash.versionStatus->text(), "Ellenőrzés befejezve!");
 }

@@ -17,14 +17,14 @@ TEST(StartupChecks, PrinterCheck)
         ui::ScriptedDialogs dialogs;
         system::FakePrinters none;
         EXPECT_FALSE(CheckPrinterInstalled(splash));
-        EXPECT_EQ(splash.Label7->text(), "Nincsen nyomtató telepítve!");
+        EXPECT_EQ(splash.printerStatus->text(), "Nincsen nyomtató telepítve!");
         EXPECT_EQ(dialogs.texts(), QStringList{"A program működéséhez szükséges egy nyomtatónak telepítve lennie!"});
     }
     {
         ui::ScriptedDialogs dialogs;
         system::FakePrinters one{{QStringLiteral("PDF")}};
         EXPECT_TRUE(CheckPrinterInstalled(splash));
-        EXPECT_EQ(splash.Label7->text(), "Rendben");
+        EXPECT_EQ(splash.printerStatus->text(), "Rendben");
         EXPECT_TRUE(dialogs.shown.empty());
     }
 }

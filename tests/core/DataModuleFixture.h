@@ -2,7 +2,7 @@
 // A program folder in a temporary directory (settings file pointing at a fresh
 // test database, the schema scripts next to it) and a data module over it.
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "core/Version.h"
 #include "platform/system/Printers.h"
 #include "platform/ui/Dialogs.h"

@@ -3,8 +3,8 @@
 // folder with the installation's defaults.ini, and a login window whose
 // commands, user panel and program end are recorded.
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
-#include "core/login/FormConnect.h"
+#include "core/TDM.h"
+#include "core/login/TFormConnect.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WindowTestSupport.h"

@@ -2,7 +2,7 @@
 // the settings' printer and, when PrintPerPage asks, one job per page.
 #include "core/AppSettings.h"
 #include "core/PreviewReport.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/report/TfrmNetScapePreview.h"
 #include "platform/report/PrintTarget.h"
 #include "platform/report/Report.h"
 #include "platform/system/Printers.h"

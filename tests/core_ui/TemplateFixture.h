@@ -2,7 +2,7 @@
 // A small record window declared on the template, over a test table, and the
 // fixture that gives it a data module connected to a fresh test database.
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "core/templates/RecordWindow.h"
 #include "platform/system/ProgramLog.h"
 #include "platform/ui/Dialogs.h"

@@ -1,8 +1,8 @@
 // The template's layout, colours, resize rule, Enter rule, the older routine
 // set, printing, and the master/detail and tabbed templates.
-#include "core/templates/FormSablon03.h"
-#include "core/templates/FormSablon04.h"
-#include "core/templates/FormSablon05.h"
+#include "core/templates/TFormSablon03.h"
+#include "core/templates/TFormSablon04.h"
+#include "core/templates/TFormSablon05.h"
 #include "platform/ui/DBEdit.h"
 #include "tests/core_ui/TemplateFixture.h"
 
@@ -176,7 +176,7 @@ TEST_F(TemplateWindowTest, MasterDetailTemplates)
         EXPECT_EQ(w->PageControl->currentIndex(), 0);
         EXPECT_EQ(w->PageControl->tabText(1), "Jegyzőkönyvi pontok <F9>");
         w->PanelDuplicate->show();
-        w->SpeedButton9->click();
+        w->pointsCancelButton->click();
         EXPECT_TRUE(w->PanelDuplicate->isHidden());
         EXPECT_EQ(w->focusWidget(), w->DBGridTorzs);
         key(w->DBGridTorzs, Qt::Key_F9);

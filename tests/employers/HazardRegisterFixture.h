@@ -3,7 +3,7 @@
 // and protective-equipment tables (made by the project's own scripts) and a
 // small user table for the rights, with helpers to show a register window.
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TypeText.h"

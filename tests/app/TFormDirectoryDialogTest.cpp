@@ -1,4 +1,4 @@
-#include "core/controls/TDirectoryDialog.h"
+#include "core/controls/TFormDirectoryDialog.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
@@ -51,9 +51,9 @@ TEST_F(DirectoryDialog, OpensOnTheCurrentFolderAndGivesBackTheChoice)
     whenShown([&](TFormDirectoryDialog &form) {
         EXPECT_EQ(form.windowTitle(), "Könyvtár választás");
         EXPECT_EQ(form.directory(), adat + "/Mentes");
-        EXPECT_EQ(form.Label2->text(), adat + "/Mentes");
+        EXPECT_EQ(form.pathLabel->text(), adat + "/Mentes");
         form.SpeedButtonUp->click();
-        EXPECT_EQ(form.Label2->text(), adat);
+        EXPECT_EQ(form.pathLabel->text(), adat);
         form.SpeedButtonOk->click();
         return form.result();
     });

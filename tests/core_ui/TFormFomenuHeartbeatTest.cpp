@@ -4,10 +4,10 @@
 // "Munka folytatása"; a beat while a transaction is open, or inside another
 // beat, touches nothing.
 #include "platform/db/Transaction.h"
-#include "core/login/FormConnect.h"
+#include "core/login/TFormConnect.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormServerDown.h"
-#include "employers/FormFixdata_Vegyianyagok.h"
+#include "employers/TFormFixdata_Vegyianyagok.h"
 #include "platform/system/ProgramLog.h"
 #include "tests/core/DataModuleFixture.h"
 #include "tests/support/TypeText.h"

@@ -1,4 +1,4 @@
-#include "core/DeleteIECache.h"
+#include "core/TDeleteIECache.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // administrator, the login and the owner placeholder; the commands enabled by
 // the rights; the working-partner and partner checks; the patients
 // pseudo-partner; the function keys; and the close.
-#include "core/login/FormConnect.h"
+#include "core/login/TFormConnect.h"
 #include "core/login/Rights.h"
 #include "core/mainwindow/MainCommands.h"
 #include "core/mainwindow/TFormFomenu.h"

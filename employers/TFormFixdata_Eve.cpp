@@ -1,6 +1,6 @@
-#include "employers/FormFixdata_Eve.h"
+#include "employers/TFormFixdata_Eve.h"
 
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "core/SplashProgress.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/UiErrors.h"

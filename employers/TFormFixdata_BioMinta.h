@@ -31,7 +31,7 @@ public:
     void ClearList(const QString &field);
 
     QGroupBox *GroupBoxKerdesek = nullptr;   // " A kockázat veszélyeire utaló kérdések "
-    report::Report QuickRep1;                 // the template's page
+    report::Report agentPageReport;                 // the template's page
     report::CompositeReport QRCompositeReport1;
 
 protected:

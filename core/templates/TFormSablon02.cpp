@@ -1,4 +1,4 @@
-#include "core/templates/FormSablon02.h"
+#include "core/templates/TFormSablon02.h"
 
 #include "core/templates/RecordRoutines.h"
 

@@ -1,4 +1,4 @@
-#include "platform/report/PreviewWindow.h"
+#include "platform/report/TfrmNetScapePreview.h"
 
 #include "platform/report/PrintTarget.h"
 #include "platform/report/Renderer.h"

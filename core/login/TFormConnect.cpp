@@ -1,7 +1,7 @@
-#include "core/login/FormConnect.h"
+#include "core/login/TFormConnect.h"
 
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "core/SplashProgress.h"
 #include "core/login/Passwords.h"
 #include "core/login/Rights.h"
@@ -67,43 +67,43 @@ TFormConnect::TFormConnect(QWidget *parent)
     setFixedSize(240, 128);
     ui::setPanelColor(this, ui::colorFromBgr(kWindowColor));
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(4, 4, 232, 120);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    ui::setPanelColor(Panel1, Qt::white);
+    innerPanel = new QFrame(this);
+    innerPanel->setObjectName(QStringLiteral("Panel1"));
+    innerPanel->setGeometry(4, 4, 232, 120);
+    innerPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    ui::setPanelColor(innerPanel, Qt::white);
 
-    Panel2 = makeLabel(Panel1, "Panel2", QStringLiteral("Bejelentkezés a programba"), QRect(1, 1, 230, 22));
-    Panel2->setAlignment(Qt::AlignCenter);
-    QFont bold = Panel2->font();
+    titleLabel = makeLabel(innerPanel, "Panel2", QStringLiteral("Bejelentkezés a programba"), QRect(1, 1, 230, 22));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    QFont bold = titleLabel->font();
     bold.setBold(true);
-    Panel2->setFont(bold);
+    titleLabel->setFont(bold);
     setTitleActive(false);
 
-    Label1 = makeLabel(Panel1, "Label1", QStringLiteral("Felhasználói név:"), QRect(8, 32, 100, 21));
-    EditUser = new QLineEdit(Panel1);
+    userNameCaption = makeLabel(innerPanel, "Label1", QStringLiteral("Felhasználói név:"), QRect(8, 32, 100, 21));
+    EditUser = new QLineEdit(innerPanel);
     EditUser->setObjectName(QStringLiteral("EditUser"));
     EditUser->setGeometry(110, 32, 114, 21);
 
-    Label2 = makeLabel(Panel1, "Label2", QStringLiteral("Jelszó:"), QRect(8, 58, 100, 21));
-    EditPassword = new QLineEdit(Panel1);
+    passwordCaption = makeLabel(innerPanel, "Label2", QStringLiteral("Jelszó:"), QRect(8, 58, 100, 21));
+    EditPassword = new QLineEdit(innerPanel);
     EditPassword->setObjectName(QStringLiteral("EditPassword"));
     EditPassword->setGeometry(110, 58, 114, 21);
     EditPassword->setEchoMode(QLineEdit::Password);
     EditPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
 
-    SpeedButton24 = makeButton(Panel1, "SpeedButton24", QRect(8, 88, 26, 24));
-    SpeedButton24->setIcon(ui::standardIcon(QStyle::SP_DialogCloseButton));
-    SpeedButton24->setToolTip(QStringLiteral("Ablak bezárása"));
-    SpeedButtonPost = makeButton(Panel1, "SpeedButtonPost", QRect(78, 88, 76, 24));
+    closeButton = makeButton(innerPanel, "SpeedButton24", QRect(8, 88, 26, 24));
+    closeButton->setIcon(ui::standardIcon(QStyle::SP_DialogCloseButton));
+    closeButton->setToolTip(QStringLiteral("Ablak bezárása"));
+    SpeedButtonPost = makeButton(innerPanel, "SpeedButtonPost", QRect(78, 88, 76, 24));
     SpeedButtonPost->setText(QStringLiteral("Belépés"));
-    SpeedButton1 = makeButton(Panel1, "SpeedButton1", QRect(198, 88, 26, 24));
-    SpeedButton1->setIcon(ui::standardIcon(QStyle::SP_DialogHelpButton));
-    SpeedButton1->setToolTip(QStringLiteral("Segítség"));
+    helpButton = makeButton(innerPanel, "SpeedButton1", QRect(198, 88, 26, 24));
+    helpButton->setIcon(ui::standardIcon(QStyle::SP_DialogHelpButton));
+    helpButton->setToolTip(QStringLiteral("Segítség"));
 
-    connect(SpeedButton24, &QToolButton::clicked, this, [this] { SpeedButton24Click(); });
+    connect(closeButton, &QToolButton::clicked, this, [this] { SpeedButton24Click(); });
     connect(SpeedButtonPost, &QToolButton::clicked, this, [this] { SpeedButtonPostClick(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(helpButton, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
 
     // The window sees the edits' keys first, and the password edit's exit.
     EditUser->installEventFilter(this);
@@ -228,7 +228,7 @@ void TFormConnect::setAllCommands(bool enabled)
 
 void TFormConnect::setTitleActive(bool active)
 {
-    ui::setPanelColor(Panel2, active ? ui::colorFromBgr(kTitleActiveColor) : QColor(Qt::white));
+    ui::setPanelColor(titleLabel, active ? ui::colorFromBgr(kTitleActiveColor) : QColor(Qt::white));
 }
 
 void TFormConnect::showEvent(QShowEvent *event)

@@ -1,4 +1,4 @@
-#include "employers/FormFixdata_BioMinta.h"
+#include "employers/TFormFixdata_BioMinta.h"
 
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
@@ -33,7 +33,7 @@ QString ratingField(const QString &question)
     return QStringLiteral("k_") + (underscore < 0 ? question : question.mid(underscore + 1));
 }
 
-RecordWindowDecl bioMintaSpec()
+RecordWindowDecl bioMintaDecl()
 {
     using namespace editors;
     RecordWindowDecl s;
@@ -115,7 +115,7 @@ const QStringList &TFormFixdata_BioMinta::ClearableLists()
     return fields;
 }
 
-TFormFixdata_BioMinta::TFormFixdata_BioMinta(QWidget *parent) : RecordWindow(bioMintaSpec(), parent)
+TFormFixdata_BioMinta::TFormFixdata_BioMinta(QWidget *parent) : RecordWindow(bioMintaDecl(), parent)
 {
     StepSplashWindowProgress();
     StepSplashPrintProgress(1);
@@ -136,11 +136,11 @@ TFormFixdata_BioMinta::TFormFixdata_BioMinta(QWidget *parent) : RecordWindow(bio
                         QStringLiteral(" táblában vannak adatok!"));
     };
 
-    QuickRep1.name = QStringLiteral("QuickRep1");
-    QuickRep1.margins = {15, 15, 15, 15};
-    AddBioAgentPage(QuickRep1, dataset(), kBioTemplateQuestionsTitle);
+    agentPageReport.name = QStringLiteral("QuickRep1");
+    agentPageReport.margins = {15, 15, 15, 15};
+    AddBioAgentPage(agentPageReport, dataset(), kBioTemplateQuestionsTitle);
     QRCompositeReport1.name = QStringLiteral("QRCompositeReport1");
-    QRCompositeReport1.add(QuickRep1);
+    QRCompositeReport1.add(agentPageReport);
     routines().setPrintHandler([this] { printTemplate(); });
 }
 

@@ -23,15 +23,15 @@ public:
     std::function<void(const QString &action, bool enabled)> setCommandEnabled;
     std::function<void(const QString &user)> setUserPanel;
 
-    QFrame *Panel1;          // the white panel inside the window
-    QLabel *Panel2;          // title "Bejelentkezés a programba"
-    QLabel *Label1;          // "Felhasználói név:"
-    QLabel *Label2;          // "Jelszó:"
+    QFrame *innerPanel;          // the white panel inside the window
+    QLabel *titleLabel;          // title "Bejelentkezés a programba"
+    QLabel *userNameCaption;          // "Felhasználói név:"
+    QLabel *passwordCaption;          // "Jelszó:"
     QLineEdit *EditUser;
     QLineEdit *EditPassword;
-    QToolButton *SpeedButton24;    // close
+    QToolButton *closeButton;    // close
     QToolButton *SpeedButtonPost;  // "Belépés"
-    QToolButton *SpeedButton1;     // help
+    QToolButton *helpButton;     // help
 
     // Handlers (public so that the main window and tests can drive them).
     void FormShow();

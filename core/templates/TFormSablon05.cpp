@@ -1,4 +1,4 @@
-#include "core/templates/FormSablon05.h"
+#include "core/templates/TFormSablon05.h"
 
 #include "core/templates/RecordRoutines.h"
 

@@ -1,7 +1,7 @@
 // The preview window: caption, zoom, paging, printing and PDF export.
 #include "ReportFixtures.h"
 
-#include "platform/report/PreviewWindow.h"
+#include "platform/report/TfrmNetScapePreview.h"
 #include "platform/report/PrintTarget.h"
 #include "platform/report/Report.h"
 #include "platform/report/SharedPreview.h"

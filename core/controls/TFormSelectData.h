@@ -3,7 +3,7 @@
 // dataset, and under it a panel with the find edit, "Mégsem" and
 // "Kiválasztás". Enter (in the grid or the find edit), a double click or
 // "Kiválasztás" picks the current row; "Mégsem" closes without a pick.
-#include "core/controls/DBSelectData.h"
+#include "core/controls/TDBSelectData.h"
 
 #include <QDialog>
 

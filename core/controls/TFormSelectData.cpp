@@ -1,4 +1,4 @@
-#include "core/controls/FormSelectData.h"
+#include "core/controls/TFormSelectData.h"
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"

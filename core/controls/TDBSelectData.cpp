@@ -1,6 +1,6 @@
-#include "core/controls/DBSelectData.h"
+#include "core/controls/TDBSelectData.h"
 
-#include "core/controls/FormSelectData.h"
+#include "core/controls/TFormSelectData.h"
 #include "platform/ui/Colors.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "shared/ShellExec.h"
+#include "shared/TShellExec.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -124,9 +124,9 @@ TEST_F(MainWindowVersion, OtherVersionShowsItWithTheInfoLines)
     EXPECT_EQ(main.MemoInfo->toPlainText(), "Első sor\nMásodik sor");
 
     main.ImageVerzioClick();
-    EXPECT_FALSE(main.Panel2->isHidden());
+    EXPECT_FALSE(main.versionPanel->isHidden());
     main.SpeedButtonSelectCloseClick();
-    EXPECT_TRUE(main.Panel2->isHidden());
+    EXPECT_TRUE(main.versionPanel->isHidden());
 }
 
 TEST_F(MainWindowVersion, FailuresShowTheirWindowOrMessage)

@@ -1,8 +1,8 @@
 // The pick list: what it writes into the target in each mode, how the find
 // edit moves the list, and what a cancel, an empty list or a failed write
 // leaves behind.
-#include "core/controls/DBSelectData.h"
-#include "core/controls/FormSelectData.h"
+#include "core/controls/TDBSelectData.h"
+#include "core/controls/TFormSelectData.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Colors.h"

@@ -33,12 +33,12 @@ TEST_F(LoginWindowTest, WindowLooksAsDeclared)
     EXPECT_EQ(window->size(), QSize(240, 128));
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(window->Panel2->text(), "Bejelentkezés a programba");
+    EXPECT_EQ(window->titleLabel->text(), "Bejelentkezés a programba");
     EXPECT_EQ(window->EditPassword->echoMode(), QLineEdit::Password);
     EXPECT_EQ(window->SpeedButtonPost->text(), "Belépés");
-    EXPECT_EQ(window->SpeedButton24->toolTip(), "Ablak bezárása");
-    EXPECT_EQ(window->SpeedButton1->toolTip(), "Segítség");
-    EXPECT_EQ(window->Panel2->palette().color(QPalette::Window), QColor(0x4D, 0xDC, 0xFB)) << "active title";
+    EXPECT_EQ(window->closeButton->toolTip(), "Ablak bezárása");
+    EXPECT_EQ(window->helpButton->toolTip(), "Segítség");
+    EXPECT_EQ(window->titleLabel->palette().color(QPalette::Window), QColor(0x4D, 0xDC, 0xFB)) << "active title";
 }
 
 TEST_F(LoginWindowTest, EmptyNameOrPasswordCostsNoAttempt)
@@ -193,7 +193,7 @@ TEST_F(LoginWindowTest, ClosingEndsTheFirstLoginOnly)
         if (c.byEsc)
             QTest::keyClick(window->EditPassword, Qt::Key_Escape);
         else
-            QTest::mouseClick(window->SpeedButton24, Qt::LeftButton);
+            QTest::mouseClick(window->closeButton, Qt::LeftButton);
         EXPECT_EQ(ends, c.ends);
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(window->result(), QDialog::Rejected);
@@ -222,7 +222,7 @@ TEST_F(LoginWindowTest, HelpButtonAsksForTopic36)
 {
     openWindow();
     QSignalSpy help(window.get(), &TFormConnect::helpRequested);
-    QTest::mouseClick(window->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(window->helpButton, Qt::LeftButton);
     ASSERT_EQ(help.count(), 1);
     EXPECT_EQ(help.at(0).at(0).toInt(), 36);
     EXPECT_TRUE(window->isVisible());

@@ -1,7 +1,7 @@
-#include "employers/FormFixdata_Vegyianyagok.h"
+#include "employers/TFormFixdata_Vegyianyagok.h"
 
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
+#include "core/TDM.h"
 #include "core/SplashProgress.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/UiErrors.h"

@@ -1,10 +1,10 @@
 // The biological agent templates window: saving, the Delete key of its lists,
 // find, refused deletes and its one-page print through the preview.
-#include "employers/FormFixdata_BioMinta.h"
+#include "employers/TFormFixdata_BioMinta.h"
 
 #include "core/AppSettings.h"
-#include "core/DataModule.h"
-#include "platform/report/PreviewWindow.h"
+#include "core/TDM.h"
+#include "platform/report/TfrmNetScapePreview.h"
 #include "platform/report/PrintTarget.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"

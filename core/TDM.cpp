@@ -1,4 +1,4 @@
-#include "core/DataModule.h"
+#include "core/TDM.h"
 
 #include "core/AppSettings.h"
 #include "core/SplashProgress.h"

@@ -1,0 +1,179 @@
+#include "core/controls/TFormDirectoryDialog.h"
+
+#include "core/controls/DirectoryPaths.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zenka {
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+
+QString nativeDir(const QString &path)
+{
+    return normalizedDirectory(QDir::toNativeSeparators(path), nativePathStyle());
+}
+
+} // namespace
+
+TFormDirectoryDialog::TFormDirectoryDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormDirectoryDialog"));
+    setWindowTitle(QStringLiteral("Könyvtár választás"));
+
+    placeCaption = new QLabel(QStringLiteral("Hely:"), this);
+    DriveComboBox1 = new QComboBox(this);
+    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
+    SpeedButtonUp = new QToolButton(this);
+    SpeedButtonUp->setObjectName(QStringLiteral("SpeedButtonUp"));
+    SpeedButtonUp->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
+    SpeedButtonUp->setAccessibleName(QStringLiteral("Egy szintel fentebb"));
+    SpeedButtonUp->setAutoRaise(true);
+    SpeedButtonRoot = new QToolButton(this);
+    SpeedButtonRoot->setObjectName(QStringLiteral("SpeedButtonRoot"));
+    SpeedButtonRoot->setIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
+    SpeedButtonRoot->setAccessibleName(QStringLiteral("Gyökér könyvtárba ugrás"));
+    SpeedButtonRoot->setAutoRaise(true);
+
+    DirectoryListBox1 = new QListWidget(this);
+    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
+    pathLabel = new QLabel(this);
+    pathLabel->setObjectName(QStringLiteral("Label2"));
+    pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    SpeedButtonOk = new QPushButton(QStringLiteral("Kiválasztás"), this);
+    SpeedButtonOk->setObjectName(QStringLiteral("SpeedButtonOk"));
+    QFont bold = SpeedButtonOk->font();
+    bold.setBold(true);
+    SpeedButtonOk->setFont(bold);
+    SpeedButtonOk->setAutoDefault(false);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(placeCaption);
+    top->addWidget(DriveComboBox1, 1);
+    top->addWidget(SpeedButtonUp);
+    top->addWidget(SpeedButtonRoot);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(SpeedButtonOk);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(DirectoryListBox1, 1);
+    layout->addWidget(pathLabel);
+    layout->addLayout(bottom);
+    setFixedSize(340, 380);
+
+    connect(SpeedButtonOk, &QPushButton::clicked, this, &TFormDirectoryDialog::SpeedButtonOkClick);
+    connect(SpeedButtonUp, &QToolButton::clicked, this, &TFormDirectoryDialog::SpeedButtonUpClick);
+    connect(SpeedButtonRoot, &QToolButton::clicked, this, &TFormDirectoryDialog::SpeedButtonRootClick);
+    connect(DirectoryListBox1, &QListWidget::itemActivated, this, &TFormDirectoryDialog::openItem);
+    connect(DriveComboBox1, &QComboBox::activated, this, [this](int index) {
+        setDirectory(DriveComboBox1->itemData(index).toString());
+    });
+
+    fillDrives();
+    setDirectory(QDir::currentPath());
+}
+
+bool TFormDirectoryDialog::RunDirectoryDialog(TDirectoryDialog &component)
+{
+    component_ = &component;
+    ui::setPanelColor(this, component.Color);
+    ui::setEditColor(DirectoryListBox1, component.DirColor);
+    ui::setEditColor(DriveComboBox1, component.DirColor);
+    SpeedButtonUp->setToolTip(component.ShowHint ? QStringLiteral("Egy szintel fentebb") : QString());
+    SpeedButtonRoot->setToolTip(component.ShowHint ? QStringLiteral("Gyökér könyvtárba ugrás") : QString());
+    Chosen = false;
+    ui::Dialogs::current().exec(*this);
+    return Chosen;
+}
+
+void TFormDirectoryDialog::fillDrives()
+{
+    DriveComboBox1->clear();
+    for (const QFileInfo &drive : QDir::drives()) {
+        const QString root = nativeDir(drive.absoluteFilePath());
+        DriveComboBox1->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), root, root);
+    }
+}
+
+void TFormDirectoryDialog::setDirectory(const QString &path)
+{
+    const QString dir = nativeDir(path);
+    if (dir.isEmpty())
+        return;
+    current_ = dir;
+    const QString root = rootDirectory(current_, nativePathStyle());
+    int drive = DriveComboBox1->findData(root);
+    if (drive < 0) {
+        DriveComboBox1->addItem(style()->standardIcon(QStyle::SP_DriveNetIcon), root, root);
+        drive = DriveComboBox1->count() - 1;
+    }
+    DriveComboBox1->setCurrentIndex(drive);
+    pathLabel->setText(current_);
+    fillList();
+}
+
+void TFormDirectoryDialog::fillList()
+{
+    const PathStyle style = nativePathStyle();
+    // The open folder's chain from the root down, then its subfolders.
+    QStringList chain{current_};
+    while (!isRootDirectory(chain.front(), style)) {
+        const QString up = parentDirectory(chain.front(), style);
+        if (up.isEmpty() || up == chain.front())
+            break;
+        chain.prepend(up);
+    }
+
+    DirectoryListBox1->clear();
+    const QIcon open = this->style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = this->style()->standardIcon(QStyle::SP_DirIcon);
+    const QString indentUnit = QStringLiteral("   ");
+    for (int depth = 0; depth < chain.size(); ++depth) {
+        const QString &path = chain[depth];
+        const QString name = depth == 0 ? path : QDir(QDir::fromNativeSeparators(path)).dirName();
+        auto *item = new QListWidgetItem(open, indentUnit.repeated(depth) + name, DirectoryListBox1);
+        item->setData(kPathRole, path);
+    }
+    DirectoryListBox1->setCurrentRow(int(chain.size()) - 1);
+
+    const QDir dir(QDir::fromNativeSeparators(current_));
+    const QString separator = isRootDirectory(current_, style) ? QString() : QString(QDir::separator());
+    const QStringList subfolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString &sub : subfolders) {
+        auto *item = new QListWidgetItem(closed, indentUnit.repeated(chain.size()) + sub, DirectoryListBox1);
+        item->setData(kPathRole, current_ + separator + sub);
+    }
+}
+
+void TFormDirectoryDialog::openItem(QListWidgetItem *item)
+{
+    if (item)
+        setDirectory(item->data(kPathRole).toString());
+}
+
+void TFormDirectoryDialog::SpeedButtonOkClick()
+{
+    if (component_)
+        component_->Directory = current_;
+    Chosen = true;
+    accept();
+}
+
+void TFormDirectoryDialog::SpeedButtonUpClick() { setDirectory(parentDirectory(current_, nativePathStyle())); }
+
+void TFormDirectoryDialog::SpeedButtonRootClick() { setDirectory(rootDirectory(current_, nativePathStyle())); }
+
+} // namespace zenka
