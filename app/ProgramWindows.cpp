@@ -2,6 +2,7 @@
 
 #include "core/mainwindow/CoreWindows.h"
 #include "employers/EmployerWindows.h"
+#include "journals/JournalWindows.h"
 
 namespace zenka {
 
@@ -10,6 +11,7 @@ void registerProgramWindows()
     // Each subsystem adds its line here.
     registerCoreWindows();
     registerEmployerWindows();
+    registerJournalWindows();
 }
 
 } // namespace zenka
