@@ -1,0 +1,56 @@
+#pragma once
+// The administrator's console "Teszt labor": runs a typed or canned query
+// and shows its result in the template's grid with paging, deletes the
+// loaded rows of a result, empties the base tables all or nothing, and runs
+// an upgrade script of the program's SQLUpdate folder in one transaction.
+#include "core/templates/RecordWindow.h"
+
+class QComboBox;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace zenka {
+
+class TFormAdmin_Teszt : public RecordWindow {
+    Q_OBJECT
+public:
+    explicit TFormAdmin_Teszt(QWidget *parent = nullptr);
+
+    QListWidget *FileListBox1;     // the script files
+    QPlainTextEdit *Memo1;         // the query text
+    QComboBox *ComboBox1;          // the canned queries
+    QToolButton *runButton;        // SpeedButton1
+    QToolButton *deleteRowsButton; // SpeedButton2
+    QToolButton *truncateButton;   // SpeedButton3
+
+    // Carrier of a script's text.
+    db::Query CreateTable;
+
+    void FormShow() override;
+    // Runs the memo's text: a query shows its rows, any other statement
+    // reports the rows it changed. An empty memo does nothing.
+    void SpeedButton1Click();
+    // Deletes the loaded rows of the result, without a question.
+    void SpeedButton2Click();
+    // Empties the base tables after its question.
+    void SpeedButton3Click();
+    // Runs the script file after its question, in one transaction.
+    void RunScript(const QString &fileName);
+    // The scripts of the SQLUpdate folder, found regardless of letter case.
+    void LoadScriptList();
+
+    // The memo's text without trailing blanks and semicolons.
+    static QString StatementText(const QString &memo);
+    // True when the statement returns rows (a query), by its first word.
+    static bool ReturnsRows(const QString &statement);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString scriptFolder() const;
+};
+
+extern TFormAdmin_Teszt *FormAdmin_Teszt;
+
+} // namespace zenka

@@ -1,0 +1,188 @@
+// The administrator's console on the schema the program creates: queries
+// with paging, statements without rows, server errors, the loaded rows'
+// delete, upgrade scripts in one transaction and emptying the base tables.
+#include "journals/TFormAdmin_Teszt.h"
+#include "tests/core/DataModuleFixture.h"
+#include "tests/support/WindowTestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include "platform/ui/RowLimitBar.h"
+#include <QTest>
+#include <QToolButton>
+
+using namespace zenka;
+
+namespace {
+
+class ConsoleTest : public test::DataModuleFixture {
+protected:
+    void SetUp() override
+    {
+        DataModuleFixture::SetUp();
+        startWithSchema();
+        test::useWindowTestSettings();
+        database.exec("create table szamok (n integer)");
+        database.exec("insert into szamok select generate_series(1, 120)");
+        window = std::make_unique<TFormAdmin_Teszt>();
+        window->show();
+        ASSERT_TRUE(dialogs.shown.empty()) << (dialogs.shown[0].kind + "|" + dialogs.shown[0].text + "|" + dialogs.shown[0].title).toStdString();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(dialogs.shown.empty()) << (dialogs.shown[0].kind + "|" + dialogs.shown[0].text + "|" + dialogs.shown[0].title).toStdString();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        DataModuleFixture::TearDown();
+    }
+    void run(const QString &text)
+    {
+        window->Memo1->setPlainText(text);
+        QTest::keyClick(window->Memo1, Qt::Key_F9);
+    }
+    void writeScript(const QString &name, const QByteArray &text) { test::writeFile(programDir + "SQLUpdate/" + name, text); }
+    QListWidgetItem *scriptItem(const QString &name)
+    {
+        window->LoadScriptList();
+        auto found = window->FileListBox1->findItems(name, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    std::unique_ptr<TFormAdmin_Teszt> window;
+};
+
+} // namespace
+
+TEST_F(ConsoleTest, QueriesRunWithAndWithoutATrailingSemicolonUnderPagingOnAndOff)
+{
+    const struct {
+        const char *text;
+        bool noLimit;
+        int loaded;
+    } cases[] = {
+        {"select n from szamok order by n", false, 50},
+        {"select n from szamok order by n ; \n ", false, 50},
+        {"select n from szamok order by n;", true, 120},
+        {"SELECT n FROM szamok ORDER BY n", true, 120},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        AppSettings().NoLimit = c.noLimit;
+        dialogs.shown.clear();
+        run(QString::fromUtf8(c.text));
+        EXPECT_TRUE(dialogs.shown.empty());
+        ASSERT_TRUE(window->dataset().active());
+        EXPECT_EQ(window->dataset().recordCount(), c.loaded);
+        EXPECT_EQ(window->dataset().fieldByName("n").asInteger(), 1);
+    }
+}
+
+TEST_F(ConsoleTest, PagesThroughAResultOf120Rows)
+{
+    run("select n from szamok order by n");
+    auto *bar = window->Panel_SzuresSav;
+    EXPECT_EQ(bar->Label_maxlines->text(), "120");
+    EXPECT_EQ(bar->Label_Of_Max->text(), "/ 3");
+    QTest::mouseClick(bar->SpeedButton_Of_Last, Qt::LeftButton);
+    EXPECT_EQ(window->currentPage(), 3);
+    EXPECT_EQ(window->dataset().recordCount(), 20);
+    EXPECT_EQ(window->dataset().fieldByName("n").asInteger(), 101);
+    QTest::mouseClick(bar->SpeedButton_Of_Prior, Qt::LeftButton);
+    EXPECT_EQ(window->dataset().fieldByName("n").asInteger(), 51);
+}
+
+TEST_F(ConsoleTest, AStatementWithoutRowsReportsTheRowsItChanged)
+{
+    run("update szamok set n = n + 1000 where n <= 7;");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Az utasítás lefutott, érintett sorok: 7");
+    EXPECT_EQ(scalar("select count(*) from szamok where n > 1000"), "7");
+}
+
+TEST_F(ConsoleTest, ARejectedStatementShowsTheServerMessageAndTheWindowStaysUsable)
+{
+    for (const char *bad : {"select nincs from szamok", "update nincs set a = 1"}) {
+        dialogs.shown.clear();
+        run(bad);
+        ASSERT_EQ(dialogs.shown.size(), 1u) << bad;
+        EXPECT_TRUE(dialogs.shown[0].text.contains("nincs")) << (dialogs.shown[0].kind + "|" + dialogs.shown[0].text + "|" + dialogs.shown[0].title).toStdString();
+    }
+    EXPECT_FALSE(dm->ZConnection.inTransaction());
+    dialogs.shown.clear();
+    run("select n from szamok where n = 5");
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(window->dataset().recordCount(), 1);
+}
+
+TEST_F(ConsoleTest, AnEmptyMemoMakesF9DoNothing)
+{
+    run("select n from szamok where n = 5");
+    run("  \n ; ");
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(window->dataset().recordCount(), 1);
+}
+
+TEST_F(ConsoleTest, DeletingTheResultRowsRemovesOnlyTheLoadedPageWithoutAQuestion)
+{
+    run("select n from szamok order by n");
+    QTest::mouseClick(window->deleteRowsButton, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(window->dataset().isEmpty());
+    EXPECT_EQ(scalar("select count(*) from szamok"), "70");
+    EXPECT_EQ(scalar("select min(n) from szamok"), "51");
+}
+
+TEST_F(ConsoleTest, AScriptRunsWholeInOneTransactionOrNotAtAll)
+{
+    const QString versions = scalar("select count(*) from verzio");
+    writeScript("Jo.SQL", "create table uj1 (a integer);\ninsert into uj1 values (1);\ninsert into uj1 values (2);\n");
+    writeScript("rossz.sql", "create table uj2 (a integer);\ninsert into uj2 values (1);\ninsert into nincs values (1);\n");
+    writeScript("nem_script.txt", "x");
+    window->LoadScriptList();
+    EXPECT_FALSE(window->FileListBox1->findItems("Jo.SQL", Qt::MatchExactly).isEmpty());
+    EXPECT_TRUE(window->FileListBox1->findItems("nem_script.txt", Qt::MatchExactly).isEmpty());
+
+    // Declined: nothing runs.
+    dialogs.answers = {ui::Answer::No};
+    window->FileListBox1->itemDoubleClicked(scriptItem("Jo.SQL"));
+    EXPECT_EQ(scalar("select count(*) from pg_tables where tablename = 'uj1'"), "0");
+
+    window->FileListBox1->itemDoubleClicked(scriptItem("Jo.SQL"));
+    EXPECT_EQ(dialogs.shown.back().text, "Az update script lefutott!");
+    EXPECT_EQ(scalar("select count(*) from uj1"), "2");
+
+    window->FileListBox1->itemDoubleClicked(scriptItem("rossz.sql"));
+    EXPECT_EQ(dialogs.shown.back().text, "Az update script nem lett végrehajtva!");
+    EXPECT_EQ(scalar("select count(*) from pg_tables where tablename = 'uj2'"), "0");
+    EXPECT_FALSE(dm->ZConnection.inTransaction());
+    EXPECT_EQ(scalar("select count(*) from verzio"), versions);
+}
+
+TEST_F(ConsoleTest, EmptyingTheBaseTablesAfterItsQuestion)
+{
+    for (const char *t : {"naptar", "naplo_forgalmi", "naplo_oltas", "naplo_statisztika"})
+        database.exec(QStringLiteral("create table if not exists %1 (id serial primary key)").arg(t));
+    database.exec("insert into zenka_user_group (group_name) values ('admin')");
+    database.exec("insert into zenka_user (user_gkod, felhasznalo, jelszo, nev, group_name, superuser) "
+                  "select user_group_kod, 'tesztelek', 'x', 'Teszt', 'admin', true from zenka_user_group");
+    dm->ZQueryUser.close();
+    dm->ZQueryUser.open();
+
+    dialogs.answers = {ui::Answer::No};
+    QTest::mouseClick(window->truncateButton, Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Végrehajtható a törlés?");
+    EXPECT_EQ(dialogs.shown[0].title, "Figyelmeztetés a felhasználónak");
+    EXPECT_EQ(scalar("select count(*) from zenka_user"), "1");
+
+    dialogs.shown.clear();
+    QTest::mouseClick(window->truncateButton, Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown.size(), 1u);   // only the question: no error box
+    EXPECT_EQ(scalar("select count(*) from zenka_user"), "0");
+    EXPECT_EQ(scalar("select count(*) from zenka_user_group"), "1");
+    EXPECT_TRUE(dm->ZQueryUser.active());
+    EXPECT_TRUE(dm->ZQueryUser.isEmpty());
+}
