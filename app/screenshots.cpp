@@ -13,6 +13,9 @@
 #include "employers/TFormFixdata_BioMinta.h"
 #include "employers/TFormFixdata_Eve.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
+#include "journals/TFormAdmin_Teszt.h"
+
+#include <QPlainTextEdit>
 #include "platform/ui/IconTheme.h"
 #include "platform/db/Transaction.h"
 
@@ -187,6 +190,16 @@ std::unique_ptr<QWidget> bioTemplates()
     return w;
 }
 
+std::unique_ptr<QWidget> console()
+{
+    auto w = std::make_unique<zenka::TFormAdmin_Teszt>();
+    w->show();
+    w->Memo1->setPlainText(QStringLiteral(
+        "SELECT tablename FROM pg_tables where (tablename not like 'pg_%') and (tablename not like 'sql_%') order by tablename"));
+    w->SpeedButton1Click();
+    return w;
+}
+
 std::unique_ptr<QWidget> mainWindow()
 {
     auto w = std::make_unique<zenka::TFormFomenu>();
@@ -217,6 +230,7 @@ int main(int argc, char **argv)
         {"vegyianyagok_valasztas.png", [] { return chemicals(true); }},
         {"egyeni_vedoeszkozok.png", protectiveEquipment},
         {"biologiai_mintak.png", bioTemplates},
+        {"teszt_labor.png", console},
         {"elso_inditas.png", [] { return std::unique_ptr<QWidget>(new zenka::TFormReadMe); }},
         {"szerver_hiba.png", [] { return std::unique_ptr<QWidget>(new zenka::TFormServerDown); }},
         // Last: the main window logs the user out and closes the connection
