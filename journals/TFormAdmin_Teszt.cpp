@@ -6,6 +6,7 @@
 #include "core/Version.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "journals/TruncateBaseTables.h"
+#include "platform/files/PathCase.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
@@ -99,7 +100,8 @@ TFormAdmin_Teszt::TFormAdmin_Teszt(QWidget *parent) : RecordWindow(consoleDecl()
 
 QString TFormAdmin_Teszt::scriptFolder() const
 {
-    return programDirectory() + QStringLiteral("SQLUpdate/");
+    // The folder is found regardless of the letter case of its name.
+    return files::resolveIgnoringCase(programDirectory(), QStringLiteral("SQLUpdate")) + QLatin1Char('/');
 }
 
 void TFormAdmin_Teszt::LoadScriptList()

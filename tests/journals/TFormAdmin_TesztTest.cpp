@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -44,7 +45,7 @@ protected:
         window->Memo1->setPlainText(text);
         QTest::keyClick(window->Memo1, Qt::Key_F9);
     }
-    void writeScript(const QString &name, const QByteArray &text) { test::writeFile(programDir + "SQLUpdate/" + name, text); }
+    void writeScript(const QString &name, const QByteArray &text) { test::writeFile(programDir + "sqlupdate/" + name, text); }
     QListWidgetItem *scriptItem(const QString &name)
     {
         window->LoadScriptList();
@@ -138,6 +139,8 @@ TEST_F(ConsoleTest, DeletingTheResultRowsRemovesOnlyTheLoadedPageWithoutAQuestio
 TEST_F(ConsoleTest, AScriptRunsWholeInOneTransactionOrNotAtAll)
 {
     const QString versions = scalar("select count(*) from verzio");
+    // The folder and the files are found whatever their letter case.
+    ASSERT_TRUE(QDir(programDir).rename("SQLUpdate", "sqlupdate"));
     writeScript("Jo.SQL", "create table uj1 (a integer);\ninsert into uj1 values (1);\ninsert into uj1 values (2);\n");
     writeScript("rossz.sql", "create table uj2 (a integer);\ninsert into uj2 values (1);\ninsert into nincs values (1);\n");
     writeScript("nem_script.txt", "x");
