@@ -51,6 +51,21 @@ RecordWindowDecl consoleDecl()
     return s;
 }
 
+// Runs work on the server; a refusal is logged and shown in a Hungarian box
+// with the server's message, and gives false.
+template <class F>
+bool serverGuarded(const QString &where, F &&work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception &e) {
+        ui::logKeptError(where, e);
+        ui::showMessage(QStringLiteral("A szerver nem hajtotta végre az utasítást:\n") + ui::serverMessage(e));
+        return false;
+    }
+}
+
 TFormFomenu *mainWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -159,7 +174,7 @@ void TFormAdmin_Teszt::SpeedButton1Click()
         db::Query statement(q.connection());
         statement.sql = {text};
         int changed = 0;
-        if (ui::guarded([&] { changed = statement.execSql(); }))
+        if (serverGuarded(QStringLiteral("ZQuery"), [&] { changed = statement.execSql(); }))
             ui::showMessage(QStringLiteral("Az utasítás lefutott, érintett sorok: ") + QString::number(changed));
         return;
     }
@@ -168,7 +183,7 @@ void TFormAdmin_Teszt::SpeedButton1Click()
     q.close();
     q.sql = {QStringLiteral("select *"), QStringLiteral("from (") + text + QStringLiteral(") as eredmeny")};
     setCurrentPage(1);
-    ui::guarded([&] { q.open(); });
+    serverGuarded(QStringLiteral("ZQuery"), [&] { q.open(); });
 }
 
 void TFormAdmin_Teszt::SpeedButton2Click()
@@ -176,7 +191,7 @@ void TFormAdmin_Teszt::SpeedButton2Click()
     db::Query &q = dataset();
     if (!q.active())
         return;
-    ui::guarded([&] {
+    serverGuarded(QStringLiteral("ZQuery"), [&] {
         q.first();
         while (!q.isEmpty())
             q.remove();
@@ -190,7 +205,7 @@ void TFormAdmin_Teszt::SpeedButton3Click()
     db::Query &q = dataset();
     q.close();
     db::Query carrier(q.connection());
-    if (!ui::guarded([&] { TruncateAllBaseTables(carrier); }))
+    if (!serverGuarded(QStringLiteral("TruncateTable"), [&] { TruncateAllBaseTables(carrier); }))
         return;
     // The logged-in user's row is gone with the user table: nothing to write
     // back; the data module's user list is read again (now empty).
