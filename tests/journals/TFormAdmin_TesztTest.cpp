@@ -2,12 +2,14 @@
 // with paging, statements without rows, server errors, the loaded rows'
 // delete, upgrade scripts in one transaction and emptying the base tables.
 #include "journals/TFormAdmin_Teszt.h"
+#include "core/login/DefaultAdmin.h"
 #include "tests/core/DataModuleFixture.h"
 #include "tests/support/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -188,4 +190,13 @@ TEST_F(ConsoleTest, EmptyingTheBaseTablesAfterItsQuestion)
     EXPECT_EQ(scalar("select count(*) from zenka_user_group"), "1");
     EXPECT_TRUE(dm->ZQueryUser.active());
     EXPECT_TRUE(dm->ZQueryUser.isEmpty());
+
+    // At the next start the default administrator is made again, with the
+    // restarted key.
+    window.reset();
+    dm.reset();
+    QFile::copy(QStringLiteral(ZENKA_SOURCE_DIR "/schema/defaults.ini"), programDir + "defaults.ini");
+    start();
+    EXPECT_TRUE(EnsureDefaultAdmin({}));
+    EXPECT_EQ(scalar("select user_kod || felhasznalo from zenka_user"), "1admin");
 }
