@@ -27,11 +27,24 @@ void TruncateTable(db::Query &query, const QString &argument)
     query.close();
 }
 
+namespace {
+// A table of the list that this database does not have yet (its subsystem
+// has not created it) holds no rows: there is nothing to empty.
+bool tableExists(db::Connection &connection, const QString &argument)
+{
+    const db::ResultPtr r = connection.exec(QStringLiteral("select to_regclass($1) is not null"),
+                                            {argument.section(QLatin1Char(' '), 0, 0)});
+    return QByteArray(PQgetvalue(r.get(), 0, 0)) == "t";
+}
+} // namespace
+
 void TruncateAllBaseTables(db::Query &query)
 {
-    db::Transaction guard(*query.connection());
+    db::Connection &connection = *query.connection();
+    db::Transaction guard(connection);
     for (const QString &argument : TruncateBaseTables())
-        TruncateTable(query, argument);
+        if (tableExists(connection, argument))
+            TruncateTable(query, argument);
     guard.commit();
 }
 

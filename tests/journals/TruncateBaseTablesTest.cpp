@@ -81,3 +81,13 @@ TEST_F(TruncateBaseTablesTest, ARefusalHalfWayLeavesEveryTableAsItWas)
     EXPECT_EQ(rowsOf("telephely"), "1");
     EXPECT_FALSE(dm->ZConnection.inTransaction());
 }
+
+TEST_F(TruncateBaseTablesTest, ATableTheDatabaseDoesNotHaveYetIsLeftOut)
+{
+    database.exec("drop table naplo_statisztika");
+    db::Query q(&dm->ZConnection);
+    TruncateAllBaseTables(q);
+    EXPECT_EQ(rowsOf("zenka_user"), "0");
+    EXPECT_EQ(rowsOf("naptar"), "0");
+    EXPECT_EQ(rowsOf("partner"), "0");
+}
