@@ -72,7 +72,7 @@ RecordWindowDecl chemicalsDecl()
                                  {.name = "SpeedButtonDownroll", .hint = "Tábla frissítése",
                                   .icon = QStyle::SP_ArrowDown, .hidden = true}},
                 .hidden = true};
-    s.besideGrid = {.name = "PanelHelp", .colorBgr = kInfoColor, .hidden = true};
+    s.besideGrid = {.name = "PanelHelp", .colorBgr = kInfoColor, .hidden = true, .alignTop = true};
     s.navigatorButtons = {{.name = "SpeedButtonHelpV",
                            .hint = "Az információs gombra kattintva megjeleníthető a veszélyjel tábla!",
                            .icon = QStyle::SP_MessageBoxInformation}};
@@ -128,7 +128,6 @@ TFormFixdata_Vegyianyagok::TFormFixdata_Vegyianyagok(QWidget *parent) : RecordWi
                             PanelHelp);
     note->setWordWrap(true);
     help->addWidget(note);
-    static_cast<QVBoxLayout *>(help)->addStretch();
 
     connect(SpeedButtonSelectClose, &QToolButton::clicked, this, &TFormFixdata_Vegyianyagok::SpeedButtonSelectCloseClick);
     connect(SpeedButtonSelected, &QToolButton::clicked, this, &TFormFixdata_Vegyianyagok::PickChemical);

@@ -51,6 +51,8 @@ void RecordWindow::buildPlaces()
         auto *column = new QVBoxLayout(besideGrid_);
         column->setContentsMargins(4, 4, 4, 4);
         column->setSpacing(4);
+        if (decl_.besideGrid.alignTop)
+            column->setAlignment(Qt::AlignTop);
         besideGrid_->setHidden(decl_.besideGrid.hidden);
         placeBesideGrid(besideGrid_);
     }

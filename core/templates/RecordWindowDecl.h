@@ -130,6 +130,7 @@ struct PanelDecl {
     QString name = {};                 // object name ("PanelHelp"); empty: no panel
     int colorBgr = -1;                 // $00BBGGRR colour; -1: the window's
     bool hidden = false;
+    bool alignTop = false;             // the panel's widgets keep their height at its top
 };
 
 // One list of a window: its dataset, list columns, editors and routine set.
