@@ -5,15 +5,14 @@
 #include "core/startup/HungarianDialogs.h"
 #include "core/startup/Startup.h"
 #include "core/startup/TestSeams.h"
+#include "platform/system/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/IconTheme.h"
 #include "shared/TShellExec.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLocale>
 #include <QTranslator>
-#include <QUrl>
 
 int main(int argc, char **argv)
 {
@@ -28,9 +27,7 @@ int main(int argc, char **argv)
     zenka::ui::QtDialogs dialogs;
     zenka::ui::Dialogs::install(&dialogs);
     // Started programs: documents go to the desktop, failed starts to a box.
-    zenka::TShellExec::openDocument = [](const QString &path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
+    zenka::TShellExec::openDocument = [](const QString &path) { return zenka::system::desktop().openFile(path); };
     zenka::TShellExec::reportFailure = [](const QString &text) { zenka::ui::showMessage(text); };
     // Test seams (see TestSeams.h): only tests set their environment variables.
     zenka::TestSeams seams;
