@@ -11,6 +11,7 @@
 #include "core/mainwindow/TFormServerDown.h"
 #include "core/mainwindow/TFormUpdate_Stop.h"
 #include "core/mainwindow/VersionFile.h"
+#include "core/startup/Startup.h"
 #include "core/startup/WindowOptions.h"
 #include "platform/system/Printers.h"
 #include "platform/ui/Colors.h"
@@ -102,6 +103,9 @@ QWidget *findProgramWindow(const QString &className)
         if (cls == className || cls.endsWith(QStringLiteral("::") + className))
             return w;
     }
+    // A window of the program's table is made the first time it is asked for.
+    if (StartupWindows *windows = StartupWindows::current())
+        return windows->window(className.startsWith(QLatin1Char('T')) ? className : QLatin1Char('T') + className);
     return nullptr;
 }
 
@@ -266,7 +270,7 @@ void TFormFomenu::buildMenus()
     entry(admin, "ActionAdmin_Convert");
     MenuImportVisual = admin->addAction(QStringLiteral("Importálás más praxisprogramból"));
     MenuImportVisual->setObjectName(QStringLiteral("MenuImportVisual"));
-    MenuImportVisual->setEnabled(window("TFormAdminImport_Visual"));
+    MenuImportVisual->setEnabled(windowAvailable("TFormAdminImport_Visual"));
     connect(MenuImportVisual, &QAction::triggered, this, [this] { showModal(window("TFormAdminImport_Visual")); });
     entry(file, "ActionConnect", "Bejelentkezés másik felhasználóval");
     file->addSeparator();
@@ -398,7 +402,16 @@ bool TFormFomenu::windowExists(const QString &name) const
     // The login and the windows of this module the main window can make itself.
     if (name == QLatin1String("ActionConnect"))
         return true;
-    return window(c->window) != nullptr;
+    return windowAvailable(c->window);
+}
+
+bool TFormFomenu::windowAvailable(const char *className) const
+{
+    // The program's windows count as there once they have a factory: asking
+    // for one would make it, and they are made when first opened.
+    if (StartupWindows *windows = StartupWindows::current())
+        return windows->canMake(QString::fromLatin1(className));
+    return window(className) != nullptr;
 }
 
 void TFormFomenu::setCommandEnabled(const QString &name, bool enabled)
@@ -414,7 +427,7 @@ void TFormFomenu::refreshCommandAvailability()
 {
     for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
         it.value()->setEnabled(wanted_.value(it.key()) && windowExists(it.key()));
-    MenuImportVisual->setEnabled(window("TFormAdminImport_Visual"));
+    MenuImportVisual->setEnabled(windowAvailable("TFormAdminImport_Visual"));
 }
 
 bool TFormFomenu::FunctionKey(int fkey)

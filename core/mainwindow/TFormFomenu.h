@@ -116,6 +116,8 @@ private:
     void buildStatusBar();
     QWidget *window(const char *className) const;
     bool windowExists(const QString &action) const;
+    // Whether the window of that class can be had (made already or with a factory).
+    bool windowAvailable(const char *className) const;
     void refreshCommandAvailability();
     int showModal(QWidget *w);
     void showModeless(QWidget *w);

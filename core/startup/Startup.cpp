@@ -15,29 +15,65 @@
 
 namespace zenka {
 
+namespace {
+StartupWindows *currentWindows = nullptr;
+}
+
 StartupWindows::~StartupWindows()
 {
+    if (currentWindows == this)
+        currentWindows = nullptr;
     main_ = nullptr;
     while (!windows_.empty())
         windows_.pop_back();
 }
 
+StartupWindows *StartupWindows::current() { return currentWindows; }
+
 void StartupWindows::create(std::span<const WindowFactoryEntry> table)
 {
-    bool first = true;
-    for (const WindowFactoryEntry &entry : table) {
-        const bool isMain = first;
-        first = false;
-        const QString name = QString::fromLatin1(entry.className);
-        if (!entry.create || window(name))
+    table_ = table;
+    currentWindows = this;
+    if (!table.empty())
+        main_ = window(QString::fromLatin1(table.front().className));
+}
+
+QWidget *StartupWindows::window(const QString &className)
+{
+    if (QWidget *w = madeWindow(className))
+        return w;
+    if (making_.contains(className))
+        return nullptr;
+    for (const WindowFactoryEntry &entry : table_) {
+        if (className != QLatin1String(entry.className))
             continue;
-        std::unique_ptr<QWidget> w(entry.create());
+        if (!entry.create)
+            return nullptr;
+        making_ << className;
+        std::unique_ptr<QWidget> w;
+        try {
+            w.reset(entry.create());
+        } catch (...) {
+            making_.removeOne(className);
+            throw;
+        }
+        making_.removeOne(className);
         if (!w)
-            continue;
-        if (isMain)
-            main_ = w.get();
-        windows_.push_back({name, std::move(w)});
+            return nullptr;
+        windows_.push_back({className, std::move(w)});
+        return windows_.back().window.get();
     }
+    return nullptr;
+}
+
+bool StartupWindows::canMake(const QString &className) const
+{
+    if (madeWindow(className))
+        return true;
+    for (const WindowFactoryEntry &entry : table_)
+        if (className == QLatin1String(entry.className))
+            return entry.create != nullptr;
+    return false;
 }
 
 QStringList StartupWindows::classNames() const
@@ -48,7 +84,7 @@ QStringList StartupWindows::classNames() const
     return names;
 }
 
-QWidget *StartupWindows::window(const QString &className) const
+QWidget *StartupWindows::madeWindow(const QString &className) const
 {
     for (const Created &c : windows_)
         if (c.className == className)

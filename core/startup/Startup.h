@@ -24,7 +24,11 @@ struct StartupOptions {
     std::function<VersionCheck(QWidget *)> checkNewVersion = askForNewVersion;
 };
 
-// The windows created at start-up; destroyed in reverse order of creation.
+// The program's windows. The start-up makes the main window (the table's first
+// entry); every other window is made the first time it is asked for, once,
+// and lives until the program ends. Making them on demand keeps the start-up
+// as quick with a hundred windows as with ten. Destroyed in reverse order of
+// creation.
 class StartupWindows {
 public:
     StartupWindows() = default;
@@ -32,21 +36,33 @@ public:
     StartupWindows &operator=(const StartupWindows &) = delete;
     ~StartupWindows();
 
-    // Creates each window that has a factory, once, in the table's order.
+    // Takes the table and makes its main window (when the first entry has a
+    // factory). While this object lives, findProgramWindow makes the others.
     void create(std::span<const WindowFactoryEntry> table);
 
     // The window of the table's first entry; nullptr when it was not created.
     QWidget *mainWindow() const { return main_; }
-    // The created windows' class names in creation order.
+    // The made windows' class names in creation order.
     QStringList classNames() const;
-    QWidget *window(const QString &className) const;
+    // The window of that class: made now when it is not made yet; nullptr when
+    // the table has no factory for it (or the factory makes none).
+    QWidget *window(const QString &className);
+    // The window of that class when it is made already, else nullptr.
+    QWidget *madeWindow(const QString &className) const;
+    // Whether window() gives a window of that class (made or with a factory).
+    bool canMake(const QString &className) const;
+
+    // The program's window set while one lives (the start-up's), else nullptr.
+    static StartupWindows *current();
 
 private:
     struct Created {
         QString className;
         std::unique_ptr<QWidget> window;
     };
+    std::span<const WindowFactoryEntry> table_;
     std::vector<Created> windows_;
+    QStringList making_;  // factories running now: a window asked for during its own making is not made twice
     QWidget *main_ = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "core/mainwindow/MainCommands.h"
+#include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/Startup.h"
 
 #include <QSet>
@@ -22,35 +23,59 @@ QWidget *makeWindow()
 
 } // namespace
 
-TEST(StartupWindows, CreatesBuiltWindowsInOrderAndSkipsTheOthers)
+TEST(StartupWindows, MakesTheMainWindowAtOnceAndEachOtherOnceWhenFirstAskedFor)
 {
     const WindowFactoryEntry table[] = {
         {"TFormFomenu", &makeWindow<1>},
         {"TFormConnect", nullptr},
         {"TFormAbout", &makeWindow<2>},
-        {"TFormAbout", &makeWindow<3>},  // a name appears once: the second is not made
         {"TFormEmail", &makeWindow<4>},
     };
     destroyedOrder.clear();
     {
         StartupWindows windows;
         windows.create(table);
-        EXPECT_EQ(windows.classNames(), (QStringList{"TFormFomenu", "TFormAbout", "TFormEmail"}));
+        EXPECT_EQ(StartupWindows::current(), &windows);
+        EXPECT_EQ(windows.classNames(), QStringList{"TFormFomenu"});
         ASSERT_NE(windows.mainWindow(), nullptr);
         EXPECT_EQ(windows.mainWindow()->objectName(), "window1");
+        EXPECT_TRUE(windows.canMake("TFormEmail"));
+        EXPECT_FALSE(windows.canMake("TFormConnect"));
+        EXPECT_FALSE(windows.canMake("TFormNincsIlyen"));
+        EXPECT_EQ(windows.madeWindow("TFormEmail"), nullptr);
+
+        // The lookup the windows use makes a window of the table on demand, once.
+        QWidget *email = findProgramWindow("TFormEmail");
+        ASSERT_NE(email, nullptr);
+        EXPECT_EQ(email->objectName(), "window4");
+        EXPECT_EQ(windows.window("TFormEmail"), email);
         EXPECT_EQ(windows.window("TFormAbout")->objectName(), "window2");
         EXPECT_EQ(windows.window("TFormConnect"), nullptr);
+        EXPECT_EQ(windows.classNames(), (QStringList{"TFormFomenu", "TFormEmail", "TFormAbout"}));
     }
-    EXPECT_EQ(destroyedOrder, (QStringList{"window4", "window2", "window1"}));
+    EXPECT_EQ(StartupWindows::current(), nullptr);
+    EXPECT_EQ(destroyedOrder, (QStringList{"window2", "window4", "window1"}));
 }
 
-TEST(StartupWindows, NoMainWindowWhileTheFirstIsNotBuilt)
+TEST(StartupWindows, AWindowAskedForDuringItsOwnMakingIsNotMadeTwice)
 {
-    const WindowFactoryEntry table[] = {{"TFormFomenu", nullptr}, {"TFormAbout", &makeWindow<5>}};
+    static int made = 0;
+    static QWidget *inner = reinterpret_cast<QWidget *>(1);
+    made = 0;
+    const WindowFactoryEntry table[] = {
+        {"TFormFomenu", nullptr},
+        {"TFormAbout", [] () -> QWidget * {
+             ++made;
+             inner = StartupWindows::current()->window("TFormAbout");
+             return new QWidget;
+         }},
+    };
     StartupWindows windows;
     windows.create(table);
     EXPECT_EQ(windows.mainWindow(), nullptr);
-    EXPECT_EQ(windows.classNames(), QStringList{"TFormAbout"});
+    ASSERT_NE(windows.window("TFormAbout"), nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(inner, nullptr);
 }
 
 TEST(StartupWindows, ProgramTableStartsWithTheMainWindowAndNamesEachOnce)
