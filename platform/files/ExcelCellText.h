@@ -1,0 +1,19 @@
+#pragma once
+// The text Excel shows for a cell value, shared by the .xlsx and .xls readers.
+#include <QDate>
+#include <QString>
+
+namespace zenka::files {
+
+// A number as Excel's general format shows it with the Hungarian decimal
+// comma: whole numbers without decimals ("1234"), others with up to 15
+// significant digits ("12,5").
+QString excelNumberText(double value);
+// A date as the short date ("2024. 03. 15."); with a time of day also the time.
+QString excelDateText(const QDateTime &value);
+// Excel's serial day number (1900 system, or 1904) as a date and time.
+QDateTime excelSerialDate(double serial, bool date1904);
+// A boolean as Hungarian Excel shows it.
+QString excelBoolText(bool value);
+
+} // namespace zenka::files

@@ -1,0 +1,57 @@
+#include "platform/files/WorkbookSheet.h"
+
+#include "platform/files/XlsReader.h"
+#include "platform/files/XlsxReader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace zenka::files {
+
+QString WorkbookSheet::text(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= int(rows_.size()))
+        return {};
+    const auto &cells = rows_[size_t(row)];
+    return column < int(cells.size()) ? cells[size_t(column)] : QString();
+}
+
+void WorkbookSheet::setText(int row, int column, QString text)
+{
+    if (row < 0 || column < 0)
+        return;
+    if (row >= int(rows_.size()))
+        rows_.resize(size_t(row) + 1);
+    auto &cells = rows_[size_t(row)];
+    if (column >= int(cells.size()))
+        cells.resize(size_t(column) + 1);
+    cells[size_t(column)] = std::move(text);
+    columns_ = std::max(columns_, column + 1);
+}
+
+QString columnName(int column)
+{
+    QString name;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(u'A' + (n - 1) % 26));
+    return name;
+}
+
+WorkbookSheet readActiveSheet(const QString &path)
+{
+    const QString shown = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.exists())
+        throw WorkbookError(QStringLiteral("Nem található a(z) %1 munkafüzet!").arg(shown).toStdString());
+    if (!file.open(QIODevice::ReadOnly))
+        throw WorkbookError(QStringLiteral("A(z) %1 munkafüzet nem nyitható meg!").arg(shown).toStdString());
+    const QByteArray magic = file.read(8);
+    file.close();
+    if (magic.startsWith("PK\x03\x04"))
+        return XlsxReader::readActiveSheet(path);
+    if (magic == QByteArray::fromHex("d0cf11e0a1b11ae1"))
+        return XlsReader::readFirstSheet(path);
+    throw WorkbookError(QStringLiteral("A(z) %1 nem Excel munkafüzet!").arg(shown).toStdString());
+}
+
+} // namespace zenka::files

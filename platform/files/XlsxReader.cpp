@@ -1,0 +1,373 @@
+#include "platform/files/XlsxReader.h"
+
+#include "platform/files/ExcelCellText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <pugixml.hpp>
+#include <zip.h>
+
+namespace zenka::files {
+
+namespace {
+
+struct Broken {};  // a missing or unreadable part; told as a damaged workbook
+
+struct ZipCloser {
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+using Zip = std::unique_ptr<zip_t, ZipCloser>;
+
+// The whole content of a part; empty with `found` false when there is none.
+std::string readPart(zip_t *archive, const std::string &name, bool *found = nullptr)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(archive, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        if (found) {
+            *found = false;
+            return {};
+        }
+        throw Broken{};
+    }
+    zip_file_t *f = zip_fopen(archive, name.c_str(), 0);
+    if (!f)
+        throw Broken{};
+    std::string data(st.size, '\0');
+    const zip_int64_t got = data.empty() ? 0 : zip_fread(f, data.data(), st.size);
+    zip_fclose(f);
+    if (got < 0 || zip_uint64_t(got) != st.size)
+        throw Broken{};
+    if (found)
+        *found = true;
+    return data;
+}
+
+void parse(pugi::xml_document &doc, const std::string &data)
+{
+    // A text of blanks alone (a cell holding " ") is kept.
+    const auto result = doc.load_buffer(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    if (!result)
+        throw Broken{};
+}
+
+// Element names with or without a namespace prefix ("x:sheet").
+bool named(const pugi::xml_node &n, const char *local)
+{
+    const char *name = n.name();
+    const char *colon = std::strrchr(name, ':');
+    return std::strcmp(colon ? colon + 1 : name, local) == 0;
+}
+
+pugi::xml_node child(const pugi::xml_node &parent, const char *local)
+{
+    for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling())
+        if (named(n, local))
+            return n;
+    return {};
+}
+
+// An attribute by its local name ("r:id" is found as "id").
+pugi::xml_attribute attribute(const pugi::xml_node &n, const char *local)
+{
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        const char *name = a.name();
+        const char *colon = std::strrchr(name, ':');
+        if (std::strcmp(colon ? colon + 1 : name, local) == 0)
+            return a;
+    }
+    return {};
+}
+
+// Texts of the file format escape control characters as _xHHHH_.
+QString decodeText(const char *utf8)
+{
+    QString text = QString::fromUtf8(utf8);
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
+            bool ok = false;
+            const uint code = QStringView(text).mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                out += QChar(char16_t(code));
+                i += 6;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// A rich or plain string item: its runs' texts, without the phonetic hints.
+QString itemText(const pugi::xml_node &item)
+{
+    QString text;
+    for (pugi::xml_node n = item.first_child(); n; n = n.next_sibling()) {
+        if (named(n, "t"))
+            text += decodeText(n.child_value());
+        else if (named(n, "r"))
+            text += decodeText(child(n, "t").child_value());
+    }
+    return text;
+}
+
+// Whether a number format shows a date or time: a date letter outside quoted
+// texts, bracketed parts and escaped characters.
+bool isDateFormat(const char *code)
+{
+    bool quoted = false, bracket = false;
+    for (const char *p = code; *p; ++p) {
+        const char c = *p;
+        if (quoted) {
+            quoted = c != '"';
+            continue;
+        }
+        if (bracket) {
+            bracket = c != ']';
+            continue;
+        }
+        switch (c) {
+        case '"': quoted = true; break;
+        case '[': bracket = true; break;
+        case '\\':
+        case '_':
+        case '*':
+            if (p[1])
+                ++p;
+            break;
+        case 'd': case 'D': case 'm': case 'M': case 'y': case 'Y':
+        case 'h': case 'H': case 's': case 'S':
+            return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
+bool isBuiltInDateFormat(int id)
+{
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+}
+
+// The cell styles (by index) whose number format shows a date.
+std::vector<bool> dateStyles(zip_t *archive, const std::string &stylesPart)
+{
+    bool found = false;
+    const std::string data = readPart(archive, stylesPart, &found);
+    std::vector<bool> dates;
+    if (!found)
+        return dates;
+    pugi::xml_document doc;
+    parse(doc, data);
+    const pugi::xml_node sheet = doc.document_element();
+    QSet<int> customDates;
+    for (pugi::xml_node f = child(child(sheet, "numFmts"), "numFmt"); f; f = f.next_sibling())
+        if (named(f, "numFmt") && isDateFormat(attribute(f, "formatCode").value()))
+            customDates.insert(attribute(f, "numFmtId").as_int());
+    for (pugi::xml_node xf = child(child(sheet, "cellXfs"), "xf"); xf; xf = xf.next_sibling()) {
+        if (!named(xf, "xf"))
+            continue;
+        const int id = attribute(xf, "numFmtId").as_int();
+        dates.push_back(isBuiltInDateFormat(id) || customDates.contains(id));
+    }
+    return dates;
+}
+
+std::vector<QString> sharedStrings(zip_t *archive, const std::string &part)
+{
+    bool found = false;
+    const std::string data = readPart(archive, part, &found);
+    std::vector<QString> strings;
+    if (!found)
+        return strings;
+    pugi::xml_document doc;
+    parse(doc, data);
+    for (pugi::xml_node si = doc.document_element().first_child(); si; si = si.next_sibling())
+        if (named(si, "si"))
+            strings.push_back(itemText(si));
+    return strings;
+}
+
+// The part a relationship's target names: relative to the folder of the
+// workbook part ("xl/"), or from the archive's root when it starts with "/".
+std::string partPath(const std::string &base, const char *target)
+{
+    const std::string joined = *target == '/' ? std::string(target + 1) : base + target;
+    std::vector<std::string> parts;
+    size_t from = 0;
+    while (from <= joined.size()) {
+        size_t to = joined.find('/', from);
+        if (to == std::string::npos)
+            to = joined.size();
+        const std::string piece = joined.substr(from, to - from);
+        if (piece == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!piece.empty() && piece != ".") {
+            parts.push_back(piece);
+        }
+        from = to + 1;
+    }
+    std::string path;
+    for (const std::string &piece : parts)
+        path += (path.empty() ? "" : "/") + piece;
+    return path;
+}
+
+// The relationships of the workbook part: id -> part path.
+QHash<QString, std::string> relationships(zip_t *archive)
+{
+    pugi::xml_document doc;
+    parse(doc, readPart(archive, "xl/_rels/workbook.xml.rels"));
+    QHash<QString, std::string> rels;
+    for (pugi::xml_node r = doc.document_element().first_child(); r; r = r.next_sibling())
+        if (named(r, "Relationship"))
+            rels.insert(QString::fromUtf8(attribute(r, "Id").value()), partPath("xl/", attribute(r, "Target").value()));
+    return rels;
+}
+
+std::string relationshipOfType(zip_t *archive, const char *typeEnd)
+{
+    pugi::xml_document doc;
+    parse(doc, readPart(archive, "xl/_rels/workbook.xml.rels"));
+    for (pugi::xml_node r = doc.document_element().first_child(); r; r = r.next_sibling()) {
+        const std::string type = attribute(r, "Type").value();
+        if (named(r, "Relationship") && type.size() >= std::strlen(typeEnd) &&
+            type.compare(type.size() - std::strlen(typeEnd), std::string::npos, typeEnd) == 0)
+            return partPath("xl/", attribute(r, "Target").value());
+    }
+    return {};
+}
+
+// "BC12" -> row 11, column 54; false for anything else.
+bool cellPosition(const char *ref, int &row, int &column)
+{
+    int c = 0, r = 0;
+    const char *p = ref;
+    for (; *p >= 'A' && *p <= 'Z'; ++p)
+        c = c * 26 + (*p - 'A' + 1);
+    if (p == ref)
+        return false;
+    const char *digits = p;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        r = r * 10 + (*p - '0');
+    if (p == digits || *p || r == 0)
+        return false;
+    row = r - 1;
+    column = c - 1;
+    return true;
+}
+
+bool toNumber(const char *text, double &value)
+{
+    const char *end = text + std::strlen(text);
+    while (text < end && *text == ' ')
+        ++text;
+    const auto [ptr, ec] = std::from_chars(text, end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+WorkbookSheet XlsxReader::readActiveSheet(const QString &path)
+{
+    const QString shown = QFileInfo(path).fileName();
+    const auto broken = [&] {
+        return WorkbookError(
+            QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!").arg(shown).toStdString());
+    };
+    int error = 0;
+    Zip archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
+    if (!archive)
+        throw broken();
+    try {
+        pugi::xml_document workbook;
+        parse(workbook, readPart(archive.get(), "xl/workbook.xml"));
+        const pugi::xml_node root = workbook.document_element();
+        const bool date1904 = attribute(child(root, "workbookPr"), "date1904").as_bool();
+        const int activeTab = attribute(child(child(root, "bookViews"), "workbookView"), "activeTab").as_int(0);
+
+        std::vector<std::pair<QString, QString>> sheets;  // name, relationship id
+        for (pugi::xml_node s = child(child(root, "sheets"), "sheet"); s; s = s.next_sibling())
+            if (named(s, "sheet"))
+                sheets.emplace_back(QString::fromUtf8(attribute(s, "name").value()),
+                                    QString::fromUtf8(attribute(s, "id").value()));
+        if (sheets.empty())
+            throw Broken{};
+        const auto &active = sheets[size_t(activeTab >= 0 && activeTab < int(sheets.size()) ? activeTab : 0)];
+        const QHash<QString, std::string> rels = relationships(archive.get());
+        if (!rels.contains(active.second))
+            throw Broken{};
+
+        std::string stringsPart = relationshipOfType(archive.get(), "/sharedStrings");
+        std::string stylesPart = relationshipOfType(archive.get(), "/styles");
+        const std::vector<QString> strings =
+            sharedStrings(archive.get(), stringsPart.empty() ? "xl/sharedStrings.xml" : stringsPart);
+        const std::vector<bool> dates = dateStyles(archive.get(), stylesPart.empty() ? "xl/styles.xml" : stylesPart);
+
+        pugi::xml_document sheetDoc;
+        parse(sheetDoc, readPart(archive.get(), rels.value(active.second)));
+        WorkbookSheet sheet;
+        sheet.name = active.first;
+        int nextRow = 0;
+        for (pugi::xml_node row = child(child(sheetDoc.document_element(), "sheetData"), "row"); row;
+             row = row.next_sibling()) {
+            if (!named(row, "row"))
+                continue;
+            int rowIndex = attribute(row, "r").as_int(nextRow + 1) - 1;
+            if (rowIndex < 0)
+                rowIndex = nextRow;
+            nextRow = rowIndex + 1;
+            int nextColumn = 0;
+            for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
+                if (!named(c, "c"))
+                    continue;
+                int r = rowIndex, col = nextColumn;
+                if (const pugi::xml_attribute ref = attribute(c, "r"); ref && !cellPosition(ref.value(), r, col))
+                    throw Broken{};
+                nextColumn = col + 1;
+                const char *type = attribute(c, "t").value();
+                const char *v = child(c, "v").child_value();
+                QString text;
+                if (std::strcmp(type, "s") == 0) {
+                    const long index = std::strtol(v, nullptr, 10);
+                    if (index < 0 || size_t(index) >= strings.size())
+                        throw Broken{};
+                    text = strings[size_t(index)];
+                } else if (std::strcmp(type, "inlineStr") == 0) {
+                    text = itemText(child(c, "is"));
+                } else if (std::strcmp(type, "str") == 0 || std::strcmp(type, "e") == 0) {
+                    text = decodeText(v);
+                } else if (std::strcmp(type, "b") == 0) {
+                    text = *v ? excelBoolText(std::strcmp(v, "0") != 0) : QString();
+                } else if (std::strcmp(type, "d") == 0) {
+                    const QDateTime when = QDateTime::fromString(QString::fromLatin1(v), Qt::ISODate);
+                    text = when.isValid() ? excelDateText(when) : QString::fromUtf8(v);
+                } else if (*v) {
+                    double number = 0;
+                    if (!toNumber(v, number))
+                        throw Broken{};
+                    const int style = attribute(c, "s").as_int(0);
+                    const bool isDate = style >= 0 && size_t(style) < dates.size() && dates[size_t(style)];
+                    text = isDate ? excelDateText(excelSerialDate(number, date1904)) : excelNumberText(number);
+                }
+                if (!text.isEmpty())
+                    sheet.setText(r, col, std::move(text));
+            }
+        }
+        return sheet;
+    } catch (const Broken &) {
+        throw broken();
+    }
+}
+
+} // namespace zenka::files

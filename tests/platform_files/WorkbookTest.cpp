@@ -1,0 +1,229 @@
+#include "platform/files/ExcelCellText.h"
+#include "platform/files/WorkbookSheet.h"
+#include "platform/files/XlsxWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+using namespace zenka::files;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(ZENKA_SOURCE_DIR "/tests/platform_files/fixtures/");
+
+// A workbook of hand-written parts, for the cases the writers do not make.
+void writeZip(const QString &path, const std::vector<std::pair<const char *, std::string>> &parts)
+{
+    int error = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    for (const auto &[name, data] : parts) {
+        zip_source_t *src = zip_source_buffer(z, data.data(), data.size(), 0);
+        ASSERT_GE(zip_file_add(z, name, src, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+const char *kRels = R"(<?xml version="1.0"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/egy.xml"/>
+<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/../worksheets/ketto.xml"/>
+<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>
+<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>
+</Relationships>)";
+
+const char *kWorkbook = R"(<?xml version="1.0"?>
+<x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+<x:workbookPr date1904="1"/><x:bookViews><x:workbookView activeTab="1"/></x:bookViews>
+<x:sheets><x:sheet name="Első" sheetId="1" r:id="rId1"/><x:sheet name="Második" sheetId="2" r:id="rId2"/></x:sheets></x:workbook>)";
+
+const char *kStyles = R"(<?xml version="1.0"?>
+<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<numFmts><numFmt numFmtId="164" formatCode="yyyy/mm/dd"/><numFmt numFmtId="165" formatCode="&quot;d&quot;0.00"/></numFmts>
+<cellXfs><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="165"/><xf numFmtId="14"/></cellXfs></styleSheet>)";
+
+const char *kStrings = R"(<?xml version="1.0"?>
+<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<si><t>Őrző Kft.</t></si><si><r><t>Két </t></r><r><t>futam</t></r><rPh><t>x</t></rPh></si><si><t xml:space="preserve"> </t></si>
+<si><t>sor_x000D_vége</t></si></sst>)";
+
+const char *kActiveSheet = R"(<?xml version="1.0"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>
+<row r="1"><c r="A1" t="s"><v>0</v></c><c t="s"><v>1</v></c><c r="D1" t="s"><v>2</v></c><c r="E1" t="s"><v>3</v></c></row>
+<row r="3"><c r="A3"><v>1234</v></c><c r="B3"><v>12.5</v></c><c r="C3" s="1"><v>0</v></c><c r="D3" s="2"><v>7</v></c>
+<c r="E3" t="b"><v>1</v></c><c r="F3" t="inlineStr"><is><t>belső</t></is></c><c r="G3" t="str"><v>képlet</v></c><c r="H3" t="e"><v>#N/A</v></c></row>
+</sheetData></worksheet>)";
+
+} // namespace
+
+TEST(ExcelCellText, ShowsValuesAsExcelDoes)
+{
+    const struct {
+        double value;
+        const char *text;
+    } numbers[] = {{0, "0"}, {1234, "1234"}, {-7, "-7"}, {12.5, "12,5"}, {3612345678.0, "3612345678"}, {0.1 + 0.2, "0,3"}};
+    for (const auto &n : numbers)
+        EXPECT_EQ(excelNumberText(n.value), QString::fromUtf8(n.text)) << n.value;
+    // Serial days of the 1900 system, across its 29 February that never was.
+    EXPECT_EQ(excelDateText(excelSerialDate(1, false)), "1900. 01. 01.");
+    EXPECT_EQ(excelDateText(excelSerialDate(59, false)), "1900. 02. 28.");
+    EXPECT_EQ(excelDateText(excelSerialDate(61, false)), "1900. 03. 01.");
+    EXPECT_EQ(excelDateText(excelSerialDate(45366, false)), "2024. 03. 15.");
+    EXPECT_EQ(excelDateText(excelSerialDate(45366.75, false)), "2024. 03. 15. 18:00:00");
+    EXPECT_EQ(excelDateText(excelSerialDate(0, true)), "1904. 01. 01.");
+    EXPECT_EQ(columnName(0), "A");
+    EXPECT_EQ(columnName(25), "Z");
+    EXPECT_EQ(columnName(26), "AA");
+    EXPECT_EQ(columnName(701), "ZZ");
+}
+
+TEST(Workbook, ReadsTheActiveSheetOfAnXlsxWithItsStringsStylesAndCellKinds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kezzel.xlsx");
+    writeZip(path, {{"xl/workbook.xml", kWorkbook},
+                    {"xl/_rels/workbook.xml.rels", kRels},
+                    {"xl/styles.xml", kStyles},
+                    {"xl/sharedStrings.xml", kStrings},
+                    {"xl/worksheets/egy.xml", "<worksheet/>"},
+                    {"xl/worksheets/ketto.xml", kActiveSheet}});
+    const WorkbookSheet sheet = readActiveSheet(path);
+    EXPECT_EQ(sheet.name, "Második");
+    const QStringList row1{"Őrző Kft.", "Két futam", "", " ", "sor\rvége"};
+    for (int c = 0; c < row1.size(); ++c)
+        EXPECT_EQ(sheet.text(0, c), row1[c]) << c;
+    EXPECT_EQ(sheet.text(1, 0), "");
+    // 1904 system: serial 0 is its first day; a quoted "d" makes no date.
+    const QStringList row3{"1234", "12,5", "1904. 01. 01.", "7", "IGAZ", "belső", "képlet", "#N/A"};
+    for (int c = 0; c < row3.size(); ++c)
+        EXPECT_EQ(sheet.text(2, c), row3[c]) << c;
+    EXPECT_EQ(sheet.rowCount(), 3);
+    EXPECT_EQ(sheet.columnCount(), 8);
+    EXPECT_EQ(sheet.text(99, 99), "");
+}
+
+TEST(Workbook, ReadsWorkbooksLibreOfficeWroteInBothFormats)
+{
+    for (const char *name : {"partnerek.xlsx", "partnerek.xls"}) {
+        SCOPED_TRACE(name);
+        const WorkbookSheet sheet = readActiveSheet(kFixtures + QLatin1String(name));
+        EXPECT_EQ(sheet.name, "Partnerek");
+        EXPECT_EQ(sheet.text(0, 0), "Név");
+        EXPECT_EQ(sheet.text(1, 0), "Őrző Űrhajó Kft.");
+        EXPECT_EQ(sheet.text(1, 1), "1234");  // a postcode typed as a number
+        EXPECT_EQ(sheet.text(1, 2), "Győr");
+        EXPECT_EQ(sheet.text(1, 3), "2024. 03. 15.");
+        EXPECT_EQ(sheet.text(1, 4), "12,5");
+        EXPECT_EQ(sheet.text(1, 5), QString(300, u'x'));
+        EXPECT_EQ(sheet.text(2, 3), "1999. 12. 31.");
+        EXPECT_EQ(sheet.text(2, 4), "3612345678");
+        EXPECT_EQ(sheet.text(3, 0), "");  // empty column A
+        EXPECT_EQ(sheet.text(3, 2), "Üres név után");
+        EXPECT_EQ(sheet.text(4, 0), "Nem olvasandó");
+    }
+}
+
+TEST(Workbook, WrittenWorkbookReadsBackWithItsActiveSheet)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kimenet.xlsx");
+    {
+        XlsxWriter w(path);
+        w.addSheet("Dolgozók");
+        w.writeText(0, 0, "első lap");
+        w.addSheet("Partnerek");
+        w.writeText(0, 0, "Név");
+        w.writeText(1, 0, "Őrző & <Társa> \"Bt.\"");
+        w.writeNumber(1, 1, 9021);
+        w.writeNumber(1, 2, -0.25);
+        w.writeDate(1, 3, QDate(2026, 12, 15));
+        w.writeText(3, 27, "messze");
+        w.activateSheet();
+        w.close();
+    }
+    EXPECT_FALSE(QFile::exists(path + ".part"));
+    const WorkbookSheet sheet = readActiveSheet(path);
+    EXPECT_EQ(sheet.name, "Partnerek");
+    EXPECT_EQ(sheet.text(1, 0), "Őrző & <Társa> \"Bt.\"");
+    EXPECT_EQ(sheet.text(1, 1), "9021");
+    EXPECT_EQ(sheet.text(1, 2), "-0,25");
+    EXPECT_EQ(sheet.text(1, 3), "2026. 12. 15.");
+    EXPECT_EQ(sheet.text(2, 0), "");
+    EXPECT_EQ(sheet.text(3, 27), "messze");
+}
+
+TEST(Workbook, AFailedWriteLeavesTheEarlierFileAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("regi.xlsx");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("régi tartalom");
+    old.close();
+    {
+        XlsxWriter w(path);
+        EXPECT_THROW(w.addSheet("Rossz[név]"), WorkbookError);
+        w.writeText(0, 0, QString(40000, u'a'));  // longer than a cell holds
+        try {
+            w.close();
+            FAIL() << "no error";
+        } catch (const WorkbookError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), "A(z) regi.xlsx munkafüzet nem írható!");
+        }
+    }
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(old.readAll()), "régi tartalom");
+    // A writer dropped without closing leaves nothing behind.
+    { XlsxWriter dropped(dir.filePath("eldobott.xlsx")); }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"regi.xlsx"});
+}
+
+TEST(Workbook, MissingDamagedAndForeignFilesGiveAMessageNamingTheFile)
+{
+    QTemporaryDir dir;
+    const auto writeFile = [&](const QString &name, const QByteArray &data) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return f.fileName();
+    };
+    const auto bytes = [](const QString &path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const QByteArray xlsx = bytes(kFixtures + "partnerek.xlsx");
+    const QByteArray xls = bytes(kFixtures + "partnerek.xls");
+    QString noWorkbookPart = dir.filePath("ures.xlsx");
+    writeZip(noWorkbookPart, {{"valami.txt", "x"}});
+    QString badIndex = dir.filePath("index.xlsx");
+    std::string sheet = kActiveSheet;
+    sheet.replace(sheet.find("<v>3</v>"), 8, "<v>9</v>");
+    writeZip(badIndex, {{"xl/workbook.xml", kWorkbook},
+                        {"xl/_rels/workbook.xml.rels", kRels},
+                        {"xl/sharedStrings.xml", kStrings},
+                        {"xl/worksheets/ketto.xml", sheet}});
+
+    const struct {
+        QString path;
+        const char *message;
+    } cases[] = {
+        {dir.filePath("nincs.xlsx"), "Nem található a(z) nincs.xlsx munkafüzet!"},
+        {writeFile("szoveg.xls", "Név;Irsz\n"), "A(z) szoveg.xls nem Excel munkafüzet!"},
+        {writeFile("csonka.xlsx", xlsx.left(xlsx.size() / 2)), "A(z) csonka.xlsx munkafüzet sérült, nem olvasható!"},
+        {writeFile("csonka.xls", xls.left(xls.size() / 2)), "A(z) csonka.xls munkafüzet sérült, nem olvasható!"},
+        {noWorkbookPart, "A(z) ures.xlsx munkafüzet sérült, nem olvasható!"},
+        {badIndex, "A(z) index.xlsx munkafüzet sérült, nem olvasható!"},
+    };
+    for (const auto &c : cases) {
+        try {
+            readActiveSheet(c.path);
+            ADD_FAILURE() << c.path.toStdString() << ": no error";
+        } catch (const WorkbookError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.message));
+        }
+    }
+}
