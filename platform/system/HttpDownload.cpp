@@ -59,7 +59,9 @@ bool downloadToFile(const QUrl &url, const QString &targetPath, const DownloadPr
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
         idle.start(idleTimeoutMs);
-        if (progress)
+        // An error page is no part of the file: its bytes are not progress.
+        const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (progress && code >= 200 && code < 300)
             progress(received, total);
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
