@@ -3,7 +3,6 @@
 #include "platform/files/IniFile.h"
 #include "platform/files/PathCase.h"
 #include "platform/ui/Dialogs.h"
-#include "shared/NetworkSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,13 +23,7 @@ bool LoadNetworkSettings(MainTableType &s)
         ui::showMessage(QStringLiteral("Hiányzó ZENKANET.INI fájl, a betöltés megszakadt!"));
         return false;
     }
-    const NetworkSettings n = readNetworkSettings(ini, NetworkSettings{});
-    s.Host = n.Host;
-    s.Port = n.Port;
-    s.Protocol = n.Protocol;
-    s.DataBase = n.DataBase;
-    s.User = n.User;
-    s.Password = n.Password;
+    static_cast<NetworkSettings &>(s) = readNetworkSettings(ini, NetworkSettings{});
     return true;
 }
 

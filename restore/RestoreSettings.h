@@ -3,19 +3,16 @@
 // main program's settings file (section Network, every default empty) and the
 // restore login, from pgpass.conf in the program folder or, without that
 // file, from the utility's own fallback logins (dbrevive.ini).
+#include "shared/NetworkSettings.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace zenka::restore {
 
-// The utility's settings record.
-struct MainTableType {
-    QString Host;
-    QString Port;
-    QString Protocol;   // read, not used
-    QString DataBase;
-    QString User;       // read, not used
-    QString Password;   // read, not used
+// The utility's settings record: the Network keys (of which Protocol, User
+// and Password are read but not used) and the program folder.
+struct MainTableType : NetworkSettings {
     QString ProgramDir; // the program file's folder, with a trailing separator
 };
 

@@ -82,14 +82,6 @@ protected:
             return {};
         return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     }
-    QStringList messages() const
-    {
-        QStringList l;
-        for (const auto &s : dialogs.shown)
-            if (s.kind == "message")
-                l << s.text;
-        return l;
-    }
 
     test::TestDatabase database;
     QTemporaryDir dir;
@@ -138,7 +130,7 @@ TEST_F(BackupWindow, ServerVersionNumberNotItsTextChoosesTheScripts)
     backup->SpeedButtonCopyClick();
     ASSERT_FALSE(recorded().isEmpty());
     EXPECT_EQ(recorded().first(), "9.2");
-    EXPECT_EQ(messages(), QStringList{kSuccess});
+    EXPECT_EQ(dialogs.messages(), QStringList{kSuccess});
 }
 
 TEST_F(BackupWindow, ScriptGetsItsArgumentsAndThePasswordOnlyInItsEnvironment)
@@ -163,13 +155,13 @@ TEST_F(BackupWindow, ResultsOfTheScript)
     installScripts(3);
     backup->InitBackupForm();
     backup->SpeedButtonCopyClick();
-    EXPECT_EQ(messages(), QStringList{"Hibakód: 3"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"Hibakód: 3"});
 
     // No script in the folder: the runner's reason, then the window's message.
     QDir(program + "backup_system").removeRecursively();
     dialogs.shown.clear();
     backup->SpeedButtonCopyClick();
-    EXPECT_EQ(messages().value(messages().size() - 1), kNotStarted);
+    EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), kNotStarted);
 }
 
 TEST_F(BackupWindow, CountdownAfterARunClosesTheWindow)
@@ -218,7 +210,7 @@ TEST_F(BackupWindow, PickedFolderWithABlankIsRefused)
     EXPECT_EQ(backup->Label2->text(), QDir::toNativeSeparators(plain + "/"));
     backup->SpeedButton2Click();
     EXPECT_EQ(backup->BackupDir, plain + "/");
-    EXPECT_EQ(messages(), QStringList{"A könyvtár útvonalában szóköz található! Válasszon másik könyvtárat, "
+    EXPECT_EQ(dialogs.messages(), QStringList{"A könyvtár útvonalában szóköz található! Válasszon másik könyvtárat, "
                                       "mivel a mentés nem hajtható végre!"});
     // Closing the picker changes nothing.
     backup->SpeedButton2Click();
@@ -234,6 +226,6 @@ TEST_F(BackupWindow, BackupAtCloseMakesTheMissingDefaultFolder)
     backup->BackupAtClose();
     EXPECT_TRUE(QFileInfo(missing).isDir());
     EXPECT_EQ(recorded().value(6), QDir::toNativeSeparators(missing + "ZenkaNet_2011_03_07_09_05_00.backup"));
-    EXPECT_EQ(messages(), QStringList{kSuccess});
+    EXPECT_EQ(dialogs.messages(), QStringList{kSuccess});
     EXPECT_FALSE(backup->Timer1.isActive());
 }

@@ -86,14 +86,6 @@ protected:
             QThread::msleep(20);
         return QFile::exists(dir.path() + "/installer-ran");
     }
-    QStringList messages() const
-    {
-        QStringList l;
-        for (const auto &s : dialogs.shown)
-            if (s.kind == "message")
-                l << s.text;
-        return l;
-    }
 
     QTemporaryDir dir;
     ui::ScriptedDialogs dialogs;
@@ -125,7 +117,7 @@ TEST_F(UpdateCommand, VerifiedInstallerStartsAndTheProgramEnds)
     EXPECT_EQ(http.requested.value(1), "/zenkanet/update.exe");
     EXPECT_TRUE(installerRan(5000));
     EXPECT_EQ(ended, 1);
-    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
 }
 
 TEST_F(UpdateCommand, WrongOrMissingHashStartsNothingAndRemovesTheFile)
@@ -138,7 +130,7 @@ TEST_F(UpdateCommand, WrongOrMissingHashStartsNothingAndRemovesTheFile)
         record([](TFormUpdate_Ok &w) { w.SpeedButtonInstallClick(); });
         main.runCommand("ActionUpdate");
         EXPECT_EQ(shown, (QStringList{"FormUpdate_Download", "FormUpdate_Ok"}));
-        EXPECT_EQ(messages(), QStringList{kNotGenuine});
+        EXPECT_EQ(dialogs.messages(), QStringList{kNotGenuine});
         EXPECT_FALSE(QFile::exists(installerPath()));
         EXPECT_EQ(ok.result(), QDialog::Rejected);
     }
@@ -155,7 +147,7 @@ TEST_F(UpdateCommand, InstallerThatCannotStartKeepsTheWindowOpen)
         w.SpeedButtonInstallClick();
     });
     main.runCommand("ActionUpdate");
-    EXPECT_EQ(messages(), QStringList{"Az alkalmazást nem lehet futtatni!"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"Az alkalmazást nem lehet futtatni!"});
     EXPECT_EQ(ok.result(), 0);   // neither accepted nor rejected: still open
     EXPECT_TRUE(QFile::exists(installerPath()));
     EXPECT_EQ(ended, 0);

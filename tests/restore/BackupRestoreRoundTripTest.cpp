@@ -21,14 +21,6 @@ protected:
         for (const char *version : {"8.3", "9.1", "9.2"})
             test::copyFolder(from + version, programDir + "backup_system/" + version);
     }
-    QStringList messages() const
-    {
-        QStringList l;
-        for (const auto &s : dialogs.shown)
-            if (s.kind == "message")
-                l << s.text;
-        return l;
-    }
     QString rows()
     {
         return scalar("select string_agg(p.partner_kod || ' ' || p.nev || ' / ' || t.nev, '; ' order by t.telephely_kod)"
@@ -60,7 +52,7 @@ TEST_P(BackupRestoreRoundTrip, RowsAndSequencesComeBack)
         backup.BackupDir = folder;
         backup.formatTar->setChecked(tar);
         backup.SpeedButtonCopyClick();
-        EXPECT_EQ(messages(), QStringList{"A mentés sikeres."});
+        EXPECT_EQ(dialogs.messages(), QStringList{"A mentés sikeres."});
     }
     const QStringList files = QDir(folder).entryList({"ZenkaNet_*.backup"}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
@@ -81,7 +73,7 @@ TEST_P(BackupRestoreRoundTrip, RowsAndSequencesComeBack)
         restore.SpeedButton2Click();
         restore.SpeedButton3Click();
     }
-    EXPECT_EQ(messages(), QStringList{"A visszaállítás sikeres!"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"A visszaállítás sikeres!"});
     EXPECT_EQ(rows(), before);
     // The sequences continue after the restored keys.
     const int maxKey = scalar("select max(partner_kod) from partner").toInt();

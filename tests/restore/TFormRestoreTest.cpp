@@ -68,14 +68,6 @@ protected:
         return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     }
     bool markerKept() const { return database.scalar("select to_regclass('public.jelzo') is not null") == "t"; }
-    QStringList messages() const
-    {
-        QStringList l;
-        for (const auto &s : dialogs.shown)
-            if (s.kind == "message")
-                l << s.text;
-        return l;
-    }
     std::unique_ptr<TFormRestore> makeWindow()
     {
         auto w = std::make_unique<TFormRestore>(program);
@@ -152,11 +144,11 @@ TEST_F(RestoreWindow, MissingPieceOrNoLeavesTheDatabaseUntouched)
         if (!c.settingsThere)
             write(program + "zenkanet.ini", ini);
         if (c.message == "<any>")
-            EXPECT_EQ(messages().size(), 1);
+            EXPECT_EQ(dialogs.messages().size(), 1);
         else if (c.message.isEmpty())
-            EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
         else
-            EXPECT_EQ(messages(), QStringList{c.message});
+            EXPECT_EQ(dialogs.messages(), QStringList{c.message});
         EXPECT_TRUE(markerKept());
         EXPECT_TRUE(recorded().isEmpty());
     }
@@ -173,7 +165,7 @@ TEST_F(RestoreWindow, ScriptGetsOneQuotedPathAndThePasswordOnlyInItsEnvironment)
     w->SpeedButton3Click();
     const auto &p = database.params();
     EXPECT_EQ(recorded(), (QStringList{p.host, p.port, p.user, p.database, backupFile, "PGPASSWORD=pg titok"}));
-    EXPECT_EQ(messages(), QStringList{"A visszaállítás sikeres!"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"A visszaállítás sikeres!"});
     ASSERT_EQ(dialogs.shown.size(), 3u);  // the file dialog, the question, the result
     EXPECT_EQ(dialogs.shown[1].kind, "question");
     EXPECT_EQ(dialogs.shown[1].title, "Figyelmeztetés a felhasználónak");
@@ -186,7 +178,7 @@ TEST_F(RestoreWindow, ScriptGetsOneQuotedPathAndThePasswordOnlyInItsEnvironment)
     installScript(3);
     dialogs.shown.clear();
     w->SpeedButton3Click();
-    EXPECT_EQ(messages(), QStringList{"Hibakód: 3"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"Hibakód: 3"});
 }
 
 TEST_F(RestoreWindow, SecondStartWhileTheScriptRunsIsRefused)
@@ -206,7 +198,7 @@ TEST_F(RestoreWindow, SecondStartWhileTheScriptRunsIsRefused)
     });
     w->SpeedButton3Click();
     EXPECT_TRUE(clickedAgain);
-    EXPECT_EQ(messages(), (QStringList{kBusy, "A visszaállítás sikeres!"}));
+    EXPECT_EQ(dialogs.messages(), (QStringList{kBusy, "A visszaállítás sikeres!"}));
     EXPECT_TRUE(markerKept());
     EXPECT_FALSE(w->restoreInProgress());
 }
