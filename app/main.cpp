@@ -2,7 +2,7 @@
 // Hungarian standard dialogs and hands over to the start-up sequence.
 #include "app/ProgramWindows.h"
 #include "core/startup/Application.h"
-#include "core/startup/HungarianDialogs.h"
+#include "platform/ui/HungarianDialogs.h"
 #include "core/startup/Startup.h"
 #include "core/startup/TestSeams.h"
 #include "platform/system/Desktop.h"

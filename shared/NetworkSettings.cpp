@@ -21,13 +21,20 @@ NetworkSettings clipped(NetworkSettings s)
 
 NetworkSettings readNetworkSettings(const files::IniFile &ini, const QString &defaultPassword)
 {
+    return readNetworkSettings(ini, NetworkSettings{QStringLiteral("localhost"), QStringLiteral("5432"),
+                                                    QStringLiteral("postgresql-7.3"), QStringLiteral("zenka"),
+                                                    QStringLiteral("zenka"), defaultPassword});
+}
+
+NetworkSettings readNetworkSettings(const files::IniFile &ini, const NetworkSettings &defaults)
+{
     NetworkSettings s;
-    s.Host = ini.readString(kSection, QStringLiteral("Host"), QStringLiteral("localhost"));
-    s.Port = ini.readString(kSection, QStringLiteral("Port"), QStringLiteral("5432"));
-    s.Protocol = ini.readString(kSection, QStringLiteral("Protocol"), QStringLiteral("postgresql-7.3"));
-    s.DataBase = ini.readString(kSection, QStringLiteral("DataBase"), QStringLiteral("zenka"));
-    s.User = ini.readString(kSection, QStringLiteral("User"), QStringLiteral("zenka"));
-    s.Password = ini.readString(kSection, QStringLiteral("Password"), defaultPassword);
+    s.Host = ini.readString(kSection, QStringLiteral("Host"), defaults.Host);
+    s.Port = ini.readString(kSection, QStringLiteral("Port"), defaults.Port);
+    s.Protocol = ini.readString(kSection, QStringLiteral("Protocol"), defaults.Protocol);
+    s.DataBase = ini.readString(kSection, QStringLiteral("DataBase"), defaults.DataBase);
+    s.User = ini.readString(kSection, QStringLiteral("User"), defaults.User);
+    s.Password = ini.readString(kSection, QStringLiteral("Password"), defaults.Password);
     return clipped(std::move(s));
 }
 

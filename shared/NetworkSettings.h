@@ -30,6 +30,8 @@ NetworkSettings clipped(NetworkSettings s);
 // The Network keys of a loaded settings file, each with its default
 // (`defaultPassword` for the password), cut to their widths.
 NetworkSettings readNetworkSettings(const files::IniFile &ini, const QString &defaultPassword);
+// The same with every default given (the restore utility's are all empty).
+NetworkSettings readNetworkSettings(const files::IniFile &ini, const NetworkSettings &defaults);
 
 // The same from the file at `iniPath`. A missing file gives the defaults;
 // `ok` (when given) turns false when an existing file cannot be read, and the

@@ -176,6 +176,15 @@ bool TShellExec::startProcess(const QString &path, const QString &program, const
     p->setArguments(arguments);
     if (!directory_.isEmpty())
         p->setWorkingDirectory(directory_);
+    if (!environment_.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &pair : environment_) {
+            const qsizetype eq = pair.indexOf(QLatin1Char('='));
+            if (eq > 0)
+                env.insert(pair.left(eq), pair.mid(eq + 1));
+        }
+        p->setProcessEnvironment(env);
+    }
     // The process writes where this program writes, as a shell-started one would.
     p->setProcessChannelMode(QProcess::ForwardedChannels);
     p->setStandardInputFile(QProcess::nullDevice());

@@ -37,6 +37,7 @@ class TShellExec : public QObject {
     Q_PROPERTY(QString Directory READ directory WRITE setDirectory)
     Q_PROPERTY(TVerb Verb READ verb WRITE setVerb)
     Q_PROPERTY(TShowCmd ShowCmd READ showCmd WRITE setShowCmd)
+    Q_PROPERTY(QStringList Environment READ environment WRITE setEnvironment)
 
 public:
     enum TVerb { evEdit, evExplore, evFind, evOpen, evPrint, evProperties };
@@ -63,6 +64,11 @@ public:
     void setVerb(TVerb v) { verb_ = v; }
     TShowCmd showCmd() const { return showCmd_; }
     void setShowCmd(TShowCmd v) { showCmd_ = v; }
+    // Variables ("NAME=value") the started process gets on top of this
+    // program's environment: the way a secret such as a database password
+    // reaches a script, never on its command line.
+    QStringList environment() const { return environment_; }
+    void setEnvironment(const QStringList &v) { environment_ = v; }
 
     // The shell verb text of a verb ("edit", "explore", "find", "open", "print",
     // "properties").
@@ -107,6 +113,7 @@ private:
     QString directory_;
     TVerb verb_ = evOpen;
     TShowCmd showCmd_ = scShowNormal;
+    QStringList environment_;
 
     QProcess *process_ = nullptr;       // the running process, none while idle
     std::atomic<bool> cancelled_ = false;

@@ -8,6 +8,10 @@
 #include "core/mainwindow/TFormServerDown.h"
 #include "core/mainwindow/TFormUpdate_Stop.h"
 #include "core/startup/WindowTable.h"
+#include "core/backup/TFormBackup.h"
+#include "core/update/TFormUpdate_Cancel.h"
+#include "core/update/TFormUpdate_Download.h"
+#include "core/update/TFormUpdate_Ok.h"
 
 namespace zenka {
 
@@ -36,6 +40,10 @@ void registerCoreWindows()
     registerWindowFactory("TFormReadMe", &make<TFormReadMe>);
     registerWindowFactory("TFormServerDown", &make<TFormServerDown>);
     registerWindowFactory("TFormUpdate_Stop", &make<TFormUpdate_Stop>);
+    registerWindowFactory("TFormUpdate_Cancel", &make<TFormUpdate_Cancel>);
+    registerWindowFactory("TFormUpdate_Download", &make<TFormUpdate_Download>);
+    registerWindowFactory("TFormUpdate_Ok", &make<TFormUpdate_Ok>);
+    registerWindowFactory("TFormBackup", &make<TFormBackup>);
 }
 
 } // namespace zenka

@@ -11,7 +11,12 @@
 #include "core/mainwindow/TFormServerDown.h"
 #include "core/mainwindow/TFormUpdate_Stop.h"
 #include "core/mainwindow/VersionFile.h"
+#include "core/backup/TFormBackup.h"
+#include "core/update/TFormUpdate_Download.h"
+#include "core/update/TFormUpdate_Ok.h"
+#include "core/update/UpdateFiles.h"
 #include "platform/db/DbError.h"
+#include "platform/system/HttpDownload.h"
 #include "platform/system/ProgramLog.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
@@ -255,17 +260,11 @@ bool TFormFomenu::CheckNewVersion()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool newer = false;
-    const QString target = AppSettings().ProgramDir + QStringLiteral("Download/info_zenkanet.txt");
+    const QString target = versionFilePath();
     QFile::remove(target);
-    if (!downloadToFile(downloadUrl(downloadServer, QStringLiteral("info_zenkanet.txt")), target)) {
+    if (!system::downloadToFile(downloadUrl(downloadServer, QStringLiteral("info_zenkanet.txt")), target)) {
         QApplication::restoreOverrideCursor();
-        TFormUpdate_Stop *stop = qobject_cast<TFormUpdate_Stop *>(window("TFormUpdate_Stop"));
-        if (!stop) {
-            if (!ownUpdateStop_)
-                ownUpdateStop_ = std::make_unique<TFormUpdate_Stop>();
-            stop = ownUpdateStop_.get();
-        }
-        showModal(stop);
+        showModal(&updateStopWindow());
         return false;
     }
     const VersionFile file = readVersionFile(target);
@@ -289,13 +288,45 @@ bool TFormFomenu::CheckNewVersion()
     return newer;
 }
 
+TFormUpdate_Stop &TFormFomenu::updateStopWindow()
+{
+    if (auto *w = qobject_cast<TFormUpdate_Stop *>(window("TFormUpdate_Stop")))
+        return *w;
+    if (!ownUpdateStop_)
+        ownUpdateStop_ = std::make_unique<TFormUpdate_Stop>();
+    return *ownUpdateStop_;
+}
+
 void TFormFomenu::ActionUpdateExecute()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool newer = CheckNewVersion();
     QApplication::restoreOverrideCursor();
-    // The download and the no-update windows, once they exist.
-    showModal(window(newer ? "TFormUpdate_Download" : "TFormUpdate_Cancel"));
+    if (!newer) {
+        showModal(window("TFormUpdate_Cancel"));
+        return;
+    }
+    auto *download = qobject_cast<TFormUpdate_Download *>(window("TFormUpdate_Download"));
+    if (!download)
+        return;
+    auto *ok = qobject_cast<TFormUpdate_Ok *>(window("TFormUpdate_Ok"));
+    if (ok)
+        ok->endProgram = [this] { endForInstaller(); };
+    download->sourceUrl = downloadUrl(downloadServer, installerFileName());
+    download->okWindow = ok;
+    download->stopWindow = &updateStopWindow();
+    showModal(download);
+}
+
+void TFormFomenu::endForInstaller()
+{
+    TimerServerDown.stop();
+    if (hasDM()) {
+        ui::guarded([] { clearLoggedInFlag(); });
+        DM().ZConnection.close();
+    }
+    loggedOut_ = true;
+    endProgram();
 }
 
 void TFormFomenu::closeEvent(QCloseEvent *event)
@@ -310,7 +341,8 @@ void TFormFomenu::FormClose()
 {
     TimerServerDown.stop();
     if (ui::askYes(QStringLiteral("Legyen biztonsági mentés?"), QStringLiteral("Figyelmeztetés a felhasználónak"))) {
-        // The backup runs here once the backup window exists.
+        if (auto *backup = qobject_cast<TFormBackup *>(window("TFormBackup")))
+            backup->BackupAtClose();
     }
     SaveSettings();
     if (!hasDM())
@@ -330,7 +362,7 @@ TFormFomenu::~TFormFomenu()
 // On every end of the program: the user is no longer logged in.
 void TFormFomenu::FormDestroy()
 {
-    if (!hasDM() || AppSettings().CurrentUser.isEmpty() || AppSettings().ConnectFailed)
+    if (!hasDM() || AppSettings().CurrentUser.isEmpty() || AppSettings().ConnectFailed || loggedOut_)
         return;
     try {
         TDM &dm = DM();

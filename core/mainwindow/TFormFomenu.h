@@ -80,6 +80,11 @@ public:
     // The windows the main window shows itself (found or made on demand).
     TFormConnect &loginWindow();
     TFormServerDown &serverDownWindow();
+    TFormUpdate_Stop &updateStopWindow();
+    // Ends the program once the downloaded installer runs: the user's
+    // logged-in flag is cleared and the connection closed, without the backup
+    // question and without writing the settings file.
+    void endForInstaller();
 
     // --- controls
     ui::PageControl *PageControl;
@@ -140,6 +145,7 @@ private:
     bool ending_ = false;
     bool serverDownShowing_ = false;
     bool beating_ = false;
+    bool loggedOut_ = false;   // the logged-in flag is already cleared
     QString lastBeatError_;   // the failure logged last; empty while the beats succeed
     std::unique_ptr<TFormConnect> ownLogin_;
     std::unique_ptr<TFormServerDown> ownServerDown_;

@@ -3,14 +3,7 @@
 #include "core/InstallDefaults.h"
 #include "platform/files/IniFile.h"
 
-#include <QDir>
-#include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 
 namespace zenka {
 
@@ -25,6 +18,7 @@ VersionFile readVersionFile(const QString &path)
     const QString section = QStringLiteral("Information");
     v.version = ini.readString(section, QStringLiteral("Version")).trimmed();
     v.info = ini.readString(section, QStringLiteral("Info"));
+    v.sha256 = ini.readString(section, QStringLiteral("Sha256")).trimmed();
     // A page that is not the version file (an error page served as text)
     // names no version; it must not read as a newer one.
     v.readable = !v.version.isEmpty();
@@ -60,35 +54,5 @@ QUrl downloadUrl(const QString &server, const QString &fileName)
 }
 
 QString downloadServerSetting() { return installDefault(QStringLiteral("DownloadServer")); }
-
-bool downloadToFile(const QUrl &url, const QString &targetPath, int timeoutMs)
-{
-    if (!url.isValid() || url.isEmpty())
-        return false;
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply *reply = manager.get(request);
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timeout.start(timeoutMs);
-    if (!reply->isFinished())
-        loop.exec();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300));
-    const QByteArray body = ok ? reply->readAll() : QByteArray();
-    reply->deleteLater();
-    if (!ok)
-        return false;
-    QDir().mkpath(QFileInfo(targetPath).absolutePath());
-    QFile f(targetPath);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(body) == body.size();
-}
 
 } // namespace zenka

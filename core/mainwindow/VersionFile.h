@@ -1,7 +1,8 @@
 #pragma once
 // The version information file of the download server (info_zenkanet.txt):
 // section "Information", key "Version" (the newest version) and key "Info"
-// (information lines, each ended by "#"), and the download that fetches it.
+// (information lines, each ended by "#"), key "Sha256" (the installer's
+// SHA-256 as hexadecimal text).
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -12,6 +13,7 @@ struct VersionFile {
     bool readable = false;  // the file exists and names a version
     QString version;        // trimmed
     QString info;
+    QString sha256;         // trimmed; empty when the file names none
 };
 
 // Reads the downloaded file. A file that does not exist, cannot be read or
@@ -29,10 +31,5 @@ QUrl downloadUrl(const QString &server, const QString &fileName);
 
 // The download server's address from the installation's defaults.
 QString downloadServerSetting();
-
-// Downloads `url` over HTTP into `targetPath` (its folder is created). False on
-// any failure: no address, no answer within the timeout, an HTTP error status,
-// a file that cannot be written. Pending events are processed meanwhile.
-bool downloadToFile(const QUrl &url, const QString &targetPath, int timeoutMs = 20000);
 
 } // namespace zenka

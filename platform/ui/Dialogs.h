@@ -123,6 +123,15 @@ public:
         return l;
     }
     bool sawText(const QString &t) const { return texts().contains(t); }
+    // The texts of the plain boxes only, in order.
+    QStringList messages() const
+    {
+        QStringList l;
+        for (const auto &s : shown)
+            if (s.kind == QLatin1String("message"))
+                l << s.text;
+        return l;
+    }
 
     std::vector<Shown> shown;
     std::deque<Answer> answers;

@@ -1,6 +1,6 @@
 // The standard dialogs' Hungarian translation: found in the program folder
 // first (a workstation ships it there), else in Qt's own folder.
-#include "core/startup/HungarianDialogs.h"
+#include "platform/ui/HungarianDialogs.h"
 
 #include <QDir>
 #include <QFile>

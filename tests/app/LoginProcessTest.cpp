@@ -15,6 +15,7 @@ struct LoginRun {
     int exitCode = -1;
     QStringList messages;
     QString settings;  // zenkanet.ini afterwards
+    QStringList backups;  // the backup files made at the end
 };
 
 // Runs the program in a program folder of its own with the given login.
@@ -22,7 +23,8 @@ LoginRun runWithLogin(const db::ConnectionParams &p, const QString &login)
 {
     const test::ProgramFolder folder(p);
     const auto run = folder.run("PDF", 0, {{"ZENKA_AUTOLOGIN", login}});
-    return {run.exitCode, run.messages, folder.settings()};
+    return {run.exitCode, run.messages, folder.settings(),
+            QDir(folder.backupFolder()).entryList({"ZenkaNet_*.backup"}, QDir::Files)};
 }
 
 QString scalar(const test::TestDatabase &database, const QString &sql) { return database.scalar(sql); }
@@ -35,10 +37,12 @@ TEST(LoginProcess, AdminLogsInOnAFreshDatabaseAndTheProgramCloses)
     const LoginRun r = runWithLogin(database.params(), "admin:pexor");
     EXPECT_EQ(r.exitCode, 0);
     // The about timer reports the missing working partner, then comes the
-    // first-start text (no partner yet); closing asks for the backup.
+    // first-start text (no partner yet); closing asks for the backup, which
+    // the installed script makes into the default folder (made on the way).
     EXPECT_EQ(r.messages, (QStringList{"Nincsen beállítva a bejelentkezett felhasználóhoz Partner/Telephely páros!",
-                                       "[FormReadMe]", "Legyen biztonsági mentés?"}))
+                                       "[FormReadMe]", "Legyen biztonsági mentés?", "A mentés sikeres."}))
         << r.messages.join(" | ").toStdString();
+    EXPECT_EQ(r.backups.size(), 1);
     EXPECT_EQ(scalar(database, "select count(*) from zenka_user where felhasznalo = 'admin' and superuser"), "1");
     EXPECT_EQ(scalar(database, "select login from zenka_user where felhasznalo = 'admin'"), "f");
     EXPECT_EQ(scalar(database, "select nev || '/' || naploszam from tulajdonos"), "-/1");
@@ -53,5 +57,6 @@ TEST(LoginProcess, AWrongPasswordEndsWithoutTheCloseHandling)
     ASSERT_FALSE(r.messages.isEmpty());
     EXPECT_FALSE(r.messages.contains("Legyen biztonsági mentés?")) << r.messages.join(" | ").toStdString();
     EXPECT_FALSE(r.settings.contains("LastUser=")) << "ending from the login writes no settings";
+    EXPECT_TRUE(r.backups.isEmpty());
     EXPECT_EQ(scalar(database, "select count(*) from zenka_user where login"), "0");
 }

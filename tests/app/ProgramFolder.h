@@ -41,6 +41,15 @@ public:
         copyTree(exe.absolutePath() + "/SQL", dir_.filePath("SQL"));
         copyTree(exe.absolutePath() + "/SQLUpdate", dir_.filePath("SQLUpdate"));
         QFile::copy(exe.absolutePath() + "/defaults.ini", dir_.filePath("defaults.ini"));
+        // The backup scripts as installed; the backup at the end goes into the folder.
+        copyTree(QStringLiteral(ZENKA_SOURCE_DIR "/backup_system"), dir_.filePath("backup_system"));
+        QFile defaults(dir_.filePath("defaults.ini"));
+        EXPECT_TRUE(defaults.open(QIODevice::ReadWrite));
+        QByteArray lines = defaults.readAll();
+        lines.replace("\nBackupDir=", "\nBackupDir=" + backupFolder().toUtf8());
+        defaults.resize(0);
+        defaults.write(lines);
+        defaults.close();
         QFile ini(dir_.filePath("zenkanet.ini"));
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[Network]\nHost=%1\nPort=%2\nDataBase=%3\nUser=%4\nPassword=%5\n")
@@ -51,6 +60,8 @@ public:
     }
 
     QString lockFile() const { return dir_.filePath("run/ZenkaNet.lock"); }
+    // Where the backup at the end of the program goes (made by the program).
+    QString backupFolder() const { return dir_.filePath("Backup/"); }
 
     // Starts the program; its messages go to `messagesFile`.
     std::unique_ptr<QProcess> start(const QString &messagesFile, const QString &printers, int splashMs,

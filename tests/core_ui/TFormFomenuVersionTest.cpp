@@ -7,6 +7,7 @@
 #include "core/mainwindow/VersionFile.h"
 #include "core/startup/Startup.h"
 #include "platform/ui/Dialogs.h"
+#include "tests/support/LoopbackHttp.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -20,44 +21,6 @@
 using namespace zenka;
 
 namespace {
-
-// Answers GET requests from a map of paths to bodies; anything else is 404.
-class LoopbackHttp : public QObject {
-public:
-    LoopbackHttp()
-    {
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = server_.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] { answer(s); });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
-    }
-    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
-    std::map<QByteArray, QByteArray> files;
-    QList<QByteArray> requested;
-
-private:
-    void answer(QTcpSocket *s)
-    {
-        QByteArray &buf = buffers_[s];
-        buf += s->readAll();
-        if (!buf.contains("\r\n\r\n"))
-            return;
-        const QByteArray path = buf.split(' ').value(1);
-        requested << path;
-        const auto it = files.find(path);
-        const QByteArray body = it == files.end() ? QByteArray("not found") : it->second;
-        s->write((it == files.end() ? "HTTP/1.1 404 Not Found\r\n" : "HTTP/1.1 200 OK\r\n") +
-                 QByteArray("Content-Length: ") + QByteArray::number(body.size()) +
-                 "\r\nConnection: close\r\n\r\n" + body);
-        s->disconnectFromHost();
-        buffers_.remove(s);
-    }
-    QTcpServer server_;
-    QHash<QTcpSocket *, QByteArray> buffers_;
-};
 
 class MainWindowVersion : public ::testing::Test {
 protected:
@@ -74,7 +37,7 @@ protected:
     }
     void TearDown() override { AppSettings() = {}; }
 
-    void serve(const QByteArray &text) { http.files["/zenkanet/info_zenkanet.txt"] = text; }
+    void serve(const QByteArray &text) { http.files["/zenkanet/info_zenkanet.txt"] = {text}; }
     int stopShown() const
     {
         int n = 0;
@@ -93,7 +56,7 @@ protected:
 
     QTemporaryDir dir;
     ui::ScriptedDialogs dialogs;
-    LoopbackHttp http;
+    test::LoopbackHttp http;
     TFormUpdate_Stop stop;
     TFormFomenu main;
     QList<const QDialog *> modals;

@@ -96,6 +96,24 @@ TEST_F(ShellExecTest, StoresTheExitCodeAndPassesArgumentsUnsplit)
     EXPECT_TRUE(exec.Execute());
 }
 
+TEST_F(ShellExecTest, EnvironmentReachesTheProcessOnTopOfTheInheritedOne)
+{
+    // A value with "=" and blanks stays whole; the inherited PATH is still there;
+    // the secret is in the environment and not among the arguments.
+    const QString path = script("env.sh", "printf '%s|%s|%s' \"$ZENKA_SECRET\" \"${PATH:+path}\" \"$*\" > env.txt");
+    TShellExec exec;
+    exec.setFileName(path);
+    exec.setDirectory(dir.path());
+    exec.setParameters({"host"});
+    ASSERT_TRUE(exec.setProperty("Environment", QStringList{"ZENKA_SECRET=a=b c"}));
+    quint32 code = kUntouched;
+    ASSERT_TRUE(exec.Execute(&code));
+    EXPECT_EQ(code, 0u);
+    QFile out(dir.filePath("env.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(out.readAll()), QStringLiteral("a=b c|path|host"));
+}
+
 TEST_F(ShellExecTest, ProcessKilledBySignalNeverReadsAsSuccess)
 {
     TShellExec exec;

@@ -1,4 +1,4 @@
-#include "core/startup/HungarianDialogs.h"
+#include "platform/ui/HungarianDialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>

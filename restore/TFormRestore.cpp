@@ -1,0 +1,243 @@
+#include "restore/TFormRestore.h"
+
+#include "platform/files/PathCase.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StandardIcons.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace zenka::restore {
+
+namespace {
+
+#ifdef Q_OS_WIN
+const QString kScript = QStringLiteral("restore.bat");
+#else
+const QString kScript = QStringLiteral("restore.sh");
+#endif
+const QString kNoFile = QStringLiteral("...");
+
+} // namespace
+
+const QString TFormRestore::DropSql = QStringLiteral(R"(DO $restore$
+DECLARE
+    kept_owner regrole;
+    kept_acl aclitem[];
+    item record;
+BEGIN
+    SELECT nspowner::regrole, nspacl INTO kept_owner, kept_acl FROM pg_namespace WHERE nspname = 'public';
+    DROP SCHEMA IF EXISTS public CASCADE;
+    CREATE SCHEMA public;
+    IF kept_owner IS NOT NULL THEN
+        EXECUTE format('ALTER SCHEMA public OWNER TO %s', kept_owner);
+    END IF;
+    FOR item IN SELECT grantee, privilege_type FROM aclexplode(kept_acl) LOOP
+        IF item.grantee = 0 THEN
+            EXECUTE format('GRANT %s ON SCHEMA public TO PUBLIC', item.privilege_type);
+        ELSE
+            EXECUTE format('GRANT %s ON SCHEMA public TO %s', item.privilege_type, item.grantee::regrole);
+        END IF;
+    END LOOP;
+END
+$restore$;)");
+
+TFormRestore::TFormRestore(const QString &programDir, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FormRestore"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Restore DataBase v0.2"));
+    setFixedSize(741, 226);
+    AppSettings.ProgramDir = programDir;
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setAutoFillBackground(true);
+    QPalette titlePalette = Panel2->palette();
+    titlePalette.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x79));
+    titlePalette.setColor(QPalette::WindowText, Qt::white);
+    Panel2->setPalette(titlePalette);
+    titleLabel = new QLabel(QStringLiteral("Restore DataBase v0.2"), Panel2);
+    QFont titleFont = titleLabel->font();
+    titleFont.setBold(true);
+    titleLabel->setFont(titleFont);
+    SpeedButton1 = new QToolButton(Panel2);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setIcon(ui::standardIcon(QStyle::SP_TitleBarCloseButton));
+    SpeedButton1->setAutoRaise(true);
+    auto *titleRow = new QHBoxLayout(Panel2);
+    titleRow->addWidget(titleLabel, 1);
+    titleRow->addWidget(SpeedButton1);
+    Panel2->installEventFilter(this);
+    titleLabel->installEventFilter(this);
+
+    auto *Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(ui::standardIcon(QStyle::SP_DriveHDIcon).pixmap(64, 64));
+
+    auto *place = new QGroupBox(QStringLiteral(" Mentés helye "), this);
+    Label2 = new QLabel(kNoFile, place);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SpeedButton2 = new QToolButton(place);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setIcon(ui::standardIcon(QStyle::SP_DialogOpenButton));
+    auto *placeRow = new QHBoxLayout(place);
+    placeRow->addWidget(Label2, 1);
+    placeRow->addWidget(SpeedButton2);
+
+    SpeedButton3 = new QPushButton(QStringLiteral("Visszaállítás indítása"), this);
+    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(place);
+    right->addStretch();
+    right->addWidget(SpeedButton3, 0, Qt::AlignRight);
+    auto *body = new QHBoxLayout;
+    body->addWidget(Image1, 0, Qt::AlignTop);
+    body->addLayout(right, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Panel2);
+    auto *inner = new QWidget(this);
+    inner->setLayout(body);
+    layout->addWidget(inner, 1);
+
+    SE.setObjectName(QStringLiteral("SE"));
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    FormCreate();
+}
+
+void TFormRestore::FormCreate()
+{
+    if (AppSettings.ProgramDir.isEmpty())
+        AppSettings.ProgramDir = QCoreApplication::applicationDirPath();
+    if (!AppSettings.ProgramDir.endsWith(QLatin1Char('/')))
+        AppSettings.ProgramDir += QLatin1Char('/');
+    LoadNetworkSettings(AppSettings);
+}
+
+void TFormRestore::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TFormRestore::FormShow()
+{
+    const PgLogin login = restoreLogin(AppSettings.ProgramDir);
+    PgUser = login.user;
+    PgPassword = login.password;
+}
+
+bool TFormRestore::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window has no border: it is dragged by its title panel.
+    if ((watched == Panel2 || watched == titleLabel) && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && windowHandle()) {
+        windowHandle()->startSystemMove();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormRestore::SpeedButton1Click() { close(); }
+
+void TFormRestore::SpeedButton2Click()
+{
+    const QString chosen = ui::Dialogs::current().openFileName(this, QStringLiteral("Mentés kiválasztása"),
+                                                               AppSettings.ProgramDir, QString());
+    if (chosen.isEmpty())
+        return;
+    restoreFile = chosen;
+    Label2->setText(QDir::toNativeSeparators(chosen));
+}
+
+void TFormRestore::SpeedButton3Click()
+{
+    if (busy_) {
+        ui::showMessage(QStringLiteral("Nem indíthat újabb műveletet. Végrehajtás folyamatban."));
+        return;
+    }
+    ui::guarded([this] { runRestore(); });
+}
+
+void TFormRestore::runRestore()
+{
+    if (restoreFile.isEmpty()) {
+        ui::showMessage(QStringLiteral("Nincsen beállítva állomány!"));
+        return;
+    }
+    // Everything the restore needs is checked before the schema is emptied.
+    const QFileInfo file(restoreFile);
+    if (!file.isFile() || !file.isReadable()) {
+        ui::showMessage(QStringLiteral("A kiválasztott állomány nem olvasható:\n") +
+                        QDir::toNativeSeparators(restoreFile));
+        return;
+    }
+    const QString folder = files::resolveIgnoringCase(AppSettings.ProgramDir, QStringLiteral("backup_system/9.1"));
+    const QString script = QDir(folder).filePath(kScript);
+    if (!QFileInfo(script).isFile()) {
+        ui::showMessage(QStringLiteral("A visszaállító parancsfájl hiányzik:\n") + QDir::toNativeSeparators(script));
+        return;
+    }
+
+    busy_ = true;
+    const auto done = qScopeGuard([this] { busy_ = false; });
+    ZConnection.open({AppSettings.Host, AppSettings.Port, AppSettings.DataBase, PgUser, PgPassword});
+    if (!ZConnection.isOpen()) {
+        ui::showMessage(QStringLiteral("Az adatbázis nem törölhető - a folyamat megszakítva!"));
+        return;
+    }
+    if (!ui::askYes(QStringLiteral("A(z) ") + AppSettings.DataBase +
+                        QStringLiteral(" adatbázis minden adata törlődik, és a helyére a kiválasztott mentés "
+                                       "kerül:\n") +
+                        QDir::toNativeSeparators(restoreFile) + QStringLiteral("\nFolytatja a visszaállítást?"),
+                    QStringLiteral("Figyelmeztetés a felhasználónak")))
+        return;
+    ZConnection.execScript(DropSql);
+
+    SE.setDirectory(folder);
+    SE.setFileName(script);
+    SE.setParameters({AppSettings.Host, AppSettings.Port, PgUser, AppSettings.DataBase, restoreFile});
+    // The password reaches the script through its environment only.
+    SE.setEnvironment({QStringLiteral("PGPASSWORD=") + PgPassword});
+    SE.setVerb(TShellExec::evOpen);
+    SE.setShowCmd(TShellExec::scShowNormal);
+    // The code keeps this mark when the wait ended without the script's end.
+    constexpr quint32 kNoCode = 0xFFFFFFFFu;
+    quint32 code = kNoCode;
+    const bool started = SE.Execute(&code);
+    if (closing_)
+        return;   // the window was closed meanwhile: nobody is left to tell
+    if (!started)
+        ui::showMessage(QStringLiteral("A visszaállítás sikertelen!"));
+    else if (code == 0)
+        ui::showMessage(QStringLiteral("A visszaállítás sikeres!"));
+    else if (code != kNoCode)
+        ui::showMessage(QStringLiteral("Hibakód: ") + QString::number(code));
+}
+
+void TFormRestore::closeEvent(QCloseEvent *event)
+{
+    closing_ = true;
+    SE.Cancel();
+    QWidget::closeEvent(event);
+}
+
+} // namespace zenka::restore

@@ -1,0 +1,65 @@
+#pragma once
+// The restore utility's one window: the user picks a backup file made by the
+// main program, and the restore empties the database's schema public and
+// loads the file into it through the installed restore script. A missing or
+// unreadable file, a missing script or a refused connection stops it before
+// anything is dropped, and the drop waits for the user's Yes.
+#include "platform/db/Connection.h"
+#include "restore/RestoreSettings.h"
+#include "shared/TShellExec.h"
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace zenka::restore {
+
+class TFormRestore : public QWidget {
+    Q_OBJECT
+public:
+    // `programDir` empty: the folder of the program file.
+    explicit TFormRestore(const QString &programDir = {}, QWidget *parent = nullptr);
+
+    MainTableType AppSettings;
+    QString PgUser;
+    QString PgPassword;
+    db::Connection ZConnection;
+    TShellExec SE;
+    QString restoreFile;   // the chosen backup file; empty while Label2 shows "..."
+
+    QFrame *Panel2;             // title panel, drags the window
+    QLabel *titleLabel;         // "Restore DataBase v0.2"
+    QToolButton *SpeedButton1;  // close
+    QLabel *Label2;             // the chosen file
+    QToolButton *SpeedButton2;  // picks the file
+    QPushButton *SpeedButton3;  // "Visszaállítás indítása"
+
+    void FormCreate();
+    void FormShow();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+
+    // From the click on "Visszaállítás indítása" until its last message.
+    bool restoreInProgress() const { return busy_; }
+
+    // The statement that empties the schema: schema public is dropped with
+    // everything in it and made anew with the owner and privileges it had.
+    static const QString DropSql;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void runRestore();
+
+    bool busy_ = false;
+    bool closing_ = false;
+};
+
+} // namespace zenka::restore

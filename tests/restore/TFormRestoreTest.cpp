@@ -1,0 +1,204 @@
+// The restore window against a fresh test database, with a restore script in
+// the program folder that records what it was given.
+#include "restore/TFormRestore.h"
+
+#include "platform/ui/Dialogs.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace zenka;
+using namespace zenka::restore;
+
+namespace {
+
+const QString kBusy = QStringLiteral("Nem indíthat újabb műveletet. Végrehajtás folyamatban.");
+
+void write(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+class RestoreWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = dir.path() + "/program/";
+        const auto &p = database.params();
+        write(program + "zenkanet.ini",
+              QStringLiteral("[Network]\nHost=%1\nPort=%2\nDataBase=%3\nUser=mas\nPassword=mas\n")
+                  .arg(p.host, p.port, p.database)
+                  .toUtf8());
+        write(program + "pgpass.conf", QStringLiteral("sehol:1:semmi:%1:pg titok\n").arg(p.user).toUtf8());
+        database.exec("CREATE TABLE jelzo (n integer); INSERT INTO jelzo VALUES (1);");
+        backupFile = dir.path() + "/mentes helye/ZenkaNet_2011_03_07_09_05_00.backup";
+        write(backupFile, "mentes");
+    }
+
+    // The restore script: writes its arguments, one a line, and the password
+    // it sees into args.txt; waits for the file "go" when asked; ends with
+    // `exitCode`.
+    void installScript(int exitCode, bool waitForGo = false)
+    {
+        const QString wait = waitForGo ? QStringLiteral("n=0; while [ ! -f \"%1/go\" ] && [ $n -lt 400 ]; do"
+                                                        " sleep 0.05; n=$((n+1)); done\n")
+                                             .arg(dir.path())
+                                       : QString();
+        write(program + "backup_system/9.1/restore.sh",
+              QStringLiteral("#!/bin/sh\n%1{ for a in \"$@\"; do echo \"$a\"; done; echo \"PGPASSWORD=$PGPASSWORD\"; }"
+                             " > \"%2/args.txt\"\nexit %3\n")
+                  .arg(wait, dir.path())
+                  .arg(exitCode)
+                  .toUtf8());
+    }
+    QStringList recorded() const
+    {
+        QFile f(dir.path() + "/args.txt");
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    bool markerKept() const { return database.scalar("select to_regclass('public.jelzo') is not null") == "t"; }
+    std::unique_ptr<TFormRestore> makeWindow()
+    {
+        auto w = std::make_unique<TFormRestore>(program);
+        w->show();
+        return w;
+    }
+
+    test::TestDatabase database;
+    QTemporaryDir dir;
+    QString program;
+    QString backupFile;
+    ui::ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(RestoreWindow, LoginFromThePasswordFileAndConnectionFromTheSettings)
+{
+    const auto w = makeWindow();
+    EXPECT_EQ(w->PgUser, database.params().user);
+    EXPECT_EQ(w->PgPassword, "pg titok");
+    EXPECT_EQ(w->AppSettings.DataBase, database.name());
+    EXPECT_EQ(w->Label2->text(), "...");
+}
+
+TEST_F(RestoreWindow, MissingPieceOrNoLeavesTheDatabaseUntouched)
+{
+    const struct {
+        const char *name;
+        bool chooseFile;
+        bool fileThere;
+        bool scriptThere;
+        bool settingsThere;
+        ui::Answer answer;
+        QString message;  // the first message; empty: none
+    } cases[] = {
+        {"no file chosen", false, true, true, true, ui::Answer::Yes, "Nincsen beállítva állomány!"},
+        {"file gone", true, false, true, true, ui::Answer::Yes,
+         "A kiválasztott állomány nem olvasható:\n" + QDir::toNativeSeparators(backupFile)},
+        {"script missing", true, true, false, true, ui::Answer::Yes,
+         "A visszaállító parancsfájl hiányzik:\n" + QDir::toNativeSeparators(program + "backup_system/9.1/restore.sh")},
+        {"the user says No", true, true, true, true, ui::Answer::No, {}},
+        {"no settings file", true, true, true, false, ui::Answer::Yes, "<any>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.shown.clear();
+        dialogs.answers = {c.answer};
+        QFile::remove(dir.path() + "/args.txt");
+        QFile::remove(program + "backup_system/9.1/restore.sh");
+        if (c.scriptThere)
+            installScript(0);
+        if (c.fileThere)
+            write(backupFile, "mentes");
+        else
+            QFile::remove(backupFile);
+        const QByteArray ini = [&] {
+            QFile f(program + "zenkanet.ini");
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        if (!c.settingsThere)
+            QFile::remove(program + "zenkanet.ini");
+        {
+            const auto w = makeWindow();
+            if (c.chooseFile) {
+                dialogs.nextOpenName = backupFile;
+                w->SpeedButton2Click();
+                EXPECT_EQ(w->Label2->text(), QDir::toNativeSeparators(backupFile));
+            }
+            w->SpeedButton3Click();
+            EXPECT_FALSE(w->restoreInProgress());
+        }
+        if (!c.settingsThere)
+            write(program + "zenkanet.ini", ini);
+        if (c.message == "<any>")
+            EXPECT_EQ(dialogs.messages().size(), 1);
+        else if (c.message.isEmpty())
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+        else
+            EXPECT_EQ(dialogs.messages(), QStringList{c.message});
+        EXPECT_TRUE(markerKept());
+        EXPECT_TRUE(recorded().isEmpty());
+    }
+}
+
+TEST_F(RestoreWindow, ScriptGetsOneQuotedPathAndThePasswordOnlyInItsEnvironment)
+{
+    const QString ownerBefore = database.scalar("select nspowner::regrole || ' ' || coalesce(nspacl::text, '') "
+                                                "from pg_namespace where nspname = 'public'");
+    installScript(0);
+    const auto w = makeWindow();
+    dialogs.nextOpenName = backupFile;
+    w->SpeedButton2Click();
+    w->SpeedButton3Click();
+    const auto &p = database.params();
+    EXPECT_EQ(recorded(), (QStringList{p.host, p.port, p.user, p.database, backupFile, "PGPASSWORD=pg titok"}));
+    EXPECT_EQ(dialogs.messages(), QStringList{"A visszaállítás sikeres!"});
+    ASSERT_EQ(dialogs.shown.size(), 3u);  // the file dialog, the question, the result
+    EXPECT_EQ(dialogs.shown[1].kind, "question");
+    EXPECT_EQ(dialogs.shown[1].title, "Figyelmeztetés a felhasználónak");
+    // The schema was emptied and made anew with the owner and rights it had.
+    EXPECT_FALSE(markerKept());
+    EXPECT_EQ(database.scalar("select nspowner::regrole || ' ' || coalesce(nspacl::text, '') "
+                              "from pg_namespace where nspname = 'public'"),
+              ownerBefore);
+
+    installScript(3);
+    dialogs.shown.clear();
+    w->SpeedButton3Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Hibakód: 3"});
+}
+
+TEST_F(RestoreWindow, SecondStartWhileTheScriptRunsIsRefused)
+{
+    installScript(0, true);
+    const auto w = makeWindow();
+    dialogs.nextOpenName = backupFile;
+    w->SpeedButton2Click();
+    bool clickedAgain = false;
+    QTimer::singleShot(200, [&] {
+        EXPECT_TRUE(w->restoreInProgress());
+        // A table made while the first restore runs must survive the click.
+        database.exec("CREATE TABLE jelzo (n integer);");
+        w->SpeedButton3Click();
+        clickedAgain = true;
+        write(dir.path() + "/go", "");
+    });
+    w->SpeedButton3Click();
+    EXPECT_TRUE(clickedAgain);
+    EXPECT_EQ(dialogs.messages(), (QStringList{kBusy, "A visszaállítás sikeres!"}));
+    EXPECT_TRUE(markerKept());
+    EXPECT_FALSE(w->restoreInProgress());
+}
