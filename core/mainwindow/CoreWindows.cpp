@@ -1,6 +1,7 @@
 #include "core/mainwindow/CoreWindows.h"
 
 #include "core/SplashProgress.h"
+#include "core/diary/TFormNaptar.h"
 #include "core/login/TFormConnect.h"
 #include "core/mainwindow/TFormAbout.h"
 #include "core/mainwindow/TFormFomenu.h"
@@ -36,6 +37,7 @@ void registerCoreWindows()
     registerWindowFactory("TFormReadMe", &make<TFormReadMe>);
     registerWindowFactory("TFormServerDown", &make<TFormServerDown>);
     registerWindowFactory("TFormUpdate_Stop", &make<TFormUpdate_Stop>);
+    registerWindowFactory("TFormNaptar", &make<TFormNaptar>);
 }
 
 } // namespace zenka
