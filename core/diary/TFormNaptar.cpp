@@ -68,7 +68,8 @@ RecordWindowDecl naptarDecl()
     s.routines.escNeedsEnabledGrid = false;
     // The month calendar stands beside the day's list.
     s.besideGrid = {.name = QStringLiteral("PanelNaptar"), .alignTop = true};
-    s.navigatorButtons = {{.name = QStringLiteral("SpeedButton1"), .hint = QStringLiteral("Partner kiválasztása"),
+    s.navigatorButtons = {{.name = QStringLiteral("SpeedButton1"), .caption = QStringLiteral("Partner kiválasztása"),
+                           .hint = QStringLiteral("Partner kiválasztása"),
                            .icon = QStyle::SP_FileDialogContentsView}};
     s.helpTopic = 53;
     s.clientSize = QSize(900, 464);

@@ -52,19 +52,24 @@ protected:
             return w.get();
         };
         main->endProgramHook = [] {};
-        dialogs.modalHandlers.push_back([](QDialog &d) {
+        typeLogin("admin");
+        main->FormShow();
+        main->TimerAbout.stop();
+        main->TimerReadMe.stop();
+        return *main;
+    }
+    // The next modal window is the login: types the name and the password.
+    void typeLogin(const QString &name)
+    {
+        dialogs.modalHandlers.push_back([name](QDialog &d) {
             auto &login = dynamic_cast<TFormConnect &>(d);
             login.FormShow();
-            login.EditUser->setText("admin");
+            login.EditUser->setText(name);
             login.EditPassword->setText("pexor");
             login.setResult(QDialog::Rejected);
             login.SpeedButtonPostClick();
             return login.result();
         });
-        main->FormShow();
-        main->TimerAbout.stop();
-        main->TimerReadMe.stop();
-        return *main;
     }
     void runWhileShown(const QString &action, const std::function<void()> &during)
     {
@@ -216,4 +221,20 @@ TEST_F(MainCalendarTest, TheCalendarIsRefreshedAfterTheCommandsThatMayChangeIt)
         EXPECT_EQ(bold(other), c.marks);
         EXPECT_EQ(hour(14), c.panels ? "Közben felvett" : "");
     }
+}
+
+TEST_F(MainCalendarTest, LoggingInAsAnotherUserShowsThatUsersDiary)
+{
+    addEntry(QDate::currentDate(), "Adminé", "8");
+    database.exec("insert into zenka_user (user_gkod, felhasznalo, jelszo, nev, group_name, superuser, naptarki)"
+                  " select user_gkod, 'jozsef', jelszo, 'József', group_name, true, false from zenka_user"
+                  " where felhasznalo = 'admin';"
+                  "insert into naptar (naptar_userkod, datum_kelt, targy, ido_ora)"
+                  " select user_kod, current_date, 'Józsefé', '8' from zenka_user where felhasznalo = 'jozsef'");
+    loggedIn();
+    EXPECT_EQ(hour(8), "Adminé");
+    typeLogin("jozsef");
+    main->runCommand("ActionConnect");
+    ASSERT_EQ(AppSettings().CurrentUser, "jozsef");
+    EXPECT_EQ(hour(8), "Józsefé") << "never the previous user's entries";
 }
