@@ -126,15 +126,7 @@ TFormFixdata_BioMinta::TFormFixdata_BioMinta(QWidget *parent) : RecordWindow(bio
             list->installEventFilter(this);
 
     // A refused delete names the table whose rows still refer to the template.
-    routines().deleteRefused = [](const std::exception &e) {
-        QString table;
-        if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
-            table = dbError->table;
-        if (table.isEmpty())
-            table = db::errorText(e).trimmed().section(QLatin1Char(' '), -1);
-        ui::showMessage(QStringLiteral("Tartoznak még adatok a Dolgozóhoz!\n\nA ") + table +
-                        QStringLiteral(" táblában vannak adatok!"));
-    };
+    routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz"));
 
     agentPageReport.name = QStringLiteral("QuickRep1");
     agentPageReport.margins = {15, 15, 15, 15};

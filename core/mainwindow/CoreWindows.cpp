@@ -1,6 +1,7 @@
 #include "core/mainwindow/CoreWindows.h"
 
 #include "core/SplashProgress.h"
+#include "core/diary/TFormNaptar.h"
 #include "core/login/TFormConnect.h"
 #include "core/mainwindow/TFormAbout.h"
 #include "core/mainwindow/TFormFomenu.h"
@@ -44,6 +45,7 @@ void registerCoreWindows()
     registerWindowFactory("TFormUpdate_Download", &make<TFormUpdate_Download>);
     registerWindowFactory("TFormUpdate_Ok", &make<TFormUpdate_Ok>);
     registerWindowFactory("TFormBackup", &make<TFormBackup>);
+    registerWindowFactory("TFormNaptar", &make<TFormNaptar>);
 }
 
 } // namespace zenka

@@ -3,6 +3,7 @@
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/login/TFormConnect.h"
+#include "core/mainwindow/CalendarPanel.h"
 #include "core/mainwindow/MainCommands.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/WindowOptions.h"
@@ -137,6 +138,7 @@ void TFormFomenu::openCommandWindow(const QString &name)
     if (opensAsRegister(name))
         setSelectMode(w, false);
     showModal(w);
+    PanelNaptar->refreshAfterCommand(name);
 }
 
 void TFormFomenu::ActionPaciensekExecute()
@@ -183,6 +185,8 @@ void TFormFomenu::ActionConnectExecute()
     AppSettings().Relogin = true;
     showLogin();
     ShowWorkingPartner();
+    // The calendar shows the diary of the user now logged in.
+    PanelNaptar->prepare();
 }
 
 void TFormFomenu::ShowWorkingPartner()

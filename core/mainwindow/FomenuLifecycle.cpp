@@ -6,6 +6,7 @@
 #include "core/Version.h"
 #include "core/login/DefaultAdmin.h"
 #include "core/login/TFormConnect.h"
+#include "core/mainwindow/CalendarPanel.h"
 #include "core/mainwindow/AutoLogin.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormServerDown.h"
@@ -146,6 +147,7 @@ void TFormFomenu::FormShow()
     PageControl->setCurrentIndex(0);
     if (aboutWindowShown())
         ShowWorkingPartner();
+    ui::guarded([this] { PanelNaptar->prepare(); });
     TimerAbout.start();
     TimerServerDown.start();
 
@@ -348,6 +350,7 @@ void TFormFomenu::FormClose()
     if (!hasDM())
         return;
     ui::guarded([] { clearLoggedInFlag(); });
+    PanelNaptar->closeDatasets();
     DM().ZConnection.close();
 }
 

@@ -7,6 +7,7 @@
 #include "core/Version.h"
 #include "core/login/TFormConnect.h"
 #include "core/login/Rights.h"
+#include "core/mainwindow/CalendarPanel.h"
 #include "core/mainwindow/MainCommands.h"
 #include "core/mainwindow/TFormServerDown.h"
 #include "core/mainwindow/TFormUpdate_Stop.h"
@@ -167,9 +168,15 @@ TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
         ImageBG->setPalette(pal);
     }
     ImageBG->setVisible(s.Picture != QLatin1String("1"));
-    layout->addWidget(ImageBG, 1);
+    // The diary's calendar stands left of the background.
+    auto *middle = new QHBoxLayout;
+    PanelNaptar = new CalendarPanel(central);
+    PanelNaptar->hide();   // until the first show has prepared it
+    middle->addWidget(PanelNaptar);
+    middle->addWidget(ImageBG, 1);
     if (!ImageBG->isVisibleTo(this))
-        layout->addStretch(1);
+        middle->addStretch(1);
+    layout->addLayout(middle, 1);
 
     // The panel with the newer version's information, hidden until asked for.
     versionPanel = new QFrame(central);

@@ -25,6 +25,7 @@ class KeyRules;
 class PageControl;
 }
 
+class CalendarPanel;
 class TFormConnect;
 class TFormServerDown;
 class TFormUpdate_Stop;
@@ -104,6 +105,7 @@ public:
     QAction *MenuExportExcel;
     QAction *MenuImportExcel;
     QAction *MenuImportVisual;
+    CalendarPanel *PanelNaptar;   // the diary's calendar at the left
 
     QTimer TimerServerDown;
     QTimer TimerAbout;

@@ -2,6 +2,7 @@
 
 #include "platform/system/ProgramLog.h"
 
+#include <QDate>
 #include <QMetaProperty>
 #include <QWidget>
 
@@ -28,5 +29,11 @@ bool setSelectMode(QWidget *window, bool selectMode) { return setOption(window, 
 bool setHelpContextNo(QWidget *window, int topic) { return setOption(window, "HelpContextNo", topic); }
 
 bool setKeepRecipient(QWidget *window, bool keep) { return setOption(window, "KeepRecipient", keep); }
+
+bool setBooking(QWidget *window, const QString &subject, const QString &text, const QDate &date)
+{
+    return setOption(window, "BookingMode", true) && setOption(window, "BookingSubject", subject) &&
+           setOption(window, "BookingText", text) && setOption(window, "BookingDate", date);
+}
 
 } // namespace zenka

@@ -1,5 +1,6 @@
 #include "core/templates/RecordRoutines.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
 #include "core/AppSettings.h"
@@ -106,6 +107,20 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
     updateButtons();
     if (c.window)
         c.window->addRoutineSet(this);
+}
+
+std::function<void(const std::exception &)> RecordRoutines::referencedRowRefusal(const QString &owner)
+{
+    return [owner](const std::exception &e) {
+        QString table;
+        if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
+            table = dbError->table;
+        // Without the diagnostic field: the last word of the server's text.
+        if (table.isEmpty())
+            table = db::errorText(e).trimmed().section(QLatin1Char(' '), -1);
+        ui::showMessage(QStringLiteral("Tartoznak még adatok a ") + owner + QStringLiteral("!\n\nA ") + table +
+                        QStringLiteral(" táblában vannak adatok!"));
+    };
 }
 
 void RecordRoutines::setSearchField(const QString &field, bool capitalizeFirst)
@@ -331,7 +346,8 @@ void RecordRoutines::DoPost()
     }
     if ((!options_.requiredOnlyWhileEditing || dataset_->isEditing()) && !checkRequired())
         return;
-    if (dataset_->isEditing() && !save()) {
+    const bool writes = dataset_->isEditing();
+    if (writes && !save()) {
         // No reload: it would throw the typed values away (on an empty list too).
         focusGrid();
         return;
@@ -342,6 +358,8 @@ void RecordRoutines::DoPost()
     if (options_.postReloads)
         RefreshAndLocate(AppSettings().NoLimit);
     focusGrid();
+    if (writes && afterSave)
+        afterSave();
 }
 
 void RecordRoutines::DoDelete()
@@ -372,6 +390,8 @@ void RecordRoutines::DoDelete()
         ui::guarded([this] { dataset_->refresh(); });
     if (options_.reloadAfterDelete)
         RefreshAndLocate(AppSettings().NoLimit);
+    if (afterDelete)
+        afterDelete();
 }
 
 void RecordRoutines::DoPrint()

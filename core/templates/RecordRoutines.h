@@ -93,6 +93,10 @@ public:
     void setPrintHandler(std::function<void()> print);
     // The message of a refused delete; by default "A törlés nem hajtható végre!".
     std::function<void(const std::exception &)> deleteRefused;
+    // The refusal of a register whose rows others refer to: "Tartoznak még
+    // adatok a " + `owner` + "!", an empty line, then "A <table> táblában
+    // vannak adatok!" with the table of the violated constraint.
+    static std::function<void(const std::exception &)> referencedRowRefusal(const QString &owner);
     const RoutineOptions &options() const { return options_; }
     bool hasPrintHandler() const { return bool(print_); }
 
@@ -105,6 +109,11 @@ public:
     // the control); e.g. a picker whose editors are hidden.
     std::function<bool()> canEdit;
     bool editAllowed() const { return !canEdit || canEdit(); }
+    // What a window does after a save that wrote the row (once the list has
+    // been reloaded) and after a delete that removed it; a refused or
+    // cancelled one runs nothing.
+    std::function<void()> afterSave;
+    std::function<void()> afterDelete;
 
     // --- the commands the buttons and keys run: the override or the routine,
     // when editing is allowed

@@ -46,6 +46,8 @@ TEST_F(TemplateDeleteTest, DeleteAsksAndFollowsTheAnswerAndTheServer)
                     }
                 },
                 &w);
+        int afterDeletes = 0;
+        w.routines().afterDelete = [&] { ++afterDeletes; };
         const QString logBefore = logText();
         w.dataset().locate("tetel_kod", 2);
         dialogs.shown.clear();
@@ -65,6 +67,7 @@ TEST_F(TemplateDeleteTest, DeleteAsksAndFollowsTheAnswerAndTheServer)
             EXPECT_EQ(dialogs.shown.size(), 1u);
         }
         EXPECT_EQ(count(), c.deleted ? before - 1 : before);
+        EXPECT_EQ(afterDeletes, c.deleted ? 1 : 0) << "the window's step follows only a delete that happened";
         EXPECT_EQ(w.dataset().recordCount(), c.deleted ? 2 : 3);
         EXPECT_FALSE(dm->ZConnection.inTransaction());
         EXPECT_EQ(logText().mid(logBefore.size()).contains("Megszakított törlés: ZQueryMinta"), c.handler == Abort)

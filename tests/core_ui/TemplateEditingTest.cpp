@@ -120,6 +120,8 @@ TEST_F(TemplateEditingTest, ASaveTheServerRefusesIsReportedAndStaysInEditingWith
         const int rows = count();
         dialogs.shown.clear();
         TFormMinta &w = open();
+        int afterSaves = 0;
+        w.routines().afterSave = [&] { ++afterSaves; };
         w.DoInsert();
         type(w.editor("nev"), "TILTOTT");
         chooseCategory(0);
@@ -135,6 +137,7 @@ TEST_F(TemplateEditingTest, ASaveTheServerRefusesIsReportedAndStaysInEditingWith
         EXPECT_EQ(w.dataset().fieldByName("kategoria").asString(), "általános");
         EXPECT_FALSE(dm->ZConnection.inTransaction());
         EXPECT_EQ(count(), rows);
+        EXPECT_EQ(afterSaves, 0) << "no window step after a refused save";
 
         // The user corrects it and saves again.
         auto *name = w.editorAs<ui::DBEdit>("nev");
@@ -144,6 +147,9 @@ TEST_F(TemplateEditingTest, ASaveTheServerRefusesIsReportedAndStaysInEditingWith
         EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
         EXPECT_EQ(count(), rows + 1);
         EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Engedett");
+        EXPECT_EQ(afterSaves, 1);
+        w.DoPost();
+        EXPECT_EQ(afterSaves, 1) << "nothing was being edited: nothing saved";
     }
 }
 

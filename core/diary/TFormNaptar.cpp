@@ -1,0 +1,249 @@
+#include "core/diary/TFormNaptar.h"
+
+#include "core/AppSettings.h"
+#include "core/SplashProgress.h"
+#include "core/TDM.h"
+#include "core/diary/DiaryCalendar.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QLayout>
+#include <QToolButton>
+
+namespace zenka {
+
+namespace {
+
+QStringList hourItems()
+{
+    QStringList hours;
+    for (int h = 7; h <= 19; ++h)
+        hours << QString::number(h);
+    return hours;
+}
+
+QStringList minuteItems()
+{
+    QStringList minutes;
+    for (int m = 0; m <= 59; ++m)
+        minutes << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+    return minutes;
+}
+
+const QStringList &kindItems()
+{
+    static const QStringList kinds = {
+        QStringLiteral("Beszerzés"),   QStringLiteral("Beutalás"),    QStringLiteral("Előjegyzés"),
+        QStringLiteral("Felülvizsgálat"), QStringLiteral("Fizetés"),   QStringLiteral("Megbeszélés"),
+        QStringLiteral("Oktatás"),     QStringLiteral("Szakvélemény"), QStringLiteral("Számlázás"),
+        QStringLiteral("Tárgyalás"),   QStringLiteral("Vásárlás"),    QStringLiteral("Vizsgálat"),
+    };
+    return kinds;
+}
+
+RecordWindowDecl naptarDecl()
+{
+    using namespace editors;
+    RecordWindowDecl s;
+    s.name = QStringLiteral("FormNaptar");
+    s.caption = QStringLiteral("Határidőnapló");
+    s.datasetName = QStringLiteral("ZQueryNaptar");
+    s.sql = {QStringLiteral("select *"), QStringLiteral("from naptar"),
+             QStringLiteral("where (naptar_userkod=:ukod) and"), QStringLiteral("           (datum_kelt=:dk)"),
+             QStringLiteral("order by datum_kelt desc")};
+    s.table = QStringLiteral("naptar");
+    s.key = QStringLiteral("naptar_kod");
+    s.gridColumns = {{QStringLiteral("targy"), QStringLiteral("Bejegyzés célja"), 300},
+                     {QStringLiteral("ido_ora"), QStringLiteral("óra"), 40},
+                     {QStringLiteral("ido_perc"), QStringLiteral("perc"), 40}};
+    s.editors = {
+        edit("targy", "Bejegyzés célja:").named("DBEdit1"),
+        suggestCombo("tipus", {}, kindItems()),
+        suggestCombo("ido_ora", "Időpontja (óra):", hourItems()),
+        suggestCombo("ido_perc", "(perc):", minuteItems()),
+        edit("partner_nev", "Partner kiválasztása:").span(2),
+        memo("megjegyzes", "Megjegyzés:", 3).span(2),
+    };
+    s.firstEditor = QStringLiteral("targy");
+    s.routines = RoutineOptions::noReloadAfterDelete();
+    s.routines.escNeedsEnabledGrid = false;
+    // The month calendar stands beside the day's list.
+    s.besideGrid = {.name = QStringLiteral("PanelNaptar"), .alignTop = true};
+    s.navigatorButtons = {{.name = QStringLiteral("SpeedButton1"), .caption = QStringLiteral("Partner kiválasztása"),
+                           .hint = QStringLiteral("Partner kiválasztása"),
+                           .icon = QStyle::SP_FileDialogContentsView}};
+    s.helpTopic = 53;
+    s.clientSize = QSize(900, 464);
+    return s;
+}
+
+} // namespace
+
+TFormNaptar::TFormNaptar(QWidget *parent) : RecordWindow(naptarDecl(), parent)
+{
+    StepSplashWindowProgress();
+    MonthCalendar = new DiaryCalendar(besideGrid());
+    besideGrid()->layout()->addWidget(MonthCalendar);
+    SpeedButton1 = declaredButton(QStringLiteral("SpeedButton1"));
+
+    ZQueryPartner.setObjectName(QStringLiteral("ZQueryPartner"));
+    ZQueryPartner.readOnly = true;
+    if (hasDM())
+        ZQueryPartner.setConnection(&DM().ZConnection);
+    addDataset(&ZQueryPartner);
+
+    DBSelectData1.setObjectName(QStringLiteral("DBSelectData1"));
+    DBSelectData1.DialogCaption = QStringLiteral("Partner kiválasztása");
+    DBSelectData1.DataSource = &dataset();
+    DBSelectData1.DataField = QStringLiteral("partner_nev");
+    DBSelectData1.ListSource = &ZQueryPartner;
+    DBSelectData1.KeyField = QStringLiteral("nev");
+    DBSelectData1.ListField = QStringLiteral("nev");
+    DBSelectData1.FindOptions = FFindType::PartialKey;
+
+    // A new entry belongs to the user and to the calendar's day.
+    dataset().afterInsert.add(
+        [this](db::Dataset &d) {
+            d.fieldByName(QStringLiteral("datum_kelt")).setAsDate(MonthCalendar->date());
+            d.fieldByName(QStringLiteral("naptar_userkod")).setAsInteger(userKod_);
+        },
+        this);
+    routines().afterSave = [this] { afterSaved(); };
+    // A day whose last entry went is no longer drawn bold.
+    routines().afterDelete = [this] { MarkCalendarDays(); };
+    routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Naptárhoz"));
+
+    connect(MonthCalendar, &DiaryCalendar::dateChosen, this, [this] { ui::guarded([this] { MonthCalendarClick(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton1Click(); }); });
+}
+
+TFormNaptar::~TFormNaptar() = default;
+
+void TFormNaptar::prepareMainQuery()
+{
+    userKod_ = DiaryCalendar::currentUserKod();
+    const QDate today = QDate::currentDate();
+    MonthCalendar->setDate(BookingMode && BookingDate.isValid() ? BookingDate : today);
+    lastDay_ = today;
+    dataset().setParam(QStringLiteral("ukod"), userKod_);
+    dataset().setParam(QStringLiteral("dk"), MonthCalendar->date());
+}
+
+void TFormNaptar::FormShow()
+{
+    RecordWindow::FormShow();
+    if (!dataset().active())
+        return;   // the declaration was refused, the window closes
+    // The partners of the pick: those of the user's group, never the patients.
+    db::Query &user = DM().ZQueryUser;
+    const bool admin = user.fieldByName(QStringLiteral("felhasznalo")).asString() == QLatin1String("admin");
+    ZQueryPartner.close();
+    if (admin) {
+        ZQueryPartner.sql = {QStringLiteral("select *"), QStringLiteral("from partner"),
+                             QStringLiteral("where (partner_kod<>:pkod)"), QStringLiteral("order by nev")};
+    } else {
+        ZQueryPartner.sql = {QStringLiteral("select * "), QStringLiteral("from partner"),
+                             QStringLiteral("where (group_name=:usergroup) and (partner_kod<>:pkod)"),
+                             QStringLiteral("order by nev")};
+        ZQueryPartner.setParam(QStringLiteral("usergroup"), user.fieldByName(QStringLiteral("group_name")).value());
+    }
+    ZQueryPartner.setParam(QStringLiteral("pkod"), PaciensPartnerKod);
+    ZQueryPartner.open();
+    MarkCalendarDays();
+    if (BookingMode)
+        bookEntry();
+}
+
+void TFormNaptar::bookEntry()
+{
+    DoInsert();
+    db::Query &d = dataset();
+    if (d.state() != db::DatasetState::Insert)
+        return;
+    d.fieldByName(QStringLiteral("targy")).setAsString(BookingSubject);
+    d.fieldByName(QStringLiteral("megjegyzes")).setAsString(BookingText);
+    // The working partner, when the user has one.
+    const int partnerKod = DM().ZQueryUser.fieldByName(QStringLiteral("partner_kod")).asInteger();
+    if (partnerKod != 0 && ZQueryPartner.locate(QStringLiteral("partner_kod"), partnerKod)) {
+        d.fieldByName(QStringLiteral("partner_pkod")).setAsInteger(partnerKod);
+        d.fieldByName(QStringLiteral("partner_nev")).setAsString(ZQueryPartner.fieldByName(QStringLiteral("nev")).asString());
+    }
+}
+
+void TFormNaptar::FormClose()
+{
+    BookingMode = false;
+    RecordWindow::FormClose();
+}
+
+void TFormNaptar::MarkCalendarDays() { MonthCalendar->MarkCalendarDays(userKod_); }
+
+void TFormNaptar::LoadDayEntries()
+{
+    if (BookingMode)
+        return;
+    db::Query &d = dataset();
+    d.close();
+    d.setParam(QStringLiteral("dk"), MonthCalendar->date());
+    setCurrentPage(1);
+    routines().Open();
+}
+
+void TFormNaptar::MonthCalendarClick()
+{
+    db::Query &d = dataset();
+    if (!d.active())
+        return;
+    if (d.isEditing()) {
+        if (BookingMode) {
+            // The booked entry moves to the chosen day.
+            d.fieldByName(QStringLiteral("datum_kelt")).setAsDate(MonthCalendar->date());
+        } else {
+            // Loading another day would throw away what is being typed.
+            IsEditing();
+            MonthCalendar->setDate(d.paramByName(QStringLiteral("dk")).value.toDate());
+            return;
+        }
+    }
+    if (!DiaryCalendar::sameMonth(MonthCalendar->date(), lastDay_)) {
+        lastDay_ = MonthCalendar->date();
+        MonthCalendar->clearMarks();
+        MarkCalendarDays();
+    }
+    LoadDayEntries();
+}
+
+void TFormNaptar::afterSaved()
+{
+    BookingMode = false;
+    const QVariant key = dataset().fieldByName(QStringLiteral("naptar_kod")).value();
+    MarkCalendarDays();
+    LoadDayEntries();
+    dataset().locate(QStringLiteral("naptar_kod"), key);
+    DBGrid->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormNaptar::SpeedButton1Click()
+{
+    db::Query &d = dataset();
+    if (!d.active() || !ZQueryPartner.active())
+        return;
+    // The entry goes into editing first, so the pick is saved with the rest
+    // of the entry, by the user.
+    const bool started = !d.isEditing();
+    if (started) {
+        if (d.isEmpty())
+            DoInsert();
+        else
+            DoEdit();
+        if (!d.isEditing())
+            return;
+    }
+    if (DBSelectData1.ExecuteSelectData()) {
+        d.fieldByName(QStringLiteral("partner_pkod"))
+            .setAsInteger(ZQueryPartner.fieldByName(QStringLiteral("partner_kod")).asInteger());
+    } else if (started) {
+        d.cancel();
+    }
+}
+
+} // namespace zenka
