@@ -7,7 +7,14 @@
 #include "core/mainwindow/TFormReadMe.h"
 #include "core/mainwindow/TFormServerDown.h"
 #include "core/mainwindow/TFormUpdate_Stop.h"
+#include "core/options/TFormOptions.h"
+#include "core/owner/TFormTulajdonos.h"
 #include "core/startup/WindowTable.h"
+#include "core/users/TFormAlairas.h"
+#include "core/users/TFormCsere.h"
+#include "core/users/TFormMainUser.h"
+#include "core/users/TFormUser.h"
+#include "core/users/TFormUser_Group.h"
 
 namespace zenka {
 
@@ -36,6 +43,13 @@ void registerCoreWindows()
     registerWindowFactory("TFormReadMe", &make<TFormReadMe>);
     registerWindowFactory("TFormServerDown", &make<TFormServerDown>);
     registerWindowFactory("TFormUpdate_Stop", &make<TFormUpdate_Stop>);
+    registerWindowFactory("TFormUser_Group", &make<TFormUser_Group>);
+    registerWindowFactory("TFormUser", &make<TFormUser>);
+    registerWindowFactory("TFormCsere", &make<TFormCsere>);
+    registerWindowFactory("TFormOptions", &make<TFormOptions>);
+    registerWindowFactory("TFormTulajdonos", &make<TFormTulajdonos>);
+    registerWindowFactory("TFormAlairas", &make<TFormAlairas>);
+    registerWindowFactory("TFormMainUser", &make<TFormMainUser>);
 }
 
 } // namespace zenka

@@ -162,10 +162,12 @@ TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
         pal.setBrush(QPalette::Window, QBrush(g));
         ImageBG->setPalette(pal);
     }
-    ImageBG->setVisible(s.Picture != QLatin1String("1"));
     layout->addWidget(ImageBG, 1);
-    if (!ImageBG->isVisibleTo(this))
-        layout->addStretch(1);
+    // Takes the picture's room while it is switched off.
+    backgroundFiller_ = new QWidget(central);
+    backgroundFiller_->setObjectName(QStringLiteral("BackgroundFiller"));
+    layout->addWidget(backgroundFiller_, 1);
+    ApplyBackgroundPicture();
 
     // The panel with the newer version's information, hidden until asked for.
     versionPanel = new QFrame(central);
@@ -210,6 +212,13 @@ TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
     TimerServerDown.setInterval(10000);
 
     setWindowState(Qt::WindowMaximized);
+}
+
+void TFormFomenu::ApplyBackgroundPicture()
+{
+    const bool hidden = AppSettings().Picture == QLatin1String("1");
+    ImageBG->setVisible(!hidden);
+    backgroundFiller_->setVisible(hidden);
 }
 
 void TFormFomenu::buildActions()

@@ -5,6 +5,7 @@
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
+#include "core/templates/RecordSave.h"
 #include "core/templates/TemplateTexts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
@@ -236,7 +237,7 @@ void RecordRoutines::counts()
 
 void RecordRoutines::stampAudit(db::Dataset &d)
 {
-    if (hasDM())
+    if (options_.stampsAudit && hasDM())
         DM().StampAuditFields(d);
 }
 
@@ -292,18 +293,7 @@ void RecordRoutines::DoEdit()
     ui::guarded([this] { dataset_->edit(); });
 }
 
-bool RecordRoutines::checkRequired()
-{
-    db::Query &d = *dataset_;
-    for (int i = 0; i < d.fieldCount(); ++i) {
-        const db::Field &f = d.fieldAt(i);
-        if (f.required && f.asString().isEmpty()) {
-            ui::showWarning(RequiredFieldText(f.displayLabel()), kUserWarningTitle);
-            return false;
-        }
-    }
-    return true;
-}
+bool RecordRoutines::checkRequired() { return CheckRequiredFields(*dataset_); }
 
 bool RecordRoutines::save()
 {
@@ -313,6 +303,8 @@ bool RecordRoutines::save()
         return true;
     } catch (const std::exception &e) {
         // Rolled back; the row stays in editing with the values typed.
+        if (saveRefused && !dynamic_cast<const db::Abort *>(&e) && saveRefused(e))
+            return false;
         ui::reportSaveFailure(e, d.objectName());
         return false;
     }
@@ -331,11 +323,14 @@ void RecordRoutines::DoPost()
     }
     if ((!options_.requiredOnlyWhileEditing || dataset_->isEditing()) && !checkRequired())
         return;
-    if (dataset_->isEditing() && !save()) {
+    const bool saving = dataset_->isEditing();
+    if (saving && !save()) {
         // No reload: it would throw the typed values away (on an empty list too).
         focusGrid();
         return;
     }
+    if (saving && afterSave)
+        ui::guarded([this] { afterSave(); });
     // Refreshing an edit that is still pending would post it again.
     if (options_.refreshAfterPost && !dataset_->isEditing())
         ui::guarded([this] { dataset_->refresh(); });

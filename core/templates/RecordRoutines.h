@@ -43,6 +43,7 @@ struct RoutineOptions {
     bool escNeedsEnabledGrid = true;    // Esc runs only while the grid is enabled
     bool pagingButtons = true;          // the four paging buttons page the list
     bool bindKeys = true;               // F2, F5 and Esc in the window
+    bool stampsAudit = true;            // false: saves leave the audit columns alone
 
     static RoutineOptions full() { return {}; }
     // The signatory window's form of the set.
@@ -105,6 +106,13 @@ public:
     // the control); e.g. a picker whose editors are hidden.
     std::function<bool()> canEdit;
     bool editAllowed() const { return !canEdit || canEdit(); }
+    // A refused save (rolled back, the row still editing): gives true when it
+    // told the user itself; otherwise the standard report follows. Not asked
+    // for the deliberate abort.
+    std::function<bool(const std::exception &)> saveRefused;
+    // Runs after a save that was committed, before the list is reloaded
+    // (a window that re-reads shared datasets).
+    std::function<void()> afterSave;
 
     // --- the commands the buttons and keys run: the override or the routine,
     // when editing is allowed
