@@ -3,6 +3,7 @@
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/mainwindow/TFormFomenu.h"
+#include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
 #include "core/users/PasswordField.h"
 #include "core/users/TFormUser_Group.h"
@@ -234,6 +235,16 @@ void TFormUser::beforeSave(db::Dataset &d)
         d.fieldByName(kSuperuser).setValue(false);
     }
     FirstUser = false;
+    // The group's key follows its name (typed rows and imported names too).
+    db::Field &groupKey = d.fieldByName(QStringLiteral("user_gkod"));
+    if (groupKey.isNull()) {
+        const QString group = d.fieldByName(QStringLiteral("group_name")).asString();
+        if (!ZQueryUser_Group.active() || !ZQueryUser_Group.locate(QStringLiteral("group_name"), group)) {
+            ui::showWarning(RequiredFieldText(QStringLiteral("Csoport")), kUserWarningTitle);
+            db::abortOperation();
+        }
+        groupKey.setValue(ZQueryUser_Group.fieldByName(QStringLiteral("user_group_kod")).value());
+    }
     if (d.state() == db::DatasetState::Insert)
         d.fieldByName(QStringLiteral("datum")).setAsDate(QDate::currentDate());
     HashTypedPassword(d);
