@@ -34,9 +34,11 @@ TEST(LoginProcess, AdminLogsInOnAFreshDatabaseAndTheProgramCloses)
     test::TestDatabase database;
     const LoginRun r = runWithLogin(database.params(), "admin:pexor");
     EXPECT_EQ(r.exitCode, 0);
-    // The about timer reports the missing working partner, then comes the
-    // first-start text (no partner yet); closing asks for the backup.
-    EXPECT_EQ(r.messages, (QStringList{"Nincsen beállítva a bejelentkezett felhasználóhoz Partner/Telephely páros!",
+    // The superuser is asked for the practice's data (the owner row still has
+    // its placeholder name), the about timer reports the missing working
+    // partner, then comes the first-start text (no partner yet); closing asks
+    // for the backup.
+    EXPECT_EQ(r.messages, (QStringList{"[FormTulajdonos]", "Nincsen beállítva a bejelentkezett felhasználóhoz Partner/Telephely páros!",
                                        "[FormReadMe]", "Legyen biztonsági mentés?"}))
         << r.messages.join(" | ").toStdString();
     EXPECT_EQ(scalar(database, "select count(*) from zenka_user where felhasznalo = 'admin' and superuser"), "1");
