@@ -240,10 +240,14 @@ void TFormCsere::SpeedButtonOkClick()
         throw;
     }
 
+    // A partner added since the shared list was read (on another
+    // workstation too) is found after reading it again.
     db::Query &partners = DM().ZQueryPartner;
-    if (!partners.active())
+    if (!partners.active() || !partners.locate(kPartnerKey, partnerKod)) {
+        partners.close();
         partners.open();
-    partners.locate(kPartnerKey, partnerKod);
+        partners.locate(kPartnerKey, partnerKod);
+    }
     db::Query &sites = DM().ZQueryTelephely;
     sites.close();
     sites.setParam(QStringLiteral("parampkod"), partnerKod);

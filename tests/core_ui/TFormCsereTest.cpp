@@ -75,8 +75,13 @@ TEST_F(TFormCsereTest, AdminSeesEveryPartnerOtherLoginsTheirGroupsAndNobodyThePa
 TEST_F(TFormCsereTest, AContractEndOrAClosedSiteAsksWithNoAsDefaultAndNoKeepsTheOldChoice)
 {
     // The contract ends in the future: having an end date is enough.
-    database.exec(QStringLiteral("UPDATE partner SET datum_szvege = current_date + 30 WHERE partner_kod = %1").arg(nurses));
+    // The shared partner list was read before the partners were added.
+    DM().ZQueryPartner.close();
+    database.exec("DELETE FROM telephely; DELETE FROM partner WHERE partner_kod <> 999999999");
+    DM().ZQueryPartner.open();
+    nurses = addPartner("Béta Bt.", "nover", ", datum_szvege", ", current_date + 30");
     const int site = addSite(nurses, "Zárt telep", true);
+    addPartner("Alfa Kft.", "orvosok");
     open("admin");
     const QString warning = "A Partnerrel megszünt a szerződés! Folyatja a kiválasztást?";
     const QString closedSite = "A Partner telephelye megszünt! Folyatja a kiválasztást?";
