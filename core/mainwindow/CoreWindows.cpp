@@ -8,11 +8,18 @@
 #include "core/mainwindow/TFormReadMe.h"
 #include "core/mainwindow/TFormServerDown.h"
 #include "core/mainwindow/TFormUpdate_Stop.h"
+#include "core/options/TFormOptions.h"
+#include "core/owner/TFormTulajdonos.h"
 #include "core/startup/WindowTable.h"
 #include "core/backup/TFormBackup.h"
 #include "core/update/TFormUpdate_Cancel.h"
 #include "core/update/TFormUpdate_Download.h"
 #include "core/update/TFormUpdate_Ok.h"
+#include "core/users/TFormAlairas.h"
+#include "core/users/TFormCsere.h"
+#include "core/users/TFormMainUser.h"
+#include "core/users/TFormUser.h"
+#include "core/users/TFormUser_Group.h"
 
 namespace zenka {
 
@@ -46,6 +53,13 @@ void registerCoreWindows()
     registerWindowFactory("TFormUpdate_Ok", &make<TFormUpdate_Ok>);
     registerWindowFactory("TFormBackup", &make<TFormBackup>);
     registerWindowFactory("TFormNaptar", &make<TFormNaptar>);
+    registerWindowFactory("TFormUser_Group", &make<TFormUser_Group>);
+    registerWindowFactory("TFormUser", &make<TFormUser>);
+    registerWindowFactory("TFormCsere", &make<TFormCsere>);
+    registerWindowFactory("TFormOptions", &make<TFormOptions>);
+    registerWindowFactory("TFormTulajdonos", &make<TFormTulajdonos>);
+    registerWindowFactory("TFormAlairas", &make<TFormAlairas>);
+    registerWindowFactory("TFormMainUser", &make<TFormMainUser>);
 }
 
 } // namespace zenka

@@ -167,16 +167,18 @@ TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
         pal.setBrush(QPalette::Window, QBrush(g));
         ImageBG->setPalette(pal);
     }
-    ImageBG->setVisible(s.Picture != QLatin1String("1"));
     // The diary's calendar stands left of the background.
     auto *middle = new QHBoxLayout;
     PanelNaptar = new CalendarPanel(central);
     PanelNaptar->hide();   // until the first show has prepared it
     middle->addWidget(PanelNaptar);
     middle->addWidget(ImageBG, 1);
-    if (!ImageBG->isVisibleTo(this))
-        middle->addStretch(1);
+    // Takes the picture's room while it is switched off.
+    backgroundFiller_ = new QWidget(central);
+    backgroundFiller_->setObjectName(QStringLiteral("BackgroundFiller"));
+    middle->addWidget(backgroundFiller_, 1);
     layout->addLayout(middle, 1);
+    ApplyBackgroundPicture();
 
     // The panel with the newer version's information, hidden until asked for.
     versionPanel = new QFrame(central);
@@ -221,6 +223,13 @@ TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
     TimerServerDown.setInterval(10000);
 
     setWindowState(Qt::WindowMaximized);
+}
+
+void TFormFomenu::ApplyBackgroundPicture()
+{
+    const bool hidden = AppSettings().Picture == QLatin1String("1");
+    ImageBG->setVisible(!hidden);
+    backgroundFiller_->setVisible(hidden);
 }
 
 void TFormFomenu::buildActions()

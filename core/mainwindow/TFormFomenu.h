@@ -61,6 +61,9 @@ public:
 
     // The status bar from the logged-in user's row.
     void ShowWorkingPartner();
+    // Shows or hides the background picture as the settings' Picture says
+    // ("1": hidden).
+    void ApplyBackgroundPicture();
 
     // --- lifecycle handlers
     void FormShow();
@@ -140,6 +143,7 @@ private:
     void FormDestroy();
     void showServerDownWindow();
 
+    QWidget *backgroundFiller_ = nullptr;
     QHash<QString, QAction *> actions_;
     QHash<QString, bool> wanted_;   // the state each command was given
     ui::KeyRules *keys_ = nullptr;

@@ -6,6 +6,7 @@
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
+#include "core/templates/RecordSave.h"
 #include "core/templates/TemplateTexts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
@@ -251,7 +252,7 @@ void RecordRoutines::counts()
 
 void RecordRoutines::stampAudit(db::Dataset &d)
 {
-    if (hasDM())
+    if (options_.stampsAudit && hasDM())
         DM().StampAuditFields(d);
 }
 
@@ -307,18 +308,7 @@ void RecordRoutines::DoEdit()
     ui::guarded([this] { dataset_->edit(); });
 }
 
-bool RecordRoutines::checkRequired()
-{
-    db::Query &d = *dataset_;
-    for (int i = 0; i < d.fieldCount(); ++i) {
-        const db::Field &f = d.fieldAt(i);
-        if (f.required && f.asString().isEmpty()) {
-            ui::showWarning(RequiredFieldText(f.displayLabel()), kUserWarningTitle);
-            return false;
-        }
-    }
-    return true;
-}
+bool RecordRoutines::checkRequired() { return CheckRequiredFields(*dataset_); }
 
 bool RecordRoutines::save()
 {
@@ -328,6 +318,8 @@ bool RecordRoutines::save()
         return true;
     } catch (const std::exception &e) {
         // Rolled back; the row stays in editing with the values typed.
+        if (saveRefused && !dynamic_cast<const db::Abort *>(&e) && saveRefused(e))
+            return false;
         ui::reportSaveFailure(e, d.objectName());
         return false;
     }
@@ -359,7 +351,7 @@ void RecordRoutines::DoPost()
         RefreshAndLocate(AppSettings().NoLimit);
     focusGrid();
     if (writes && afterSave)
-        afterSave();
+        ui::guarded([this] { afterSave(); });
 }
 
 void RecordRoutines::DoDelete()

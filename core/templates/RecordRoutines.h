@@ -43,6 +43,7 @@ struct RoutineOptions {
     bool escNeedsEnabledGrid = true;    // Esc runs only while the grid is enabled
     bool pagingButtons = true;          // the four paging buttons page the list
     bool bindKeys = true;               // F2, F5 and Esc in the window
+    bool stampsAudit = true;            // false: saves leave the audit columns alone
 
     static RoutineOptions full() { return {}; }
     // The signatory window's form of the set.
@@ -109,9 +110,14 @@ public:
     // the control); e.g. a picker whose editors are hidden.
     std::function<bool()> canEdit;
     bool editAllowed() const { return !canEdit || canEdit(); }
+    // A refused save (rolled back, the row still editing): gives true when it
+    // told the user itself; otherwise the standard report follows. Not asked
+    // for the deliberate abort.
+    std::function<bool(const std::exception &)> saveRefused;
     // What a window does after a save that wrote the row (once the list has
-    // been reloaded) and after a delete that removed it; a refused or
-    // cancelled one runs nothing.
+    // been reloaded; a window that re-reads shared datasets or re-marks its
+    // calendar) and after a delete that removed it; a refused or cancelled
+    // one runs nothing.
     std::function<void()> afterSave;
     std::function<void()> afterDelete;
 

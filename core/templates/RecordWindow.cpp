@@ -21,7 +21,11 @@ RecordWindow::RecordWindow(RecordWindowDecl decl, QWidget *parent) : TFormSablon
         setObjectName(decl_.name);
     setWindowTitle(decl_.caption);
 
-    list_ = std::make_unique<RecordList>(decl_, recordControls(), PanelAlap, decl_.editorPages);
+    RecordControls controls = recordControls();
+    controls.paging = decl_.paged;
+    if (!decl_.paged)
+        Panel_SzuresSav->hide();
+    list_ = std::make_unique<RecordList>(decl_, controls, PanelAlap, decl_.editorPages);
     if (ui::PageControl *pages = editorPages())
         keys->setPageControl(pages);
     buildPlaces();

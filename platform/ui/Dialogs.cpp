@@ -1,6 +1,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -69,6 +71,26 @@ bool QtDialogs::printSetup(QPrinter &printer, QWidget *parent)
 {
     QPrintDialog dlg(&printer, parent);
     return dlg.exec() == QDialog::Accepted;
+}
+
+bool Dialogs::chooseColor(QColor &, QWidget *) { return false; }
+
+bool QtDialogs::chooseColor(QColor &color, QWidget *parent)
+{
+    const QColor chosen = QColorDialog::getColor(color, parent);
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
+}
+
+bool ScriptedDialogs::chooseColor(QColor &color, QWidget *)
+{
+    shown.push_back({"color", color.name(), {}, false});
+    if (nextColor.isEmpty())
+        return false;
+    color = QColor(nextColor);
+    return true;
 }
 
 int ScriptedDialogs::exec(QDialog &dialog)

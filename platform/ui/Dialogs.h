@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QColor;
 class QDialog;
 class QPrinter;
 class QWidget;
@@ -35,6 +36,9 @@ public:
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) = 0;
     // The printer setup dialog for a print job; false when cancelled.
     virtual bool printSetup(QPrinter &printer, QWidget *parent) = 0;
+    // The colour dialog starting at `initial`; false when cancelled (the
+    // default, for implementations without one).
+    virtual bool chooseColor(QColor &color, QWidget *parent);
 
     // The installed implementation (never null: a silent default shows nothing
     // and answers No, so that nothing is done unasked).
@@ -53,6 +57,7 @@ public:
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
     bool printSetup(QPrinter &printer, QWidget *parent) override;
+    bool chooseColor(QColor &color, QWidget *parent) override;
 };
 
 // Shorthands used throughout the program.
@@ -110,6 +115,9 @@ public:
         ++printSetups;
         return printSetupAccepted;
     }
+    // The colour dialog gives nextColor (none: cancelled).
+    bool chooseColor(QColor &color, QWidget *) override;
+    QString nextColor;
     QString nextSaveName;
     QString nextOpenName;
     bool printSetupAccepted = true;

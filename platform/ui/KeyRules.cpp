@@ -64,6 +64,8 @@ void KeyRules::setPageControl(QTabWidget *pages)
 bool KeyRules::keepsEnter(const QWidget *control)
 {
     for (const QWidget *w = control; w; w = w->parentWidget()) {
+        if (w->property(kKeepsEnterProperty).toBool())
+            return true;
         if (qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w)
             || qobject_cast<const QAbstractItemView *>(w))
             return true;

@@ -36,8 +36,10 @@ public:
     // F9 moves to the next page of this page control (from the last to the first).
     void setPageControl(QTabWidget *pages);
 
-    // Controls in which Enter keeps its own meaning.
+    // Controls in which Enter keeps its own meaning: memos, grids, and a
+    // control whose property kKeepsEnterProperty is true.
     static bool keepsEnter(const QWidget *control);
+    static constexpr const char *kKeepsEnterProperty = "keepsEnter";
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

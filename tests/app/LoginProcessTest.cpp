@@ -36,10 +36,12 @@ TEST(LoginProcess, AdminLogsInOnAFreshDatabaseAndTheProgramCloses)
     test::TestDatabase database;
     const LoginRun r = runWithLogin(database.params(), "admin:pexor");
     EXPECT_EQ(r.exitCode, 0);
-    // The about timer reports the missing working partner, then comes the
-    // first-start text (no partner yet); closing asks for the backup, which
-    // the installed script makes into the default folder (made on the way).
-    EXPECT_EQ(r.messages, (QStringList{"Nincsen beállítva a bejelentkezett felhasználóhoz Partner/Telephely páros!",
+    // The superuser is asked for the practice's data (the owner row still has
+    // its placeholder name), the about timer reports the missing working
+    // partner, then comes the first-start text (no partner yet); closing asks
+    // for the backup, which the installed script makes into the default
+    // folder (made on the way).
+    EXPECT_EQ(r.messages, (QStringList{"[FormTulajdonos]", "Nincsen beállítva a bejelentkezett felhasználóhoz Partner/Telephely páros!",
                                        "[FormReadMe]", "Legyen biztonsági mentés?", "A mentés sikeres."}))
         << r.messages.join(" | ").toStdString();
     EXPECT_EQ(r.backups.size(), 1);

@@ -10,6 +10,7 @@
 #include "tests/windows/ProgramWindowsFixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -24,6 +25,11 @@ protected:
     void SetUp() override
     {
         ProgramWindowsFixture::SetUp();
+        // The user window's new row needs a group and is not the first user.
+        database.exec(QStringLiteral(
+            "INSERT INTO zenka_user_group (group_name) VALUES ('Próba');"
+            "INSERT INTO zenka_user (user_gkod, felhasznalo, jelszo, nev, group_name, superuser)"
+            " SELECT user_group_kod, 'tesztelek', '-', 'Teszt Elek', 'Próba', true FROM zenka_user_group;"));
         registerProgramWindows();
     }
     int rows(const db::Query &d)
@@ -109,7 +115,8 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
                 continue;
             c.insert->click();
             ASSERT_TRUE(d.isEditing());
-            if (offered(*r, c.cancel)) {
+            // (The older routine set's cancel only moves the focus.)
+            if (offered(*r, c.cancel) && r->options().cancelDiscardsEdits) {
                 c.cancel->click();
                 EXPECT_FALSE(d.isEditing());
                 EXPECT_TRUE(w->isVisible()) << "cancel in an editor keeps the window open";
@@ -117,6 +124,9 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
                 ASSERT_TRUE(d.isEditing());
             }
             fillRequired(d);
+            // A row without required fields gets a typed first editor.
+            if (auto *first = qobject_cast<QLineEdit *>(r->firstEditor()); first && first->text().isEmpty())
+                QTest::keyClicks(first, QStringLiteral("Proba"));
             ASSERT_TRUE(c.post && c.post->isEnabled());
             c.post->click();
             EXPECT_FALSE(d.isEditing()) << dialogs.texts().join(" | ").toStdString();

@@ -1,0 +1,198 @@
+#include "core/owner/TFormTulajdonos.h"
+
+#include "core/SplashProgress.h"
+#include "core/TDM.h"
+#include "core/templates/RecordSave.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/NavigatorBar.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zenka {
+
+namespace {
+
+const QString kPhoneMask = QStringLiteral("(99)999-99-99");
+const QString kTaxMask = QStringLiteral("99999999-9-99");
+const QString kPostcode = QStringLiteral("isz");
+const QString kTown = QStringLiteral("telepules");
+
+std::vector<EditorDecl> ownerEditors()
+{
+    using namespace editors;
+    return {
+        edit("nev", "Név:").named("DBEditNev").span(2),
+        edit("isz", "Cím:").named("DBEditIsz"),
+        edit("telepules", "Település:").named("DBEditTelepules"),
+        edit("cim", "Utca, házszám:").named("DBEditCim").span(2),
+        maskEdit("telefon", "Telefon:", kPhoneMask).named("DBEditTelefon"),
+        maskEdit("fax", "Fax:", kPhoneMask).named("DBEditFax"),
+        maskEdit("adoszam", "Adószám:", kTaxMask).named("DBEditAdoszam"),
+        edit("email", "Email:").named("DBEditEmail"),
+        edit("kapcsolat", "Kapcsolattartó:").named("DBEditKapcsolat"),
+        edit("bankszamla", "Bankszámlasz.:").named("DBEditBankszamla"),
+        edit("cegjegyzek", "Cégjegyzékszám:").named("DBEditCegjegyzek"),
+        edit("antszengedely", "ANTSZ engedély szám:").named("DBEditAntsz"),
+    };
+}
+
+std::vector<EditorDecl> statisticsEditors()
+{
+    using namespace editors;
+    return {
+        edit("alk_o_fo", "Orvosok száma: Főállású:"),
+        edit("alk_o_resz", "Részállású:"),
+        edit("alk_o_egyeb", "Egyéb:"),
+        edit("alk_o_kuzorv", "Kizárólag üzemorvosi tevékenységet folytató:"),
+        edit("alk_o_etev", "Egyéb tevékenységet is folytató:"),
+        edit("alk_o_uszak", "Üzemorvostan szakképesítéssel rendelkező:"),
+        edit("alk_e_apolo", "Egyéb személyek száma: Ápolók:"),
+        edit("alk_e_egyeb", "Alkalmazott egyéb személyek:"),
+        edit("alk_e_diplomas", "Egyéb diplomás:"),
+        edit("alk_e_szakapolo", "Szakképzett fogl-eü. ápoló:"),
+        edit("alk_e_egyebszak", "Egyéb szakdolgozó:"),
+    };
+}
+
+} // namespace
+
+TFormTulajdonos::TFormTulajdonos(QWidget *parent) : PlainWindow(parent)
+{
+    StepSplashWindowProgress();
+    setObjectName(QStringLiteral("FormTulajdonos"));
+    setWindowTitle(QStringLiteral("Tulajdonos"));
+
+    ZQueryTulajdonos.setObjectName(QStringLiteral("ZQueryTulajdonos"));
+    if (hasDM())
+        ZQueryTulajdonos.setConnection(&DM().ZConnection);
+    ZQueryTulajdonos.sql = {QStringLiteral("SELECT *"), QStringLiteral("FROM tulajdonos")};
+    ZQueryTulajdonos.updateMode = db::Query::UpdateMode::WhereAll;
+    ZQueryTulajdonos.declareField({"nev", "Név", true, 0, -1});
+    ZQueryTulajdonos.beforePost.addLast([](db::Dataset &d) { DM().StampAuditFields(d); }, this);
+    ZQueryTulajdonos.afterOpen.add([this](db::Dataset &d) { watchAddress(d); }, this);
+    connect(&ZQueryTulajdonos, &db::Dataset::stateChanged, this, &TFormTulajdonos::updateButtons);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    PanelColor = new QFrame(this);
+    PanelColor->setObjectName(QStringLiteral("PanelColor"));
+    column->addWidget(PanelColor, 1);
+    auto *panelColumn = new QVBoxLayout(PanelColor);
+    PageControl1 = new ui::PageControl(PanelColor);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    panelColumn->addWidget(PageControl1);
+    auto *ownerPage = new QWidget(PageControl1);
+    ownerPage->setObjectName(QStringLiteral("TabSheetTulajdonos"));
+    ownerEditors_ = LayoutEditors(ownerPage, ownerEditors(), ZQueryTulajdonos, 2);
+    PageControl1->addTab(ownerPage, QStringLiteral("Tulajdonos adatai"));
+    auto *statisticsPage = new QWidget(PageControl1);
+    statisticsPage->setObjectName(QStringLiteral("TabSheetStatisztika"));
+    statisticsEditors_ = LayoutEditors(statisticsPage, statisticsEditors(), ZQueryTulajdonos, 1);
+    PageControl1->addTab(statisticsPage, QStringLiteral("Statisztikai adatok"));
+    // The licence number is kept but not shown.
+    for (QWidget *w : {ownerEditors_.editor(QStringLiteral("antszengedely")),
+                       static_cast<QWidget *>(ownerEditors_.captions.value(QStringLiteral("antszengedely")))})
+        if (w)
+            w->hide();
+    DBEditNev = ownerEditors_.editor(QStringLiteral("nev"));
+
+    DBNavColor = new ui::NavigatorBar(this);
+    DBNavColor->setObjectName(QStringLiteral("DBNavColor"));
+    SpeedButtonPost = DBNavColor->addButton(QStringLiteral("SpeedButtonPost"), QStringLiteral("Rögzítés <F2>"));
+    SpeedButtonExit = DBNavColor->addButton(QStringLiteral("SpeedButtonExit"), QStringLiteral("Kilépés <Esc>"));
+    DBNavColor->addStretch();
+    SpeedButtonHelp = DBNavColor->addButton(QStringLiteral("SpeedButtonHelp"), {},
+                                            QStringLiteral("Segítség a programhoz"), QStyle::SP_MessageBoxQuestion);
+    column->addWidget(DBNavColor);
+    connect(SpeedButtonPost, &QToolButton::clicked, this, &TFormTulajdonos::DoPost);
+    connect(SpeedButtonExit, &QToolButton::clicked, this, &TFormTulajdonos::DoExit);
+    bindHelpButton(SpeedButtonHelp, 31);
+    keys->bind(Qt::Key_F2, [this] { DoPost(); });
+    keys->bind(Qt::Key_Escape, [this] { DoExit(); });
+    resize(640, 420);
+    updateButtons();
+}
+
+void TFormTulajdonos::watchAddress(db::Dataset &d)
+{
+    // Each of the two fills the other once: while one writes the other, the
+    // other's handler stands aside, so they never call each other.
+    auto fill = [this, &d](const QString &target, const QString &found) {
+        if (found.isEmpty())
+            return;
+        filling_ = true;
+        const auto done = qScopeGuard([this] { filling_ = false; });
+        d.fieldByName(target).setAsString(found);
+    };
+    d.fieldByName(kPostcode).onChange = [this, fill](db::Field &f) {
+        if (filling_)
+            return;
+        QString town;
+        DM().GetTownByPostcode(f.asString(), town);
+        fill(kTown, town);
+    };
+    d.fieldByName(kTown).onChange = [this, fill](db::Field &f) {
+        if (filling_)
+            return;
+        QString postcode;
+        DM().GetPostcodeByTown(f.asString(), postcode);
+        fill(kPostcode, postcode);
+    };
+}
+
+void TFormTulajdonos::FormShow()
+{
+    applySettingsColors(PanelColor, DBNavColor);
+    ZQueryTulajdonos.close();
+    ZQueryTulajdonos.open();
+    if (ZQueryTulajdonos.isEmpty()) {
+        // No owner row yet: the window makes it when saved.
+        ZQueryTulajdonos.append();
+        ZQueryTulajdonos.fieldByName(QStringLiteral("naploszam")).setAsInteger(1);
+        ZQueryTulajdonos.fieldByName(QStringLiteral("naplodatum")).setAsDate(QDate::currentDate());
+    }
+    db::Query &shared = DM().ZQueryTulajdonos;
+    if (!shared.active())
+        shared.open();
+    PageControl1->setCurrentIndex(0);
+    DBEditNev->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormTulajdonos::FormClose()
+{
+    if (ZQueryTulajdonos.active() && ZQueryTulajdonos.isEditing())
+        ZQueryTulajdonos.cancel();
+    ZQueryTulajdonos.close();
+}
+
+void TFormTulajdonos::DoPost()
+{
+    if (!ZQueryTulajdonos.active() || !ZQueryTulajdonos.isEditing())
+        return;
+    PageControl1->setCurrentIndex(0);
+    DBEditNev->setFocus(Qt::OtherFocusReason);
+    if (!CheckRequiredFields(ZQueryTulajdonos) || !PostInTransaction(ZQueryTulajdonos))
+        return;
+    // Report headers use the new values.
+    ui::guarded([] {
+        DM().ZQueryTulajdonos.close();
+        DM().ZQueryTulajdonos.open();
+    });
+}
+
+void TFormTulajdonos::DoExit()
+{
+    ui::guarded([this] { FormClose(); });
+    close();
+}
+
+void TFormTulajdonos::updateButtons() { SpeedButtonPost->setEnabled(ZQueryTulajdonos.isEditing()); }
+
+} // namespace zenka

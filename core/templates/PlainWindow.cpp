@@ -1,0 +1,53 @@
+#include "core/templates/PlainWindow.h"
+
+#include "core/templates/TemplateWindow.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QKeyEvent>
+#include <QShowEvent>
+#include <QToolButton>
+
+namespace zenka {
+
+PlainWindow::PlainWindow(QWidget *parent) : QDialog(parent), keys(new ui::KeyRules(this)) {}
+
+void PlainWindow::applySettingsColors(QWidget *panel, QWidget *navigator)
+{
+    const ui::WindowColors colors = TemplateWindow::settingsColors();
+    ui::setPanelColor(this, colors.form);
+    if (panel)
+        ui::setPanelColor(panel, colors.panel);
+    if (navigator)
+        ui::setPanelColor(navigator, colors.navigator);
+}
+
+void PlainWindow::bindHelpButton(QToolButton *button, int topic)
+{
+    if (button && topic != 0)
+        connect(button, &QToolButton::clicked, this, [this, topic] { emit helpRequested(topic); });
+}
+
+void PlainWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        ui::guarded([this] { FormShow(); });
+}
+
+void PlainWindow::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        ui::guarded([this] { FormClose(); });
+    QDialog::hideEvent(event);
+}
+
+void PlainWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace zenka

@@ -1,0 +1,33 @@
+#include "core/templates/RecordSave.h"
+
+#include "core/templates/TemplateTexts.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
+
+namespace zenka {
+
+bool CheckRequiredFields(const db::Dataset &d)
+{
+    for (int i = 0; i < d.fieldCount(); ++i) {
+        const db::Field &f = d.fieldAt(i);
+        if (f.required && f.asString().isEmpty()) {
+            ui::showWarning(RequiredFieldText(f.displayLabel()), kUserWarningTitle);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PostInTransaction(db::Query &d)
+{
+    try {
+        db::runInTransaction(d.connection(), [&d] { d.post(); });
+        return true;
+    } catch (const std::exception &e) {
+        ui::reportSaveFailure(e, d.objectName());
+        return false;
+    }
+}
+
+} // namespace zenka
