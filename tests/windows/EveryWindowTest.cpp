@@ -25,11 +25,9 @@ protected:
     void SetUp() override
     {
         ProgramWindowsFixture::SetUp();
-        // The user window's new row needs a group and is not the first user.
-        database.exec(QStringLiteral(
-            "INSERT INTO zenka_user_group (group_name) VALUES ('Próba');"
-            "INSERT INTO zenka_user (user_gkod, felhasznalo, jelszo, nev, group_name, superuser)"
-            " SELECT user_group_kod, 'tesztelek', '-', 'Teszt Elek', 'Próba', true FROM zenka_user_group;"));
+        // The user window's new row needs a group of its own (the fixture's
+        // logged-in user makes it not the first user).
+        database.exec(QStringLiteral("INSERT INTO zenka_user_group (group_name) VALUES ('Próba');"));
         registerProgramWindows();
     }
     int rows(const db::Query &d)
