@@ -1,6 +1,9 @@
 #include "core/mainwindow/CoreWindows.h"
 
 #include "core/SplashProgress.h"
+#include "core/help/TFormHelp10.h"
+#include "core/help/TFormHelpWin.h"
+#include "core/help/TFormJogszabaly.h"
 #include "core/login/TFormConnect.h"
 #include "core/mainwindow/TFormAbout.h"
 #include "core/mainwindow/TFormFomenu.h"
@@ -36,6 +39,9 @@ void registerCoreWindows()
     registerWindowFactory("TFormReadMe", &make<TFormReadMe>);
     registerWindowFactory("TFormServerDown", &make<TFormServerDown>);
     registerWindowFactory("TFormUpdate_Stop", &make<TFormUpdate_Stop>);
+    registerWindowFactory("TFormHelpWin", &make<TFormHelpWin>);
+    registerWindowFactory("TFormJogszabaly", &make<TFormJogszabaly>);
+    registerWindowFactory("TFormHelp10", &make<TFormHelp10>);
 }
 
 } // namespace zenka
