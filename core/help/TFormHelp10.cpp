@@ -1,5 +1,7 @@
 #include "core/help/TFormHelp10.h"
 
+#include "core/SplashProgress.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -34,6 +36,7 @@ QString TFormHelp10::bodyText()
 
 TFormHelp10::TFormHelp10(QWidget *parent) : QDialog(parent)
 {
+    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormHelp10"));
     setWindowTitle(QStringLiteral("Jogszabályváltozás"));
     auto *layout = new QVBoxLayout(this);
