@@ -7,6 +7,7 @@
 #include <QTime>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 extern "C" {   // pxlib's header declares C functions without saying so
 #include <paradox.h>
@@ -45,7 +46,8 @@ bool ParadoxWriter::create(const QString &path, const std::vector<ParadoxField> 
     d->fields = fields;
     d->page = page;
     d->error.clear();
-    PX_boot();
+    static std::once_flag booted;
+    std::call_once(booted, [] { PX_boot(); });
     QFile::remove(path);
     d->doc = PX_new();
     if (!d->doc)
