@@ -1,5 +1,7 @@
 #include "core/login/TFormConnect.h"
 
+#include "core/help/ShowHelpTopic.h"
+
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/SplashProgress.h"
@@ -104,6 +106,7 @@ TFormConnect::TFormConnect(QWidget *parent)
     connect(closeButton, &QToolButton::clicked, this, [this] { SpeedButton24Click(); });
     connect(SpeedButtonPost, &QToolButton::clicked, this, [this] { SpeedButtonPostClick(); });
     connect(helpButton, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(this, &TFormConnect::helpRequested, this, [](int topic) { ShowHelpTopic(topic); });
 
     // The window sees the edits' keys first, and the password edit's exit.
     EditUser->installEventFilter(this);

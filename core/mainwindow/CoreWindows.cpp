@@ -2,6 +2,9 @@
 
 #include "core/SplashProgress.h"
 #include "core/diary/TFormNaptar.h"
+#include "core/help/TFormHelp10.h"
+#include "core/help/TFormHelpWin.h"
+#include "core/help/TFormJogszabaly.h"
 #include "core/login/TFormConnect.h"
 #include "core/mainwindow/TFormAbout.h"
 #include "core/mainwindow/TFormFomenu.h"
@@ -60,6 +63,9 @@ void registerCoreWindows()
     registerWindowFactory("TFormTulajdonos", &make<TFormTulajdonos>);
     registerWindowFactory("TFormAlairas", &make<TFormAlairas>);
     registerWindowFactory("TFormMainUser", &make<TFormMainUser>);
+    registerWindowFactory("TFormHelpWin", &make<TFormHelpWin>);
+    registerWindowFactory("TFormJogszabaly", &make<TFormJogszabaly>);
+    registerWindowFactory("TFormHelp10", &make<TFormHelp10>);
 }
 
 } // namespace zenka

@@ -6,6 +6,8 @@
 #include "core/mainwindow/CalendarPanel.h"
 #include "core/mainwindow/MainCommands.h"
 #include "core/mainwindow/TFormFomenu.h"
+
+#include "core/help/ShowHelpTopic.h"
 #include "core/startup/WindowOptions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
@@ -111,10 +113,7 @@ void TFormFomenu::runCommand(const QString &name)
         } else if (name == QLatin1String("ActionAbout")) {
             showModeless(window("TFormAbout"));
         } else if (name == QLatin1String("ActionHelp")) {
-            if (QWidget *help = window("TFormHelpWin")) {
-                setHelpContextNo(help, 1);
-                showModeless(help);
-            }
+            ShowHelpTopic(1);
         } else {
             if (name == QLatin1String("ActionDolgozo"))
                 programState().PaciensMod = false;

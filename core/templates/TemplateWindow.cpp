@@ -1,5 +1,7 @@
 #include "core/templates/TemplateWindow.h"
 
+#include "core/help/ShowHelpTopic.h"
+
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/templates/RecordRoutines.h"
@@ -35,6 +37,8 @@ TemplateWindow::TemplateWindow(QSize clientSize, QSize minimumSize, QWidget *par
     setFont(f);
     setMinimumSize(minimumSize.width() - FrameWidth, minimumSize.height() - FrameHeight);
     resize(clientSize);
+    // Every help button of a template window shows its topic in the help window.
+    connect(this, &TemplateWindow::helpRequested, this, [](int topic) { ShowHelpTopic(topic); });
     ui::setPanelColor(this, ui::colorFromBgr(0x0077D0FB));
     ui::setPanelColor(Panel_SzuresSav, ui::colorFromBgr(0x002CB7FA));
     connect(Panel_SzuresSav->SpeedButtonLimitOn, &QToolButton::clicked, this, [this] {

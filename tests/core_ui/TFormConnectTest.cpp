@@ -2,6 +2,7 @@
 // the conversion of plain stored passwords, closing and the keys.
 #include "core/login/Passwords.h"
 #include "core/login/Rights.h"
+#include "tests/core_ui/HelpFixture.h"
 #include "tests/core_ui/LoginFixture.h"
 
 #include <QSignalSpy>
@@ -226,6 +227,23 @@ TEST_F(LoginWindowTest, HelpButtonAsksForTopic36)
     ASSERT_EQ(help.count(), 1);
     EXPECT_EQ(help.at(0).at(0).toInt(), 36);
     EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
+} // namespace zenka::test
+
+namespace zenka::test {
+namespace {
+
+TEST_F(LoginWindowTest, HelpButtonShowsTopic36InTheHelpWindow)
+{
+    HelpFixture help;
+    auto helpWindow = help.makeWindow();
+    openWindow();
+    QTest::mouseClick(window->helpButton, Qt::LeftButton);
+    EXPECT_TRUE(helpWindow->isVisible());
+    EXPECT_EQ(helpWindow->HelpContextNo, 36);
+    EXPECT_TRUE(window->isVisible()) << "the login stays open beside the help";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/templates/TFormSablon04.h"
 #include "core/templates/TFormSablon05.h"
 #include "platform/ui/DBEdit.h"
+#include "tests/core_ui/HelpFixture.h"
 #include "tests/core_ui/TemplateFixture.h"
 
 #include <QComboBox>
@@ -220,4 +221,25 @@ TEST_F(TemplateWindowTest, TabbedTemplateWithTheRoutineSet)
     EXPECT_EQ(count(), 4);
     EXPECT_EQ(q.fieldByName("nev").asString(), "Dinnye");
     w.DBGrid->setDataset(nullptr);
+}
+
+TEST_F(TemplateWindowTest, TheHelpButtonShowsTheDeclaredTopicInTheHelpWindow)
+{
+    HelpFixture help;
+    auto helpWindow = help.makeWindow();
+    RecordWindowDecl decl = MintaDecl();
+    decl.helpTopic = 21;
+    RecordWindow withTopic(decl);
+    withTopic.show();
+    QTest::mouseClick(withTopic.SpeedButtonHelp, Qt::LeftButton);
+    ASSERT_TRUE(helpWindow->isVisible());
+    EXPECT_EQ(helpWindow->HelpContextNo, 21);
+    EXPECT_EQ(HelpFixture::shownPage(*helpWindow), "orzes.htm");
+    EXPECT_TRUE(withTopic.isVisible());
+
+    // A window without a topic asks for nothing.
+    helpWindow->hide();
+    TFormMinta &without = open();
+    QTest::mouseClick(without.SpeedButtonHelp, Qt::LeftButton);
+    EXPECT_FALSE(helpWindow->isVisible());
 }

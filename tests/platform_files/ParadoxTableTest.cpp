@@ -1,0 +1,185 @@
+#include "platform/files/ParadoxTable.h"
+#include "platform/files/ParadoxWriter.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zenka::files;
+using zenka::db::FieldType;
+using zenka::db::MemTable;
+
+namespace {
+
+const std::vector<ParadoxField> kFields = {
+    {QStringLiteral("KOD"), ParadoxType::Long, 4},
+    {QStringLiteral("NEV"), ParadoxType::Alpha, 30},
+    {QStringLiteral("SZULETETT"), ParadoxType::Date, 4},
+    {QStringLiteral("AKTIV"), ParadoxType::Logical, 1},
+    {QStringLiteral("SULY"), ParadoxType::Number, 8},
+    {QStringLiteral("DARAB"), ParadoxType::Short, 2},
+    {QStringLiteral("MEGJEGYZES"), ParadoxType::Memo, 20},
+};
+
+const QString kLongMemo = QStringLiteral("Hosszú megjegyzés, ékezetekkel: őŐűŰ. ").repeated(200);
+
+class ParadoxTableTest : public ::testing::Test {
+protected:
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    // Three rows: one with every value, one with nulls, one with a long memo.
+    QString writeFixture(CodePage page, const QString &name = QStringLiteral("Dolgozo.DB"))
+    {
+        ParadoxWriter w;
+        EXPECT_TRUE(w.create(path(name), kFields, page)) << w.error().toStdString();
+        EXPECT_TRUE(w.addRow({3, QStringLiteral("Őri Árpád"), QDate(1970, 5, 17), true, 71.5, 2,
+                              QStringLiteral("rövid")}));
+        EXPECT_TRUE(w.addRow({1, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}));
+        EXPECT_TRUE(w.addRow({2, QStringLiteral("Kiss Ödön"), QDate(2001, 12, 31), false, -3.25, -7, kLongMemo}));
+        EXPECT_TRUE(w.close());
+        return path(name);
+    }
+
+    static QVariant at(MemTable &t, int row, const char *field)
+    {
+        return t.valueAt(row, t.fieldByName(QString::fromLatin1(field)).index());
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ParadoxTableTest, ReadsTypedValuesNullsAndMemosInBothCodePages)
+{
+    for (CodePage page : {CodePage::Cp852, CodePage::Cp1250}) {
+        SCOPED_TRACE(page == CodePage::Cp852 ? "852" : "1250");
+        ParadoxTable table;
+        ASSERT_TRUE(table.open(writeFixture(page))) << table.error().toStdString();
+        EXPECT_EQ(table.codePage(), page);
+        EXPECT_EQ(table.recordCount(), 3);
+        MemTable rows;
+        ASSERT_TRUE(table.read(rows)) << table.error().toStdString();
+        ASSERT_EQ(rows.recordCount(), 3);
+        EXPECT_EQ(rows.fieldByName(QStringLiteral("NEV")).dataType(), FieldType::String);
+        EXPECT_EQ(rows.fieldByName(QStringLiteral("MEGJEGYZES")).dataType(), FieldType::Memo);
+
+        EXPECT_EQ(at(rows, 0, "KOD"), QVariant(3));
+        EXPECT_EQ(at(rows, 0, "NEV").toString(), QStringLiteral("Őri Árpád"));
+        EXPECT_EQ(at(rows, 0, "SZULETETT").toDate(), QDate(1970, 5, 17));
+        EXPECT_EQ(at(rows, 0, "AKTIV"), QVariant(true));
+        EXPECT_DOUBLE_EQ(at(rows, 0, "SULY").toDouble(), 71.5);
+        EXPECT_EQ(at(rows, 0, "DARAB").toInt(), 2);
+        EXPECT_EQ(at(rows, 0, "MEGJEGYZES").toString(), QStringLiteral("rövid"));
+
+        for (const char *f : {"NEV", "SZULETETT", "AKTIV", "SULY", "DARAB", "MEGJEGYZES"})
+            EXPECT_TRUE(at(rows, 1, f).isNull()) << f;
+
+        EXPECT_EQ(at(rows, 2, "AKTIV"), QVariant(false));
+        EXPECT_DOUBLE_EQ(at(rows, 2, "SULY").toDouble(), -3.25);
+        EXPECT_EQ(at(rows, 2, "DARAB").toInt(), -7);
+        EXPECT_EQ(at(rows, 2, "MEGJEGYZES").toString(), kLongMemo);
+    }
+}
+
+TEST_F(ParadoxTableTest, SelectsByFieldValuesAndOrders)
+{
+    ParadoxTable table;
+    ASSERT_TRUE(table.open(writeFixture(CodePage::Cp852)));
+    MemTable rows;
+
+    ASSERT_TRUE(table.read(rows, {.equals = {}, .orderBy = {QStringLiteral("kod")}}));
+    ASSERT_EQ(rows.recordCount(), 3);
+    EXPECT_EQ(at(rows, 0, "KOD").toInt(), 1);
+    EXPECT_EQ(at(rows, 2, "KOD").toInt(), 3);
+
+    // Nulls first, then by value.
+    ASSERT_TRUE(table.read(rows, {.equals = {}, .orderBy = {QStringLiteral("NEV")}}));
+    EXPECT_EQ(at(rows, 0, "KOD").toInt(), 1);
+    EXPECT_EQ(at(rows, 1, "KOD").toInt(), 2);
+
+    // A value given as text is compared as the field's type.
+    ASSERT_TRUE(table.read(rows, {.equals = {{QStringLiteral("KOD"), QStringLiteral("2")}}, .orderBy = {}}));
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(at(rows, 0, "NEV").toString(), QStringLiteral("Kiss Ödön"));
+
+    ASSERT_TRUE(table.read(rows, {.equals = {{QStringLiteral("AKTIV"), true}, {QStringLiteral("KOD"), 2}},
+                                  .orderBy = {}}));
+    EXPECT_EQ(rows.recordCount(), 0);
+
+    EXPECT_FALSE(table.read(rows, {.equals = {{QStringLiteral("NINCS"), 1}}, .orderBy = {}}));
+    EXPECT_NE(table.error().indexOf(QStringLiteral("nincs NINCS mező")), -1) << table.error().toStdString();
+    EXPECT_FALSE(rows.active());
+}
+
+TEST_F(ParadoxTableTest, BadFilesGiveAMessageNamingTheFile)
+{
+    const QString good = writeFixture(CodePage::Cp1250);
+    QByteArray bytes;
+    {
+        QFile f(good);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+    }
+    const auto writeFile = [&](const QString &name, const QByteArray &content) {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path(name);
+    };
+    struct Case {
+        QString file;
+        const char *expected;
+    };
+    const std::vector<Case> cases = {
+        {path(QStringLiteral("Nincs.DB")), "nem található"},
+        {writeFile(QStringLiteral("Csonka.DB"), bytes.left(bytes.size() - 100)), "sérült vagy csonka"},
+        {writeFile(QStringLiteral("Fejlec.DB"), bytes.left(40)), "sérült vagy csonka"},
+        {writeFile(QStringLiteral("Szoveg.DB"), QByteArray("Ez nem Paradox tábla, csak szöveg.\n").repeated(20)),
+         "nem olvasható Paradox tábla"},
+    };
+    for (const Case &c : cases) {
+        ParadoxTable table;
+        EXPECT_FALSE(table.open(c.file)) << c.file.toStdString();
+        EXPECT_NE(table.error().indexOf(QString::fromUtf8(c.expected)), -1) << table.error().toStdString();
+        EXPECT_NE(table.error().indexOf(QDir::toNativeSeparators(c.file)), -1) << table.error().toStdString();
+        MemTable rows;
+        EXPECT_FALSE(table.read(rows));
+    }
+}
+
+TEST_F(ParadoxTableTest, AMissingOrDamagedMemoFileIsNamedWhenAMemoIsRead)
+{
+    const QString table = writeFixture(CodePage::Cp852);
+    const QString memo = path(QStringLiteral("Dolgozo.MB"));
+    {
+        QFile f(memo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.resize(f.size() / 2);   // the long memo lies past the half
+    }
+    ParadoxTable damaged;
+    ASSERT_TRUE(damaged.open(table));
+    MemTable rows;
+    EXPECT_FALSE(damaged.read(rows));
+    EXPECT_NE(damaged.error().indexOf(QDir::toNativeSeparators(memo)), -1) << damaged.error().toStdString();
+    EXPECT_NE(damaged.error().indexOf(QStringLiteral("sérült")), -1);
+
+    ASSERT_TRUE(QFile::remove(memo));
+    ParadoxTable missing;
+    ASSERT_TRUE(missing.open(table));
+    EXPECT_FALSE(missing.read(rows));
+    EXPECT_NE(missing.error().indexOf(QStringLiteral("nem található")), -1) << missing.error().toStdString();
+}
+
+TEST_F(ParadoxTableTest, FindsTheMemoFileWhateverItsLetterCase)
+{
+    const QString table = writeFixture(CodePage::Cp852);
+    ASSERT_TRUE(QFile::rename(path(QStringLiteral("Dolgozo.MB")), path(QStringLiteral("dolgozo.mb"))));
+    ParadoxTable reader;
+    ASSERT_TRUE(reader.open(table));
+    MemTable rows;
+    ASSERT_TRUE(reader.read(rows)) << reader.error().toStdString();
+    EXPECT_EQ(at(rows, 2, "MEGJEGYZES").toString(), kLongMemo);
+}
+
+} // namespace
