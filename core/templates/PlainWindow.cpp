@@ -1,5 +1,6 @@
 #include "core/templates/PlainWindow.h"
 
+#include "core/help/ShowHelpTopic.h"
 #include "core/templates/TemplateWindow.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/KeyRules.h"
@@ -11,7 +12,11 @@
 
 namespace zenka {
 
-PlainWindow::PlainWindow(QWidget *parent) : QDialog(parent), keys(new ui::KeyRules(this)) {}
+PlainWindow::PlainWindow(QWidget *parent) : QDialog(parent), keys(new ui::KeyRules(this))
+{
+    // The help button shows the window's topic in the help window.
+    connect(this, &PlainWindow::helpRequested, this, [](int topic) { ShowHelpTopic(topic); });
+}
 
 void PlainWindow::applySettingsColors(QWidget *panel, QWidget *navigator)
 {

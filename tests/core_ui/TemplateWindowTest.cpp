@@ -1,5 +1,6 @@
 // The template's layout, colours, resize rule, Enter rule, the older routine
 // set, printing, and the master/detail and tabbed templates.
+#include "core/templates/PlainWindow.h"
 #include "core/templates/TFormSablon03.h"
 #include "core/templates/TFormSablon04.h"
 #include "core/templates/TFormSablon05.h"
@@ -242,4 +243,13 @@ TEST_F(TemplateWindowTest, TheHelpButtonShowsTheDeclaredTopicInTheHelpWindow)
     TFormMinta &without = open();
     QTest::mouseClick(without.SpeedButtonHelp, Qt::LeftButton);
     EXPECT_FALSE(helpWindow->isVisible());
+
+    // A window that is no list binds its help button the same way.
+    PlainWindow plain;
+    QToolButton button(&plain);
+    plain.bindHelpButton(&button, 21);
+    plain.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_TRUE(helpWindow->isVisible());
+    EXPECT_EQ(helpWindow->HelpContextNo, 21);
 }
