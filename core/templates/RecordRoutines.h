@@ -105,6 +105,10 @@ public:
     // the control); e.g. a picker whose editors are hidden.
     std::function<bool()> canEdit;
     bool editAllowed() const { return !canEdit || canEdit(); }
+    // What the cancel button and Esc run instead of DoCancel, and the print
+    // button and F5 instead of DoPrint (a window with rules of its own for them).
+    std::function<void()> cancelAction;
+    std::function<void()> printAction;
 
     // --- the commands the buttons and keys run: the override or the routine,
     // when editing is allowed
@@ -112,6 +116,8 @@ public:
     void runEdit();
     void runPost();
     void runDelete();
+    void runCancel();
+    void runPrint();
 
     // --- the routine set
     bool IsEditing();
