@@ -163,6 +163,7 @@ struct RecordWindowDecl : ListDecl {
     std::vector<ButtonDecl> navigatorButtons;  // after the navigator's own buttons
     QSize clientSize;             // empty: the template's 787 x 464
     int helpTopic = 0;            // the help button asks for this topic (0: none)
+    bool gridHidden = false;      // the list is not shown (a window of one row)
 };
 
 } // namespace zenka

@@ -21,6 +21,8 @@ protected:
                           .arg(kelthely.isEmpty() ? QStringLiteral("null") : "'" + kelthely + "'")
                           .arg(kelthely.isEmpty() ? "false" : "true"));
         AppSettings().CurrentUser = QStringLiteral("admin");
+        if (dm)
+            dm->ZQueryUser.close();   // read again with the new row
     }
     // A partner with one site; returns the partner's key (the site's is siteOf()).
     int addPartner(const QString &name)
