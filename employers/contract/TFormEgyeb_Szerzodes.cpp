@@ -184,13 +184,20 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
 
 TFormEgyeb_Szerzodes::~TFormEgyeb_Szerzodes() = default;
 
-void TFormEgyeb_Szerzodes::fillPartyGroups(QWidget *panel)
+void TFormEgyeb_Szerzodes::fillPartyGroups(QWidget *besidePanel)
 {
+    // The two groups side by side, so the pages keep their room.
+    auto *panel = new QWidget(besidePanel);
+    panel->setLayout(new QHBoxLayout);
+    panel->layout()->setContentsMargins(0, 0, 0, 0);
+    besidePanel->layout()->addWidget(panel);
     auto group = [panel](const QString &name, const QString &caption, db::Dataset *ds,
                          std::initializer_list<std::pair<const char *, const char *>> fields) {
         auto *box = new QGroupBox(caption, panel);
         box->setObjectName(name);
         auto *grid = new QGridLayout(box);
+        grid->setVerticalSpacing(1);
+        grid->setContentsMargins(4, 2, 4, 2);
         int row = 0;
         for (const auto &[field, label] : fields) {
             grid->addWidget(new QLabel(QString::fromUtf8(label), box), row, 0);
@@ -244,8 +251,12 @@ void TFormEgyeb_Szerzodes::FormShow()
     ZQueryFixData_Helyseg.close();
     ZQueryFixData_Helyseg.open();
     editorPages()->setCurrentIndex(0);
-    if (dataset().isEmpty())
+    // Without a working partner (the main window refuses to open it then)
+    // there is no one to make a contract for.
+    if (dataset().isEmpty() && partner != 0) {
         newContract();
+        RefreshAndLocate(false);   // the counts with the new row
+    }
     FileListBoxPicture->clear();
     const QDir pictures(files::resolveIgnoringCase(AppSettings().ProgramDir, QStringLiteral("Picture")));
     FileListBoxPicture->addItems(pictures.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name));

@@ -52,6 +52,7 @@ RichTextEditor::RichTextEditor(QWidget *parent, int caretPanelWidth, int hintPan
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
     FontNameComboBox->addItems(families);
+    FontNameComboBox->setEditable(true);   // shows a family the document names but the machine lacks
     FontNameComboBox->setMinimumWidth(160);
     setHint(FontNameComboBox, QStringLiteral("Betűtípus kiválasztása"));
     toolBar_->addWidget(FontNameComboBox);
@@ -117,13 +118,15 @@ RichTextEditor::RichTextEditor(QWidget *parent, int caretPanelWidth, int hintPan
 
     pickColor = [this](const QColor &current) { return QColorDialog::getColor(current, this); };
 
-    connect(FontNameComboBox, &QComboBox::activated, this, [this] {
+    auto applyFont = [this] {
         if (updating_)
             return;
         QTextCharFormat f;
         f.setFontFamilies(QStringList{FontNameComboBox->currentText()});
         applyCharFormat(f);
-    });
+    };
+    connect(FontNameComboBox->lineEdit(), &QLineEdit::returnPressed, this, applyFont);
+    connect(FontNameComboBox, &QComboBox::activated, this, applyFont);
     auto applySize = [this] {
         if (updating_)
             return;

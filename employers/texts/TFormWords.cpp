@@ -83,6 +83,7 @@ void TFormWords::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Editor->SetupRuler();
+    Editor->RichEdit1->setFocus();
 }
 
 void TFormWords::resizeEvent(QResizeEvent *event)
