@@ -4,6 +4,9 @@
 #include "employers/TFormFixdata_BioMinta.h"
 #include "employers/TFormFixdata_Eve.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/contract/TFormEgyeb_Szerzodes.h"
+#include "employers/texts/TFormEgyeb_Kerdoiv.h"
+#include "employers/texts/TFormWords.h"
 
 namespace zenka {
 
@@ -15,6 +18,10 @@ void registerEmployerWindows()
         return FormFixdata_Vegyianyagok = new TFormFixdata_Vegyianyagok;
     });
     registerWindowFactory("TFormFixdata_Eve", []() -> QWidget * { return FormFixdata_Eve = new TFormFixdata_Eve; });
+    registerWindowFactory("TFormEgyeb_Kerdoiv", []() -> QWidget * { return FormEgyeb_Kerdoiv = new TFormEgyeb_Kerdoiv; });
+    registerWindowFactory("TFormEgyeb_Szerzodes",
+                          []() -> QWidget * { return FormEgyeb_Szerzodes = new TFormEgyeb_Szerzodes; });
+    registerWindowFactory("TFormWords", []() -> QWidget * { return FormWords = new TFormWords; });
 }
 
 } // namespace zenka

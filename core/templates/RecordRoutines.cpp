@@ -64,8 +64,8 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
     onClick(c.insert, &RecordRoutines::runInsert);
     onClick(c.post, &RecordRoutines::runPost);
     onClick(c.remove, &RecordRoutines::runDelete);
-    onClick(c.cancel, &RecordRoutines::DoCancel);
-    onClick(c.print, &RecordRoutines::DoPrint);
+    onClick(c.cancel, &RecordRoutines::runCancel);
+    onClick(c.print, &RecordRoutines::runPrint);
     onClick(c.refresh, &RecordRoutines::Refresh);
 
     if (c.grid) {
@@ -99,9 +99,9 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
         c.window->keys->bind(Qt::Key_F2, [this] { DoPost(); }, [this] { return editAllowed(); });
         QPointer<ui::DBGrid> grid = c.grid;
         if (options_.escNeedsEnabledGrid)
-            c.window->keys->bind(Qt::Key_Escape, [this] { DoCancel(); }, [grid] { return grid && grid->isEnabled(); });
+            c.window->keys->bind(Qt::Key_Escape, [this] { runCancel(); }, [grid] { return grid && grid->isEnabled(); });
         else
-            c.window->keys->bind(Qt::Key_Escape, [this] { DoCancel(); });
+            c.window->keys->bind(Qt::Key_Escape, [this] { runCancel(); });
     }
     connect(dataset_, &db::Dataset::stateChanged, this, &RecordRoutines::updateButtons);
     setPrintHandler({});
@@ -137,7 +137,7 @@ void RecordRoutines::setPrintHandler(std::function<void()> print)
         controls_.print->setVisible(bool(print_));
     if (controls_.window && options_.bindKeys) {
         if (print_)
-            controls_.window->keys->bind(Qt::Key_F5, [this] { DoPrint(); });
+            controls_.window->keys->bind(Qt::Key_F5, [this] { runPrint(); });
         else
             controls_.window->keys->unbind(Qt::Key_F5);
     }
@@ -274,6 +274,22 @@ bool RecordRoutines::IsEditing()
         return false;
     ui::showWarning(kEditGuardText, kUserWarningTitleBang);
     return true;
+}
+
+void RecordRoutines::runCancel()
+{
+    if (cancelAction)
+        cancelAction();
+    else
+        DoCancel();
+}
+
+void RecordRoutines::runPrint()
+{
+    if (printAction)
+        printAction();
+    else
+        DoPrint();
 }
 
 void RecordRoutines::DoCancel()

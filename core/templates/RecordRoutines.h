@@ -120,6 +120,10 @@ public:
     // one runs nothing.
     std::function<void()> afterSave;
     std::function<void()> afterDelete;
+    // What the cancel button and Esc run instead of DoCancel, and the print
+    // button and F5 instead of DoPrint (a window with rules of its own for them).
+    std::function<void()> cancelAction;
+    std::function<void()> printAction;
 
     // --- the commands the buttons and keys run: the override or the routine,
     // when editing is allowed
@@ -127,6 +131,8 @@ public:
     void runEdit();
     void runPost();
     void runDelete();
+    void runCancel();
+    void runPrint();
 
     // --- the routine set
     bool IsEditing();

@@ -38,6 +38,8 @@ RecordWindow::~RecordWindow() = default;
 
 void RecordWindow::buildPlaces()
 {
+    if (decl_.gridHidden)
+        DBGrid->hide();
     if (!decl_.topBar.name.isEmpty()) {
         topBar_ = new ui::NavigatorBar(PanelClient);
         topBar_->setObjectName(decl_.topBar.name);

@@ -164,6 +164,7 @@ struct RecordWindowDecl : ListDecl {
     QSize clientSize;             // empty: the template's 787 x 464
     int helpTopic = 0;            // the help button asks for this topic (0: none)
     bool paged = true;            // false: the list is never paged (no row-limit bar)
+    bool gridHidden = false;      // the list is not shown (a window of one row)
 };
 
 } // namespace zenka

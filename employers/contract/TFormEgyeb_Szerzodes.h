@@ -1,0 +1,83 @@
+#pragma once
+// "Foglalkozás-egészségügyi szerződés": the service contract between the
+// practice and the user's working partner, one row of egyeb_szerzodes per
+// partner (made and saved when the window first opens for the partner), with
+// its headcounts recounted from the employees of the working site, its emblem
+// picture from the Picture folder, and its print from the two text parts in
+// the Minta folder with their placeholders filled.
+#include "core/templates/RecordWindow.h"
+#include "platform/report/Report.h"
+
+#include <QTextDocument>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace zenka {
+
+namespace ui {
+class DBInfoLabel;
+}
+
+class TFormEgyeb_Szerzodes : public RecordWindow {
+    Q_OBJECT
+public:
+    explicit TFormEgyeb_Szerzodes(QWidget *parent = nullptr);
+    ~TFormEgyeb_Szerzodes() override;
+
+    db::Query ZQueryPartner;
+    db::Query ZQueryTelephely;
+    db::Query ZQueryFixData_Helyseg;
+    db::Query ZQueryFEOsztaly;
+
+    QPushButton *Button1;   // edit part II
+    QPushButton *Button2;   // edit part I
+    QToolButton *SpeedButton1;
+    QToolButton *SpeedButtonPictureInsert;
+    QToolButton *SpeedButtonPictureDelete;
+    QLabel *ImageHelyszin;
+    QListWidget *FileListBoxPicture;
+
+    // The text part file (1 or 2) under the program folder, letter case ignored.
+    static QString partPath(int part);
+    static QString missingPartText(int part);
+
+    void Recount();                 // "Újra számol"
+    void EditPart(int part);        // Button2 (1), Button1 (2)
+    void SetEmblem();
+    void ClearEmblem();
+    void PrintContract();
+
+    // Fills a text part's placeholders into `doc`; false (after the missing
+    // part's message) when the part cannot be read.
+    bool FillContractPlaceholders(int part, QTextDocument &doc);
+    // Prepares the report as the print shows it; false when a part is missing.
+    bool prepareReport();
+    report::CompositeReport &composite() { return composite_; }
+    // The picture of the fee formula.
+    static QImage formulaPicture();
+
+protected:
+    void prepareMainQuery() override;
+    void FormShow() override;
+
+private:
+    int workingPartner() const;
+    int workingSite() const;
+    void newContract();
+    void showEmblem();
+    void buildReport();
+    void fillPartyGroups(QWidget *panel);
+
+    report::Report report_;
+    report::CompositeReport composite_;
+    report::RichText *part1_ = nullptr;
+    report::RichText *part2_ = nullptr;
+    report::Band *formula_ = nullptr;
+    report::Picture *emblem_ = nullptr;
+};
+
+extern TFormEgyeb_Szerzodes *FormEgyeb_Szerzodes;
+
+} // namespace zenka

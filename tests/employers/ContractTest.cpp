@@ -1,0 +1,268 @@
+// The service contract: its row made at the first opening, the recount, the
+// emblem, Esc while editing, delete, the placeholders and the printed text.
+#include "employers/contract/ContractPlaceholders.h"
+#include "employers/contract/TFormEgyeb_Szerzodes.h"
+#include "platform/files/RtfDocument.h"
+#include "platform/report/Document.h"
+#include "platform/ui/PageControl.h"
+#include "tests/employers/TextsFixture.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextBlock>
+
+using namespace zenka;
+
+namespace {
+
+TEST(ContractPlaceholders, TokensValuesAndFormats)
+{
+    auto lookup = [](const QString &ds, const QString &col) -> std::optional<QString> {
+        if (ds == "PARTNER" && col == "NEV")
+            return QStringLiteral("Kovács ~és~ {Társa} \\ őű");
+        if (ds == "PARTNER" && col == "FAX")
+            return QString();
+        if (ds == "PARTNER" && col == "CIM")
+            return QStringLiteral("~partner.nev~");
+        return std::nullopt;
+    };
+    struct Case {
+        const char *text;
+        const char *filled;
+    } cases[] = {
+        {"Név: ~ Partner . NEV ~.", "Név: Kovács ~és~ {Társa} \\ őű."},
+        {"~partner.fax~|", "|"},
+        {"~tulajdonos.nev~ ~partner.nincs~ ~partnernev~", "{HIBÁS MEZŐ} {HIBÁS MEZŐ} {HIBÁS MEZŐ}"},
+        {"~partner.cim~ marad", "~partner.nev~ marad"},   // a value is never scanned again
+        {"egy ~ magában", "egy ~ magában"},
+        {"~partner.nev~~partner.fax~!", "Kovács ~és~ {Társa} \\ őű!"},
+    };
+    for (const Case &c : cases) {
+        QTextDocument doc;
+        doc.setPlainText(QString::fromUtf8(c.text));
+        FillContractPlaceholders(doc, lookup);
+        EXPECT_EQ(doc.toPlainText(), QString::fromUtf8(c.filled)) << c.text;
+    }
+
+    // A token split across format runs takes its first character's format.
+    QTextDocument doc;
+    QTextCursor cur(&doc);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cur.insertText("A ");
+    cur.insertText("~part", bold);
+    cur.insertText("ner.nev~ vége");
+    FillContractPlaceholders(doc, lookup);
+    EXPECT_EQ(doc.toPlainText(), "A Kovács ~és~ {Társa} \\ őű vége");
+    for (auto it = doc.begin().begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        EXPECT_EQ(f.charFormat().fontWeight() == QFont::Bold, f.text().contains("Kovács")) << f.text().toStdString();
+    }
+}
+
+class Contract : public test::TextsFixture {
+protected:
+    void SetUp() override
+    {
+        TextsFixture::SetUp();
+        startWithSchema();
+        AppSettings().ProgramDir = programDir;
+        AppSettings().LimitNum = 50;
+        addOwner();
+        partner = addPartner("Kalap Kft.");
+        site = siteOf(partner);
+        addUser(partner, site, "Szeged");
+        test::copyFolder(QStringLiteral(ZENKA_SOURCE_DIR "/app/files/Minta"), programDir + "minta");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        TextsFixture::TearDown();
+    }
+    TFormEgyeb_Szerzodes &open()
+    {
+        if (!window)
+            window = std::make_unique<TFormEgyeb_Szerzodes>();
+        window->show();
+        return *window;
+    }
+    int contracts() { return scalar("SELECT count(*) FROM egyeb_szerzodes").toInt(); }
+    QString column(const QString &c)
+    {
+        return scalar("SELECT coalesce(" + c + "::text, '<null>') FROM egyeb_szerzodes");
+    }
+    // The employee table as the recount reads it (the employee register is not here yet).
+    void addEmployees()
+    {
+        database.exec("CREATE TABLE dolgozo (dolgozo_kod serial PRIMARY KEY, dolgozo_pkod integer,"
+                      " dolgozo_tkod integer, feosztaly varchar(1), statusz varchar(20))");
+    }
+    void addEmployee(int p, int s, const char *cls, const char *status)
+    {
+        database.exec(QStringLiteral("INSERT INTO dolgozo (dolgozo_pkod, dolgozo_tkod, feosztaly, statusz) VALUES"
+                                     " (%1, %2, '%3', %4)")
+                          .arg(p)
+                          .arg(s)
+                          .arg(QString::fromLatin1(cls))
+                          .arg(status ? "'" + QString::fromUtf8(status) + "'" : QStringLiteral("null")));
+    }
+
+    int partner = 0;
+    int site = 0;
+    std::unique_ptr<TFormEgyeb_Szerzodes> window;
+};
+
+TEST_F(Contract, FirstOpeningSavesAContractAndDeletingLeavesTheWindowEmpty)
+{
+    TFormEgyeb_Szerzodes &w = open();
+    ASSERT_EQ(contracts(), 1) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(column("egyeb_szerzodes_pkod").toInt(), partner);
+    EXPECT_EQ(column("kelthely"), "Szeged");
+    EXPECT_EQ(column("datum_kelt"), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(column("letszam"), "0");   // no employee table yet: nobody to count
+    EXPECT_EQ(column("c_userid"), "admin");
+    EXPECT_FALSE(w.SpeedButtonInsert->isVisible());
+    EXPECT_FALSE(w.DBGrid->isVisible());
+    w.close();
+    open();
+    EXPECT_EQ(contracts(), 1);   // the partner's one row is kept
+
+    dialogs.answers = {ui::Answer::Yes};
+    w.DoDelete();
+    EXPECT_EQ(contracts(), 0);
+    EXPECT_TRUE(w.dataset().isEmpty());
+    w.editorPages()->setCurrentIndex(2);   // no contract: the pages stay on the first
+    EXPECT_EQ(w.editorPages()->currentIndex(), 0);
+    w.close();
+    open();
+    EXPECT_EQ(contracts(), 1);
+}
+
+TEST_F(Contract, RecountCountsTheWorkingSitesEmployeesByClass)
+{
+    addEmployees();
+    const int second = addSite(partner, "Kalap Kft. telep");
+    const int other = addPartner("Más Bt.");
+    struct {
+        int p, s;
+        const char *cls;
+        const char *status;
+    } rows[] = {
+        {partner, second, "A", "Munkában"}, {partner, second, "A", nullptr},          // no status: working
+        {partner, second, "B", "Ideiglenesen távol"}, {partner, second, "C", "Kilépett"},
+        {partner, second, "D", "Munkában"}, {partner, site, "A", "Munkában"},        // the other site
+        {other, siteOf(other), "B", "Munkában"},
+    };
+    for (const auto &r : rows)
+        addEmployee(r.p, r.s, r.cls, r.status);
+    database.exec(QStringLiteral("UPDATE zenka_user SET telephely_kod = %1").arg(second));
+    TFormEgyeb_Szerzodes &w = open();
+    EXPECT_EQ(column("letszam_a || '/' || letszam_b || '/' || letszem_c || '/' || letszam_d || '=' || letszam"),
+              "2/1/0/1=4");
+    addEmployee(partner, second, "C", "Munkában");
+    w.SpeedButton1->click();
+    EXPECT_EQ(column("letszem_c || '=' || letszam"), "1=5");
+    EXPECT_EQ(contracts(), 1);
+}
+
+TEST_F(Contract, EscWhileEditingKeepsTheEditsAndPrintWaits)
+{
+    TFormEgyeb_Szerzodes &w = open();
+    w.DoEdit();
+    w.dataset().fieldByName("birosag").setAsString("Szegedi Járásbíróság");
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(dialogs.sawText("Az adatok még szerkesztés alatt vannak. Először rögzítsük!"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.IsEditing());
+    EXPECT_EQ(w.dataset().fieldByName("birosag").asString(), "Szegedi Járásbíróság");
+    dialogs.shown.clear();
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_TRUE(dialogs.sawText("Az adatok még szerkesztés alatt vannak. Először rögzítsük!"));
+    EXPECT_EQ(dialogs.modalCount, 0);   // no preview
+    w.DoPost();
+    EXPECT_EQ(column("birosag"), "Szegedi Járásbíróság");
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Contract, EmblemFromThePictureFolderAndBackToNone)
+{
+    QDir().mkpath(programDir + "PICTURE");
+    QImage img(40, 40, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(programDir + "PICTURE/Logo.BMP", "BMP"));
+    TFormEgyeb_Szerzodes &w = open();
+    ASSERT_EQ(w.FileListBoxPicture->count(), 1);   // "*.bmp" whatever the letter case
+    w.FileListBoxPicture->setCurrentRow(0);
+    w.SpeedButtonPictureInsert->click();
+    EXPECT_TRUE(column("emblema").endsWith("Logo.BMP"));
+    EXPECT_FALSE(w.ImageHelyszin->pixmap().isNull());
+    ASSERT_TRUE(w.prepareReport());
+    EXPECT_FALSE(w.composite().prepare().pages[0].ops.empty());
+    w.SpeedButtonPictureDelete->click();
+    EXPECT_EQ(column("emblema"), "");
+    EXPECT_TRUE(w.ImageHelyszin->pixmap().isNull());
+}
+
+TEST_F(Contract, PrintedTextHasThePartiesAndFilledPartsAndTheFormulaOnlyWhenAsked)
+{
+    TFormEgyeb_Szerzodes &w = open();
+    w.DoEdit();
+    w.dataset().fieldByName("ft_a").setAsInteger(1500);
+    w.dataset().fieldByName("birosag").setAsString("Szegedi Járásbíróság");
+    w.dataset().fieldByName("keplet").setAsBoolean(false);
+    w.DoPost();
+    ASSERT_TRUE(w.prepareReport());
+    report::Document doc = w.composite().prepare();
+    const QString all = doc.pageTexts().join(' ').simplified();   // lines joined
+    EXPECT_TRUE(all.contains("FOGLALKOZÁS-EGÉSZSÉGÜGYI SZERZŐDÉS"));
+    EXPECT_TRUE(all.contains("Kalap Kft."));
+    EXPECT_TRUE(all.contains("6720, Szeged, Kárász utca 5."));
+    EXPECT_TRUE(all.contains("1111, Budapest, Fő utca 1."));
+    EXPECT_TRUE(all.contains("Megbízott szolgáltató"));
+    EXPECT_TRUE(all.contains("megbízza a Megbízottat, hogy a Kalap Kft. (székhely: 6720 Szeged, Kárász utca 5."))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains("A kategória 1500 Ft"));
+    EXPECT_TRUE(all.contains("kikötik a(z) Szegedi Járásbíróság"));
+    EXPECT_FALSE(all.contains("~"));
+    EXPECT_FALSE(all.contains("{HIBÁS MEZŐ}"));
+    auto pictures = [&doc] {
+        int n = 0;
+        for (const auto &page : doc.pages)
+            for (const auto &op : page.ops)
+                n += op.kind == report::DrawOp::Kind::Image;
+        return n;
+    };
+    EXPECT_EQ(pictures(), 0);
+    w.DoEdit();
+    w.dataset().fieldByName("keplet").setAsBoolean(true);
+    w.DoPost();
+    ASSERT_TRUE(w.prepareReport());
+    doc = w.composite().prepare();
+    EXPECT_EQ(pictures(), 1);
+}
+
+TEST_F(Contract, MissingTextPartStopsEditingAndPrinting)
+{
+    QFile::remove(programDir + "minta/szerzodes1_2.rtf");
+    TFormEgyeb_Szerzodes &w = open();
+    w.Button1->click();
+    EXPECT_TRUE(dialogs.sawText("Hiányzik a szerzodes1_2.rtf állomány! A művelet megszakad!"));
+    dialogs.shown.clear();
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_TRUE(dialogs.sawText("Hiányzik a szerzodes1_2.rtf állomány! A művelet megszakad!"));
+    EXPECT_EQ(dialogs.modalCount, 0);
+
+    // Part I opens in the template-text editor.
+    w.Button2->click();
+    EXPECT_EQ(dialogs.modalCount, 1);
+}
+
+} // namespace
