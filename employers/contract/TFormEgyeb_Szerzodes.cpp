@@ -281,28 +281,22 @@ void TFormEgyeb_Szerzodes::Recount()
     if (!d.active())
         return;
     int counts[4] = {0, 0, 0, 0};
-    // Until the employee register's table is in the database there is no one to count.
-    db::Query exists(dataset().connection());
-    exists.sql = {QStringLiteral("select to_regclass('public.dolgozo') is not null as van")};
-    exists.open();
-    if (exists.fieldByName(QStringLiteral("van")).asBoolean()) {
-        db::Query &q = ZQueryFEOsztaly;
-        // An employee without a status is counted as working.
-        q.sql = {QStringLiteral("SELECT count(*) AS db"), QStringLiteral(" FROM dolgozo"),
-                 QStringLiteral(" WHERE (dolgozo_pkod = :PKOD)"), QStringLiteral("    AND   (dolgozo_tkod = :TKOD)"),
-                 QStringLiteral("    AND   (feosztaly = :OSZTALY)"),
-                 QStringLiteral("   AND    (statusz IS DISTINCT FROM 'Kilépett')")};
-        const char *letters[] = {"A", "B", "C", "D"};
-        for (int i = 0; i < 4; ++i) {
-            q.close();
-            q.setParam(QStringLiteral("PKOD"), workingPartner());
-            q.setParam(QStringLiteral("TKOD"), workingSite());
-            q.setParam(QStringLiteral("OSZTALY"), QString::fromLatin1(letters[i]));
-            q.open();
-            counts[i] = q.fieldByName(QStringLiteral("db")).asInteger();
-        }
+    db::Query &q = ZQueryFEOsztaly;
+    // An employee without a status is counted as working.
+    q.sql = {QStringLiteral("SELECT count(*) AS db"), QStringLiteral(" FROM dolgozo"),
+             QStringLiteral(" WHERE (dolgozo_pkod = :PKOD)"), QStringLiteral("    AND   (dolgozo_tkod = :TKOD)"),
+             QStringLiteral("    AND   (feosztaly = :OSZTALY)"),
+             QStringLiteral("   AND    (statusz IS DISTINCT FROM 'Kilépett')")};
+    const char *letters[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i) {
         q.close();
+        q.setParam(QStringLiteral("PKOD"), workingPartner());
+        q.setParam(QStringLiteral("TKOD"), workingSite());
+        q.setParam(QStringLiteral("OSZTALY"), QString::fromLatin1(letters[i]));
+        q.open();
+        counts[i] = q.fieldByName(QStringLiteral("db")).asInteger();
     }
+    q.close();
     if (!d.isEditing()) {
         if (d.isEmpty())
             return;

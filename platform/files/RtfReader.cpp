@@ -1,6 +1,6 @@
 #include "platform/files/RtfReader.h"
 
-#include "platform/files/CodePage.h"
+#include "platform/files/CodePageTable.h"
 #include "platform/files/RtfDocument.h"
 
 #include <QColor>
@@ -103,7 +103,7 @@ private:
     void pageBreak();
     QTextCharFormat charFormatOf(const CharState &c) const;
     QTextBlockFormat blockFormat() const;
-    const CodePage &codePage() const;
+    const CodePageTable &codePage() const;
 
     // --- destinations
     void fontTableChar(QChar c);
@@ -484,11 +484,11 @@ void Parser::word(const QByteArray &name, bool hasParam, int param)
     }
 }
 
-const CodePage &Parser::codePage() const
+const CodePageTable &Parser::codePage() const
 {
     auto f = fonts_.constFind(st().chr.font);
     const int charset = f == fonts_.constEnd() ? -1 : f->charset;
-    return CodePage::get(codePageOfCharset(charset, ansiCodePage_));
+    return CodePageTable::get(codePageOfCharset(charset, ansiCodePage_));
 }
 
 void Parser::byteChar(unsigned char b)

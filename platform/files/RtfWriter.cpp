@@ -1,6 +1,6 @@
 #include "platform/files/RtfWriter.h"
 
-#include "platform/files/CodePage.h"
+#include "platform/files/CodePageTable.h"
 #include "platform/files/RtfReader.h"
 
 #include <QColor>
@@ -17,7 +17,7 @@ namespace {
 
 class Writer {
 public:
-    explicit Writer(const QTextDocument &doc) : doc_(doc), cp_(CodePage::get(1250)) {}
+    explicit Writer(const QTextDocument &doc) : doc_(doc), cp_(CodePageTable::get(1250)) {}
     QByteArray run();
 
 private:
@@ -29,7 +29,7 @@ private:
     QString familyOf(const QTextCharFormat &f) const;
 
     const QTextDocument &doc_;
-    const CodePage &cp_;
+    const CodePageTable &cp_;
     QStringList fonts_;
     std::vector<QRgb> colors_;
 };

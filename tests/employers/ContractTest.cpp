@@ -98,16 +98,10 @@ protected:
     {
         return scalar("SELECT coalesce(" + c + "::text, '<null>') FROM egyeb_szerzodes");
     }
-    // The employee table as the recount reads it (the employee register is not here yet).
-    void addEmployees()
-    {
-        database.exec("CREATE TABLE dolgozo (dolgozo_kod serial PRIMARY KEY, dolgozo_pkod integer,"
-                      " dolgozo_tkod integer, feosztaly varchar(1), statusz varchar(20))");
-    }
     void addEmployee(int p, int s, const char *cls, const char *status)
     {
-        database.exec(QStringLiteral("INSERT INTO dolgozo (dolgozo_pkod, dolgozo_tkod, feosztaly, statusz) VALUES"
-                                     " (%1, %2, '%3', %4)")
+        database.exec(QStringLiteral("INSERT INTO dolgozo (nev, dolgozo_pkod, dolgozo_tkod, feosztaly, statusz) VALUES"
+                                     " ('Teszt Elek', %1, %2, '%3', %4)")
                           .arg(p)
                           .arg(s)
                           .arg(QString::fromLatin1(cls))
@@ -147,7 +141,6 @@ TEST_F(Contract, FirstOpeningSavesAContractAndDeletingLeavesTheWindowEmpty)
 
 TEST_F(Contract, RecountCountsTheWorkingSitesEmployeesByClass)
 {
-    addEmployees();
     const int second = addSite(partner, "Kalap Kft. telep");
     const int other = addPartner("Más Bt.");
     struct {

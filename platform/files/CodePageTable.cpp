@@ -1,4 +1,4 @@
-#include "platform/files/CodePage.h"
+#include "platform/files/CodePageTable.h"
 
 #include <QByteArray>
 #include <iconv.h>
@@ -34,7 +34,7 @@ bool singleByte(int number)
 
 } // namespace
 
-CodePage::CodePage(int number) : number_(number)
+CodePageTable::CodePageTable(int number) : number_(number)
 {
     for (int b = 0; b < 0x80; ++b)
         table_[b] = char16_t(b);
@@ -60,16 +60,16 @@ CodePage::CodePage(int number) : number_(number)
             encoded_.insert(table_[b], b);
 }
 
-const CodePage &CodePage::get(int number)
+const CodePageTable &CodePageTable::get(int number)
 {
     static std::mutex lock;
-    static std::map<int, std::unique_ptr<CodePage>> pages;
+    static std::map<int, std::unique_ptr<CodePageTable>> pages;
     if (!singleByte(number))
         number = 1252;
     std::lock_guard<std::mutex> guard(lock);
     auto &p = pages[number];
     if (!p)
-        p.reset(new CodePage(number));
+        p.reset(new CodePageTable(number));
     return *p;
 }
 

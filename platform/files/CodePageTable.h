@@ -8,11 +8,11 @@
 
 namespace zenka::files {
 
-class CodePage {
+class CodePageTable {
 public:
     // The table of a code page number (1250, 1252, 437, 850, 852, 10000, ...);
     // an unknown or multi-byte code page gives the table of 1252.
-    static const CodePage &get(int number);
+    static const CodePageTable &get(int number);
 
     int number() const { return number_; }
     QChar decode(unsigned char byte) const { return QChar(table_[byte]); }
@@ -20,7 +20,7 @@ public:
     int encode(QChar c) const { return encoded_.value(c.unicode(), -1); }
 
 private:
-    explicit CodePage(int number);
+    explicit CodePageTable(int number);
     int number_;
     std::array<char16_t, 256> table_{};
     QHash<char16_t, int> encoded_;
