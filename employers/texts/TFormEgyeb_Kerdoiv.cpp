@@ -1,6 +1,7 @@
 #include "employers/texts/TFormEgyeb_Kerdoiv.h"
 
 #include "core/AppSettings.h"
+#include "core/help/ShowHelpTopic.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
@@ -65,6 +66,7 @@ TFormEgyeb_Kerdoiv::TFormEgyeb_Kerdoiv(QWidget *parent) : QDialog(parent)
     connect(ToolButtonSave, &QToolButton::clicked, this, [this] { ui::guarded([this] { ToolButtonSaveClick(); }); });
     connect(ToolButtonPrint, &QToolButton::clicked, this, [this] { ToolButtonPrintClick(); });
     connect(ToolButtonHelp, &QToolButton::clicked, this, [this] { emit helpRequested(HelpTopic); });
+    connect(this, &TFormEgyeb_Kerdoiv::helpRequested, this, [](int topic) { ShowHelpTopic(topic); });
     buildReport();
     StepSplashWindowProgress();
     StepSplashPrintProgress(1);
