@@ -6,7 +6,7 @@
 #include "core/TDM.h"
 #include "core/login/TFormConnect.h"
 #include "platform/ui/Dialogs.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/support/WindowTestSupport.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@
 
 namespace zenka::test {
 
-class LoginFixture : public ::testing::Test {
+class LoginFixture : public WindowFixture<TFormConnect> {
 protected:
     void SetUp() override
     {
@@ -27,14 +27,7 @@ protected:
         AppSettings().ProgramDir = dir.path() + "/";
         writeDefaults("[Defaults]\nAdminPassword=pexor\n");
         database.exec(schemaScript("zenka_user_group.sql") + schemaScript("zenka_user.sql"));
-        dm = std::make_unique<TDM>();
-        dm->ZConnection.open(database.params());
-    }
-    void TearDown() override
-    {
-        window.reset();
-        dm.reset();
-        AppSettings() = {};
+        openDataModule();
     }
 
     void writeDefaults(const QByteArray &content)
@@ -92,12 +85,7 @@ protected:
         return QStringLiteral("Hibás felhasználói név vagy jelszó! Még %1 próbálkozás lehet!").arg(left);
     }
 
-    QTemporaryDir dir;
-    TestDatabase database;
-    ui::ScriptedDialogs dialogs;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<TFormConnect> window;
-    QMap<QString, bool> commands;
+    QTemporaryDir dir;    QMap<QString, bool> commands;
     int commandCalls = 0;
     QString panel;
     int ends = 0;

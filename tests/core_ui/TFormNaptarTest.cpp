@@ -9,7 +9,7 @@
 #include "core/diary/DiaryCalendar.h"
 #include "core/startup/WindowOptions.h"
 #include "platform/ui/Dialogs.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/support/TypeText.h"
 #include "tests/support/WindowTestSupport.h"
 
@@ -28,7 +28,7 @@ using zenka::db::DatasetState;
 
 namespace {
 
-class DiaryTest : public ::testing::Test {
+class DiaryTest : public test::WindowFixture<TFormNaptar> {
 protected:
     void SetUp() override
     {
@@ -50,14 +50,7 @@ protected:
             "INSERT INTO zenka_user (user_gkod, felhasznalo, jelszo, nev, group_name, superuser, partner_kod)"
             " SELECT user_group_kod, 'masik', 'x', 'Más Valaki', 'orvosok', false, 0 FROM zenka_user_group"
             "  WHERE group_name = 'orvosok';");
-        dm = std::make_unique<TDM>();
-        dm->ZConnection.open(database.params());
-    }
-    void TearDown() override
-    {
-        window.reset();
-        dm.reset();
-        AppSettings() = {};
+        openDataModule();
     }
 
     // An entry of a user ("tesztelek" or "masik") on a day.
@@ -108,11 +101,6 @@ protected:
         return subjects;
     }
     QString value(const QString &sql) { return database.scalar(sql, "<null>"); }
-
-    test::TestDatabase database;
-    ui::ScriptedDialogs dialogs;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<TFormNaptar> window;
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "core/templates/RecordWindow.h"
 #include "platform/system/ProgramLog.h"
 #include "platform/ui/Dialogs.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/support/TypeText.h"
 #include "tests/support/WindowTestSupport.h"
 
@@ -68,7 +68,7 @@ protected:
     void prepareMainQuery() override { ZQueryCsoport.open(); }
 };
 
-class TemplateFixture : public ::testing::Test {
+class TemplateFixture : public WindowFixture<TFormMinta> {
 protected:
     void SetUp() override
     {
@@ -85,14 +85,7 @@ protected:
             " tetel_kod integer references minta_tetel);"
             "INSERT INTO minta_tetel (nev, kategoria) VALUES ('Alma', 'általános'), ('Béka', 'különleges'),"
             " ('Citrom', 'általános');");
-        dm = std::make_unique<TDM>();
-        dm->ZConnection.open(database.params());
-    }
-    void TearDown() override
-    {
-        window.reset();
-        dm.reset();
-        AppSettings() = {};
+        openDataModule();
     }
 
     TFormMinta &open(RoutineOptions routines = RoutineOptions::full())
@@ -117,11 +110,6 @@ protected:
     static void type(QWidget *w, const QString &text) { typeText(w, text); }
     static void key(QWidget *w, int k) { QTest::keyClick(w, Qt::Key(k)); }
     QWidget *focused() const { return window->focusWidget(); }
-
-    TestDatabase database;
-    ui::ScriptedDialogs dialogs;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<TFormMinta> window;
 };
 
 } // namespace zenka::test

@@ -10,7 +10,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/support/WindowTestSupport.h"
 
 #include <QAbstractButton>
@@ -28,7 +28,7 @@ using namespace zenka;
 
 namespace {
 
-class BioMintaWindow : public ::testing::Test {
+class BioMintaWindow : public test::WindowFixture<TFormFixdata_BioMinta> {
 protected:
     void SetUp() override
     {
@@ -48,14 +48,7 @@ protected:
                       "  false, 'Lényeges', 'Kell foglalkozni vele', 'Sürgős intézkedés'),"
                       " ('Hepatitis B', 'B16', null, null, 'C. Bekövetkezhet, Mérsékelt kockázat', null,"
                       "  null, null, null, null, null, null, null, 'Lényegtelen', null, null);");
-        dm = std::make_unique<TDM>();
-        dm->ZConnection.open(database.params());
-    }
-    void TearDown() override
-    {
-        window.reset();
-        dm.reset();
-        AppSettings() = {};
+        openDataModule();
     }
 
     TFormFixdata_BioMinta &open()
@@ -87,11 +80,6 @@ protected:
         c->setCurrentIndex(index);
         emit c->activated(index);
     }
-
-    test::TestDatabase database;
-    ui::ScriptedDialogs dialogs;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<TFormFixdata_BioMinta> window;
 };
 
 } // namespace
