@@ -4,8 +4,26 @@
 #include "employers/TFormFixdata_BioMinta.h"
 #include "employers/TFormFixdata_Eve.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/codes/TFormExpozicioKodok.h"
+#include "employers/codes/TFormFeor.h"
+#include "employers/codes/TFormFixdata_BNO.h"
+#include "employers/codes/TFormFixdata_Beutalas.h"
+#include "employers/codes/TFormFixdata_Rendelok.h"
+#include "employers/codes/TFormTeaor.h"
+#include "employers/codes/TFormUtcanevek.h"
+#include "employers/codes/TForm_Web_Feor.h"
+#include "employers/mail/TFormEmail.h"
+#include "employers/texts/TFormHelp15.h"
 
 namespace zenka {
+
+namespace {
+template <class W>
+QWidget *make()
+{
+    return new W;
+}
+} // namespace
 
 void registerEmployerWindows()
 {
@@ -15,6 +33,17 @@ void registerEmployerWindows()
         return FormFixdata_Vegyianyagok = new TFormFixdata_Vegyianyagok;
     });
     registerWindowFactory("TFormFixdata_Eve", []() -> QWidget * { return FormFixdata_Eve = new TFormFixdata_Eve; });
+    // The code tables and their pickers, the e-mail composer and the reference windows.
+    registerWindowFactory("TFormUtcanevek", &make<TFormUtcanevek>);
+    registerWindowFactory("TFormTeaor", &make<TFormTeaor>);
+    registerWindowFactory("TFormExpozicioKodok", &make<TFormExpozicioKodok>);
+    registerWindowFactory("TFormFixdata_BNO", &make<TFormFixdata_BNO>);
+    registerWindowFactory("TFormFeor", &make<TFormFeor>);
+    registerWindowFactory("TFormFixdata_Rendelok", &make<TFormFixdata_Rendelok>);
+    registerWindowFactory("TFormFixdata_Beutalas", &make<TFormFixdata_Beutalas>);
+    registerWindowFactory("TForm_Web_Feor", &make<TForm_Web_Feor>);
+    registerWindowFactory("TFormHelp15", &make<TFormHelp15>);
+    registerWindowFactory("TFormEmail", &make<TFormEmail>);
 }
 
 } // namespace zenka
