@@ -2,9 +2,10 @@
 -- (read only; the institution picker builds its tree from them). A small excerpt of
 -- public hospitals and their specialist units; the institution codes are left empty
 -- for the installation to fill. 29 rows.
+-- The county is 30 characters wide: "Szabolcs-Szatmár-Bereg" has 22.
 CREATE TABLE fixdata_beutalas (
   fixdata_beutalas_kod serial PRIMARY KEY,
-  megye varchar(20),
+  megye varchar(30),
   intezet varchar(60),
   gyfkod varchar(15),
   nev varchar(100),
