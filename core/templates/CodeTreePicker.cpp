@@ -40,15 +40,19 @@ void CodeTreeRows::add(int depth, const QString &text, const QVariant &data)
     levels[size_t(depth)] = node;
 }
 
-std::function<void(const db::Dataset &, CodeTreeRows &)> codetree::byCodeLength(const QString &codeField,
-                                                                                const QString &titleField)
+std::function<CodeTreeRowRule(const db::Dataset &)> codetree::byCodeLength(const QString &codeField,
+                                                                          const QString &titleField)
 {
-    return [codeField, titleField](const db::Dataset &row, CodeTreeRows &nodes) {
-        const QString code = row.fieldByName(codeField).asString();
-        const int depth = int(code.size()) - 2;
-        if (depth < 0 || depth > 2)
-            return;
-        nodes.add(depth, code + QLatin1Char(' ') + row.fieldByName(titleField).asString());
+    return [codeField, titleField](const db::Dataset &query) -> CodeTreeRowRule {
+        const db::Field &codeOf = query.fieldByName(codeField);
+        const db::Field &titleOf = query.fieldByName(titleField);
+        return [&codeOf, &titleOf](CodeTreeRows &nodes) {
+            const QString code = codeOf.asString();
+            const int depth = int(code.size()) - 2;
+            if (depth < 0 || depth > 2)
+                return;
+            nodes.add(depth, code + QLatin1Char(' ') + titleOf.asString());
+        };
     };
 }
 
@@ -141,8 +145,9 @@ void CodeTreePicker::buildTree()
         query.readOnly = true;
         query.sql = decl_.sql;
         query.open();
+        const CodeTreeRowRule addRow = decl_.rowNodes(query);
         for (query.first(); !query.eof(); query.next())
-            decl_.rowNodes(query, rows);
+            addRow(rows);
         query.close();
     });
     if (!built) {

@@ -57,12 +57,15 @@ private:
     std::vector<QTreeWidgetItem *> levels;             // the last node of each depth
 };
 
+using CodeTreeRowRule = std::function<void(CodeTreeRows &nodes)>;
+
 struct CodeTreeDecl {
     QString name;      // object name ("FormFixdata_BNO")
     QString caption;
     QStringList sql;   // read once, when the window is made
-    // The nodes of the query's current row (none: the row is not shown).
-    std::function<void(const db::Dataset &row, CodeTreeRows &nodes)> rowNodes;
+    // Given the opened query, the rule that adds the nodes of its current row
+    // (none: the row is not shown); it finds its fields once, not per row.
+    std::function<CodeTreeRowRule(const db::Dataset &query)> rowNodes;
     // Whether a node can be picked.
     std::function<bool(const QTreeWidgetItem &node)> pickable;
     // The window has SelectMode: the "Kiválasztás <Enter>" button is shown
@@ -82,8 +85,7 @@ struct CodeTreeDecl {
 namespace codetree {
 // Codes of 2, 3 and 4 characters at depths 0, 1 and 2, as code, " ", title;
 // codes of any other length are not shown.
-std::function<void(const db::Dataset &, CodeTreeRows &)> byCodeLength(const QString &codeField,
-                                                                      const QString &titleField);
+std::function<CodeTreeRowRule(const db::Dataset &)> byCodeLength(const QString &codeField, const QString &titleField);
 // The part of the node's text before its first blank is 4 characters long.
 bool fourCharacterCode(const QTreeWidgetItem &node);
 } // namespace codetree

@@ -20,13 +20,17 @@ CodeTreeDecl exposureDecl()
     d.sql = {QStringLiteral("select *"), QStringLiteral("from fixdata_expozicio"),
              QStringLiteral("order by fixdata_expozicio_kod")};
     // Group rows ("1") are roots, code rows ("0") go under the last group.
-    d.rowNodes = [](const db::Dataset &row, CodeTreeRows &nodes) {
-        const QString masol = row.fieldByName(QStringLiteral("masol")).asString();
-        const QString text = row.fieldByName(QStringLiteral("szoveg")).asString();
-        if (masol == QLatin1String("1"))
-            nodes.add(0, text);
-        else if (masol == QLatin1String("0"))
-            nodes.add(1, QLatin1Char('[') + row.fieldByName(QStringLiteral("eukod")).asString() + QStringLiteral("] ") + text);
+    d.rowNodes = [](const db::Dataset &query) -> CodeTreeRowRule {
+        const db::Field &masol = query.fieldByName(QStringLiteral("masol"));
+        const db::Field &szoveg = query.fieldByName(QStringLiteral("szoveg"));
+        const db::Field &eukod = query.fieldByName(QStringLiteral("eukod"));
+        return [&](CodeTreeRows &nodes) {
+            const QString kind = masol.asString();
+            if (kind == QLatin1String("1"))
+                nodes.add(0, szoveg.asString());
+            else if (kind == QLatin1String("0"))
+                nodes.add(1, QLatin1Char('[') + eukod.asString() + QStringLiteral("] ") + szoveg.asString());
+        };
     };
     d.pickable = [](const QTreeWidgetItem &node) { return node.text(0).startsWith(QLatin1Char('[')); };
     d.treePicks = false;

@@ -20,16 +20,20 @@ CodeTreeDecl institutionsDecl()
              QStringLiteral("order by megye, intezet")};
     // A county node whenever the county changes; each institution under it,
     // keeping its three values (a name may itself hold " - ").
-    d.rowNodes = [county = QString(), first = true](const db::Dataset &row, CodeTreeRows &nodes) mutable {
-        const QString megye = row.fieldByName(QStringLiteral("megye")).asString();
-        if (first || megye != county)
-            nodes.add(0, megye);
-        first = false;
-        county = megye;
-        const QStringList parts = {row.fieldByName(QStringLiteral("intezet")).asString(),
-                                   row.fieldByName(QStringLiteral("gyfkod")).asString(),
-                                   row.fieldByName(QStringLiteral("nev")).asString()};
-        nodes.add(1, parts.join(kSeparator), parts);
+    d.rowNodes = [](const db::Dataset &query) -> CodeTreeRowRule {
+        const db::Field &megye = query.fieldByName(QStringLiteral("megye"));
+        const db::Field &intezet = query.fieldByName(QStringLiteral("intezet"));
+        const db::Field &gyfkod = query.fieldByName(QStringLiteral("gyfkod"));
+        const db::Field &nev = query.fieldByName(QStringLiteral("nev"));
+        return [&, county = QString(), first = true](CodeTreeRows &nodes) mutable {
+            const QString rowCounty = megye.asString();
+            if (first || rowCounty != county)
+                nodes.add(0, rowCounty);
+            first = false;
+            county = rowCounty;
+            const QStringList parts = {intezet.asString(), gyfkod.asString(), nev.asString()};
+            nodes.add(1, parts.join(kSeparator), parts);
+        };
     };
     d.pickable = [](const QTreeWidgetItem &node) { return node.parent() != nullptr; };
     d.selectMode = true;
