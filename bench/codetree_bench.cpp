@@ -33,7 +33,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const char *const kDatabase = "zenka_codetree_bench";
-const char *const kSql = "select *\nfrom fixdata_bno\norder by bno collate \"C\"";
+const char *const kSql = "select bno, megnevezes\nfrom fixdata_bno\norder by bno collate \"C\"";
 constexpr double kTarget = 1.5;
 
 struct Options {

@@ -17,7 +17,7 @@ CodeTreeDecl exposureDecl()
     CodeTreeDecl d;
     d.name = QStringLiteral("FormExpozicioKodok");
     d.caption = QStringLiteral("FormExpozicioKodok");
-    d.sql = {QStringLiteral("select *"), QStringLiteral("from fixdata_expozicio"),
+    d.sql = {QStringLiteral("select eukod, szoveg, masol"), QStringLiteral("from fixdata_expozicio"),
              QStringLiteral("order by fixdata_expozicio_kod")};
     // Group rows ("1") are roots, code rows ("0") go under the last group.
     d.rowNodes = [](const db::Dataset &query) -> CodeTreeRowRule {

@@ -12,7 +12,7 @@ CodeTreeDecl feorDecl()
     CodeTreeDecl d;
     d.name = QStringLiteral("FormFeor");
     d.caption = QStringLiteral("FEOR számok");
-    d.sql = {QStringLiteral("select *"), QStringLiteral("from fixdata_feor"), QStringLiteral("order by szam collate \"C\"")};
+    d.sql = {QStringLiteral("select szam, szoveg"), QStringLiteral("from fixdata_feor"), QStringLiteral("order by szam collate \"C\"")};
     d.rowNodes = codetree::byCodeLength(QStringLiteral("szam"), QStringLiteral("szoveg"));
     d.pickable = codetree::fourCharacterCode;
     d.continuingSearch = true;

@@ -10,7 +10,7 @@ CodeTreeDecl bnoDecl()
     CodeTreeDecl d;
     d.name = QStringLiteral("FormFixdata_BNO");
     d.caption = QStringLiteral("BNO adatai");
-    d.sql = {QStringLiteral("select *"), QStringLiteral("from fixdata_bno"), QStringLiteral("order by bno collate \"C\"")};
+    d.sql = {QStringLiteral("select bno, megnevezes"), QStringLiteral("from fixdata_bno"), QStringLiteral("order by bno collate \"C\"")};
     d.rowNodes = codetree::byCodeLength(QStringLiteral("bno"), QStringLiteral("megnevezes"));
     d.pickable = codetree::fourCharacterCode;
     d.selectMode = true;

@@ -10,7 +10,7 @@ CodeTreeDecl teaorDecl()
     CodeTreeDecl d;
     d.name = QStringLiteral("FormTeaor");
     d.caption = QStringLiteral("TEÁOR adatai");
-    d.sql = {QStringLiteral("select *"), QStringLiteral("from fixdata_teaor"),
+    d.sql = {QStringLiteral("select teaor, megnevezes"), QStringLiteral("from fixdata_teaor"),
              QStringLiteral("order by teaor collate \"C\"")};
     d.rowNodes = codetree::byCodeLength(QStringLiteral("teaor"), QStringLiteral("megnevezes"));
     d.pickable = codetree::fourCharacterCode;
