@@ -7,8 +7,26 @@
 #include "employers/contract/TFormEgyeb_Szerzodes.h"
 #include "employers/texts/TFormEgyeb_Kerdoiv.h"
 #include "employers/texts/TFormWords.h"
+#include "employers/codes/TFormExpozicioKodok.h"
+#include "employers/codes/TFormFeor.h"
+#include "employers/codes/TFormFixdata_BNO.h"
+#include "employers/codes/TFormFixdata_Beutalas.h"
+#include "employers/codes/TFormFixdata_Rendelok.h"
+#include "employers/codes/TFormTeaor.h"
+#include "employers/codes/TFormUtcanevek.h"
+#include "employers/codes/TForm_Web_Feor.h"
+#include "employers/mail/TFormEmail.h"
+#include "employers/texts/TFormHelp15.h"
 
 namespace zenka {
+
+namespace {
+template <class W>
+QWidget *make()
+{
+    return new W;
+}
+} // namespace
 
 void registerEmployerWindows()
 {
@@ -22,6 +40,17 @@ void registerEmployerWindows()
     registerWindowFactory("TFormEgyeb_Szerzodes",
                           []() -> QWidget * { return FormEgyeb_Szerzodes = new TFormEgyeb_Szerzodes; });
     registerWindowFactory("TFormWords", []() -> QWidget * { return FormWords = new TFormWords; });
+    // The code tables and their pickers, the e-mail composer and the reference windows.
+    registerWindowFactory("TFormUtcanevek", &make<TFormUtcanevek>);
+    registerWindowFactory("TFormTeaor", &make<TFormTeaor>);
+    registerWindowFactory("TFormExpozicioKodok", &make<TFormExpozicioKodok>);
+    registerWindowFactory("TFormFixdata_BNO", &make<TFormFixdata_BNO>);
+    registerWindowFactory("TFormFeor", &make<TFormFeor>);
+    registerWindowFactory("TFormFixdata_Rendelok", &make<TFormFixdata_Rendelok>);
+    registerWindowFactory("TFormFixdata_Beutalas", &make<TFormFixdata_Beutalas>);
+    registerWindowFactory("TForm_Web_Feor", &make<TForm_Web_Feor>);
+    registerWindowFactory("TFormHelp15", &make<TFormHelp15>);
+    registerWindowFactory("TFormEmail", &make<TFormEmail>);
 }
 
 } // namespace zenka

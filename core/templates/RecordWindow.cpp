@@ -2,6 +2,7 @@
 
 #include "platform/ui/PageControl.h"
 
+#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -44,6 +45,14 @@ void RecordWindow::buildPlaces()
         topBar_ = new ui::NavigatorBar(PanelClient);
         topBar_->setObjectName(decl_.topBar.name);
         addButtons(topBar_, decl_.topBar.buttons);
+        for (const ButtonDecl &c : decl_.topBar.choices) {
+            auto *radio = new QRadioButton(c.caption);
+            radio->setObjectName(c.name);
+            radio->setToolTip(c.hint);
+            radio->setChecked(c.name == decl_.topBar.checkedChoice);
+            radio->setHidden(c.hidden);
+            topBar_->addWidget(radio);
+        }
         topBar_->addStretch();
         addButtons(topBar_, decl_.topBar.rightButtons);
         topBar_->setHidden(decl_.topBar.hidden);
@@ -75,6 +84,11 @@ void RecordWindow::fitToContents()
     const QSize minimum(std::max(client.width(), 787), std::max(client.height() + top, needed));
     setMinimumSize(minimum);
     resize(minimum);
+}
+
+QRadioButton *RecordWindow::declaredChoice(const QString &name) const
+{
+    return topBar_ ? topBar_->findChild<QRadioButton *>(name) : nullptr;
 }
 
 QToolButton *RecordWindow::declaredButton(const QString &name) const

@@ -30,6 +30,7 @@
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QRadioButton;
 
 namespace zenka {
 
@@ -62,6 +63,8 @@ public:
     ui::NavigatorBar *topBar() const { return topBar_; }
     QFrame *besideGrid() const { return besideGrid_; }
     QToolButton *declaredButton(const QString &name) const;
+    // A declared radio button of the top strip by its name (nullptr when none).
+    QRadioButton *declaredChoice(const QString &name) const;
 
     // The routine set, as the windows call it.
     bool IsEditing() { return routines().IsEditing(); }

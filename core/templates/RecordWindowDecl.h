@@ -121,6 +121,8 @@ struct ButtonDecl {
 struct BarDecl {
     QString name = {};                 // object name ("PanelSelect"); empty: no bar
     std::vector<ButtonDecl> buttons = {};        // from the left
+    std::vector<ButtonDecl> choices = {};        // radio buttons of one group after the buttons
+    QString checkedChoice = {};                  // the choice checked when the window is made
     std::vector<ButtonDecl> rightButtons = {};   // at the right edge
     bool hidden = false;
 };

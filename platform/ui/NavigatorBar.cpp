@@ -41,6 +41,12 @@ QToolButton *NavigatorBar::addButton(const QString &name, const QString &caption
     return b;
 }
 
+void NavigatorBar::addWidget(QWidget *control)
+{
+    control->setParent(this);
+    layout_->addWidget(control);
+}
+
 void NavigatorBar::addStretch() { layout_->addStretch(1); }
 
 } // namespace zenka::ui

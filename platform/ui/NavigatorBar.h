@@ -19,6 +19,8 @@ public:
     // caption-less button shows the icon.
     QToolButton *addButton(const QString &name, const QString &caption, const QString &hint = {},
                            QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
+    // Adds another control (a search edit, a radio button) after the buttons so far.
+    void addWidget(QWidget *control);
     // The remaining buttons go to the right edge.
     void addStretch();
     QToolButton *button(const QString &name) const { return buttons_.value(name); }

@@ -116,12 +116,17 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
             // (The older routine set's cancel only moves the focus.)
             if (offered(*r, c.cancel) && r->options().cancelDiscardsEdits) {
                 c.cancel->click();
-                EXPECT_FALSE(d.isEditing());
                 EXPECT_TRUE(w->isVisible()) << "cancel in an editor keeps the window open";
-                c.insert->click();
+                // The older routine set's cancel only leaves the editor; the edit stays.
+                EXPECT_EQ(d.isEditing(), !r->options().cancelDiscardsEdits);
+                if (!d.isEditing())
+                    c.insert->click();
                 ASSERT_TRUE(d.isEditing());
             }
             fillRequired(d);
+            // A table without required columns gets its search column, so that the new row writes something.
+            if (!r->searchField().isEmpty() && d.fieldByName(r->searchField()).isNull())
+                d.fieldByName(r->searchField()).setValue(QStringLiteral("Próba"));
             // A row without required fields gets a typed first editor.
             if (auto *first = qobject_cast<QLineEdit *>(r->firstEditor()); first && first->text().isEmpty())
                 QTest::keyClicks(first, QStringLiteral("Proba"));

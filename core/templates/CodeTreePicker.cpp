@@ -1,0 +1,292 @@
+#include "core/templates/CodeTreePicker.h"
+
+#include "core/AppSettings.h"
+#include "core/SplashProgress.h"
+#include "core/TDM.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/NavigatorBar.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zenka {
+
+namespace {
+// The form's outer size against the client size (as the templates take it).
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 34;
+constexpr int kPanelWidth = 761;
+} // namespace
+
+void CodeTreeRows::add(int depth, const QString &text, const QVariant &data)
+{
+    QTreeWidgetItem *parent = depth > 0 && size_t(depth) <= levels.size() ? levels[size_t(depth - 1)] : nullptr;
+    auto *node = new QTreeWidgetItem(QStringList{text});
+    if (data.isValid())
+        node->setData(0, Qt::UserRole, data);
+    if (parent)
+        parent->addChild(node);
+    else
+        roots->push_back(node);
+    nodes->push_back(node);
+    levels.resize(size_t(depth) + 1, nullptr);
+    levels[size_t(depth)] = node;
+}
+
+std::function<CodeTreeRowRule(const db::Dataset &)> codetree::byCodeLength(const QString &codeField,
+                                                                          const QString &titleField)
+{
+    return [codeField, titleField](const db::Dataset &query) -> CodeTreeRowRule {
+        const db::Field &codeOf = query.fieldByName(codeField);
+        const db::Field &titleOf = query.fieldByName(titleField);
+        return [&codeOf, &titleOf](CodeTreeRows &nodes) {
+            const QString code = codeOf.asString();
+            const int depth = int(code.size()) - 2;
+            if (depth < 0 || depth > 2)
+                return;
+            nodes.add(depth, code + QLatin1Char(' ') + titleOf.asString());
+        };
+    };
+}
+
+bool codetree::fourCharacterCode(const QTreeWidgetItem &node)
+{
+    const QString text = node.text(0);
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    return (blank < 0 ? text.size() : blank) == 4;
+}
+
+CodeTreePicker::CodeTreePicker(CodeTreeDecl decl, QWidget *parent)
+    : QDialog(parent), PanelClient(new QWidget(this)), TreeView1(new QTreeWidget(PanelClient)),
+      DBNavPanel(new ui::NavigatorBar(PanelClient)), keys(new ui::KeyRules(this)), decl_(std::move(decl))
+{
+    setObjectName(decl_.name);
+    setWindowTitle(decl_.caption);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(8);
+    setFont(f);
+    PanelClient->setObjectName(QStringLiteral("PanelClient"));
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setUniformRowHeights(true);
+    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBNavPanel->setObjectName(QStringLiteral("DBNavPanel"));
+
+    SpeedButtonCancel = DBNavPanel->addButton(QStringLiteral("SpeedButtonCancel"), QStringLiteral("Kilépés <Esc>"));
+    SpeedButtonPost = DBNavPanel->addButton(QStringLiteral("SpeedButtonPost"), QStringLiteral("Kiválasztás <Enter>"));
+    SpeedButtonExpand = DBNavPanel->addButton(QStringLiteral("SpeedButtonExpand"), QStringLiteral("Kibontás"));
+    SpeedButtonCollapse = DBNavPanel->addButton(QStringLiteral("SpeedButtonCollapse"), QStringLiteral("Becsukás"));
+    Edit1 = new QLineEdit;
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMinimumWidth(160);
+    DBNavPanel->addWidget(Edit1);
+    SpeedButton1 = DBNavPanel->addButton(QStringLiteral("SpeedButton1"), QStringLiteral("Keresés"));
+    if (decl_.continuingSearch)
+        SpeedButton2 = DBNavPanel->addButton(QStringLiteral("SpeedButton2"), {}, QStringLiteral("További keresés"),
+                                             QStyle::SP_ArrowForward);
+    DBNavPanel->addStretch();
+    if (decl_.helpButton)
+        SpeedButtonHelp = DBNavPanel->addButton(QStringLiteral("SpeedButtonHelp"), {},
+                                                QStringLiteral("Segítség a programhoz"), QStyle::SP_MessageBoxQuestion);
+    auto *column = new QVBoxLayout(PanelClient);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(TreeView1, 1);
+    column->addWidget(DBNavPanel);
+
+    connect(SpeedButtonCancel, &QToolButton::clicked, this, &CodeTreePicker::Cancel);
+    connect(SpeedButtonPost, &QToolButton::clicked, this, &CodeTreePicker::Pick);
+    connect(SpeedButtonExpand, &QToolButton::clicked, TreeView1, &QTreeWidget::expandAll);
+    connect(SpeedButtonCollapse, &QToolButton::clicked, TreeView1, &QTreeWidget::collapseAll);
+    connect(SpeedButton1, &QToolButton::clicked, this, &CodeTreePicker::Search);
+    if (SpeedButton2)
+        connect(SpeedButton2, &QToolButton::clicked, this, &CodeTreePicker::SearchFurther);
+    if (SpeedButtonHelp)
+        connect(SpeedButtonHelp, &QToolButton::clicked, this, [this] {
+            if (decl_.helpTopic)
+                emit helpRequested(decl_.helpTopic);
+        });
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (treePicksNow())
+            Pick();
+    });
+    TreeView1->installEventFilter(this);
+    Edit1->installEventFilter(this);
+    keys->bind(Qt::Key_Escape, [this] { Cancel(); });
+
+    setMinimumSize(785 - kFrameWidth, 500 - kFrameHeight);
+    resize(777, 466);
+    buildTree();
+    StepSplashWindowProgress();
+}
+
+CodeTreePicker::~CodeTreePicker() = default;
+
+void CodeTreePicker::buildTree()
+{
+    if (!hasDM() || !decl_.rowNodes)
+        return;
+    std::vector<QTreeWidgetItem *> roots;
+    CodeTreeRows rows;
+    rows.nodes = &nodes_;
+    rows.roots = &roots;
+    const bool built = ui::guarded([&] {
+        db::Query query(&DM().ZConnection);
+        query.readOnly = true;
+        query.sql = decl_.sql;
+        query.open();
+        const CodeTreeRowRule addRow = decl_.rowNodes(query);
+        for (query.first(); !query.eof(); query.next())
+            addRow(rows);
+        query.close();
+    });
+    if (!built) {
+        // Nothing half-built: the nodes not yet in the tree are freed.
+        for (QTreeWidgetItem *root : roots)
+            delete root;
+        nodes_.clear();
+        return;
+    }
+    // The roots go in at once: adding them one by one would tell the view each time.
+    QList<QTreeWidgetItem *> list(roots.begin(), roots.end());
+    TreeView1->setUpdatesEnabled(false);
+    TreeView1->addTopLevelItems(list);
+    TreeView1->setUpdatesEnabled(true);
+}
+
+bool CodeTreePicker::treePicksNow() const
+{
+    return decl_.treePicks && (!decl_.treePicksOnlyInSelectMode || SelectMode);
+}
+
+QString CodeTreePicker::SelectedCodeText() const
+{
+    QTreeWidgetItem *node = TreeView1->currentItem();
+    if (!node || !node->isSelected() || !decl_.pickable || !decl_.pickable(*node))
+        return {};
+    return node->text(0);
+}
+
+int CodeTreePicker::FindNodeContaining(const QString &text, int start) const
+{
+    if (text.isEmpty())
+        return -1;
+    for (size_t i = size_t(std::max(start, 0)); i < nodes_.size(); ++i)
+        if (nodes_[i]->text(0).contains(text, Qt::CaseSensitive))
+            return int(i);
+    return -1;
+}
+
+void CodeTreePicker::select(int index, bool toTop)
+{
+    if (index < 0) {
+        TreeView1->clearSelection();
+        TreeView1->setCurrentItem(nullptr);
+        return;
+    }
+    SearchPosition = index + 1;
+    QTreeWidgetItem *node = nodes_[size_t(index)];
+    TreeView1->setCurrentItem(node);
+    node->setSelected(true);
+    TreeView1->scrollToItem(node, toTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+}
+
+void CodeTreePicker::Search()
+{
+    if (searching_)
+        return;
+    searching_ = true;
+    TreeView1->setFocus();
+    searching_ = false;
+    SearchPosition = 0;
+    select(FindNodeContaining(Edit1->text(), 0), decl_.foundToTop);
+}
+
+void CodeTreePicker::SearchFurther()
+{
+    searching_ = true;
+    TreeView1->setFocus();
+    searching_ = false;
+    select(FindNodeContaining(Edit1->text(), SearchPosition), true);
+}
+
+void CodeTreePicker::Pick()
+{
+    QTreeWidgetItem *node = TreeView1->currentItem();
+    const QString text = SelectedCodeText();
+    if (text.isEmpty())
+        return;
+    bool written = false;
+    ui::guarded([&] { written = pickNode(text, *node); });
+    if (written)
+        accept();
+}
+
+void CodeTreePicker::Cancel() { reject(); }
+
+void CodeTreePicker::reject()
+{
+    cancelled();
+    QDialog::reject();
+}
+
+void CodeTreePicker::FormShow()
+{
+    const MainTableType &s = AppSettings();
+    ui::setPanelColor(this, ui::colorFromBgr(s.FormColor));
+    ui::setPanelColor(DBNavPanel, ui::colorFromBgr(s.DBNavColor));
+    ui::setEditColor(TreeView1, ui::colorFromBgr(s.GridColor));
+    if (decl_.selectMode)
+        SpeedButtonPost->setVisible(SelectMode);
+}
+
+void CodeTreePicker::FormResize()
+{
+    // The form's rule on its outer size; integer division rounds towards zero.
+    const int outerWidth = width() + kFrameWidth;
+    const int outerHeight = height() + kFrameHeight;
+    PanelClient->setGeometry((outerWidth - 785) / 2 + 8, 8, kPanelWidth, outerHeight - 50);
+}
+
+void CodeTreePicker::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        ui::guarded([this] { FormShow(); });
+}
+
+void CodeTreePicker::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+bool CodeTreePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            if (treePicksNow())
+                Pick();
+            // Enter moves on as Tab does, unless the pick closed the window.
+            if (isVisible() && !decl_.enterKeepsFocus)
+                focusNextChild();
+            return true;
+        }
+    } else if (watched == Edit1 && event->type() == QEvent::FocusOut && decl_.searchOnLeavingEdit) {
+        ui::guarded([this] { Search(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace zenka

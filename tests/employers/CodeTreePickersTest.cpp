@@ -1,0 +1,296 @@
+// The code-tree pickers: the trees they build from their tables, search and
+// continued search, which nodes can be picked, the write-backs into the
+// caller's row (left unposted) and the FEOR picker's result.
+#include "employers/codes/TFormExpozicioKodok.h"
+#include "employers/codes/TFormFeor.h"
+#include "employers/codes/TFormFixdata_BNO.h"
+#include "employers/codes/TFormFixdata_Beutalas.h"
+#include "employers/codes/TFormTeaor.h"
+#include "platform/db/Query.h"
+#include "tests/employers/CodeTableFixture.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace zenka;
+using namespace zenka::test;
+
+namespace {
+
+// The tree as lines, two blanks of indent per level.
+QStringList dump(const QTreeWidget &tree)
+{
+    QStringList lines;
+    std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *node, int depth) {
+        lines << QString(depth * 2, QLatin1Char(' ')) + node->text(0);
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), depth + 1);
+    };
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        walk(tree.topLevelItem(i), 0);
+    return lines;
+}
+
+QTreeWidgetItem *nodeNamed(const CodeTreePicker &p, const QString &text)
+{
+    for (QTreeWidgetItem *n : p.nodes())
+        if (n->text(0) == text)
+            return n;
+    ADD_FAILURE() << "no node " << text.toStdString();
+    return nullptr;
+}
+
+void selectNode(CodeTreePicker &p, const QString &text)
+{
+    QTreeWidgetItem *n = nodeNamed(p, text);
+    p.TreeView1->setCurrentItem(n);
+}
+
+void doubleClick(CodeTreePicker &p, const QString &text)
+{
+    selectNode(p, text);
+    emit p.TreeView1->itemDoubleClicked(p.TreeView1->currentItem(), 0);
+}
+
+QString selectedText(const CodeTreePicker &p)
+{
+    const auto selected = p.TreeView1->selectedItems();
+    return selected.isEmpty() ? QStringLiteral("<none>") : selected.first()->text(0);
+}
+
+class CodeTreePickersTest : public CodeTableFixture {
+protected:
+    // The caller's row: a dataset on a table of its own with one saved row.
+    db::Query &targetRow(const QString &columns)
+    {
+        database.exec("CREATE TABLE hivo (hivo_kod serial primary key, " + columns + ");"
+                      "INSERT INTO hivo (hivo_kod) VALUES (1)");
+        target = std::make_unique<db::Query>(&dm->ZConnection);
+        target->sql = {"select *", "from hivo"};
+        target->open();
+        return *target;
+    }
+    std::unique_ptr<db::Query> target;
+};
+
+} // namespace
+
+TEST_F(CodeTreePickersTest, TreesByCodeLengthLeaveOtherLengthsOutAndHangOrphansAtTheRoot)
+{
+    database.exec("INSERT INTO fixdata_bno (bno, megnevezes) VALUES ('B011', 'Négy B'), ('A011', 'Négy'),"
+                  " ('0111', 'Árva'), ('A0', 'Kettő'), ('A01', 'Három'), ('A0111', 'Öt'), ('A012', 'Négy 2'),"
+                  " ('B0', 'Kettő B'), ('C', 'Egy')");
+    TFormFixdata_BNO bno;
+    // Ordered by code; a 4-character code before any 3-character one is a
+    // root, and so is one that follows a new 2-character code directly.
+    EXPECT_EQ(dump(*bno.TreeView1), (QStringList{"0111 Árva", "A0 Kettő", "  A01 Három", "    A011 Négy",
+                                                 "    A012 Négy 2", "B0 Kettő B", "B011 Négy B"}));
+}
+
+TEST_F(CodeTreePickersTest, InstitutionsGoUnderTheirCountyAndExposureCodesUnderTheirGroup)
+{
+    database.exec("INSERT INTO fixdata_beutalas (megye, intezet, gyfkod, nev) VALUES"
+                  " ('Budapest', 'Semmelweis - Klinikák', NULL, 'Audiológia'),"
+                  " ('Baranya', 'Pécsi Klinika', '02-001', 'Szemészet'),"
+                  " ('Baranya', 'Mohácsi Kórház', '02-002', 'Belgyógyászat')");
+    TFormFixdata_Beutalas institutions;
+    EXPECT_EQ(dump(*institutions.TreeView1),
+              (QStringList{"Baranya", "  Mohácsi Kórház - 02-002 - Belgyógyászat", "  Pécsi Klinika - 02-001 - Szemészet",
+                           "Budapest", "  Semmelweis - Klinikák -  - Audiológia"}));
+
+    database.exec("INSERT INTO fixdata_expozicio (eukod, szoveg, masol) VALUES ('099', 'Csoport előtt', '0'),"
+                  " (NULL, '1. Vegyi anyagok', '1'), ('112', 'Ólom', '0'), ('113', 'Kihagyva', '2'),"
+                  " ('114', 'Jelöletlen', NULL), (NULL, '5. Fizikai tényezők', '1'), ('503', 'Zaj', '0')");
+    TFormExpozicioKodok exposure;
+    EXPECT_EQ(dump(*exposure.TreeView1),
+              (QStringList{"[099] Csoport előtt", "1. Vegyi anyagok", "  [112] Ólom", "5. Fizikai tényezők",
+                           "  [503] Zaj"}));
+}
+
+TEST_F(CodeTreePickersTest, SearchFindsEachLaterHitAndStopsAtTheLast)
+{
+    database.exec("INSERT INTO fixdata_feor (szam, szoveg) VALUES ('12', 'Tizenkettő'), ('121', 'Egy'),"
+                  " ('1211', 'Vezető 12'), ('13', 'Más'), ('131', 'Más'), ('1312', 'Harmadik')");
+    TFormFeor feor;
+    showWindow(feor);
+    feor.Edit1->setText("12");
+    QTest::mouseClick(feor.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(selectedText(feor), "12 Tizenkettő");
+    EXPECT_TRUE(feor.TreeView1->hasFocus());
+    QStringList further;
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseClick(feor.SpeedButton2, Qt::LeftButton);
+        further << selectedText(feor);
+    }
+    EXPECT_EQ(further, (QStringList{"121 Egy", "1211 Vezető 12", "1312 Harmadik", "<none>", "<none>"}));
+
+    // The position outlives the showing; "Keresés" starts again at the top.
+    feor.hide();
+    showWindow(feor);
+    QTest::mouseClick(feor.SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(selectedText(feor), "<none>");
+    QTest::mouseClick(feor.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(feor.SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(selectedText(feor), "121 Egy");
+    // Case matters; an empty text finds nothing.
+    feor.Edit1->setText("más");
+    QTest::mouseClick(feor.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(selectedText(feor), "<none>");
+    feor.Edit1->clear();
+    QTest::mouseClick(feor.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(selectedText(feor), "<none>");
+}
+
+TEST_F(CodeTreePickersTest, ABnoPickWritesCodeAndCutNameIntoTheCallersRowUnposted)
+{
+    const QString longName = QString(70, QLatin1Char('x'));
+    database.exec("INSERT INTO fixdata_bno (bno, megnevezes) VALUES ('A0', 'Csoport'), ('A00', 'Kolera'),"
+                  " ('A000', '" + longName + "')");
+    db::Query &row = targetRow("who varchar(10), nev varchar(60)");
+    TFormFixdata_BNO bno;
+    bno.SelectMode = true;
+    bno.Target.setDataset(&row);
+    showWindow(bno);
+    EXPECT_TRUE(bno.SpeedButtonPost->isVisible());
+
+    // Group nodes are not picked: the window stays open and nothing is written.
+    for (const QString group : {"A0 Csoport", "A00 Kolera"}) {
+        doubleClick(bno, group);
+        EXPECT_TRUE(bno.isVisible());
+        EXPECT_FALSE(row.isEditing());
+    }
+    doubleClick(bno, "A000 " + longName);
+    EXPECT_FALSE(bno.isVisible());
+    ASSERT_EQ(row.state(), db::DatasetState::Edit);
+    EXPECT_EQ(row.fieldByName("who").asString(), "A000");
+    // The name keeps the blank after the code and is cut to the column.
+    EXPECT_EQ(row.fieldByName("nev").asString(), " " + longName.left(59));
+    EXPECT_EQ(value("select coalesce(who, '') || coalesce(nev, '') from hivo"), "");
+    row.cancel();
+
+    // Browsing from the main window picks nothing, by no means.
+    bno.SelectMode = false;
+    showWindow(bno);
+    EXPECT_FALSE(bno.SpeedButtonPost->isVisible());
+    doubleClick(bno, "A000 " + longName);
+    bno.TreeView1->setFocus();
+    QTest::keyClick(bno.TreeView1, Qt::Key_Return);
+    bno.Pick();
+    EXPECT_TRUE(bno.isVisible());
+    EXPECT_FALSE(row.isEditing());
+}
+
+TEST_F(CodeTreePickersTest, AnExposurePickAppendsTheCodeAndRefusesPastTheColumnWidth)
+{
+    database.exec("INSERT INTO fixdata_expozicio (eukod, szoveg, masol) VALUES (NULL, '5. Fizikai', '1'),"
+                  " ('503', 'Zaj', '0'), ('112', 'Ólom', '0')");
+    db::Query &row = targetRow("diagnozis varchar(16)");
+    TFormExpozicioKodok exposure;
+    exposure.Target.setDataset(&row);
+    showWindow(exposure);
+
+    // The tree does not pick: Enter moves on, a double-click does nothing.
+    selectNode(exposure, "[503] Zaj");
+    exposure.TreeView1->setFocus();
+    QTest::keyClick(exposure.TreeView1, Qt::Key_Return);
+    doubleClick(exposure, "[503] Zaj");
+    EXPECT_FALSE(row.isEditing());
+    EXPECT_FALSE(exposure.TreeView1->hasFocus());
+
+    selectNode(exposure, "5. Fizikai");
+    QTest::mouseClick(exposure.SpeedButtonPost, Qt::LeftButton);
+    EXPECT_FALSE(row.isEditing());
+    selectNode(exposure, "[503] Zaj");
+    QTest::mouseClick(exposure.SpeedButtonPost, Qt::LeftButton);
+    EXPECT_FALSE(exposure.isVisible());
+    EXPECT_EQ(row.fieldByName("diagnozis").asString(), "[503] ");
+
+    showWindow(exposure);
+    selectNode(exposure, "[112] Ólom");
+    QTest::mouseClick(exposure.SpeedButtonPost, Qt::LeftButton);
+    EXPECT_EQ(row.fieldByName("diagnozis").asString(), "[503]  [112] ");
+
+    // A third code would not fit into 16 characters: refused with a message.
+    showWindow(exposure);
+    selectNode(exposure, "[503] Zaj");
+    QTest::mouseClick(exposure.SpeedButtonPost, Qt::LeftButton);
+    EXPECT_TRUE(exposure.isVisible());
+    EXPECT_EQ(row.fieldByName("diagnozis").asString(), "[503]  [112] ");
+    EXPECT_TRUE(dialogs.sawText("A kód nem fér el a diagnózis mezőben (legfeljebb 16 karakter)!"))
+        << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(value("select coalesce(diagnozis, '-') from hivo"), "-");
+}
+
+TEST_F(CodeTreePickersTest, AnInstitutionPickFillsNameCodeAndFieldOfCareEvenWhenTheNameHoldsTheSeparator)
+{
+    database.exec("INSERT INTO fixdata_beutalas (megye, intezet, gyfkod, nev) VALUES"
+                  " ('Budapest', 'Semmelweis - Klinikák', '01-100', 'Audiológia - gyermek')");
+    db::Query &row = targetRow("nev varchar(80), intezmenykod varchar(15), terulet varchar(140)");
+    TFormFixdata_Beutalas institutions;
+    institutions.Target.setDataset(&row);
+    institutions.SelectMode = true;
+    showWindow(institutions);
+    doubleClick(institutions, "Budapest");
+    EXPECT_TRUE(institutions.isVisible());
+    EXPECT_FALSE(row.isEditing());
+    selectNode(institutions, "Semmelweis - Klinikák - 01-100 - Audiológia - gyermek");
+    institutions.TreeView1->setFocus();
+    QTest::keyClick(institutions.TreeView1, Qt::Key_Return);
+    EXPECT_FALSE(institutions.isVisible());
+    EXPECT_EQ(row.fieldByName("nev").asString(), "Semmelweis - Klinikák");
+    EXPECT_EQ(row.fieldByName("intezmenykod").asString(), "01-100");
+    EXPECT_EQ(row.fieldByName("terulet").asString(), "Audiológia - gyermek");
+    EXPECT_TRUE(row.isEditing());
+}
+
+TEST_F(CodeTreePickersTest, TheFeorResultIsResetAtEveryShowingAndSetOnlyByAPick)
+{
+    database.exec("INSERT INTO fixdata_feor (szam, szoveg) VALUES ('41', 'Irodai'), ('411', 'Általános'),"
+                  " ('4111', 'Általános irodai adminisztrátor')");
+    TFormFeor feor;
+    programState().SelectedFeorText = "régi";
+    feor.Cancelled = false;
+    showWindow(feor);
+    EXPECT_TRUE(feor.Cancelled);
+    EXPECT_TRUE(programState().SelectedFeorText.isEmpty());
+
+    // Enter on a group node leaves the window open and the focus in the tree.
+    selectNode(feor, "411 Általános");
+    feor.TreeView1->setFocus();
+    QTest::keyClick(feor.TreeView1, Qt::Key_Return);
+    EXPECT_TRUE(feor.isVisible());
+    EXPECT_TRUE(feor.TreeView1->hasFocus());
+    selectNode(feor, "4111 Általános irodai adminisztrátor");
+    QTest::keyClick(feor.TreeView1, Qt::Key_Return);
+    EXPECT_FALSE(feor.isVisible());
+    EXPECT_FALSE(feor.Cancelled);
+    EXPECT_EQ(programState().SelectedFeorText, "4111 Általános irodai adminisztrátor");
+
+    // Esc after that pick: nothing picked this time.
+    showWindow(feor);
+    QTest::keyClick(feor.TreeView1, Qt::Key_Escape);
+    EXPECT_FALSE(feor.isVisible());
+    EXPECT_TRUE(feor.Cancelled);
+    EXPECT_TRUE(programState().SelectedFeorText.isEmpty());
+    programState() = {};
+}
+
+TEST_F(CodeTreePickersTest, TeaorSearchesWhenTheSearchEditIsLeftAndPicksTheFourCharacterCode)
+{
+    database.exec("INSERT INTO fixdata_teaor (teaor, megnevezes) VALUES ('A', 'MEZŐGAZDASÁG'), ('01', 'Növénytermesztés'),"
+                  " ('011', 'Nem évelő növény'), ('0111', 'Gabonaféle termesztése')");
+    db::Query &row = targetRow("teaor varchar(4)");
+    TFormTeaor teaor;
+    teaor.Target.setDataset(&row);
+    showWindow(teaor);
+    EXPECT_EQ(teaor.nodes().size(), 3u);
+    teaor.Edit1->setFocus();
+    typeText(teaor.Edit1, "Gabona");
+    teaor.SpeedButtonExpand->click();
+    teaor.TreeView1->setFocus();
+    EXPECT_EQ(selectedText(teaor), "0111 Gabonaféle termesztése");
+    QTest::mouseClick(teaor.SpeedButtonPost, Qt::LeftButton);
+    EXPECT_FALSE(teaor.isVisible());
+    EXPECT_EQ(row.fieldByName("teaor").asString(), "0111");
+}

@@ -1,0 +1,103 @@
+// The main window opens the street table, the BNO codes and the surgeries
+// from their commands to edit or browse, whatever a caller set before, and
+// its e-mail icon opens the composer with an empty recipient; the pickers'
+// trees hold the installed code lists.
+#include "core/mainwindow/TFormFomenu.h"
+#include "employers/codes/TFormFixdata_BNO.h"
+#include "employers/codes/TFormFixdata_Rendelok.h"
+#include "employers/codes/TFormTeaor.h"
+#include "employers/codes/TFormUtcanevek.h"
+#include "employers/mail/TFormEmail.h"
+#include "core/templates/SelectModeBar.h"
+#include "tests/windows/ProgramWindowsFixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace zenka;
+
+namespace {
+class CodeWindowsCommandsTest : public test::ProgramWindowsFixture {};
+} // namespace
+
+TEST_F(CodeWindowsCommandsTest, CommandsOpenTheCodeWindowsToEditAndTheMailIconWithAnEmptyRecipient)
+{
+    TFormUtcanevek streets;
+    TFormFixdata_BNO bno;
+    TFormFixdata_Rendelok surgeries;
+    TFormEmail mail;
+    TFormFomenu m;
+    m.TimerServerDown.stop();
+    m.windowLookup = [&](const QString &name) -> QWidget * {
+        if (name == "TFormUtcanevek")
+            return &streets;
+        if (name == "TFormFixdata_BNO")
+            return &bno;
+        if (name == "TFormFixdata_Rendelok")
+            return &surgeries;
+        return name == "TFormEmail" ? static_cast<QWidget *>(&mail) : nullptr;
+    };
+    // Callers used them as pickers before.
+    streets.SelectMode = bno.SelectMode = surgeries.SelectMode = true;
+
+    struct Opened {
+        QDialog *window = nullptr;
+        bool editorsOrBrowse = false;
+    };
+    std::vector<Opened> opened;
+    auto record = [&](QDialog &d) {
+        d.show();
+        bool shown = false;
+        if (&d == &streets)
+            shown = streets.PanelAlap->isVisible() && !streets.selectBar->PanelSelect->isVisible();
+        else if (&d == &surgeries)
+            shown = surgeries.PanelAlap->isVisible() && !surgeries.selectBar->PanelSelect->isVisible();
+        else if (&d == &bno)
+            shown = !bno.SpeedButtonPost->isVisible();
+        opened.push_back({&d, shown});
+        d.hide();
+        return int(QDialog::Rejected);
+    };
+    for (const char *action : {"ActionUtca", "ActionBNO", "ActionRendelok"}) {
+        SCOPED_TRACE(action);
+        dialogs.modalHandlers.push_back(record);
+        m.setCommandEnabled(action, true);
+        m.runCommand(action);
+    }
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0].window, &streets);
+    EXPECT_EQ(opened[1].window, &bno);
+    EXPECT_EQ(opened[2].window, &surgeries);
+    for (const Opened &o : opened)
+        EXPECT_TRUE(o.editorsOrBrowse) << o.window->objectName().toStdString();
+    EXPECT_FALSE(streets.SelectMode || bno.SelectMode || surgeries.SelectMode);
+
+    // The partner register kept its partner's address the last time.
+    mail.Edit1->setText("partner@ceg.hu");
+    mail.KeepRecipient = true;
+    QString recipient = "?";
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        EXPECT_EQ(&d, &mail);
+        d.show();
+        recipient = mail.Edit1->text();
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    m.emailIcon->click();
+    EXPECT_TRUE(recipient.isEmpty());
+}
+
+TEST_F(CodeWindowsCommandsTest, ThePickersTreesHoldTheInstalledLists)
+{
+    // BNO: the 4-character codes only (the list has no 3-character categories), all at the root.
+    TFormFixdata_BNO bno;
+    EXPECT_EQ(int(bno.nodes().size()), scalar("select count(*) from fixdata_bno where length(bno) = 4").toInt());
+    EXPECT_EQ(bno.TreeView1->topLevelItemCount(), int(bno.nodes().size()));
+    EXPECT_EQ(bno.nodes().front()->text(0), "A000 Cholera (Vibrio cholerae 01, cholera biovariáns okozta)");
+    // TEÁOR: 88 divisions with their 272 groups and 615 classes.
+    TFormTeaor teaor;
+    EXPECT_EQ(teaor.TreeView1->topLevelItemCount(), 88);
+    EXPECT_EQ(teaor.nodes().size(), 88u + 272u + 615u);
+}
