@@ -3,6 +3,7 @@
 #include "core/AppSettings.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
+#include "core/help/ShowHelpTopic.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/KeyRules.h"
@@ -69,6 +70,7 @@ CodeTreePicker::CodeTreePicker(CodeTreeDecl decl, QWidget *parent)
 {
     setObjectName(decl_.name);
     setWindowTitle(decl_.caption);
+    connect(this, &CodeTreePicker::helpRequested, this, [](int topic) { ShowHelpTopic(topic); });
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     QFont f(QStringLiteral("Tahoma"));
