@@ -4,6 +4,7 @@
 #include "employers/TFormFixdata_BioMinta.h"
 #include "employers/TFormFixdata_Eve.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/partners/TFormPartner.h"
 
 namespace zenka {
 
@@ -14,6 +15,7 @@ void registerEmployerWindows()
     registerWindowFactory("TFormFixdata_Vegyianyagok", []() -> QWidget * {
         return FormFixdata_Vegyianyagok = new TFormFixdata_Vegyianyagok;
     });
+    registerWindowFactory("TFormPartner", []() -> QWidget * { return new TFormPartner; });
     registerWindowFactory("TFormFixdata_Eve", []() -> QWidget * { return FormFixdata_Eve = new TFormFixdata_Eve; });
 }
 
