@@ -116,10 +116,9 @@ QString ReferencingTable(const std::exception &error)
     return {};
 }
 
-QString DeleteRefusedText(const QString &owner, const QString &table)
+QString DeleteRefusedText(const QString &refusal, const QString &table)
 {
-    return QStringLiteral("Tartoznak még adatok a ") + owner + QStringLiteral("hoz!\r\r") + QStringLiteral("A ") +
-           table + QStringLiteral(" táblában vannak adatok!");
+    return refusal + QStringLiteral("\n\nA ") + table + QStringLiteral(" táblában vannak adatok!");
 }
 
 } // namespace zenka

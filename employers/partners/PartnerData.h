@@ -56,7 +56,8 @@ int CloseSiteEmployees(db::Connection &connection, int partnerKod, int siteKod, 
 // table of the violated constraint; empty for another error.
 QString ReferencingTable(const std::exception &error);
 
-// "Tartoznak még adatok a <what>hoz!" with the referencing table on a line of its own.
-QString DeleteRefusedText(const QString &owner, const QString &table);
+// The refusal ("Tartoznak még adatok a Partnerhez!"), an empty line, and the
+// line naming the referencing table.
+QString DeleteRefusedText(const QString &refusal, const QString &table);
 
 } // namespace zenka

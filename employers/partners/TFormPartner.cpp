@@ -230,6 +230,9 @@ TFormPartner::TFormPartner(QWidget *parent) : TemplateWindow(QSize(787, 700), QS
 
 TFormPartner::~TFormPartner()
 {
+    // Closing the lists must not reach back into the window.
+    for (RecordList *l : {partners_.get(), sites_.get(), contacts_.get()})
+        disconnect(&l->dataset(), nullptr, this, nullptr);
     // The lists go before the controls they show.
     contacts_.reset();
     sites_.reset();
