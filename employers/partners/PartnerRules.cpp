@@ -162,7 +162,6 @@ void TFormPartner::addRules()
     contacts_->routines().canEdit = [this] { return ZQueryPartner().active() && !ZQueryPartner().isEmpty(); };
 
     // --- cancel and refresh buttons
-    connect(SpeedButtonCancel, &QToolButton::clicked, this, [this] { DoCancel(); });
     connect(SpeedButtonTelephely_Cancel, &QToolButton::clicked, this, [this] { cancelDetail(*sites_); });
     connect(SpeedButtonKapcsolat_Cancel, &QToolButton::clicked, this, [this] { cancelDetail(*contacts_); });
     connect(DBGridKapcsolat, &ui::DBGrid::cellPressed, this, [this] { cancelDetail(*contacts_); });

@@ -3,6 +3,7 @@
 
 #include "core/AppSettings.h"
 #include "core/NameEdit.h"
+#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "employers/partners/PartnerReports.h"
 #include "employers/partners/TFormPartner_Excel.h"
@@ -201,6 +202,9 @@ const QStringList kHeadcountCategories = {
 
 TFormPartner::TFormPartner(QWidget *parent) : TemplateWindow(QSize(787, 700), QSize(795, 498), parent)
 {
+    // The window and its three report layouts.
+    StepSplashWindowProgress();
+    StepSplashPrintProgress(3);
     FormPartner = this;
     setObjectName(QStringLiteral("FormPartner"));
     setWindowTitle(QStringLiteral("Partner adatai"));
