@@ -171,7 +171,7 @@ void TFormPartner::addRules()
         const bool editing = ZQueryPartner().isEditing() || ZQueryTelephely().isEditing() ||
                              ZQueryPartner_Kapcsolat().isEditing();
         for (QToolButton *b : {SpeedButton_Refresh, SpeedButtonTelephely_Refresh, SpeedButtonKapcsolat_Refresh,
-                               SpeedButton_Check})
+                               SpeedButton_Check, SpeedButtonPrint})
             b->setEnabled(!editing);
     };
     for (db::Query *d : {&p, &s, &k})

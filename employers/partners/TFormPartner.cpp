@@ -306,6 +306,7 @@ void TFormPartner::buildPartnerPage()
 
     RecordControls c = navigatorControls(DBGrid, DBNavPanel, {}, PanelFind, true);
     c.refresh = nullptr;   // the window's refresh reads all three lists
+    c.print = nullptr;     // the print button opens the print panel
     partners_ = std::make_unique<RecordList>(partnerDecl(), c, editors);
 
     TabSheet2 = new QWidget;
