@@ -40,6 +40,7 @@ MainTableType &AppSettings();
 struct ProgramState {
     bool PaciensMod = false;   // the employee register works on the patients pseudo-partner
     bool JumpMode = false;     // registers show only the row another window jumped to
+    int JumpPartnerKod = 0;    // the partner the partner register shows in jump mode
     QString SelectedFeorText;  // text of the occupation code chosen last
 };
 

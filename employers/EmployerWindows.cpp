@@ -17,6 +17,7 @@
 #include "employers/codes/TForm_Web_Feor.h"
 #include "employers/mail/TFormEmail.h"
 #include "employers/texts/TFormHelp15.h"
+#include "employers/partners/TFormPartner.h"
 
 namespace zenka {
 
@@ -35,6 +36,7 @@ void registerEmployerWindows()
     registerWindowFactory("TFormFixdata_Vegyianyagok", []() -> QWidget * {
         return FormFixdata_Vegyianyagok = new TFormFixdata_Vegyianyagok;
     });
+    registerWindowFactory("TFormPartner", []() -> QWidget * { return new TFormPartner; });
     registerWindowFactory("TFormFixdata_Eve", []() -> QWidget * { return FormFixdata_Eve = new TFormFixdata_Eve; });
     registerWindowFactory("TFormEgyeb_Kerdoiv", []() -> QWidget * { return FormEgyeb_Kerdoiv = new TFormEgyeb_Kerdoiv; });
     registerWindowFactory("TFormEgyeb_Szerzodes",

@@ -25,9 +25,6 @@ protected:
     void SetUp() override
     {
         ProgramWindowsFixture::SetUp();
-        // The user window's new row needs a group of its own (the fixture's
-        // logged-in user makes it not the first user).
-        database.exec(QStringLiteral("INSERT INTO zenka_user_group (group_name) VALUES ('Próba');"));
         registerProgramWindows();
     }
     int rows(const db::Query &d)

@@ -13,11 +13,12 @@ protected:
         startWithSchema();
         AppSettings().LimitNum = 50;
         AppSettings().CurrentUser = QStringLiteral("tesztelek");
-        // The logged-in user's row, which windows of the user's own rows need.
-        database.exec("insert into zenka_user_group (group_name) values ('admin');"
-                      "insert into zenka_user (user_gkod, felhasznalo, jelszo, nev, group_name, superuser)"
-                      " select user_group_kod, 'tesztelek', 'x', 'Teszt Elek', 'admin', true from zenka_user_group");
-        dm->ZQueryUser.close();
+        // The login's row: its group owns the partners it saves and lists.
+        database.exec("INSERT INTO zenka_user_group (group_name) VALUES ('Próba');"
+                      "INSERT INTO zenka_user (user_gkod, felhasznalo, jelszo, nev, group_name, superuser)"
+                      " SELECT user_group_kod, 'tesztelek', '-', 'Teszt Elek', 'Próba', false FROM zenka_user_group"
+                      " WHERE group_name='Próba'");
+        dm->ZQueryUser.open();
     }
 };
 

@@ -1,0 +1,81 @@
+// The partner register's print panel and the running of its reports.
+#include "core/PreviewReport.h"
+#include "core/templates/TemplateTexts.h"
+#include "employers/partners/PartnerReports.h"
+#include "employers/partners/TFormPartner.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QRadioButton>
+
+namespace zenka {
+
+void TFormPartner::ShowPrintPanel()
+{
+    if (!reports_)
+        reports_ = std::make_unique<PartnerReports>(ZQueryPartner());
+    placePanels();
+    PanelPrinterCenter->show();
+    PanelPrinterCenter->raise();
+}
+
+void TFormPartner::SpeedButton23Click()
+{
+    if (RadioButton3->isChecked())
+        PrintDataSheet();
+    else if (RadioButton4->isChecked())
+        PrintPartnerList();
+    else if (RadioButton8->isChecked())
+        PrintHealthClassCounts();
+    PanelPrinterCenter->hide();
+}
+
+// Every report: nothing while anything is edited or without partners; a
+// failed preparation or preview is tried once more, then reported.
+void TFormPartner::runReport(const std::function<void()> &print)
+{
+    if (IsEditing() || !ZQueryPartner().active() || ZQueryPartner().isEmpty())
+        return;
+    if (!reports_)
+        reports_ = std::make_unique<PartnerReports>(ZQueryPartner());
+    try {
+        print();
+    } catch (const std::exception &e) {
+        ui::logKeptError(QStringLiteral("Nyomtatás (újrapróbálva): ") + objectName(), e);
+        try {
+            print();
+        } catch (const std::exception &) {
+            ui::showMessage(kPrintFailed);
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+void TFormPartner::PrintDataSheet()
+{
+    runReport([this] { PreviewReport(reports_->QRCompositeReport1, this); });
+}
+
+void TFormPartner::PrintPartnerList()
+{
+    runReport([this] {
+        reports_->prepareList(CurrentPartnerScope(), CheckBoxSzerzodes->isChecked());
+        PreviewReport(reports_->QRCompositeReport2, this);
+    });
+}
+
+void TFormPartner::PrintHealthClassCounts()
+{
+    runReport([this] {
+        reports_->countHealthClasses(CurrentPartnerScope(), CheckBoxSzerzodes->isChecked(), [this](int done, int total) {
+            ProgressBar1->setRange(0, std::max(total, 1));
+            ProgressBar1->setValue(done);
+        });
+        PreviewReport(reports_->QRCompositeReport6, this);
+    });
+}
+
+} // namespace zenka

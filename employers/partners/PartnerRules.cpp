@@ -1,0 +1,660 @@
+// The partner register's own rules: the lists that follow the partner, the
+// head office written with the partner, the refusals on the site page, the
+// deletes, headcounts, site closure, postcode and town lookups and the
+// pickers of other windows.
+#include "employers/partners/TFormPartner.h"
+
+#include "core/AppSettings.h"
+#include "core/NameEdit.h"
+#include "core/TDM.h"
+#include "core/mainwindow/TFormFomenu.h"
+#include "core/startup/WindowOptions.h"
+#include "core/templates/CodeTreePicker.h"
+#include "core/templates/TemplateTexts.h"
+#include "employers/codes/TFormUtcanevek.h"
+#include "employers/mail/TFormEmail.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBDateEdit.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/NavigatorBar.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace zenka {
+
+namespace {
+
+const QString kHeadOfficeEdit = QStringLiteral("A székhely csak a Partnernál módosítható!");
+const QString kHeadOfficeDelete = QStringLiteral("A székhely csak a Partnernál törölhető!");
+const QString kSiteRefused = QStringLiteral("Tartoznak még adatok a Telephelyhez!");
+const QString kPartnerRefused = QStringLiteral("Tartoznak még adatok a Partnerhez!");
+
+QVariant keyOf(const db::Dataset &d, const QString &key)
+{
+    if (!d.active() || d.isEmpty())
+        return {};
+    const db::Field *f = d.findField(key);
+    return f ? f->value() : QVariant();
+}
+
+// Shows a picker window of another part of the program modally.
+void showPicker(QWidget *picker)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(picker))
+        ui::Dialogs::current().exec(*dialog);
+}
+
+} // namespace
+
+void TFormPartner::addRules()
+{
+    db::Query &p = ZQueryPartner();
+    db::Query &s = ZQueryTelephely();
+    db::Query &k = ZQueryPartner_Kapcsolat();
+
+    // --- partners
+    p.beforeEdit.add([this](db::Dataset &) {
+        if (ZQueryTelephely().isEditing() || ZQueryPartner_Kapcsolat().isEditing()) {
+            ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+            db::abortOperation();
+        }
+    }, this);
+    p.afterInsert.add([this](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("szerzodeses")).setAsBoolean(true);
+        d.fieldByName(QStringLiteral("datum_szkezdete")).setAsDate(QDate::currentDate());
+        ComboBoxLetszamKat->setCurrentIndex(-1);
+    }, this);
+    p.beforePost.add([this](db::Dataset &d) { partnerInserting_ = d.state() == db::DatasetState::Insert; }, this);
+    // Inside the partner's save: a failing head office undoes the partner too.
+    p.afterPost.add([this](db::Dataset &d) {
+        writeHeadOffice(d);
+        sharedStale_ = true;
+    }, this);
+    p.afterOpen.add([this](db::Dataset &) {
+        loadedPartner_ = {};
+        followPartner();
+        if (sharedStale_)
+            refreshShared();
+    }, this);
+    for (auto signal : {&db::Dataset::rowChanged, &db::Dataset::stateChanged, &db::Dataset::rowsReset})
+        connect(&p, signal, this, [this] { followPartner(); });
+    partners_->routines().insertAction = [this] {
+        if (IsEditing())
+            return;
+        PageControl->setCurrentIndex(0);
+        partners_->routines().DoInsert();
+    };
+    partners_->routines().deleteAction = [this] { DeletePartnerCascade(); };
+
+    // --- sites
+    s.beforeEdit.add([this](db::Dataset &d) {
+        if (d.recNo() == 1 && d.state() != db::DatasetState::Insert) {
+            ui::showWarning(kHeadOfficeEdit, kUserWarningTitle);
+            db::abortOperation();
+        }
+    }, this);
+    s.beforeDelete.add([this](db::Dataset &d) {
+        if (d.recNo() == 1 && !deleteCascade_) {
+            ui::showWarning(kHeadOfficeDelete, kUserWarningTitle);
+            db::abortOperation();
+        }
+    }, this);
+    s.afterInsert.add([this](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("telephely_pkod")).setValue(keyOf(ZQueryPartner(), QStringLiteral("partner_kod")));
+    }, this);
+    // The employees of a site closed in this edit leave with its save.
+    s.afterPost.add([this](db::Dataset &d) {
+        sharedStale_ = true;
+        const QVariant key = d.fieldByName(QStringLiteral("telephely_kod")).value();
+        if (closingSite_.isNull() || key != closingSite_)
+            return;
+        closingSite_ = {};
+        CloseSiteEmployees(DM().ZConnection, d.fieldByName(QStringLiteral("telephely_pkod")).asInteger(), key.toInt(),
+                           d.fieldByName(QStringLiteral("datum_megszunt")).asDate());
+    }, this);
+    s.afterCancel.add([this](db::Dataset &) { closingSite_ = {}; }, this);
+    s.afterOpen.add([this](db::Dataset &) {
+        if (sharedStale_ && !DM().ZConnection.inTransaction())
+            refreshShared();
+    }, this);
+    connect(&s, &db::Dataset::rowChanged, this, [this] {
+        updateSiteClosureDate();
+        if (PanelLetszam->isVisible())
+            CountSiteHeadcount();
+    });
+    connect(&s, &db::Dataset::dataChanged, this, [this] { updateSiteClosureDate(); });
+    sites_->routines().insertAction = [this] {
+        if (IsEditing())
+            return;
+        if (!ZQueryPartner().active() || ZQueryPartner().isEmpty())
+            return;
+        PageControl->setCurrentWidget(TabSheet3);
+        sites_->routines().DoInsert();
+    };
+    sites_->routines().deleteRefused = [](const std::exception &e) {
+        const QString table = ReferencingTable(e);
+        ui::showMessage(table.isEmpty() ? kSiteRefused : DeleteRefusedText(kSiteRefused, table));
+    };
+    sites_->routines().canEdit = [this] { return ZQueryPartner().active() && !ZQueryPartner().isEmpty(); };
+    connect(DBCheckBox3, &QAbstractButton::pressed, this, [this] { siteWasEditing_ = ZQueryTelephely().isEditing(); });
+    connect(DBCheckBox3, &QAbstractButton::clicked, this, [this] { SiteClosureClicked(); });
+
+    // --- contacts
+    k.afterInsert.add([this](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("partner_kapcsolat_pkod")).setValue(keyOf(ZQueryPartner(), QStringLiteral("partner_kod")));
+    }, this);
+    contacts_->routines().insertAction = [this] {
+        if (IsEditing())
+            return;
+        if (!ZQueryPartner().active() || ZQueryPartner().isEmpty())
+            return;
+        PageControl->setCurrentWidget(TabSheet5);
+        contacts_->routines().DoInsert();
+    };
+    contacts_->routines().canEdit = [this] { return ZQueryPartner().active() && !ZQueryPartner().isEmpty(); };
+
+    // --- cancel and refresh buttons
+    connect(SpeedButtonTelephely_Cancel, &QToolButton::clicked, this, [this] { cancelDetail(*sites_); });
+    connect(SpeedButtonKapcsolat_Cancel, &QToolButton::clicked, this, [this] { cancelDetail(*contacts_); });
+    connect(DBGridKapcsolat, &ui::DBGrid::cellPressed, this, [this] { cancelDetail(*contacts_); });
+    for (QToolButton *b : {SpeedButton_Refresh, SpeedButtonTelephely_Refresh, SpeedButtonKapcsolat_Refresh})
+        connect(b, &QToolButton::clicked, this, [this] { SpeedButton_RefreshClick(); });
+    auto refreshButtonsFollow = [this] {
+        const bool editing = ZQueryPartner().isEditing() || ZQueryTelephely().isEditing() ||
+                             ZQueryPartner_Kapcsolat().isEditing();
+        for (QToolButton *b : {SpeedButton_Refresh, SpeedButtonTelephely_Refresh, SpeedButtonKapcsolat_Refresh,
+                               SpeedButton_Check, SpeedButtonPrint})
+            b->setEnabled(!editing);
+    };
+    for (db::Query *d : {&p, &s, &k})
+        connect(d, &db::Dataset::stateChanged, this, refreshButtonsFollow);
+
+    // --- keys: the list of the page shown
+    keys->bind(Qt::Key_F2, [this] { currentRoutines().runPost(); });
+    keys->bind(Qt::Key_Escape, [this] {
+        RecordRoutines &r = currentRoutines();
+        if (&r == &partners_->routines())
+            DoCancel();
+        else
+            cancelDetail(&r == &sites_->routines() ? *sites_ : *contacts_);
+    }, [this] { return DBGrid->isEnabled(); });
+    keys->bind(Qt::Key_F5, [this] { PrintDataSheet(); });
+    keys->bind(Qt::Key_F6, [this] { PrintPartnerList(); });
+    keys->bind(Qt::Key_F9, [this] {
+        if (ZQueryPartner().active() && !ZQueryPartner().isEmpty())
+            PageControl->setCurrentIndex((PageControl->currentIndex() + 1) % PageControl->count());
+    });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != 0 && (!ZQueryPartner().active() || ZQueryPartner().isEmpty()))
+            PageControl->setCurrentIndex(0);
+    });
+
+    // --- the partner grid: find, and entering it drops what is pending
+    connect(DBGrid, &ui::DBGrid::keyTyped, this, [this](const QString &t) { openFindPanel(t); });
+    connect(DBGrid, &ui::DBGrid::cellPressed, this, [this] {
+        if (ZQueryTelephely().isEditing())
+            ui::guarded([this] { ZQueryTelephely().cancel(); });
+    });
+    connect(DBGrid1, &ui::DBGrid::cellPressed, this, [this] {
+        if (ZQueryTelephely().isEditing())
+            ui::guarded([this] { ZQueryTelephely().cancel(); });
+    });
+    DBGrid->installEventFilter(this);
+
+    // Row colours: contracted partners, partners whose contract ended, closed sites.
+    DBGrid->tableModel().rowColor = [this](int row) -> QColor {
+        if (!DBGrid->tableModel().value(row, QStringLiteral("datum_szvege")).isNull())
+            return ui::colorFromBgr(0x000000FF);
+        if (DBGrid->tableModel().value(row, QStringLiteral("szerzodeses")).toBool())
+            return ui::colorFromBgr(0x003D97F1);
+        return {};
+    };
+    DBGrid1->tableModel().rowColor = [this](int row) -> QColor {
+        if (DBGrid1->tableModel().value(row, QStringLiteral("megszunt")).toBool() &&
+            !DBGrid1->tableModel().value(row, QStringLiteral("datum_megszunt")).isNull())
+            return ui::colorFromBgr(0x005B78FF);
+        return {};
+    };
+
+    // --- the controls of page 1
+    connect(headcountButton, &QPushButton::clicked, this, [this] { ShowHeadcountPanel(); });
+    connect(headcountCloseButton, &QToolButton::clicked, PanelLetszam, &QWidget::hide);
+    connect(ComboBoxLetszamKat, &QComboBox::activated, this, [this](int index) { postPartnerCategory(index); });
+    connect(SpeedButtonTEAORSelect, &QToolButton::clicked, this, [this] { OpenTeaorPicker(); });
+    connect(partnerStreetButton, &QToolButton::clicked, this, [this] { OpenStreetPicker(*partners_); });
+    connect(contactStreetButton, &QToolButton::clicked, this, [this] { OpenStreetPicker(*contacts_); });
+    connect(emailButton, &QToolButton::clicked, this, [this] { OpenEmail(); });
+    connect(healthClassTableButton, &QToolButton::clicked, this, [this] { OpenHealthClassTable(); });
+    connect(importButton, &QPushButton::clicked, this, [this] { ImportWorkbook(); });
+    connect(templateWorkbookButton, &QToolButton::clicked, this, [this] { OpenTemplateWorkbook(); });
+    connect(SpeedButtonPrint, &QToolButton::clicked, this, [this] { ShowPrintPanel(); });
+    connect(printPanelCloseButton, &QToolButton::clicked, PanelPrinterCenter, &QWidget::hide);
+    connect(printStartButton, &QToolButton::clicked, this, [this] { SpeedButton23Click(); });
+
+    // Names are normalised when the edit is left; postcode and town look each other up.
+    for (auto [list, field] : {std::pair{partners_.get(), "vezeto"}, {sites_.get(), "kapcsolat"}, {contacts_.get(), "nev"}})
+        if (auto *e = qobject_cast<ui::DBEdit *>(list->editor(QString::fromLatin1(field))))
+            NormalizeNameOnExit(*e);
+    for (RecordList *list : {partners_.get(), sites_.get(), contacts_.get()}) {
+        if (auto *e = qobject_cast<QLineEdit *>(list->editor(QStringLiteral("isz"))))
+            connect(e, &QLineEdit::textEdited, this, [this, list] { lookupTown(*list); });
+        if (auto *e = qobject_cast<QLineEdit *>(list->editor(QStringLiteral("telepules"))))
+            connect(e, &QLineEdit::textEdited, this, [this, list] { lookupPostcode(*list); });
+    }
+}
+
+bool TFormPartner::eventFilter(QObject *watched, QEvent *event)
+{
+    // The user entering the partner list (by mouse or Tab) drops the pending
+    // partner and site changes; the routines' own return of the focus (after
+    // a refused save, say) keeps what was typed.
+    if (watched == DBGrid && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            ui::guarded([this] {
+                if (ZQueryTelephely().isEditing())
+                    ZQueryTelephely().cancel();
+                if (ZQueryPartner().isEditing())
+                    ZQueryPartner().cancel();
+            });
+            ShowHeadcountCategory();
+            if (PanelLetszam->isVisible()) {
+                CountSiteHeadcount();
+                CountPartnerHeadcount();
+            }
+        }
+    }
+    return TemplateWindow::eventFilter(watched, event);
+}
+
+bool TFormPartner::IsEditing()
+{
+    for (RecordList *l : {partners_.get(), sites_.get(), contacts_.get()})
+        if (l->dataset().isEditing()) {
+            ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+            return true;
+        }
+    return false;
+}
+
+void TFormPartner::DoCancel() { partners_->routines().DoCancel(); }
+
+void TFormPartner::cancelDetail(RecordList &list)
+{
+    DBGrid->setFocus(Qt::OtherFocusReason);
+    if (list.dataset().isEditing())
+        ui::guarded([&list] { list.dataset().cancel(); });
+}
+
+// ------------------------------------------------------------ following
+
+void TFormPartner::followPartner()
+{
+    db::Query &p = ZQueryPartner();
+    if (importing_)
+        return;
+    if (!p.active()) {
+        ZQueryTelephely().close();
+        ZQueryPartner_Kapcsolat().close();
+        loadedPartner_ = {};
+        return;
+    }
+    const QVariant key = keyOf(p, QStringLiteral("partner_kod"));
+    if (ZQueryTelephely().active() && key == loadedPartner_ && !loadedPartner_.isNull())
+        return;
+    loadedPartner_ = key;
+    reloadDetails();
+    ShowHeadcountCategory();
+    if (PanelLetszam->isVisible()) {
+        CountSiteHeadcount();
+        CountPartnerHeadcount();
+    }
+}
+
+void TFormPartner::reloadDetails()
+{
+    const QVariant partner = keyOf(ZQueryPartner(), QStringLiteral("partner_kod"));
+    ui::guarded([&] {
+        for (auto [list, param] : {std::pair{sites_.get(), "parampkod"}, {contacts_.get(), "pkod"}}) {
+            db::Query &d = list->dataset();
+            const bool samePartner = d.active() && d.findParam(QString::fromLatin1(param)) &&
+                                     d.paramByName(QString::fromLatin1(param)).value == partner;
+            const QVariant at = samePartner ? keyOf(d, list->decl().key) : QVariant();
+            if (d.isEditing())
+                d.cancel();
+            d.close();
+            d.setParam(QString::fromLatin1(param), partner);
+            d.open();
+            if (!at.isNull())
+                d.locate(list->decl().key, at);
+        }
+    });
+    updateSiteClosureDate();
+}
+
+void TFormPartner::SpeedButton_RefreshClick()
+{
+    sharedStale_ = true;
+    // The partner list reopens on its key; the sites and contacts follow it.
+    const QVariant key = keyOf(ZQueryPartner(), QStringLiteral("partner_kod"));
+    const QVariant site = keyOf(ZQueryTelephely(), QStringLiteral("telephely_kod"));
+    const QVariant contact = keyOf(ZQueryPartner_Kapcsolat(), QStringLiteral("partner_kapcsolat_kod"));
+    ui::guarded([&] {
+        db::Query &p = ZQueryPartner();
+        if (!p.active())
+            return;
+        p.close();
+        p.open();
+        if (!key.isNull())
+            p.locate(QStringLiteral("partner_kod"), key);
+        if (!site.isNull())
+            ZQueryTelephely().locate(QStringLiteral("telephely_kod"), site);
+        if (!contact.isNull())
+            ZQueryPartner_Kapcsolat().locate(QStringLiteral("partner_kapcsolat_kod"), contact);
+    });
+    if (sharedStale_)
+        refreshShared();
+}
+
+// The data module's partner and site, and the main window's status bar, after
+// a change here (a renamed working partner shows at once).
+void TFormPartner::refreshShared()
+{
+    if (!hasDM() || DM().ZConnection.inTransaction())
+        return;
+    sharedStale_ = false;
+    TDM &dm = DM();
+    if (!dm.ZQueryUser.active() || !dm.ZQueryPartner.active() || !dm.ZQueryTelephely.active())
+        return;
+    ui::guarded([&dm] {
+        db::Query &user = dm.ZQueryUser;
+        const QVariant partnerKod = user.isEmpty() ? QVariant() : user.fieldByName(QStringLiteral("partner_kod")).value();
+        const QVariant siteKod = user.isEmpty() ? QVariant() : user.fieldByName(QStringLiteral("telephely_kod")).value();
+        dm.ZQueryPartner.close();
+        dm.ZQueryPartner.open();
+        const bool partnerFound = !partnerKod.isNull() && dm.ZQueryPartner.locate(QStringLiteral("partner_kod"), partnerKod);
+        dm.ZQueryTelephely.close();
+        dm.ZQueryTelephely.setParam(QStringLiteral("parampkod"), partnerKod);
+        dm.ZQueryTelephely.open();
+        const bool siteFound = !siteKod.isNull() && dm.ZQueryTelephely.locate(QStringLiteral("telephely_kod"), siteKod);
+        if (auto *main = qobject_cast<TFormFomenu *>(findProgramWindow(QStringLiteral("TFormFomenu")))) {
+            main->PanelPartner->setText(QStringLiteral("Partner: ") +
+                                        (partnerFound ? dm.ZQueryPartner.fieldByName(QStringLiteral("nev")).asString() : QString()));
+            main->PanelTelephely->setText(QStringLiteral("Telephely: ") +
+                                          (siteFound ? dm.ZQueryTelephely.fieldByName(QStringLiteral("nev")).asString() : QString()));
+        }
+    });
+}
+
+// ------------------------------------------------------------ head office
+
+void TFormPartner::writeHeadOffice(db::Dataset &partner)
+{
+    const QVariant key = partner.fieldByName(QStringLiteral("partner_kod")).value();
+    db::Query office(&DM().ZConnection);
+    office.sql = {QStringLiteral("select *"), QStringLiteral("from telephely"),
+                  QStringLiteral("where telephely_pkod=:pkod"), QStringLiteral("order by telephely_kod asc"),
+                  QStringLiteral("limit 1")};
+    office.updateTable = QStringLiteral("telephely");
+    office.keyFields = {QStringLiteral("telephely_kod")};
+    office.setParam(QStringLiteral("pkod"), key);
+    office.open();
+    if (partnerInserting_ || office.isEmpty()) {
+        office.append();
+        office.fieldByName(QStringLiteral("telephely_pkod")).setValue(key);
+    } else {
+        office.edit();
+    }
+    for (const char *f : {"nev", "isz", "telepules", "cim", "telefon", "fax"})
+        office.fieldByName(QString::fromLatin1(f)).setValue(partner.fieldByName(QString::fromLatin1(f)).value());
+    DM().StampAuditFields(office);
+    office.post();
+    office.close();
+}
+
+// ------------------------------------------------------------ deletes
+
+void TFormPartner::DeletePartnerCascade()
+{
+    if (IsEditing())
+        return;
+    db::Query &p = ZQueryPartner();
+    if (!p.active() || p.isEmpty())
+        return;
+    if (!ui::askYes(kDeleteQuestion, kUserWarningTitle) || p.isEmpty())
+        return;
+    db::Query &s = ZQueryTelephely();
+    db::Query &k = ZQueryPartner_Kapcsolat();
+    deleteCascade_ = true;
+    importing_ = true;   // the lists do not follow the partner while its rows go
+    try {
+        db::Transaction transaction(DM().ZConnection);
+        while (!s.isEmpty()) {
+            s.first();
+            s.remove();
+        }
+        while (!k.isEmpty()) {
+            k.first();
+            k.remove();
+        }
+        p.remove();
+        transaction.commit();
+    } catch (const std::exception &e) {
+        deleteCascade_ = false;
+        importing_ = false;
+        const QString table = ReferencingTable(e);
+        if (!dynamic_cast<const db::Abort *>(&e))
+            ui::showMessage(table.isEmpty() ? kPartnerRefused : DeleteRefusedText(kPartnerRefused, table));
+        ui::logKeptError(QStringLiteral("Partner törlése"), e);
+        SpeedButton_RefreshClick();
+        return;
+    }
+    deleteCascade_ = false;
+    importing_ = false;
+    SpeedButton_RefreshClick();
+}
+
+// ------------------------------------------------------------ headcounts
+
+void TFormPartner::ShowHeadcountPanel()
+{
+    placePanels();
+    PanelLetszam->show();
+    PanelLetszam->raise();
+    CountSiteHeadcount();
+    CountPartnerHeadcount();
+}
+
+namespace {
+void showHeadcount(const Headcount &h, QLabel *header, const QString &caption, QLabel *a, QLabel *b, QLabel *c,
+                   QLabel *d, QLabel *sum, QLabel *left)
+{
+    header->setText(caption + QString::number(h.working));
+    a->setText(QString::number(h.a));
+    b->setText(QString::number(h.b));
+    c->setText(QString::number(h.c));
+    d->setText(QString::number(h.d));
+    sum->setText(QString::number(h.classed()));
+    left->setText(QString::number(h.left));
+}
+} // namespace
+
+void TFormPartner::CountSiteHeadcount()
+{
+    const QVariant partner = keyOf(ZQueryPartner(), QStringLiteral("partner_kod"));
+    const QVariant site = keyOf(ZQueryTelephely(), QStringLiteral("telephely_kod"));
+    Headcount h;
+    if (!partner.isNull() && !site.isNull())
+        ui::guarded([&] { h = CountHeadcount(DM().ZConnection, partner.toInt(), site.toInt()); });
+    showHeadcount(h, Panel26, QStringLiteral("Telephely létszám: "), PanelA, PanelB, PanelC, PanelD, PanelO, PanelK);
+}
+
+void TFormPartner::CountPartnerHeadcount()
+{
+    const QVariant partner = keyOf(ZQueryPartner(), QStringLiteral("partner_kod"));
+    Headcount h;
+    if (!partner.isNull())
+        ui::guarded([&] { h = CountHeadcount(DM().ZConnection, partner.toInt()); });
+    showHeadcount(h, Panel25, QStringLiteral("Összes létszám: "), PanelAO, PanelBO, PanelCO, PanelDO, PanelOO, PanelKO);
+}
+
+void TFormPartner::ShowHeadcountCategory()
+{
+    int index = -1;
+    db::Query &p = ZQueryPartner();
+    if (p.active() && !p.isEmpty()) {
+        bool ok = false;
+        const int stored = p.fieldByName(QStringLiteral("letszamkategoria")).asString().toInt(&ok);
+        if (ok && stored >= 0 && stored < ComboBoxLetszamKat->count())
+            index = stored;
+    }
+    ComboBoxLetszamKat->setCurrentIndex(index);
+}
+
+void TFormPartner::postPartnerCategory(int index)
+{
+    db::Query &p = ZQueryPartner();
+    if (!p.active() || index < 0)
+        return;
+    ui::guarded([&] {
+        if (!p.isEditing())
+            p.edit();
+        p.fieldByName(QStringLiteral("letszamkategoria")).setAsString(QString::number(index));
+    });
+    // A refused edit shows the stored category again.
+    if (!p.isEditing())
+        ShowHeadcountCategory();
+}
+
+// ------------------------------------------------------------ site closure
+
+void TFormPartner::updateSiteClosureDate()
+{
+    db::Query &s = ZQueryTelephely();
+    DBDateEdit4->setVisible(s.active() && !s.isEmpty() && s.fieldByName(QStringLiteral("megszunt")).asBoolean());
+    if (QLabel *caption = sites_->captionOf(QStringLiteral("datum_megszunt")))
+        caption->setVisible(DBDateEdit4->isVisibleTo(PanelTelep));
+}
+
+void TFormPartner::SiteClosureClicked()
+{
+    db::Query &s = ZQueryTelephely();
+    if (!s.active() || s.isEmpty())
+        return;
+    updateSiteClosureDate();
+    if (!s.isEditing() || !s.fieldByName(QStringLiteral("megszunt")).asBoolean() ||
+        !s.fieldByName(QStringLiteral("datum_megszunt")).isNull())
+        return;
+    s.fieldByName(QStringLiteral("datum_megszunt")).setAsDate(QDate::currentDate());
+    closingSite_ = s.fieldByName(QStringLiteral("telephely_kod")).value();
+    // A site that was not being edited is saved at once, with its employees;
+    // one being edited keeps them for its save.
+    if (!siteWasEditing_)
+        sites_->routines().DoPost();
+}
+
+// ------------------------------------------------------------ lookups
+
+void TFormPartner::lookupTown(RecordList &list)
+{
+    db::Query &d = list.dataset();
+    if (!d.isEditing())
+        return;
+    ui::guarded([&] {
+        QString town;
+        DM().GetTownByPostcode(d.fieldByName(QStringLiteral("isz")).asString(), town);
+        if (!town.isEmpty())
+            d.fieldByName(QStringLiteral("telepules")).setAsString(town);
+    });
+}
+
+void TFormPartner::lookupPostcode(RecordList &list)
+{
+    db::Query &d = list.dataset();
+    if (!d.isEditing())
+        return;
+    ui::guarded([&] {
+        QString postcode;
+        DM().GetPostcodeByTown(d.fieldByName(QStringLiteral("telepules")).asString(), postcode);
+        if (!postcode.isEmpty())
+            d.fieldByName(QStringLiteral("isz")).setAsString(postcode);
+    });
+}
+
+// ------------------------------------------------------------ other windows
+
+void TFormPartner::OpenTeaorPicker()
+{
+    db::Query &p = ZQueryPartner();
+    if (!p.active() || p.isEmpty())
+        return;
+    QWidget *picker = findProgramWindow(QStringLiteral("TFormTeaor"));
+    if (!picker)
+        return;
+    // The pick writes the code into the current partner's `teaor`, in
+    // editing and unposted; the user saves it with the partner.
+    if (auto *tree = qobject_cast<CodeTreePicker *>(picker))
+        tree->Target.setDataset(&p);
+    setSelectMode(picker, true);
+    showPicker(picker);
+}
+
+void TFormPartner::OpenStreetPicker(RecordList &list)
+{
+    QWidget *picker = findProgramWindow(QStringLiteral("TFormUtcanevek"));
+    if (!picker)
+        return;
+    setSelectMode(picker, true);
+    showPicker(picker);
+    takeStreetPick(picker, list);
+}
+
+// The street picker's result goes into the list's address, unposted.
+void TFormPartner::takeStreetPick(QWidget *picker, RecordList &list)
+{
+    auto *streets = qobject_cast<TFormUtcanevek *>(picker);
+    if (!streets || streets->Cancelled)
+        return;
+    const QString street = streets->SelectedText;
+    db::Query &d = list.dataset();
+    if (!d.active())
+        return;
+    ui::guarded([&] {
+        if (!d.isEditing())
+            d.edit();
+        d.fieldByName(QStringLiteral("cim")).setAsString(street);
+    });
+    if (QWidget *e = list.editor(QStringLiteral("cim")))
+        e->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormPartner::OpenEmail()
+{
+    QWidget *composer = findProgramWindow(QStringLiteral("TFormEmail"));
+    if (!composer)
+        return;
+    // The partner's address stays as the recipient.
+    if (auto *mail = qobject_cast<TFormEmail *>(composer))
+        mail->Edit1->setText(keyOf(ZQueryPartner(), QStringLiteral("email")).toString());
+    setKeepRecipient(composer, true);
+    showPicker(composer);
+}
+
+void TFormPartner::OpenHealthClassTable()
+{
+    if (QWidget *table = findProgramWindow(QStringLiteral("TFormHelp15")))
+        showPicker(table);
+}
+
+} // namespace zenka

@@ -1,0 +1,92 @@
+#include "employers/partners/TFormPartner_Excel.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace zenka {
+
+TFormPartner_Excel::TFormPartner_Excel(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormPartner_Excel"));
+    setWindowTitle(QStringLiteral("Partnerek Excel táblából importálása"));
+    resize(795, 498);
+    auto *layout = new QVBoxLayout(this);
+    Panel2 = new QLabel(QStringLiteral("Partnerek Excel táblából importálása"), this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setAlignment(Qt::AlignCenter);
+    layout->addWidget(Panel2);
+    DBGrid = new ui::DBGrid(this);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid->setSelectionMode(QAbstractItemView::MultiSelection);
+    DBGrid->wheelMovesRows = false;
+    layout->addWidget(DBGrid, 1);
+    auto *buttons = new QHBoxLayout;
+    auto button = [this, buttons](const char *name, const char *caption) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QString::fromUtf8(caption));
+        buttons->addWidget(b);
+        return b;
+    };
+    SpeedButtonInsert = button("SpeedButtonInsert", "Kijelölt tételek másolása");
+    SpeedButton1 = button("SpeedButton1", "Mind kijelöl");
+    SpeedButton2 = button("SpeedButton2", "Kijelölés visszavonása");
+    buttons->addStretch();
+    SpeedButtonCancel = button("SpeedButtonCancel", "Bezárás <Esc>");
+    layout->addLayout(buttons);
+    connect(SpeedButtonInsert, &QToolButton::clicked, this, &TFormPartner_Excel::SpeedButtonInsertClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFormPartner_Excel::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFormPartner_Excel::SpeedButton2Click);
+    connect(SpeedButtonCancel, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+void TFormPartner_Excel::setBuffer(db::Dataset *buffer)
+{
+    DBGrid->setDataset(buffer);
+    DBGrid->setColumns({{QStringLiteral("_kod"), QStringLiteral("Sor"), 40},
+                        {QStringLiteral("_nev"), QStringLiteral("Név"), 150},
+                        {QStringLiteral("_isz"), QStringLiteral("Isz."), 45},
+                        {QStringLiteral("_telepules"), QStringLiteral("Település"), 180},
+                        {QStringLiteral("_cim"), QStringLiteral("Cím"), 210},
+                        {QStringLiteral("_telefon"), QStringLiteral("Telefon"), 100},
+                        {QStringLiteral("_email"), QStringLiteral("E-mail"), 140},
+                        {QStringLiteral("_vezetoneve"), QStringLiteral("Vezető neve"), 140},
+                        {QStringLiteral("_adoszam"), QStringLiteral("Adószám"), 100}});
+    DBGrid->clearSelection();
+}
+
+QList<int> TFormPartner_Excel::selectedRows() const
+{
+    QList<int> rows;
+    if (DBGrid->selectionModel())
+        for (const QModelIndex &i : DBGrid->selectionModel()->selectedRows())
+            rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TFormPartner_Excel::SpeedButtonInsertClick()
+{
+    if (copyRows)
+        copyRows(selectedRows());
+}
+
+void TFormPartner_Excel::SpeedButton1Click()
+{
+    DBGrid->clearSelection();
+    DBGrid->setUpdatesEnabled(false);
+    DBGrid->selectAll();
+    DBGrid->setUpdatesEnabled(true);
+}
+
+void TFormPartner_Excel::SpeedButton2Click() { DBGrid->clearSelection(); }
+
+} // namespace zenka

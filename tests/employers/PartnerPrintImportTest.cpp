@@ -1,0 +1,177 @@
+// The partner register's printouts, prepared more than once, and the import
+// of partners from the workbooks the practice fills.
+#include "employers/partners/PartnerReports.h"
+#include "employers/partners/TFormPartner_Excel.h"
+#include "platform/files/XlsxWriter.h"
+#include "platform/system/Desktop.h"
+#include "tests/employers/PartnerRegisterFixture.h"
+
+#include <QTemporaryDir>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace zenka;
+using namespace zenka::test;
+
+namespace {
+
+class PartnerPrintImportTest : public PartnerRegisterFixture {
+protected:
+    PartnerScope adminScope() { return {.admin = true}; }
+};
+
+TEST_F(PartnerPrintImportTest, TheListPrintsSitesWithTheirRulesAndTheSameNumbersEachTime)
+{
+    const int one = addPartner("Egy telep Kft.");
+    const int three = addPartner("Három telep Kft.");
+    addSite(three, "Második");
+    addSite(three, "Harmadik");
+    addPartner("Nem szerződéses Bt.", "csop1", false, /*contracted*/ false);
+    addPartner("Más csoport Kft.", "csop2");
+    TFormPartner &w = open();
+    PartnerReports reports(w.ZQueryPartner());
+    reports.prepareList({.admin = false, .group = "csop1"}, /*onlyContracted*/ true);
+    const report::Document first = reports.QRCompositeReport2.prepare();
+    const report::Document second = reports.QRCompositeReport2.prepare();
+    const QStringList lines = first.allLines();
+    EXPECT_EQ(lines, second.allLines());
+    EXPECT_TRUE(lines.contains("1.")) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains("2."));
+    EXPECT_FALSE(lines.contains("3."));
+    EXPECT_FALSE(lines.join('|').contains("Nem szerződéses"));
+    EXPECT_FALSE(lines.join('|').contains("Más csoport"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("%1/%2").arg(one).arg(value(QStringLiteral("select min(telephely_kod) from telephely where telephely_pkod=%1").arg(one)))));
+    // The site rules: none for the partner with one site, three for the other.
+    auto rules = [](const report::Document &d) {
+        int n = 0;
+        for (const auto &page : d.pages)
+            for (const auto &op : page.ops)
+                n += op.kind == report::DrawOp::Kind::Line ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(rules(first), 2 + 3);   // a rule under each partner, and under each of the three sites
+}
+
+TEST_F(PartnerPrintImportTest, HealthClassCountsTotalTheColumnsAndCountEmptyClassesAsUnclassed)
+{
+    const int p1 = addPartner("Első Kft.");
+    const int p2 = addPartner("Második Kft.");
+    const int s1 = value(QStringLiteral("select telephely_kod from telephely where telephely_pkod=%1").arg(p1)).toInt();
+    const int s2 = value(QStringLiteral("select telephely_kod from telephely where telephely_pkod=%1").arg(p2)).toInt();
+    for (int i = 0; i < 3; ++i)
+        addEmployee(p1, s1, "B" + QString::number(i), "B", "Dolgozik");
+    for (int i = 0; i < 4; ++i)
+        addEmployee(p2, s2, "B" + QString::number(i), "B", "Dolgozik");
+    addEmployee(p1, s1, "Üres szöveg", "", "Dolgozik");
+    addEmployee(p1, s1, "Null", "<null>", "<null>");
+    addEmployee(p2, s2, "Kilépett", "A", "Kilépett");
+    TFormPartner &w = open();
+    PartnerReports reports(w.ZQueryPartner());
+    reports.countHealthClasses(adminScope(), false);
+    const report::Document first = reports.QRCompositeReport6.prepare();
+    const report::Document second = reports.QRCompositeReport6.prepare();
+    EXPECT_EQ(first.allLines(), second.allLines());
+    const QString text = first.pageTexts().join('\n');
+    // Első: B 3, Üres 2, total 5; Második: B 4, total 4; totals A 0, B 7, Üres 2, all 9.
+    EXPECT_TRUE(text.contains("Első Kft.\n0\n3\n0\n0\n2\n5")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Második Kft.\n0\n4\n0\n0\n0\n4"));
+    EXPECT_TRUE(text.contains("Összesen:\n0\n7\n0\n0\n2\n9"));
+}
+
+TEST_F(PartnerPrintImportTest, AnImportCopiesTheGoodRowsWithHeadOfficesInOneStepAndNamesTheRefusedOnes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("partnerek.xlsx");
+    {
+        files::XlsxWriter x(path);
+        x.addSheet("Munka1");
+        const QStringList heads{"Név", "Isz", "Település", "Cím", "Telefon", "E-mail", "Vezető", "Adószám"};
+        for (int c = 0; c < heads.size(); ++c)
+            x.writeText(0, c, heads[c]);
+        x.writeText(1, 0, "Jó Kft.");
+        x.writeNumber(1, 1, 9021);   // a postcode typed as a number
+        x.writeText(1, 2, "Győr");
+        x.writeText(1, 3, "Fő u. 1.");
+        x.writeText(1, 6, "Kiss Anna");
+        x.writeText(2, 0, "Nincs település Bt.");
+        x.writeText(2, 1, "1011");
+        x.writeText(2, 3, "Ág u. 2.");
+        x.writeText(3, 0, "Hosszú Kft.");
+        x.writeText(3, 1, "1011");
+        x.writeText(3, 2, "Budapest");
+        x.writeText(3, 3, QString(81, u'x'));
+        x.writeText(4, 0, "Másik jó Kft.");
+        x.writeText(4, 1, "1011");
+        x.writeText(4, 2, "Budapest");
+        x.writeText(4, 3, "Vár u. 3.");
+        x.writeText(6, 0, "Üres sor után");
+        x.close();
+    }
+    TFormPartner &w = open();
+    ASSERT_TRUE(w.ReadWorkbook(path));
+    EXPECT_EQ(w.ExcelMemoryTable.recordCount(), 4);   // reading ends at the empty row
+    w.CopyImportRows({0, 1, 2, 3});
+    EXPECT_EQ(value("select string_agg(p.nev||':'||p.isz||':'||t.nev, ',' order by p.nev) from partner p"
+                    " join telephely t on t.telephely_pkod=p.partner_kod"),
+              "Jó Kft.:9021:Jó Kft.,Másik jó Kft.:1011:Másik jó Kft.");
+    EXPECT_EQ(value("select vezeto||group_name||szerzodeses from partner where nev='Jó Kft.'"), "Kiss Annacsop1true");
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, "Másolási folyamat befejeződött!\nÁtmásolt partnerek: 2\nVisszautasított sorok: 2\n\n"
+                                         "3. sor, C oszlop: üres\n4. sor, D oszlop: hosszabb 80 karakternél");
+    EXPECT_EQ(w.ZQueryPartner().recordCount(), 2);
+
+    // A row the server refuses takes the whole copy back.
+    database.exec("ALTER TABLE telephely ADD CONSTRAINT telephely_nev_check CHECK (nev <> 'Másik jó Kft.') NOT VALID");
+    w.CopyImportRows({0, 3});
+    EXPECT_EQ(count("partner"), 2);
+    EXPECT_TRUE(dialogs.shown.back().text.startsWith("A másolás nem sikerült, egyetlen partner sem került át!\n"));
+}
+
+TEST_F(PartnerPrintImportTest, WorkbooksOfBothKindsAreReadAndABrokenOneIsRefusedWithAMessage)
+{
+    TFormPartner &w = open();
+    // Written once with LibreOffice: a date in column D, a 300-character text in F, an empty A in row 4.
+    for (const char *name : {"partnerek.xls", "partnerek.xlsx"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(w.ReadWorkbook(QStringLiteral(ZENKA_SOURCE_DIR "/tests/platform_files/fixtures/") + name));
+        ASSERT_EQ(w.ExcelMemoryTable.recordCount(), 2);
+        w.ExcelMemoryTable.first();
+        EXPECT_EQ(w.ExcelMemoryTable.fieldByName("_isz").asString(), "1234");
+        EXPECT_EQ(w.ExcelMemoryTable.fieldByName("_cim").asString(), "2024. 03. 15.");
+        EXPECT_EQ(w.ExcelMemoryTable.fieldByName("_email").asString().size(), 100);
+        EXPECT_TRUE(w.ExcelMemoryTable.fieldByName("_hiba").asString().contains("2. sor, F oszlop: hosszabb 100 karakternél"));
+    }
+    QTemporaryDir dir;
+    const QString broken = dir.filePath("rossz.xlsx");
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PK\x03\x04 nem munkafüzet");
+    f.close();
+    dialogs.shown.clear();
+    EXPECT_FALSE(w.ReadWorkbook(broken));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.contains("rossz.xlsx")) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(w.ExcelMemoryTable.recordCount(), 2);   // the earlier buffer stays whole
+
+    // The import button asks for the file and shows the selection; copying there adds the partners.
+    dialogs.nextOpenName = QStringLiteral(ZENKA_SOURCE_DIR "/tests/platform_files/fixtures/partnerek.xls");
+    dialogs.modalHandlers.push_back([](QDialog &d) {
+        auto &sel = static_cast<TFormPartner_Excel &>(d);
+        sel.SpeedButton1Click();
+        EXPECT_EQ(sel.selectedRows(), (QList<int>{0, 1}));
+        sel.SpeedButtonInsertClick();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w.importButton, Qt::LeftButton);
+    EXPECT_EQ(dialogs.modalCount, 1);
+    EXPECT_EQ(count("partner"), 1);   // row 2's e-mail is too long
+
+    // The template workbook opens through the desktop.
+    system::RecordingDesktop desktop;
+    AppSettings().ProgramDir = QStringLiteral(ZENKA_SOURCE_DIR "/schema/");
+    QTest::mouseClick(w.templateWorkbookButton, Qt::LeftButton);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_TRUE(desktop.opened[0].toLocalFile().endsWith("partneradatok.xls"));
+}
+
+} // namespace

@@ -1,0 +1,333 @@
+// The partner register: whose partners it lists, the save of a partner with
+// its head office, the refusals on the site page, headcounts, the closing of
+// a site, the delete of a partner with its sites and contacts.
+#include "employers/codes/TFormTeaor.h"
+#include "employers/codes/TFormUtcanevek.h"
+#include "employers/partners/PartnerData.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/PageControl.h"
+#include <QPushButton>
+#include "tests/employers/PartnerRegisterFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace zenka;
+using namespace zenka::test;
+
+namespace {
+
+class PartnerRegisterTest : public PartnerRegisterFixture {
+protected:
+    QStringList listed(TFormPartner &w)
+    {
+        QStringList names;
+        w.ZQueryPartner().forEachRow([&] { names << w.ZQueryPartner().fieldByName("nev").asString(); });
+        return names;
+    }
+    void login(const QString &user)
+    {
+        AppSettings().CurrentUser = user;
+    }
+};
+
+TEST_F(PartnerRegisterTest, ListsThePartnersOfTheLoginsGroupInJumpModeOnlyTheOneAndHidesEndedContractsWhenAsked)
+{
+    const int own = addPartner("Alfa Kft.");
+    addPartner("Béta Bt.", "csop1", /*ended*/ true);
+    const int other = addPartner("Gamma Zrt.", "csop2");
+    database.exec("INSERT INTO partner (partner_kod, nev, isz, telepules, cim, group_name) VALUES"
+                  " (999999999, 'Páciensek', '-', '-', '-', 'csop1')");
+    const struct {
+        const char *user;
+        bool jump;
+        int jumpTo;
+        bool hideLeft;
+        QStringList expected;
+    } cases[] = {
+        {"admin", false, 0, false, {"Alfa Kft.", "Béta Bt.", "Gamma Zrt."}},
+        {"admin", false, 0, true, {"Alfa Kft.", "Gamma Zrt."}},
+        {"admin", true, other, false, {"Gamma Zrt."}},
+        {"admin", true, 999999999, false, {}},
+        {"tesztelek", false, 0, false, {"Alfa Kft.", "Béta Bt."}},
+        {"tesztelek", false, 0, true, {"Alfa Kft."}},
+        {"tesztelek", true, own, false, {"Alfa Kft."}},
+        {"tesztelek", true, other, false, {}},   // another group's partner stays out in jump mode too
+        {"masik", false, 0, false, {"Gamma Zrt."}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.user) + (c.jump ? " jump" : "") + (c.hideLeft ? " hide" : ""));
+        database.exec(QStringLiteral("UPDATE zenka_user SET partner_kilepett=%1").arg(c.hideLeft ? "true" : "false"));
+        dm->ZQueryUser.refresh();
+        login(c.user);
+        programState().JumpMode = c.jump;
+        programState().JumpPartnerKod = c.jumpTo;
+        window ? reopen() : (void)open();
+        EXPECT_EQ(listed(*window), c.expected);
+    }
+}
+
+TEST_F(PartnerRegisterTest, ARequiredFieldStopsTheSaveInFieldOrderAndNothingIsSaved)
+{
+    const struct {
+        const char *isz;
+        const char *telepules;
+        const char *label;
+    } cases[] = {{"9021", "", "Település"}, {"", "Győr", "isz"}, {"", "", "isz"}};
+    TFormPartner &w = open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        w.partners().routines().runInsert();
+        db::Query &p = w.ZQueryPartner();
+        p.fieldByName("nev").setAsString("Delta Kft.");
+        p.fieldByName("isz").setAsString(QString::fromUtf8(c.isz));
+        p.fieldByName("telepules").setAsString(QString::fromUtf8(c.telepules));
+        p.fieldByName("cim").setAsString("Ág u. 2.");
+        dialogs.shown.clear();
+        key(w.DBGrid, Qt::Key_F2);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("A(z) %1 nem maradhat üresen!").arg(QString::fromUtf8(c.label)));
+        EXPECT_EQ(p.state(), db::DatasetState::Insert);
+        EXPECT_EQ(count("partner"), 0);
+        p.cancel();
+    }
+}
+
+TEST_F(PartnerRegisterTest, ThePartnersSaveWritesItsHeadOfficeWhichTheSitePageRefuses)
+{
+    TFormPartner &w = open();
+    QTest::mouseClick(w.SpeedButtonInsert, Qt::LeftButton);
+    db::Query &p = w.ZQueryPartner();
+    ASSERT_EQ(p.state(), db::DatasetState::Insert);
+    EXPECT_TRUE(p.fieldByName("szerzodeses").asBoolean());
+    EXPECT_EQ(p.fieldByName("datum_szkezdete").asDate(), QDate::currentDate());
+    type(w.partners().editor("nev"), "Epszilon Kft.");
+    type(w.partners().editor("isz"), "9021");   // the town follows the postcode
+    EXPECT_EQ(p.fieldByName("telepules").asString(), "Győr");
+    type(w.partners().editor("cim"), "Kossuth u. 3.");
+    type(w.partners().editor("telefon"), "961234567");
+    QTest::mouseClick(w.SpeedButtonPost, Qt::LeftButton);
+    ASSERT_EQ(p.state(), db::DatasetState::Browse) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(value("select group_name from partner"), "csop1");
+    EXPECT_EQ(value("select count(*) from telephely"), "1");
+    EXPECT_EQ(value("select nev||'/'||isz||'/'||telepules||'/'||cim||'/'||telefon||'/'||(telephely_pkod=(select partner_kod from partner))"
+                    " from telephely"),
+              "Epszilon Kft./9021/Győr/Kossuth u. 3./(96)123-45-67/true");
+    EXPECT_EQ(w.ZQueryTelephely().recordCount(), 1);
+
+    // The site page refuses the head office; a second site can be edited.
+    database.exec("UPDATE telephely SET nev='Átírt név'");
+    w.SpeedButton_RefreshClick();
+    dialogs.shown.clear();
+    w.PageControl->setCurrentWidget(w.TabSheet3);
+    type(w.sites().editor("nev"), "x");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "A székhely csak a Partnernál módosítható!");
+    EXPECT_FALSE(w.ZQueryTelephely().isEditing());
+    dialogs.shown.clear();
+    QTest::mouseClick(w.SpeedButtonTelephely_Delete, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.sawText("A székhely csak a Partnernál törölhető!"));
+    EXPECT_EQ(count("telephely"), 1);
+
+    QTest::mouseClick(w.SpeedButtonTelephely_Insert, Qt::LeftButton);
+    type(w.sites().editor("nev"), "Raktár");
+    key(w.sites().editor("nev"), Qt::Key_F2);
+    EXPECT_EQ(count("telephely"), 2);
+    ASSERT_TRUE(w.ZQueryTelephely().locate("nev", "Raktár"));
+    dialogs.shown.clear();
+    type(w.sites().editor("nev"), " 2");
+    EXPECT_TRUE(dialogs.shown.empty());
+    key(w.sites().editor("nev"), Qt::Key_F2);
+    EXPECT_EQ(value("select nev from telephely order by telephely_kod desc limit 1"), "Raktár 2");
+
+    // Editing the partner rewrites the first site, whatever its name became.
+    w.PageControl->setCurrentIndex(0);
+    w.partners().routines().runEdit();
+    p.fieldByName("cim").setAsString("Új u. 9.");
+    key(w.DBGrid, Qt::Key_F2);
+    EXPECT_EQ(value("select nev||'/'||cim from telephely order by telephely_kod limit 1"), "Epszilon Kft./Új u. 9.");
+    EXPECT_EQ(value("select nev from telephely order by telephely_kod desc limit 1"), "Raktár 2");
+}
+
+TEST_F(PartnerRegisterTest, ARefusedHeadOfficeLeavesNoPartnerAndKeepsWhatWasTyped)
+{
+    database.exec("ALTER TABLE telephely ADD CONSTRAINT telephely_nev_check CHECK (nev <> 'Tiltott Kft.')");
+    TFormPartner &w = open();
+    QTest::mouseClick(w.SpeedButtonInsert, Qt::LeftButton);
+    type(w.partners().editor("nev"), "Tiltott Kft.");
+    type(w.partners().editor("isz"), "9021");
+    type(w.partners().editor("cim"), "Fő tér 1.");
+    QTest::mouseClick(w.SpeedButtonPost, Qt::LeftButton);
+    EXPECT_EQ(count("partner"), 0);
+    EXPECT_EQ(count("telephely"), 0);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_TRUE(dialogs.shown.back().text.startsWith("A mentés nem sikerült!\n"));
+    // The routines' return to the list keeps the typed row for another try.
+    EXPECT_EQ(w.ZQueryPartner().state(), db::DatasetState::Insert);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w.partners().editor("nev"))->text(), "Tiltott Kft.");
+    w.ZQueryPartner().fieldByName("nev").setAsString("Engedett Kft.");
+    QTest::mouseClick(w.SpeedButtonPost, Qt::LeftButton);
+    EXPECT_EQ(value("select p.nev||'/'||t.nev from partner p join telephely t on t.telephely_pkod=p.partner_kod"),
+              "Engedett Kft./Engedett Kft.");
+}
+
+TEST_F(PartnerRegisterTest, HeadcountsCountWorkingEmployeesByClassAndTheCategoryIsStoredByPosition)
+{
+    const int partner = addPartner("Zéta Kft.");
+    const int site = value("select telephely_kod from telephely").toInt();
+    const int other = addSite(partner, "Műhely");
+    addEmployee(partner, site, "A1", "A", "Dolgozik");
+    addEmployee(partner, site, "A2", "A", "Dolgozik");
+    addEmployee(partner, site, "A3", "A", "Kilépett");
+    addEmployee(partner, site, "B1", "B", "Dolgozik");
+    addEmployee(partner, site, "B2", "B", "<null>");   // without a status: working
+    addEmployee(partner, site, "U1", "<null>", "Dolgozik");
+    addEmployee(partner, other, "C1", "C", "Dolgozik");
+    TFormPartner &w = open();
+    QTest::mouseClick(w.headcountButton, Qt::LeftButton);
+    ASSERT_TRUE(w.PanelLetszam->isVisible());
+    auto figures = [](std::initializer_list<QLabel *> labels) {
+        QStringList l;
+        for (QLabel *x : labels)
+            l << x->text();
+        return l.join(' ');
+    };
+    EXPECT_EQ(figures({w.Panel26, w.PanelA, w.PanelB, w.PanelC, w.PanelD, w.PanelO, w.PanelK}),
+              "Telephely létszám: 5 2 2 0 0 4 1");
+    EXPECT_EQ(figures({w.Panel25, w.PanelAO, w.PanelBO, w.PanelCO, w.PanelDO, w.PanelOO, w.PanelKO}),
+              "Összes létszám: 6 2 2 1 0 5 1");
+
+    // "9 - ..." is stored as its position.
+    w.ComboBoxLetszamKat->setCurrentIndex(6);
+    emit w.ComboBoxLetszamKat->activated(6);
+    key(w.DBGrid, Qt::Key_F2);
+    EXPECT_EQ(value("select letszamkategoria from partner"), "6");
+    w.ComboBoxLetszamKat->setCurrentIndex(-1);
+    reopen();
+    EXPECT_EQ(w.ComboBoxLetszamKat->currentIndex(), 6);
+}
+
+TEST_F(PartnerRegisterTest, ClosingASiteMarksItsEmployeesLeftInTheSitesSave)
+{
+    const int partner = addPartner("Éta Kft.");
+    const int second = addSite(partner, "Telep 2");
+    const int office = value("select min(telephely_kod) from telephely").toInt();
+    addEmployee(partner, second, "Régen kilépett", "A", "Kilépett");
+    database.exec("UPDATE dolgozo SET datum_kilepdat='2020-05-05'");
+    addEmployee(partner, second, "Dolgozó", "B", "Dolgozik");
+    addEmployee(partner, office, "Székhelyen", "B", "Dolgozik");
+    TFormPartner &w = open();
+    w.PageControl->setCurrentWidget(w.TabSheet3);
+    ASSERT_TRUE(w.ZQueryTelephely().locate("telephely_kod", second));
+    QTest::mouseClick(w.DBCheckBox3, Qt::LeftButton);
+    EXPECT_FALSE(w.ZQueryTelephely().isEditing()) << dialogs.texts().join('|').toStdString();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from dolgozo where dolgozo_tkod=%1 and statusz='Kilépett'"
+                                   " and datum_kilepdat='%2'").arg(second).arg(today)),
+              "2");
+    EXPECT_EQ(value(QStringLiteral("select statusz from dolgozo where dolgozo_tkod=%1").arg(office)), "Dolgozik");
+    EXPECT_EQ(value(QStringLiteral("select megszunt::text||datum_megszunt from telephely where telephely_kod=%1").arg(second)),
+              "true" + today);
+
+    // Ticking it again while a closing date is set changes no employee.
+    database.exec(QStringLiteral("UPDATE dolgozo SET statusz='Visszavett' WHERE dolgozo_tkod=%1").arg(second));
+    w.SpeedButton_RefreshClick();
+    QTest::mouseClick(w.DBCheckBox3, Qt::LeftButton);   // off
+    QTest::mouseClick(w.DBCheckBox3, Qt::LeftButton);   // on again
+    key(w.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from dolgozo where statusz='Visszavett'")), "2");
+}
+
+TEST_F(PartnerRegisterTest, APartnerGoesWithItsSitesAndContactsOrNotAtAll)
+{
+    const int kept = addPartner("Marad Kft.");
+    const int keptSite = addSite(kept, "Üzem");
+    addEmployee(kept, keptSite, "Dolgozó", "A", "Dolgozik");
+    database.exec(QStringLiteral("INSERT INTO partner_kapcsolat (partner_kapcsolat_pkod, nev) VALUES (%1, 'Kapcsolat')").arg(kept));
+    const int gone = addPartner("Megy Kft.");
+    addSite(gone, "Raktár");
+    database.exec(QStringLiteral("INSERT INTO partner_kapcsolat (partner_kapcsolat_pkod, nev) VALUES (%1, 'Kapcsolat')").arg(gone));
+
+    TFormPartner &w = open();
+    ASSERT_TRUE(w.ZQueryPartner().locate("partner_kod", kept));
+    key(w.DBGrid, Qt::Key_Delete);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text,
+              "Tartoznak még adatok a Partnerhez!\n\nA dolgozo táblában vannak adatok!");
+    EXPECT_EQ(value(QStringLiteral("select count(*) from telephely where telephely_pkod=%1").arg(kept)), "2");
+    EXPECT_EQ(count("partner_kapcsolat"), 2);
+    EXPECT_EQ(count("partner"), 2);
+    EXPECT_EQ(w.ZQueryTelephely().recordCount(), 2);
+
+    // A site with employees is refused from the site page, naming the table.
+    w.PageControl->setCurrentWidget(w.TabSheet3);
+    ASSERT_TRUE(w.ZQueryTelephely().locate("telephely_kod", keptSite));
+    dialogs.shown.clear();
+    QTest::mouseClick(w.SpeedButtonTelephely_Delete, Qt::LeftButton);
+    EXPECT_EQ(dialogs.shown.back().text, "Tartoznak még adatok a Telephelyhez!\n\nA dolgozo táblában vannak adatok!");
+
+    w.PageControl->setCurrentIndex(0);
+    ASSERT_TRUE(w.ZQueryPartner().locate("partner_kod", gone));
+    QTest::mouseClick(w.SpeedButtonDelete, Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from telephely where telephely_pkod=%1").arg(gone)), "0");
+    EXPECT_EQ(value(QStringLiteral("select count(*) from partner_kapcsolat where partner_kapcsolat_pkod=%1").arg(gone)), "0");
+    EXPECT_EQ(count("partner"), 1);
+    EXPECT_EQ(w.ZQueryPartner().recordCount(), 1);
+}
+
+TEST_F(PartnerRegisterTest, ClickingThePartnerListDropsAHalfEditedSite)
+{
+    const int partner = addPartner("Théta Kft.");
+    addSite(partner, "Második");
+    TFormPartner &w = open();
+    w.PageControl->setCurrentWidget(w.TabSheet3);
+    w.ZQueryTelephely().last();
+    type(w.sites().editor("nev"), " módosítva");
+    ASSERT_TRUE(w.ZQueryTelephely().isEditing());
+    QTest::mouseClick(w.DBGrid->viewport(), Qt::LeftButton, {}, w.DBGrid->visualRect(w.DBGrid->model()->index(0, 0)).center());
+    EXPECT_FALSE(w.ZQueryTelephely().isEditing());
+    EXPECT_EQ(value("select nev from telephely order by telephely_kod desc limit 1"), "Második");
+}
+
+} // namespace
+
+TEST_F(PartnerRegisterTest, TheTeaorAndStreetPicksLandInTheCurrentPartnerUnposted)
+{
+    for (const char *script : {"fixdata_teaor.sql", "fixdata_utcanevek.sql"})
+        database.exec(schemaScript(QString::fromLatin1(script)));
+    addPartner("Alfa Kft.");
+    TFormPartner &w = open();
+    TFormTeaor teaor;
+    TFormUtcanevek streets;
+    // Each picker's modal run stands in for the user's pick.
+    dialogs.modalHandlers.push_back([&](QDialog &shown) {
+        EXPECT_EQ(&shown, &teaor);
+        EXPECT_TRUE(teaor.Target.write({{"teaor", "0111"}}));
+        return 1;
+    });
+    dialogs.modalHandlers.push_back([&](QDialog &) {
+        streets.Cancelled = false;
+        streets.SelectedText = "Kossuth Lajos utca";
+        return 1;
+    });
+    w.SpeedButtonTEAORSelect->click();
+    w.partnerStreetButton->click();
+    db::Query &p = w.ZQueryPartner();
+    EXPECT_TRUE(p.isEditing());
+    EXPECT_EQ(p.fieldByName("teaor").asString(), "0111");
+    EXPECT_EQ(p.fieldByName("cim").asString(), "Kossuth Lajos utca");
+    EXPECT_EQ(value("SELECT coalesce(teaor, '') || '|' || cim FROM partner"), "|Fő u. 1.");
+
+    // A cancelled street pick changes nothing.
+    p.cancel();
+    dialogs.modalHandlers.push_back([&](QDialog &) {
+        streets.Cancelled = true;
+        streets.SelectedText = "Petőfi utca";
+        return 0;
+    });
+    w.partnerStreetButton->click();
+    EXPECT_EQ(p.fieldByName("cim").asString(), "Fő u. 1.");
+}
