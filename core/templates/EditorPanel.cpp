@@ -90,7 +90,10 @@ QWidget *CreateEditor(const EditorDecl &d, db::Dataset &ds, QWidget *parent)
         e->setDataReadOnly(d.readOnly);
         e->bind(&ds, d.field);
         e->useStandardHandlers();
-        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000. 00. 00.")) + 40);
+        // Wide enough for a whole date and its button, never wider.
+        const int dateWidth = e->fontMetrics().horizontalAdvance(QStringLiteral("0000. 00. 00.")) + 40;
+        e->setMinimumWidth(dateWidth);
+        e->setMaximumWidth(dateWidth);
         w = e;
         break;
     }
