@@ -1,5 +1,6 @@
 #include "employers/survey/SurveyCopy.h"
 
+#include "core/TDM.h"
 #include "platform/db/Query.h"
 
 namespace zenka {
@@ -63,6 +64,8 @@ void CopySurveyItems(db::Connection &connection, int sourceKey, int targetKey,
             target.append();
             CopyRowColumns(source, target, [&](const QString &c) { return c == key; });
             target.fieldByName(link).setAsInteger(targetKey);
+            if (hasDM())
+                DM().StampAuditFields(target);
             target.post();
             if (progress)
                 progress(list, ++done, total);
