@@ -4,7 +4,9 @@
 #include "employers/TFormFixdata_BioMinta.h"
 #include "employers/TFormFixdata_Eve.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/bio/TFormBioKockazat.h"
 #include "employers/contract/TFormEgyeb_Szerzodes.h"
+#include "employers/survey/TFormKockazat_Zenka.h"
 #include "employers/texts/TFormEgyeb_Kerdoiv.h"
 #include "employers/texts/TFormWords.h"
 #include "employers/codes/TFormExpozicioKodok.h"
@@ -41,6 +43,8 @@ void registerEmployerWindows()
     registerWindowFactory("TFormEgyeb_Kerdoiv", []() -> QWidget * { return FormEgyeb_Kerdoiv = new TFormEgyeb_Kerdoiv; });
     registerWindowFactory("TFormEgyeb_Szerzodes",
                           []() -> QWidget * { return FormEgyeb_Szerzodes = new TFormEgyeb_Szerzodes; });
+    registerWindowFactory("TFormKockazat_Zenka", []() -> QWidget * { return new TFormKockazat_Zenka; });
+    registerWindowFactory("TFormBioKockazat", []() -> QWidget * { return new TFormBioKockazat; });
     registerWindowFactory("TFormWords", []() -> QWidget * { return FormWords = new TFormWords; });
     // The code tables and their pickers, the e-mail composer and the reference windows.
     registerWindowFactory("TFormUtcanevek", &make<TFormUtcanevek>);

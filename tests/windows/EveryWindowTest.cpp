@@ -5,6 +5,7 @@
 // wherever the window offers them. A window is checked here by being
 // registered.
 #include "app/ProgramWindows.h"
+#include "core/controls/TFormSelectData.h"
 #include "core/startup/WindowTable.h"
 #include "core/templates/RecordRoutines.h"
 #include "tests/windows/ProgramWindowsFixture.h"
@@ -25,6 +26,15 @@ protected:
     void SetUp() override
     {
         ProgramWindowsFixture::SetUp();
+        // A working partner and site with one survey, for the windows that
+        // list and insert under them (a new assessment picks its survey).
+        database.exec(QStringLiteral(
+            "INSERT INTO partner (nev, isz, telepules, cim) VALUES ('Próba Kft.', '6720', 'Szeged', 'Fő tér 1.');"
+            "INSERT INTO telephely (telephely_pkod, nev) SELECT partner_kod, 'Központ' FROM partner;"
+            "UPDATE zenka_user SET partner_kod = (SELECT min(partner_kod) FROM partner),"
+            " telephely_kod = (SELECT min(telephely_kod) FROM telephely);"
+            "INSERT INTO kockazat_felmero (kockazat_felmero_pkod, kockazat_felmero_tkod, technologia)"
+            " SELECT telephely_pkod, telephely_kod, 'Próba' FROM telephely;"));
         registerProgramWindows();
     }
     int rows(const db::Query &d)
@@ -86,6 +96,16 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
             continue;
         SCOPED_TRACE(entry.className);
         dialogs.shown.clear();
+        // A pick list offered by an insert takes its current row.
+        dialogs.modalHandlers.clear();
+        for (int k = 0; k < 4; ++k)
+            dialogs.modalHandlers.push_back([](QDialog &d) {
+                if (auto *pick = dynamic_cast<TFormSelectData *>(&d)) {
+                    pick->Pick();
+                    return pick->result();
+                }
+                return int(QDialog::Rejected);
+            });
         std::unique_ptr<QWidget> made(entry.create());
         if (!made)
             continue;   // an entry that only prepares something (the preview opens per print)
@@ -143,7 +163,8 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
             EXPECT_EQ(rows(r.dataset()), before[size_t(k)]);
         }
         for (const auto &s : dialogs.shown)
-            EXPECT_EQ(s.kind, "question") << s.text.toStdString();
+            if (s.kind != QLatin1String("modal"))
+                EXPECT_EQ(s.kind, "question") << s.text.toStdString();
         w->hide();
     }
     EXPECT_GE(templateWindows, 3);

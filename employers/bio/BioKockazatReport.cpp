@@ -1,0 +1,190 @@
+#include "employers/bio/BioKockazatReport.h"
+
+#include "core/TextRoutines.h"
+#include "employers/BioMintaReport.h"
+#include "employers/bio/TFormBioKockazat.h"
+#include "platform/db/Dataset.h"
+
+namespace zenka {
+
+using namespace report;
+
+namespace {
+const Font kText("Arial", 10);
+const Font kBold("Arial", 10, true);
+const Font kSmall("Arial", 8);
+
+const db::Field *currentField(const db::Dataset &d, const QString &name)
+{
+    if (!d.active() || (d.isEmpty() && !d.isEditing()))
+        return nullptr;
+    return d.findField(name);
+}
+
+QString textOf(const db::Dataset &d, const QString &name)
+{
+    const db::Field *f = currentField(d, name);
+    return f ? f->asString() : QString();
+}
+
+void footer(Report &r)
+{
+    r.margins = {15, 15, 15, 12};
+    r.addBand(BandKind::PageFooter, 6).addPageNumber(0, 0, r.bandWidth(), QStringLiteral("%1. oldal"), kSmall).align =
+        Qt::AlignRight;
+}
+
+Text &centred(Band &b, double y, double width, const QString &text, const Font &font)
+{
+    Text &t = b.addLabel(0, y, text, font);
+    t.width = width;
+    t.align = Qt::AlignHCenter;
+    return t;
+}
+} // namespace
+
+BioKockazatReport::BioKockazatReport(db::Dataset &assessment, db::Dataset &agents, db::Dataset &survey,
+                                     db::Dataset &site)
+    : assessment_(assessment), agents_(agents), survey_(survey), site_(site)
+{
+    // 1. Cover.
+    QuickRep2.name = QStringLiteral("QuickRep2");
+    QuickRep2.title = QStringLiteral("Biológiai kockázatbecslés");
+    QuickRep2.margins = {15, 15, 15, 15};
+    Band &cover = QuickRep2.addBand(BandKind::Detail, 140);
+    centred(cover, 100, QuickRep2.bandWidth(), QStringLiteral("BIOLÓGIAI KOCKÁZATBECSLÉS"), Font("Arial", 26, true));
+    centred(cover, 116, QuickRep2.bandWidth(), QStringLiteral("a 61/1999. (XII. 1.) EÜM rendelet alapján "),
+            Font("Arial", 12, true));
+
+    // 2. Survey page.
+    Report &r = QuickRep3;
+    r.name = QStringLiteral("QuickRep3");
+    footer(r);
+    const double w = r.bandWidth();
+    Band &head = r.addBand(BandKind::Detail, 90);
+    centred(head, 0, w, QStringLiteral("BIOLÓGIAI KOCKÁZATOK FELMÉRÉSE"), Font("Arial", 14, true));
+    double y = 12;
+    auto line = [&](const QString &label, std::function<QString()> value) {
+        head.addLabel(0, y, label, kText);
+        Text &v = head.addText(70, y, w - 70, std::move(value), kBold);
+        v.wordWrap = true;
+        y += 7;
+    };
+    line(QStringLiteral("A gazdálkodó szervezet neve: "), [this] { return textOf(site_, QStringLiteral("nev")); });
+    line(QStringLiteral("A gazdálkodó szervezet címe:"), [this] { return SiteAddress(); });
+    line(QStringLiteral("A technológia megnevezése:"), [this] { return textOf(assessment_, QStringLiteral("technologia")); });
+    line(QStringLiteral("Értékelendő tevékenység, munka:"), [this] { return textOf(assessment_, QStringLiteral("tevekenyeg")); });
+    line(QStringLiteral("Értékelést végezte:"), [this] { return textOf(assessment_, QStringLiteral("ertekelte")); });
+    line(QStringLiteral("Adatokat szolgáltatta:"), [this] { return textOf(assessment_, QStringLiteral("adatszolgaltato")); });
+    line(QStringLiteral("Értékelés időpontja:"), [this] { return AssessmentDate(); });
+    line(QStringLiteral("Expozícióban foglalkoztatott dolgozók létszáma: "), [this] { return QString::number(ExposedTotal()); });
+    Table &counts = head.addTable(20, y, {30, 25, 25, 25}, kText);
+    const int hr = counts.addRow(6);
+    const QStringList heads = {QStringLiteral("Nő"), QStringLiteral("Férfi"), QStringLiteral("Fiatalkorú")};
+    for (int c = 0; c < 3; ++c)
+        counts.cell(hr, c + 1).text = heads[c];
+    const char *rows[2][4] = {{"Közvetve:", "bio_kno", "bio_kferfi", "bio_kfiatal"},
+                              {"Közvetlenül:", "bio_klno", "bio_klferfi", "bio_klfiatal"}};
+    for (const auto &row : rows) {
+        const int rr = counts.addRow(6);
+        counts.cell(rr, 0).text = QString::fromUtf8(row[0]);
+        for (int c = 0; c < 3; ++c) {
+            counts.cell(rr, c + 1).bind(survey_, QString::fromLatin1(row[c + 1]));
+            counts.cell(rr, c + 1).align = Qt::AlignHCenter;
+        }
+    }
+    y += 20;
+    line(QStringLiteral("Munkaidő:"), [this] { return textOf(survey_, QStringLiteral("bio_munkaido")); });
+    line(QStringLiteral("Műszakszám:"), [this] { return textOf(survey_, QStringLiteral("bio_muszak")); });
+
+    Band &groups = r.addBand(BandKind::Detail, 20);
+    groups.addLabel(0, 0, QStringLiteral("Biológiai veszélyes és ártalmas tényezők"), Font("Arial", 14, true));
+    Table &t = groups.addTable(0, 9, {18, 82, 50, 30}, kText);
+    const int gh = t.addRow(8);
+    const QStringList titles = {QStringLiteral("Sorszám"), QStringLiteral("Kockázati tényező megnevezése"),
+                                QStringLiteral("Kockázat valószínűsége"), QStringLiteral("Értékelése")};
+    for (int c = 0; c < 4; ++c) {
+        t.cell(gh, c).text = titles[c];
+        t.cell(gh, c).font = kBold;
+    }
+    int n = 0;
+    for (const auto &[group, caption] : BioAgentGroups()) {
+        const int gr = t.addRow(6);
+        t.cell(gr, 0).text = QString::number(++n) + QLatin1Char('.');
+        t.cell(gr, 1).text = caption;
+        t.cell(gr, 2).bind(assessment_, QStringLiteral("k_") + group);
+        t.cell(gr, 3).value = [this, g = group] { return Presence(g); };
+    }
+
+    // 3. The list of the assessed agents.
+    QuickRep4.name = QStringLiteral("QuickRep4");
+    QuickRep4.dataset = &agents_;
+    footer(QuickRep4);
+    QuickRep4.addBand(BandKind::Title, 14)
+        .addLabel(0, 0, QStringLiteral("A kockázatbecslés az alábbiakra terjedt ki"), Font("Arial", 14, true));
+    QuickRep4.addBand(BandKind::Detail, 7).addField(5, 0, QuickRep4.bandWidth() - 5, agents_, QStringLiteral("nev"), kText);
+
+    // 4. One page per agent.
+    QuickRep1.name = QStringLiteral("QuickRep1");
+    QuickRep1.dataset = &agents_;
+    footer(QuickRep1);
+    AddBioAgentPage(QuickRep1, agents_, kBioAgentQuestionsTitle);
+
+    // 5. Closing block.
+    QuickRep5.name = QStringLiteral("QuickRep5");
+    footer(QuickRep5);
+    Band &close = QuickRep5.addBand(BandKind::Detail, 60);
+    close.addLabel(0, 10, QStringLiteral("Kelt:"), kText);
+    close.addText(15, 10, 120, [this] { return PlaceAndDate(); }, kBold);
+    close.addLabel(0, 24, QStringLiteral("P.H:"), kText);
+    Text &signer = close.addText(100, 36, 80, [this] { return textOf(assessment_, QStringLiteral("ertekelte")); }, kBold);
+    signer.align = Qt::AlignHCenter;
+    close.addHLine(100, 42, 80);
+    Text &caption = close.addLabel(100, 43, QStringLiteral("kiértékelő aláírása"), kText);
+    caption.width = 80;
+    caption.align = Qt::AlignHCenter;
+
+    QRCompositeReport1.name = QStringLiteral("QRCompositeReport1");
+    for (Report *rep : {&QuickRep2, &QuickRep3, &QuickRep4, &QuickRep1, &QuickRep5})
+        QRCompositeReport1.add(*rep);
+}
+
+QString BioKockazatReport::SiteAddress() const
+{
+    return textOf(site_, QStringLiteral("isz")) + QStringLiteral(", ") + textOf(site_, QStringLiteral("telepules")) +
+           QStringLiteral(", ") + textOf(site_, QStringLiteral("cim"));
+}
+
+QString BioKockazatReport::AssessmentDate() const
+{
+    const db::Field *f = currentField(assessment_, QStringLiteral("datum_kelt"));
+    return f && !f->isNull() ? DateToText(f->asDate()) : QString();
+}
+
+QString BioKockazatReport::PlaceAndDate() const
+{
+    const QString date = AssessmentDate();
+    if (date.isEmpty())
+        return {};
+    return textOf(assessment_, QStringLiteral("kelthely")) + QStringLiteral(", ") + date;
+}
+
+int BioKockazatReport::ExposedTotal() const
+{
+    int total = 0;
+    for (const char *f : {"bio_kno", "bio_kferfi", "bio_kfiatal", "bio_klno", "bio_klferfi", "bio_klfiatal"}) {
+        const db::Field *field = currentField(survey_, QString::fromLatin1(f));
+        total += field && !field->isNull() ? field->asInteger() : 0;
+    }
+    return total;
+}
+
+QString BioKockazatReport::Presence(const QString &group) const
+{
+    const db::Field *f = currentField(assessment_, QStringLiteral("e_") + group);
+    if (!f || f->isNull())
+        return {};
+    return f->asBoolean() ? QStringLiteral("Van") : QStringLiteral("Nincs");
+}
+
+} // namespace zenka

@@ -1,0 +1,403 @@
+#include "employers/bio/TFormBioKockazat.h"
+
+#include "core/NameEdit.h"
+#include "core/PreviewReport.h"
+#include "core/SplashProgress.h"
+#include "core/TDM.h"
+#include "core/controls/PlaceOfIssueEdit.h"
+#include "core/controls/TDBSelectData.h"
+#include "core/templates/EditorPanel.h"
+#include "core/templates/TemplateTexts.h"
+#include "core/users/CurrentUser.h"
+#include "employers/TFormFixdata_BioMinta.h"
+#include "employers/WorkingSite.h"
+#include "employers/survey/SurveyCopy.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBInfoLabel.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zenka {
+
+namespace {
+
+const QString kMainDataEditing = QStringLiteral("A törzsadatok még szerkesztés alatt vannak. Először rögzítsük!");
+
+RecordWindowDecl bioDecl()
+{
+    using namespace editors;
+    RecordWindowDecl s;
+    s.name = QStringLiteral("FormBioKockazat");
+    s.caption = QStringLiteral("Biológiai kockázatok");
+    s.datasetName = QStringLiteral("ZQueryBioKockazat");
+    s.sql = {QStringLiteral("select *"), QStringLiteral("from biokockazat"),
+             QStringLiteral("where (biokockazat_pkod=:pkod) and (biokockazat_tkod=:tkod)"),
+             QStringLiteral("order by technologia")};
+    s.table = QStringLiteral("biokockazat");
+    s.key = QStringLiteral("biokockazat_kod");
+    s.fields = {{QStringLiteral("technologia"), QStringLiteral("Technológia")}};
+    s.gridColumns = {{QStringLiteral("technologia"), QStringLiteral("Technológia"), 500}};
+    EditorPageDecl main{QStringLiteral("TabSheet1"), QStringLiteral("Törzsadatok <F9>"),
+                        {edit("technologia", "Technológia:").named("DBEditTechnologia").span(2),
+                         edit("tevekenyeg", "Értékelendő tevékenység, munka:").span(2),
+                         edit("ertekelte", "Értékelést végezte:").named("DBEditErtekeles"),
+                         dateEdit("datum_kelt", "Értékelés időpontja:").named("DBDateEditKelt"),
+                         edit("nyszam", "Nyilvántartási szám:"), edit("adatszolgaltato", "Adatokat szolgáltatta:")},
+                        {}};
+    EditorPageDecl factors{QStringLiteral("TabSheet2"), QStringLiteral("Kockázati tényezők <F9>"), {}, {}, 4};
+    for (const auto &[group, caption] : BioAgentGroups()) {
+        factors.editors.push_back(check(QStringLiteral("e_") + group, caption));
+        factors.editors.push_back(combo(QStringLiteral("k_") + group, {}, BioGroupLikelihoods()));
+    }
+    EditorPageDecl agents{QStringLiteral("TabSheet3"), QStringLiteral("Biológiai  kockázatok <F9>")};
+    s.editorPages = {main, factors, agents};
+    s.firstEditor = QStringLiteral("technologia");
+    s.searchField = QStringLiteral("technologia");
+    s.routines = RoutineOptions::noReloadAfterDelete();
+    s.helpTopic = 512;
+    s.clientSize = QSize(900, 560);
+    return s;
+}
+
+QGridLayout *pageGrid(QWidget *page) { return qobject_cast<QGridLayout *>(page->layout()); }
+
+void setupQuery(db::Query &q, const char *name, QStringList sql)
+{
+    q.setObjectName(QString::fromLatin1(name));
+    q.setConnection(&DM().ZConnection);
+    q.sql = std::move(sql);
+}
+
+// The columns of a template that an agent takes: its contents, not its key
+// nor its audit stamps.
+bool notContent(const QString &column)
+{
+    static const QStringList audit = {"c_userid", "c_date", "c_time", "m_userid", "m_date", "m_time"};
+    return column.endsWith(QLatin1String("_kod")) || column.startsWith(QLatin1String("biokockazat_pont_")) ||
+           audit.contains(column);
+}
+
+} // namespace
+
+const std::vector<std::pair<QString, QString>> &BioAgentGroups()
+{
+    static const std::vector<std::pair<QString, QString>> groups = {
+        {"bakterium", "Baktériumok hatásai"}, {"virus", "Vírusok hatásai"}, {"gomba", "Gombák hatásai"},
+        {"makroorg", "Makro organizmusok (növény, állat)"}, {"ragcsalo", "Rágcsálók"}, {"eger", "Házi egér"},
+        {"patkany", "Házi patkány"}, {"rovar", "Ízeltlábúak (rovarok)"}, {"atka", "Atkák"},
+        {"bogar", "Bogarak (pl.: csótányok)"}, {"moly", "Molyok"}, {"fereg", "Férgek"}, {"galandfereg", "Galandféreg"},
+        {"orsosfereg", "Orsóféreg"}, {"trichina", "Trichina"}, {"egyeb", "Egyéb zoonózisok"}};
+    return groups;
+}
+
+const QStringList &BioGroupLikelihoods()
+{
+    static const QStringList items = {"lehetséges", "nem lehetséges", "van", "nincs", "előfordulhat",
+                                      "nem fordulhat elő", "megjelenése kizárt"};
+    return items;
+}
+
+TFormBioKockazat::TFormBioKockazat(QWidget *parent)
+    : RecordWindow(bioDecl(), parent), report(dataset(), ZQueryBioKockazat_Pont, ZQueryKockazat_Felmero, ZQueryTelephely)
+{
+    StepSplashWindowProgress();
+    StepSplashPrintProgress(5);
+
+    setupQuery(ZQueryBioKockazat_Pont, "ZQueryBioKockazat_Pont",
+               {QStringLiteral("select *"), QStringLiteral("from biokockazat_pont"),
+                QStringLiteral("where biokockazat_pont_bkod=:bkod"), QStringLiteral("order by nev")});
+    setupQuery(ZQueryKockazat_Felmero, "ZQueryKockazat_Felmero",
+               {QStringLiteral("select *"), QStringLiteral("from kockazat_felmero"),
+                QStringLiteral("where (kockazat_felmero_pkod=:pkod) and (kockazat_felmero_tkod=:tkod)"),
+                QStringLiteral("order by technologia")});
+    setupQuery(ZQueryFixdata_BioMinta, "ZQueryFixdata_BioMinta",
+               {QStringLiteral("select *"), QStringLiteral("from fixdata_biominta"), QStringLiteral("order by nev")});
+    setupQuery(ZQueryTelephely, "ZQueryTelephely",
+               {QStringLiteral("select * "), QStringLiteral("from telephely"),
+                QStringLiteral("where telephely_pkod=:parampkod"), QStringLiteral("order by telephely_kod asc")});
+    for (db::Query *q : {&ZQueryBioKockazat_Pont, &ZQueryKockazat_Felmero, &ZQueryFixdata_BioMinta, &ZQueryTelephely})
+        addDataset(q);
+    ZQueryKockazat_Felmero.readOnly = true;
+    ZQueryFixdata_BioMinta.readOnly = true;
+    ZQueryTelephely.readOnly = true;
+    ZQueryKockazat_Felmero.declareField({QStringLiteral("technologia"), QStringLiteral("Technológia")});
+
+    buildMainPage();
+    buildAgentPage();
+
+    DBSelectData1 = new TDBSelectData(this);
+    DBSelectData1->setObjectName(QStringLiteral("DBSelectData1"));
+    DBSelectData1->DialogCaption = QStringLiteral("Technológia kiválasztása");
+    DBSelectData1->ListSource = &ZQueryKockazat_Felmero;
+    DBSelectData1->KeyField = QStringLiteral("technologia");
+    DBSelectData1->ListField = QStringLiteral("technologia");
+    DBSelectData1->DataSource = &dataset();
+    DBSelectData1->DataField = QStringLiteral("technologia");
+    DBSelectData1->WriteField = FWriteFieldType::wfClear;
+    DBSelectData1->FindOptions = FFindType::CaseInsensitive;
+    DBSelectData1->AutoComplete = false;
+
+    db::Query &d = dataset();
+    d.afterInsert.add([](db::Dataset &row) {
+        row.fieldByName(QStringLiteral("biokockazat_pkod")).setAsInteger(WorkingPartner());
+        row.fieldByName(QStringLiteral("biokockazat_tkod")).setAsInteger(WorkingSite());
+        row.fieldByName(QStringLiteral("ertekelte")).setAsString(CurrentUserText(QStringLiteral("nev")));
+        for (int i = 0; i < row.fieldCount(); ++i)
+            if (row.fieldAt(i).dataType() == db::FieldType::Boolean)
+                row.fieldAt(i).setAsBoolean(false);
+    }, this);
+    // The agents go with their assessment, in the delete's transaction.
+    d.beforeDelete.add([](db::Dataset &row) {
+        db::Query q(&DM().ZConnection);
+        q.sql = {QStringLiteral("delete from biokockazat_pont"), QStringLiteral("where biokockazat_pont_bkod=:bkod")};
+        q.setParam(QStringLiteral("bkod"), row.fieldByName(QStringLiteral("biokockazat_kod")).asInteger());
+        q.execSql();
+    }, this);
+    d.afterScroll.add([this](db::Dataset &row) {
+        if (!row.isEditing())
+            SyncSurveyAndAgents();
+    }, this);
+    routines().afterSave = [this] { SyncSurveyAndAgents(); };
+    routines().insertAction = [this] { NewAssessment(); };
+    routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz"));
+    routines().setPrintHandler([this] { printAssessment(); });
+    if (auto *name = qobject_cast<ui::DBEdit *>(editor(QStringLiteral("ertekelte"))))
+        NormalizeNameOnExit(*name);
+    keys->bind(Qt::Key_F3, [this] { PostAgent(); });
+
+    ZQueryBioKockazat_Pont.beforePost.add([](db::Dataset &row) { DM().StampAuditFields(row); }, this);
+    // An agent is edited only while its assessment is not.
+    ZQueryBioKockazat_Pont.beforeEdit.add([this](db::Dataset &) {
+        if (dataset().isEditing()) {
+            ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+            db::abortOperation();
+        }
+    }, this);
+    ZQueryBioKockazat_Pont.afterEdit.add([this](db::Dataset &) { SpeedButtonMintaPost->setEnabled(true); }, this);
+    ZQueryBioKockazat_Pont.afterPost.add([this](db::Dataset &) { SpeedButtonMintaPost->setEnabled(false); }, this);
+    ZQueryBioKockazat_Pont.afterCancel.add([this](db::Dataset &) { SpeedButtonMintaPost->setEnabled(false); }, this);
+}
+
+TFormBioKockazat::~TFormBioKockazat() = default;
+
+void TFormBioKockazat::buildMainPage()
+{
+    QWidget *page = editorPages()->widget(0);
+    QGridLayout *g = pageGrid(page);
+    const int row = g->rowCount();
+    g->addWidget(new QLabel(QStringLiteral("Hely:"), page), row, 0, Qt::AlignRight);
+    DBEditKeltHely = new PlaceOfIssueEdit(QStringLiteral("DBEditKeltHely"), QStringLiteral("DBGridHelyseg"), page);
+    DBEditKeltHely->bind(&dataset(), QStringLiteral("kelthely"));
+    g->addWidget(DBEditKeltHely, row, 1, 1, 3);
+
+    auto *box = new QGroupBox(QStringLiteral(" Expozicíóban foglalkoztatott dolgozók száma "), page);
+    box->setObjectName(QStringLiteral("GroupBoxLetszam"));
+    auto *grid = new QGridLayout(box);
+    auto info = [&](const char *field, int r, int c) {
+        auto *l = new ui::DBInfoLabel(box);
+        l->setObjectName(QStringLiteral("DBInfoLabel_") + QString::fromLatin1(field));
+        l->bind(&ZQueryKockazat_Felmero, QString::fromLatin1(field));
+        l->setMinimumWidth(60);
+        grid->addWidget(l, r, c);
+    };
+    const QStringList heads = {QStringLiteral("Nő"), QStringLiteral("Férfi"), QStringLiteral("Fiatalkorú")};
+    for (int c = 0; c < 3; ++c)
+        grid->addWidget(new QLabel(heads[c], box), 0, c + 1);
+    grid->addWidget(new QLabel(QStringLiteral("Közvetve:"), box), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Közvetlenül:"), box), 2, 0);
+    const char *fields[2][3] = {{"bio_kno", "bio_kferfi", "bio_kfiatal"}, {"bio_klno", "bio_klferfi", "bio_klfiatal"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            info(fields[r][c], r + 1, c + 1);
+    grid->addWidget(new QLabel(QStringLiteral("Műszakszám:"), box), 0, 4);
+    info("bio_muszak", 0, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Munkaidő:"), box), 1, 4);
+    info("bio_munkaido", 1, 5);
+    g->addWidget(box, row + 1, 0, 1, g->columnCount());
+}
+
+void TFormBioKockazat::buildAgentPage()
+{
+    QWidget *page = editorPages()->widget(2);
+    QGridLayout *g = pageGrid(page);
+    auto *area = new QWidget(page);
+    auto *grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    DBGridBIO = new ui::DBGrid(area);
+    DBGridBIO->setObjectName(QStringLiteral("DBGridBIO"));
+    DBGridBIO->setDataset(&ZQueryBioKockazat_Pont);
+    DBGridBIO->setColumns({{QStringLiteral("nev"), QStringLiteral("Értékelt biológiai kockázatok"), 320}});
+    DBGridBIOMinta = new ui::DBGrid(area);
+    DBGridBIOMinta->setObjectName(QStringLiteral("DBGridBIOMinta"));
+    DBGridBIOMinta->setDataset(&ZQueryFixdata_BioMinta);
+    DBGridBIOMinta->setColumns({{QStringLiteral("nev"), QStringLiteral("Minta kockázatok"), 320}});
+    auto tool = [&](const char *name, const QString &caption, const QString &hint) {
+        auto *b = new QToolButton(area);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(caption);
+        b->setToolTip(hint);
+        return b;
+    };
+    SpeedButton1 = tool("SpeedButton1", QStringLiteral("<<"), QStringLiteral("Ártalom felvétele az adott munkakörhöz"));
+    SpeedButton2 = tool("SpeedButton2", QStringLiteral(">>"), QStringLiteral("Ártalom törlése az adott munkakörből"));
+    SpeedButtonMintaPost = tool("SpeedButtonMintaPost", QStringLiteral("Rögzítés <F3>"), {});
+    SpeedButtonMintaPost->setEnabled(false);
+    auto *mid = new QVBoxLayout;
+    mid->addStretch(1);
+    mid->addWidget(SpeedButton1);
+    mid->addWidget(SpeedButton2);
+    mid->addStretch(1);
+    grid->addWidget(DBGridBIO, 0, 0);
+    grid->addLayout(mid, 0, 1);
+    grid->addWidget(DBGridBIOMinta, 0, 2);
+    auto *lists = new QWidget(area);
+    LayoutEditors(lists,
+                  {editors::combo(QStringLiteral("kovetkezmeny"), QStringLiteral("Következmény:"), BioKovetkezmenyItems()),
+                   editors::combo(QStringLiteral("valoszinuseg"), QStringLiteral("Valószínűség:"), BioValoszinusegItems())},
+                  ZQueryBioKockazat_Pont, 1);
+    grid->addWidget(lists, 1, 0, 1, 3);
+    grid->addWidget(SpeedButtonMintaPost, 2, 0);
+    g->addWidget(area, g->rowCount(), 0, 1, qMax(1, g->columnCount()));
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFormBioKockazat::AddTemplateAgent);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFormBioKockazat::RemoveAgent);
+    connect(SpeedButtonMintaPost, &QToolButton::clicked, this, &TFormBioKockazat::PostAgent);
+    // A click or a key in the agent list drops the agent's unsaved edit.
+    auto dropEdit = [this] {
+        if (ZQueryBioKockazat_Pont.isEditing())
+            ZQueryBioKockazat_Pont.cancel();
+    };
+    connect(DBGridBIO, &ui::DBGrid::cellPressed, this, dropEdit);
+    connect(DBGridBIO, &ui::DBGrid::keyTyped, this, dropEdit);
+}
+
+void TFormBioKockazat::prepareMainQuery()
+{
+    dataset().setParam(QStringLiteral("pkod"), WorkingPartner());
+    dataset().setParam(QStringLiteral("tkod"), WorkingSite());
+}
+
+void TFormBioKockazat::FormShow()
+{
+    RecordWindow::FormShow();
+    ui::guarded([this] {
+        ZQueryFixdata_BioMinta.close();
+        ZQueryFixdata_BioMinta.open();
+        ZQueryKockazat_Felmero.close();
+        ZQueryKockazat_Felmero.setParam(QStringLiteral("pkod"), WorkingPartner());
+        ZQueryKockazat_Felmero.setParam(QStringLiteral("tkod"), WorkingSite());
+        ZQueryKockazat_Felmero.open();
+        ZQueryTelephely.close();
+        ZQueryTelephely.setParam(QStringLiteral("parampkod"), WorkingPartner());
+        ZQueryTelephely.open();
+        ZQueryTelephely.locate(QStringLiteral("telephely_kod"), WorkingSite());
+    });
+    SyncSurveyAndAgents();
+    editorPages()->setCurrentIndex(0);
+}
+
+void TFormBioKockazat::SyncSurveyAndAgents()
+{
+    db::Query &d = dataset();
+    const bool has = d.active() && (!d.isEmpty() || d.isEditing());
+    ui::guarded([&] {
+        if (has && ZQueryKockazat_Felmero.active())
+            ZQueryKockazat_Felmero.locate(QStringLiteral("kockazat_felmero_kod"),
+                                          d.fieldByName(QStringLiteral("biokockazat_felm_kod")).asInteger());
+        if (ZQueryBioKockazat_Pont.isEditing())
+            ZQueryBioKockazat_Pont.cancel();
+        ZQueryBioKockazat_Pont.close();
+        ZQueryBioKockazat_Pont.setParam(QStringLiteral("bkod"),
+                                        has ? d.fieldByName(QStringLiteral("biokockazat_kod")).asInteger() : 0);
+        ZQueryBioKockazat_Pont.open();
+    });
+}
+
+bool TFormBioKockazat::assessmentEditing()
+{
+    if (!dataset().isEditing())
+        return false;
+    ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+    return true;
+}
+
+void TFormBioKockazat::NewAssessment()
+{
+    if (assessmentEditing())
+        return;
+    editorPages()->setCurrentIndex(0);
+    routines().DoInsert();
+    db::Query &d = dataset();
+    if (d.state() != db::DatasetState::Insert)
+        return;
+    if (!DBSelectData1->ExecuteSelectData()) {
+        d.cancel();
+        SyncSurveyAndAgents();
+        return;
+    }
+    d.fieldByName(QStringLiteral("biokockazat_felm_kod"))
+        .setAsInteger(ZQueryKockazat_Felmero.fieldByName(QStringLiteral("kockazat_felmero_kod")).asInteger());
+    if (QWidget *e = editor(QStringLiteral("technologia")))
+        e->setFocus(Qt::OtherFocusReason);
+    if (CurrentUserFlag(QStringLiteral("kelthely_van")))
+        d.fieldByName(QStringLiteral("kelthely")).setAsString(CurrentUserText(QStringLiteral("kelthely")));
+}
+
+void TFormBioKockazat::AddTemplateAgent()
+{
+    db::Query &d = dataset();
+    if (!d.active() || (d.isEmpty() && !d.isEditing()) || assessmentEditing())
+        return;
+    db::Query &agents = ZQueryBioKockazat_Pont;
+    db::Query &templates = ZQueryFixdata_BioMinta;
+    if (!templates.active() || templates.isEmpty())
+        return;
+    // The same agent only once: a name equal to the template's.
+    const QString name = templates.fieldByName(QStringLiteral("nev")).asString();
+    bool present = false;
+    agents.forEachRow([&] { present = present || agents.fieldByName(QStringLiteral("nev")).asString() == name; });
+    if (present)
+        return;
+    ui::guarded([&] {
+        agents.append();
+        CopyRowColumns(templates, agents, notContent);
+        agents.fieldByName(QStringLiteral("biokockazat_pont_bkod")).setAsInteger(d.fieldByName(QStringLiteral("biokockazat_kod")).asInteger());
+        agents.fieldByName(QStringLiteral("biokockazat_pont_pkod")).setAsInteger(d.fieldByName(QStringLiteral("biokockazat_pkod")).asInteger());
+        agents.fieldByName(QStringLiteral("biokockazat_pont_tkod")).setAsInteger(d.fieldByName(QStringLiteral("biokockazat_tkod")).asInteger());
+        agents.post();
+    });
+    if (agents.isEditing())
+        agents.cancel();
+    SyncSurveyAndAgents();
+}
+
+void TFormBioKockazat::RemoveAgent()
+{
+    db::Query &agents = ZQueryBioKockazat_Pont;
+    if (!agents.active() || agents.isEmpty())
+        return;
+    if (dataset().isEditing()) {
+        ui::showWarning(kMainDataEditing, kUserWarningTitleBang);
+        return;
+    }
+    ui::guarded([&] { agents.remove(); });
+}
+
+void TFormBioKockazat::PostAgent()
+{
+    if (!ZQueryBioKockazat_Pont.isEditing())
+        return;
+    ui::guarded([this] { ZQueryBioKockazat_Pont.post(); });
+}
+
+void TFormBioKockazat::printAssessment() { PreviewReport(report.QRCompositeReport1, this); }
+
+} // namespace zenka

@@ -1,0 +1,63 @@
+#pragma once
+// The biological risk assessments "Biológiai kockázatok" of the user's
+// working partner and site. Each assessment belongs to one surveyed
+// technology of the site, records the presence and likelihood of sixteen
+// groups of agents, and lists the agents and diseases assessed, copied from
+// the agent templates. Deleting an assessment deletes its agents with it.
+#include "core/templates/RecordWindow.h"
+#include "employers/bio/BioKockazatReport.h"
+#include "platform/db/Query.h"
+
+class QToolButton;
+
+namespace zenka {
+
+class PlaceOfIssueEdit;
+class TDBSelectData;
+
+// The sixteen agent groups: column suffix and caption, in the order of the form and the report.
+const std::vector<std::pair<QString, QString>> &BioAgentGroups();
+// The likelihood items of a group.
+const QStringList &BioGroupLikelihoods();
+
+class TFormBioKockazat : public RecordWindow {
+    Q_OBJECT
+public:
+    explicit TFormBioKockazat(QWidget *parent = nullptr);
+    ~TFormBioKockazat() override;
+
+    void FormShow() override;
+
+    // The survey row of the assessment and its agents, read again.
+    void SyncSurveyAndAgents();
+    // Inserts an assessment and asks for its technology; no choice, no row.
+    void NewAssessment();
+    void AddTemplateAgent();
+    void RemoveAgent();
+    void PostAgent();
+
+    db::Query ZQueryBioKockazat_Pont;
+    db::Query ZQueryKockazat_Felmero;
+    db::Query ZQueryFixdata_BioMinta;
+    db::Query ZQueryTelephely;
+
+    TDBSelectData *DBSelectData1;
+    PlaceOfIssueEdit *DBEditKeltHely;
+    ui::DBGrid *DBGridBIO;
+    ui::DBGrid *DBGridBIOMinta;
+    QToolButton *SpeedButton1;
+    QToolButton *SpeedButton2;
+    QToolButton *SpeedButtonMintaPost;
+    BioKockazatReport report;
+
+protected:
+    void prepareMainQuery() override;
+
+private:
+    bool assessmentEditing();
+    void buildMainPage();
+    void buildAgentPage();
+    void printAssessment();
+};
+
+} // namespace zenka

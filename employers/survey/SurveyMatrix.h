@@ -1,0 +1,70 @@
+#pragma once
+// The likelihood matrix of a workplace survey: 9 hazards × 6 consequences,
+// stored in `tabla` as 54 digits "1" to "4", row by row in the hazards' screen
+// order. The evaluation sheet prints the hazards in another order (the
+// biological row before the chemical one). SurveyMatrixPanel is the page of
+// 54 cells; a right click offers the four values.
+#include <QFrame>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QLabel;
+class QMenu;
+
+namespace zenka {
+
+constexpr int kSurveyHazards = 9;
+constexpr int kSurveyConsequences = 6;
+constexpr int kSurveyMatrixCells = kSurveyHazards * kSurveyConsequences;
+
+// Hazard captions in storage (screen) order, and consequence captions.
+const QStringList &SurveyHazardCaptions();
+const QStringList &SurveyConsequenceCaptions();
+// The four values with their meaning ("1 - Lehetetlen", ...).
+const QStringList &SurveyMatrixValues();
+// The hazards as the evaluation sheet prints them: their captions there and
+// the storage row (0-based) each one prints.
+const QStringList &SurveyPrintHazardCaptions();
+const std::vector<int> &SurveyPrintHazardRows();
+
+// The 0-based position in `tabla` of a hazard row and consequence column (0-based).
+inline int SurveyMatrixIndex(int hazardRow, int consequence) { return hazardRow * kSurveyConsequences + consequence; }
+// A new survey's matrix: every cell "1".
+QString SurveyDefaultMatrix();
+
+class SurveyMatrixPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit SurveyMatrixPanel(QWidget *parent = nullptr);
+
+    // The cells show the characters of `tabla`; a shorter text leaves the
+    // remaining cells empty.
+    void load(const QString &tabla);
+    // The 54 cell values in cell order.
+    QString text() const;
+    QString cellText(int index) const;
+    // Writes a digit into a cell (what the value menu does for the remembered cell).
+    void setCell(int index, QChar digit);
+    // The value menu's choice for the remembered cell (the last one the mouse was over).
+    void chooseValue(int valueIndex);
+    int rememberedCell() const { return remembered_; }
+    void rememberCell(int index) { remembered_ = index; }
+    QLabel *cell(int index) const { return cells_[size_t(index)]; }
+    QMenu *valueMenu() const { return menu_; }
+
+signals:
+    // A cell was given a value by the user (the survey goes into edit first).
+    void aboutToChange();
+    void changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::vector<QLabel *> cells_;
+    QMenu *menu_;
+    int remembered_ = -1;
+};
+
+} // namespace zenka

@@ -1,0 +1,631 @@
+#include "employers/survey/TFormKockazat_Zenka.h"
+
+#include "core/PreviewReport.h"
+#include "core/SplashProgress.h"
+#include "core/TDM.h"
+#include "core/controls/TDBSelectData.h"
+#include "core/mainwindow/TFormFomenu.h"
+#include "core/templates/TemplateTexts.h"
+#include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/WorkingSite.h"
+#include "employers/survey/SurveyCopy.h"
+#include "employers/survey/SurveyItems.h"
+#include "employers/survey/SurveyMatrix.h"
+#include "employers/survey/SurveySections.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DBInfoLabel.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zenka {
+
+namespace {
+
+const QColor kGroupColor(0xF1, 0x97, 0x3D);    // $3D97F1
+const QColor kSubGroupColor(0xFB, 0xD0, 0x77); // $77D0FB
+
+QStringList itemSql(const QString &table, const QString &order)
+{
+    return {QStringLiteral("select * "), QStringLiteral("from ") + table,
+            QStringLiteral("where (") + table + QStringLiteral("_tkod=:tkod)"), QStringLiteral("order by ") + order};
+}
+
+// The form page as editor groups: each section's editors, boxes and count grids.
+EditorPageDecl sectionPage(const SurveySection &s)
+{
+    using namespace editors;
+    EditorPageDecl p{s.name, s.button, s.editors, s.boxes, 2};
+    for (const SurveyCountGrid &g : s.counts) {
+        EditorGroupDecl box{g.name, g.caption, {}, int(g.columnSuffixes.size())};
+        for (int r = 0; r < g.rowPrefixes.size(); ++r)
+            for (int c = 0; c < g.columnSuffixes.size(); ++c)
+                box.editors.push_back(
+                    edit(g.field(r, c), c == 0 ? g.rowCaptions[r] + QLatin1Char(' ') + g.columnCaptions[c] : g.columnCaptions[c])
+                        .minWidth(50));
+        p.groups.push_back(box);
+    }
+    return p;
+}
+
+TabbedDecl surveyDecl()
+{
+    using namespace editors;
+    TabbedDecl d;
+    d.name = QStringLiteral("FormKockazat_Zenka");
+    d.caption = QStringLiteral("Foglalkozás-egészségügyi felmérés");
+    ListDecl &l = d.list;
+    l.datasetName = QStringLiteral("ZQueryKockazat_Felmero");
+    l.sql = {QStringLiteral("select *"), QStringLiteral("from kockazat_felmero"),
+             QStringLiteral("where (kockazat_felmero_pkod=:pkod) and (kockazat_felmero_tkod=:tkod)"),
+             QStringLiteral("order by technologia")};
+    l.table = QStringLiteral("kockazat_felmero");
+    l.key = QStringLiteral("kockazat_felmero_kod");
+    l.fields = {{QStringLiteral("technologia"), QStringLiteral("Technológia neve")},
+                {QStringLiteral("datum_kelt"), QStringLiteral("Dátum")}};
+    l.gridColumns = {{QStringLiteral("technologia"), QStringLiteral("Technológia neve"), 380},
+                     {QStringLiteral("datum_kelt"), QStringLiteral("Dátum"), 100}};
+    l.editors = {edit("technologia", "Technológia neve:").named("DBEdit17").span(2),
+                 dateEdit("datum_kelt", "Kelt:").named("DBDateEditKelt"),
+                 edit("nev", "Értékelést végezte:").named("DBEditErtekeles"),
+                 edit("adatszolgaltato", "Adatokat szolgáltatta:").named("DBEdit68")};
+    l.firstEditor = QStringLiteral("technologia");
+    l.searchField = QStringLiteral("technologia");
+    l.routines = RoutineOptions::full();
+    d.pages = {{QStringLiteral("TabSheetFelmero"), QStringLiteral("Felmérő adatok <F9>")},
+               {QStringLiteral("TabSheetErtekelo"), QStringLiteral("Értékelő lap <F9>")},
+               {QStringLiteral("TabSheetSzoveges"), QStringLiteral("Szöveges értékelés <F9>"),
+                {memo("ertekeles", "Szöveges értékelés:", 18).named("DBMemoErtekeles")}}};
+    return d;
+}
+
+QToolButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint = {})
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+ui::DBGrid *grid(QWidget *parent, const char *name, db::Query &ds, std::vector<ui::GridColumn> columns)
+{
+    auto *g = new ui::DBGrid(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setDataset(&ds);
+    g->setColumns(std::move(columns));
+    g->setMinimumHeight(150);
+    return g;
+}
+
+void setupQuery(db::Query &q, const char *name, QStringList sql)
+{
+    q.setObjectName(QString::fromLatin1(name));
+    q.setConnection(&DM().ZConnection);
+    q.sql = std::move(sql);
+}
+
+} // namespace
+
+TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
+    : TabbedWindow(surveyDecl(), parent),
+      report(dataset(), ZQueryPartner, ZQueryPszicho, ZQueryVegyi, ZQueryEve)
+{
+    StepSplashWindowProgress();
+    StepSplashPrintProgress(9);
+
+    setupQuery(ZQueryPartner, "ZQueryPartner", {QStringLiteral("select * "), QStringLiteral("from partner"),
+                                                QStringLiteral("order by nev")});
+    setupQuery(ZQueryPszicho, "ZQueryKockazat_FelmeroPszicho", itemSql(QStringLiteral("kockazat_felmeropszicho"),
+                                                                       QStringLiteral("szuloszov")));
+    setupQuery(ZQueryVegyi, "ZQueryKockazat_FelmeroVegyi",
+               itemSql(QStringLiteral("kockazat_felmerovegyi"), QStringLiteral("nev")));
+    setupQuery(ZQueryEve, "ZQueryKockazat_FelmeroEve",
+               itemSql(QStringLiteral("kockazat_felmeroeve"), QStringLiteral("szuloszov")));
+    setupQuery(ZQueryPszichoAlap, "ZQueryPszichoAlap", {QStringLiteral("select * "), QStringLiteral("from fixdata_pszichoalap"),
+                                                        QStringLiteral("order by szuloszov")});
+    setupQuery(ZQueryEvealap, "ZQueryEvealap", {QStringLiteral("select * "), QStringLiteral("from fixdata_egyenivedelem"),
+                                                QStringLiteral("order by szuloszov")});
+    setupQuery(ZQueryCopySource, "ZQueryCopySource", {QStringLiteral("select * "), QStringLiteral("from kockazat_felmero"),
+                                                      QStringLiteral("order by technologia")});
+    for (db::Query *q : {&ZQueryPartner, &ZQueryPszicho, &ZQueryVegyi, &ZQueryEve, &ZQueryPszichoAlap, &ZQueryEvealap,
+                         &ZQueryCopySource})
+        addDataset(q);
+    for (db::Query *q : {&ZQueryPszicho, &ZQueryVegyi, &ZQueryEve})
+        q->beforePost.add([](db::Dataset &row) { DM().StampAuditFields(row); }, this);
+    ZQueryPszichoAlap.readOnly = true;
+    ZQueryEvealap.readOnly = true;
+    ZQueryCopySource.readOnly = true;
+
+    // Page 1: the partner's name and the copy button under the header fields.
+    auto *header = new QWidget(PanelAlap);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->addWidget(new QLabel(QStringLiteral("Gazdálkodó szervezet (Partner):"), header));
+    auto *partnerName = new ui::DBInfoLabel(header);
+    partnerName->setObjectName(QStringLiteral("DBInfoLabelPartner"));
+    partnerName->bind(&ZQueryPartner, QStringLiteral("nev"));
+    headerRow->addWidget(partnerName, 1);
+    SpeedButton17 = button(header, "SpeedButton17", QStringLiteral("Vizsgálat másolása"),
+                           QStringLiteral("Egy már létező vizsgálat másolása"));
+    headerRow->addWidget(SpeedButton17);
+    if (auto *g = qobject_cast<QGridLayout *>(PanelAlap->layout()))
+        g->addWidget(header, g->rowCount(), 0, 1, g->columnCount());
+    connect(SpeedButton17, &QToolButton::clicked, this, &TFormKockazat_Zenka::SpeedButton17Click);
+
+    // Page 2: the section buttons over the scrolling form.
+    QWidget *formPage = page(QStringLiteral("TabSheetFelmero"));
+    auto *formBox = new QWidget(formPage);
+    auto *formColumn = new QVBoxLayout(formBox);
+    formColumn->setContentsMargins(0, 0, 0, 0);
+    auto *buttons = new QWidget(formBox);
+    auto *buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(2);
+    for (const SurveySection &s : SurveySections()) {
+        auto *b = button(buttons, "", s.button);
+        b->setObjectName(QStringLiteral("SpeedButton_") + s.name);
+        connect(b, &QToolButton::clicked, this, [this, caption = s.button] { ScrollToSection(caption); });
+        buttonRow->addWidget(b);
+    }
+    buttonRow->addStretch(1);
+    formColumn->addWidget(buttons);
+    ScrollBoxFelmero = new QScrollArea(formBox);
+    ScrollBoxFelmero->setObjectName(QStringLiteral("ScrollBoxFelmero"));
+    ScrollBoxFelmero->setWidgetResizable(true);
+    ScrollBoxFelmero->setWidget(buildForm());
+    formColumn->addWidget(ScrollBoxFelmero, 1);
+    PanelProgress = new QFrame(formBox);
+    PanelProgress->setObjectName(QStringLiteral("PanelProgress"));
+    auto *progressRow = new QHBoxLayout(PanelProgress);
+    progressRow->addWidget(new QLabel(QStringLiteral("Másolás folyamatban..."), PanelProgress));
+    ProgressBar3 = new QProgressBar(PanelProgress);
+    ProgressBar3->setObjectName(QStringLiteral("ProgressBar3"));
+    progressRow->addWidget(ProgressBar3, 1);
+    PanelProgress->hide();
+    formColumn->addWidget(PanelProgress);
+    if (auto *g = qobject_cast<QGridLayout *>(formPage->layout()))
+        g->addWidget(formBox, g->rowCount(), 0, 1, qMax(1, g->columnCount()));
+
+    // Page 3: the matrix.
+    QWidget *matrixPage = page(QStringLiteral("TabSheetErtekelo"));
+    PanelTabla = new SurveyMatrixPanel(matrixPage);
+    if (auto *g = qobject_cast<QGridLayout *>(matrixPage->layout()))
+        g->addWidget(PanelTabla, g->rowCount(), 0, 1, qMax(1, g->columnCount()));
+    connect(PanelTabla, &SurveyMatrixPanel::aboutToChange, this, [this] {
+        db::Query &d = dataset();
+        if (d.active() && !d.isEditing() && !d.isEmpty())
+            ui::guarded([&] { d.edit(); });
+    });
+
+    // The survey's rules.
+    dataset().afterInsert.add([this](db::Dataset &d) { newSurveyDefaults(d); }, this);
+    dataset().beforePost.add([this](db::Dataset &) { SaveTablaPanels(); }, this);
+    dataset().beforeDelete.add([this](db::Dataset &d) { deleteItems(d); }, this);
+    dataset().afterScroll.add([this](db::Dataset &d) {
+        if (!d.isEditing())
+            LoadTablaPanels();
+    }, this);
+    dataset().afterOpen.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
+    dataset().afterCancel.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
+    routines().afterSave = [this] { ReopenItemLists(); };
+    routines().insertAction = [this] {
+        if (guardEditing())
+            return;
+        PageControl->setCurrentIndex(0);
+        routines().DoInsert();
+    };
+    routines().printAction = [this] {
+        if (!guardEditing())
+            routines().DoPrint();
+    };
+    routines().setPrintHandler([this] { PrintSurvey(); });
+    routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Felméréshez"));
+    // The survey pages stay closed while there is no survey.
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != 0 && (!dataset().active() || (dataset().isEmpty() && !dataset().isEditing())))
+            PageControl->setCurrentIndex(0);
+    });
+
+    DBSelectDataDuplicate = new TDBSelectData(this);
+    DBSelectDataDuplicate->setObjectName(QStringLiteral("DBSelectDataDuplicate"));
+    DBSelectDataDuplicate->DialogCaption = QStringLiteral("Foglalkozásegészségügyi vizsgálat kiválasztása másolásra");
+    DBSelectDataDuplicate->ListSource = &ZQueryCopySource;
+    DBSelectDataDuplicate->ListField = QStringLiteral("technologia");
+    DBSelectDataDuplicate->KeyField = QStringLiteral("technologia");
+    DBSelectDataDuplicate->DataSource = &dataset();
+    DBSelectDataDuplicate->DataField = QStringLiteral("technologia");
+    DBSelectDataDuplicate->WriteField = FWriteFieldType::wfClear;
+    DBSelectDataDuplicate->FindOptions = FFindType::PartialKey;
+    ZQueryCopySource.declareField({QStringLiteral("technologia"), QStringLiteral("Vizsgálat neve")});
+}
+
+TFormKockazat_Zenka::~TFormKockazat_Zenka() = default;
+
+QWidget *TFormKockazat_Zenka::buildForm()
+{
+    auto *form = new QWidget;
+    form->setObjectName(QStringLiteral("PanelFelmero"));
+    auto *column = new QVBoxLayout(form);
+    for (const SurveySection &s : SurveySections()) {
+        auto *frame = new QGroupBox(s.button, form);
+        frame->setObjectName(s.name);
+        auto *inner = new QVBoxLayout(frame);
+        auto *editorsBox = new QWidget(frame);
+        list().layOutPage(editorsBox, sectionPage(s));
+        inner->addWidget(editorsBox);
+        if (s.items != SurveyItemList::None)
+            inner->addWidget(itemList(s.items));
+        column->addWidget(frame);
+        sectionFrames_.insert(s.button, frame);
+    }
+    column->addStretch(1);
+    return form;
+}
+
+QWidget *TFormKockazat_Zenka::itemList(SurveyItemList which)
+{
+    auto *box = new QWidget;
+    auto *row = new QGridLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto colorGroups = [](ui::DBGrid *g, bool textCode) {
+        g->tableModel().rowColor = [g, textCode](int r) -> QColor {
+            const QVariant v = g->tableModel().value(r, QStringLiteral("szulo"));
+            if (textCode) {
+                if (v.toString() == QLatin1String("1"))
+                    return kGroupColor;
+                if (v.toString() == QLatin1String("2"))
+                    return kSubGroupColor;
+                return {};
+            }
+            return v.isValid() && !v.isNull() && v.toBool() ? kGroupColor : QColor();
+        };
+    };
+    switch (which) {
+    case SurveyItemList::Pszicho: {
+        DBGridPszichoAlap = grid(box, "DBGridPszichoAlap", ZQueryPszichoAlap, {{QStringLiteral("nev"), QStringLiteral("Pszichoszociális kockázatok"), 380}});
+        DBGridPszicho = grid(box, "DBGridPszicho", ZQueryPszicho, {{QStringLiteral("nev"), QStringLiteral("A munkakör pszichoszociális kockázatai"), 380}});
+        colorGroups(DBGridPszichoAlap, true);
+        colorGroups(DBGridPszicho, true);
+        SpeedButton7 = button(box, "SpeedButton7", QStringLiteral(">>"), QStringLiteral("Ártalom felvétele az adott munkakörhöz"));
+        SpeedButton14 = button(box, "SpeedButton14", QStringLiteral("<<"), QStringLiteral("Ártalom törlése az adott munkakörből"));
+        auto *mid = new QVBoxLayout;
+        mid->addWidget(SpeedButton7);
+        mid->addWidget(SpeedButton14);
+        row->addWidget(DBGridPszichoAlap, 0, 0);
+        row->addLayout(mid, 0, 1);
+        row->addWidget(DBGridPszicho, 0, 2);
+        connect(SpeedButton7, &QToolButton::clicked, this, &TFormKockazat_Zenka::AddPszichoItemClick);
+        connect(DBGridPszichoAlap, &ui::DBGrid::enterPressed, this, &TFormKockazat_Zenka::AddPszichoItemClick);
+        connect(SpeedButton14, &QToolButton::clicked, this, &TFormKockazat_Zenka::DeletePszichoItemClick);
+        break;
+    }
+    case SurveyItemList::Vegyi: {
+        row->addWidget(new QLabel(QStringLiteral("Felhasznált vegyi anyagok"), box), 0, 0);
+        DBGridVegyi = grid(box, "DBGridVegyi", ZQueryVegyi,
+                           {{QStringLiteral("nev"), QStringLiteral("Vegyianyag neve"), 260},
+                            {QStringLiteral("cas"), QStringLiteral("CAS-szám"), 90},
+                            {QStringLiteral("euszam"), QStringLiteral("EU-szám"), 90},
+                            {QStringLiteral("veszely"), QStringLiteral("Veszély jel"), 90},
+                            {QStringLiteral("r_mondat"), QStringLiteral("R-mondat"), 90},
+                            {QStringLiteral("s_mondat"), QStringLiteral("S-mondat"), 90}});
+        row->addWidget(DBGridVegyi, 1, 0, 1, 3);
+        auto *bar = new QHBoxLayout;
+        SpeedButtonVegyiInsert = button(box, "SpeedButtonVegyiInsert", QStringLiteral("Új anyag felvétele"));
+        SpeedButtonVegyiDelete = button(box, "SpeedButtonVegyiDelete", QStringLiteral("Anyagok törlése"));
+        bar->addWidget(SpeedButtonVegyiInsert);
+        bar->addWidget(SpeedButtonVegyiDelete);
+        bar->addStretch(1);
+        row->addLayout(bar, 2, 0, 1, 3);
+        connect(SpeedButtonVegyiInsert, &QToolButton::clicked, this, &TFormKockazat_Zenka::AddChemical);
+        connect(SpeedButtonVegyiDelete, &QToolButton::clicked, this, &TFormKockazat_Zenka::RemoveChemical);
+        break;
+    }
+    case SurveyItemList::Eve: {
+        DBGridEvealap = grid(box, "DBGridEvealap", ZQueryEvealap,
+                             {{QStringLiteral("nev"), QStringLiteral("Egyéni védőeszközök"), 300},
+                              {QStringLiteral("szabvany"), QStringLiteral("Szabvány"), 80}});
+        DBGridEve = grid(box, "DBGridEve", ZQueryEve,
+                         {{QStringLiteral("nev"), QStringLiteral("A technológiában használt egyéni védőeszközök"), 300},
+                          {QStringLiteral("szabvany"), QStringLiteral("Szabvány"), 80}});
+        colorGroups(DBGridEvealap, false);
+        colorGroups(DBGridEve, false);
+        SpeedButton1 = button(box, "SpeedButton1", QStringLiteral(">>"), QStringLiteral("Védőeszköz felvétele"));
+        SpeedButton2 = button(box, "SpeedButton2", QStringLiteral("<<"), QStringLiteral("Védőeszköz törlése"));
+        auto *mid = new QVBoxLayout;
+        mid->addWidget(SpeedButton1);
+        mid->addWidget(SpeedButton2);
+        row->addWidget(DBGridEvealap, 0, 0);
+        row->addLayout(mid, 0, 1);
+        row->addWidget(DBGridEve, 0, 2);
+        connect(SpeedButton1, &QToolButton::clicked, this, &TFormKockazat_Zenka::AddEveItemClick);
+        connect(DBGridEvealap, &ui::DBGrid::enterPressed, this, &TFormKockazat_Zenka::AddEveItemClick);
+        connect(SpeedButton2, &QToolButton::clicked, this, &TFormKockazat_Zenka::DeleteEveItemClick);
+        connect(DBGridEve, &ui::DBGrid::deletePressed, this, &TFormKockazat_Zenka::DeleteEveItemClick);
+        break;
+    }
+    case SurveyItemList::None:
+        break;
+    }
+    return box;
+}
+
+void TFormKockazat_Zenka::FormShow()
+{
+    TabbedWindow::FormShow();
+    ZQueryPartner.close();
+    ui::guarded([this] {
+        ZQueryPartner.open();
+        ZQueryPartner.locate(QStringLiteral("partner_kod"), WorkingPartner());
+        ZQueryPszichoAlap.close();
+        ZQueryPszichoAlap.open();
+        ZQueryEvealap.close();
+        ZQueryEvealap.open();
+    });
+    PageControl->setCurrentIndex(0);
+    ScrollBoxFelmero->verticalScrollBar()->setValue(0);
+    LoadTablaPanels();
+}
+
+void TFormKockazat_Zenka::prepareMainQuery()
+{
+    dataset().setParam(QStringLiteral("pkod"), WorkingPartner());
+    dataset().setParam(QStringLiteral("tkod"), WorkingSite());
+}
+
+int TFormKockazat_Zenka::surveyKey() const
+{
+    db::Query &d = const_cast<TFormKockazat_Zenka *>(this)->dataset();
+    if (!d.active() || (d.isEmpty() && !d.isEditing()))
+        return 0;
+    return d.fieldByName(QStringLiteral("kockazat_felmero_kod")).asInteger();
+}
+
+bool TFormKockazat_Zenka::guardEditing()
+{
+    if (!routines().IsEditing())
+        return false;
+    ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+    return true;
+}
+
+void TFormKockazat_Zenka::newSurveyDefaults(db::Dataset &d)
+{
+    d.fieldByName(QStringLiteral("kockazat_felmero_pkod")).setAsInteger(WorkingPartner());
+    d.fieldByName(QStringLiteral("kockazat_felmero_tkod")).setAsInteger(WorkingSite());
+    d.fieldByName(QStringLiteral("nev")).setAsString(CurrentUserText(QStringLiteral("alairas_nev")));
+    for (int i = 0; i < d.fieldCount(); ++i)
+        if (d.fieldAt(i).dataType() == db::FieldType::Boolean)
+            d.fieldAt(i).setAsBoolean(false);
+    d.fieldByName(QStringLiteral("tabla")).setAsString(SurveyDefaultMatrix());
+    d.fieldByName(QStringLiteral("datum_kelt")).setAsDate(QDate::currentDate());
+    LoadTablaPanels();
+}
+
+void TFormKockazat_Zenka::deleteItems(db::Dataset &d)
+{
+    const int key = d.fieldByName(QStringLiteral("kockazat_felmero_kod")).asInteger();
+    for (const char *table : {"kockazat_felmeropszicho", "kockazat_felmerovegyi", "kockazat_felmeroeve"}) {
+        db::Query q(&DM().ZConnection);
+        const QString t = QString::fromLatin1(table);
+        q.sql = {QStringLiteral("delete from ") + t, QStringLiteral("where ") + t + QStringLiteral("_tkod=:tkod")};
+        q.setParam(QStringLiteral("tkod"), key);
+        q.execSql();
+    }
+}
+
+void TFormKockazat_Zenka::LoadTablaPanels()
+{
+    db::Query &d = dataset();
+    PanelTabla->load(d.active() && (!d.isEmpty() || d.isEditing()) ? d.fieldByName(QStringLiteral("tabla")).asString()
+                                                                    : QString());
+    ReopenItemLists();
+}
+
+void TFormKockazat_Zenka::SaveTablaPanels()
+{
+    dataset().fieldByName(QStringLiteral("tabla")).setAsString(PanelTabla->text());
+}
+
+void TFormKockazat_Zenka::ReopenItemLists()
+{
+    const int key = surveyKey();
+    ui::guarded([&] {
+        for (db::Query *q : {&ZQueryPszicho, &ZQueryVegyi, &ZQueryEve}) {
+            if (q->isEditing())
+                q->cancel();
+            q->close();
+            q->setParam(QStringLiteral("tkod"), key);
+            q->open();
+        }
+    });
+}
+
+void TFormKockazat_Zenka::ScrollToSection(const QString &caption)
+{
+    if (QWidget *frame = sectionFrames_.value(caption))
+        ScrollBoxFelmero->verticalScrollBar()->setValue(frame->y());
+}
+
+void TFormKockazat_Zenka::AddPszichoItemClick()
+{
+    if (guardEditing() || surveyKey() == 0)
+        return;
+    ui::guarded([this] {
+        if (AddPszichoItem(ZQueryPszicho, ZQueryPszichoAlap, surveyKey()))
+            ReopenItemLists();
+    });
+}
+
+void TFormKockazat_Zenka::DeletePszichoItemClick()
+{
+    if (surveyKey() == 0 || guardEditing())
+        return;
+    ui::guarded([this] {
+        if (DeletePszichoItem(ZQueryPszicho))
+            ReopenItemLists();
+    });
+}
+
+void TFormKockazat_Zenka::AddEveItemClick()
+{
+    if (guardEditing() || surveyKey() == 0)
+        return;
+    ui::guarded([this] {
+        if (AddEveItem(ZQueryEve, ZQueryEvealap, surveyKey()))
+            ReopenItemLists();
+    });
+}
+
+void TFormKockazat_Zenka::DeleteEveItemClick()
+{
+    if (surveyKey() == 0 || guardEditing())
+        return;
+    ui::guarded([this] {
+        if (DeleteEveItem(ZQueryEve))
+            ReopenItemLists();
+    });
+}
+
+bool TFormKockazat_Zenka::pickChemical(QString values[6])
+{
+    auto *picker = qobject_cast<TFormFixdata_Vegyianyagok *>(findProgramWindow(QStringLiteral("TFormFixdata_Vegyianyagok")));
+    if (!picker)
+        return false;
+    picker->SelectMode = true;
+    ui::Dialogs::current().exec(*picker);
+    picker->SelectMode = false;
+    if (picker->Cancelled)
+        return false;
+    values[0] = picker->PickedNev;
+    values[1] = picker->PickedCas;
+    values[2] = picker->PickedEuszam;
+    values[3] = picker->PickedVeszely;
+    values[4] = picker->PickedRMondat;
+    values[5] = picker->PickedSMondat;
+    return true;
+}
+
+void TFormKockazat_Zenka::AddChemical()
+{
+    if (chemicalEditing()) {
+        ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+        return;
+    }
+    const int key = surveyKey();
+    if (key == 0 || routines().IsEditing()) {
+        guardEditing();
+        return;
+    }
+    QString values[6];
+    if (!pickChemical(values))
+        return;
+    db::Query &q = ZQueryVegyi;
+    const char *fields[] = {"nev", "cas", "euszam", "veszely", "r_mondat", "s_mondat"};
+    try {
+        db::Transaction guard(DM().ZConnection);
+        q.append();
+        q.fieldByName(QStringLiteral("kockazat_felmerovegyi_tkod")).setAsInteger(key);
+        for (int i = 0; i < 6; ++i)
+            q.fieldByName(QString::fromLatin1(fields[i])).setAsString(values[i]);
+        q.post();
+        guard.commit();
+    } catch (const std::exception &e) {
+        // Rolled back; the row is dropped.
+        if (q.isEditing())
+            q.cancel();
+        ui::logKeptError(QStringLiteral("Vegyi anyag felvétele"), e);
+    }
+    ReopenItemLists();
+}
+
+void TFormKockazat_Zenka::RemoveChemical()
+{
+    if (chemicalEditing()) {
+        ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+        return;
+    }
+    if (!ZQueryVegyi.active() || ZQueryVegyi.isEmpty())
+        return;
+    ui::guarded([this] { ZQueryVegyi.remove(); });
+}
+
+void TFormKockazat_Zenka::SpeedButton17Click()
+{
+    if (guardEditing())
+        return;
+    if (!ui::guarded([this] {
+            ZQueryCopySource.close();
+            ZQueryCopySource.open();
+        }))
+        return;
+    if (ZQueryCopySource.isEmpty()) {
+        ui::showMessage(QStringLiteral("Nincsen másolható jegyzőkönyv"));
+        return;
+    }
+    db::Query &d = dataset();
+    PageControl->setCurrentIndex(0);
+    if (!ui::guarded([&] { d.append(); }))
+        return;
+    if (!DBSelectDataDuplicate->ExecuteSelectData()) {
+        d.cancel();
+        LoadTablaPanels();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    const int sourceKey = ZQueryCopySource.fieldByName(QStringLiteral("kockazat_felmero_kod")).asInteger();
+    const int newKey = d.fieldByName(QStringLiteral("kockazat_felmero_kod")).asInteger();
+    try {
+        db::Transaction guard(DM().ZConnection);
+        CopyRowColumns(ZQueryCopySource, d, SurveyCopySkips);
+        d.fieldByName(QStringLiteral("technologia"))
+            .setAsString(ZQueryCopySource.fieldByName(QStringLiteral("technologia")).asString() +
+                         QStringLiteral(" - Duplikálva"));
+        // The copy takes the source's matrix.
+        PanelTabla->load(d.fieldByName(QStringLiteral("tabla")).asString());
+        d.post();
+        PanelProgress->show();
+        CopySurveyItems(DM().ZConnection, sourceKey, newKey, [this](int, int done, int total) {
+            ProgressBar3->setRange(0, total);
+            ProgressBar3->setValue(done);
+        });
+        guard.commit();
+    } catch (const std::exception &e) {
+        // Nothing of the copy is kept.
+        PanelProgress->hide();
+        ProgressBar3->reset();
+        if (d.isEditing())
+            d.cancel();
+        LoadTablaPanels();
+        ui::showMessage(QStringLiteral("A mentés nem sikerült!\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    PanelProgress->hide();
+    ProgressBar3->reset();
+    routines().RefreshAndLocate(false);
+    d.locate(QStringLiteral("kockazat_felmero_kod"), newKey);
+    LoadTablaPanels();
+}
+
+void TFormKockazat_Zenka::PrintSurvey()
+{
+    report.placeOfIssue = CurrentUserText(QStringLiteral("kelthely"));
+    PreviewReport(report.QRCompositeReport1, this);
+}
+
+} // namespace zenka

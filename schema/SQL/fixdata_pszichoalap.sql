@@ -1,0 +1,53 @@
+-- Register of psychological and psychosocial risk items from which the
+-- workplace surveys take their items. szulo "1" marks a group heading (its
+-- two-character szuloszov begins the codes of its members), "2" a heading of
+-- the second level, "0" an item. Comes with the installation.
+CREATE TABLE fixdata_pszichoalap (
+  fixdata_pszichoalap_kod serial PRIMARY KEY,
+  szuloszov varchar(10),
+  nev varchar(250),
+  szulo varchar(1)
+);
+INSERT INTO fixdata_pszichoalap (szuloszov, nev, szulo) VALUES
+  ('01', 'Munkatartalom, munkakövetelmények', '1'),
+  ('01.01', 'Monoton, ismétlődő feladatok', '0'),
+  ('01.02', 'Túlzott munkamennyiség, időnyomás', '0'),
+  ('01.03', 'Alulterhelés, a képességek kihasználatlansága', '0'),
+  ('01.04', 'Tartós, fokozott figyelmet és koncentrációt igénylő munka', '0'),
+  ('01.05', 'Felelősség mások életéért, egészségéért', '0'),
+  ('01.06', 'Felelősség nagy anyagi értékekért', '0'),
+  ('01.07', 'Fokozott információterhelés, gyors döntések kényszere', '0'),
+  ('02', 'Munkaszervezés, munkaidő', '1'),
+  ('02.01', 'Éjszakai munkavégzés', '0'),
+  ('02.02', 'Váltott műszakos munkarend', '0'),
+  ('02.03', 'Rendkívüli munkaidő, túlóra', '0'),
+  ('02.04', 'Kiszámíthatatlan, rugalmatlan munkaidő-beosztás', '0'),
+  ('02.05', 'Egyedül, elszigetelten végzett munka', '0'),
+  ('02.06', 'Gépi ütemhez kötött munka', '0'),
+  ('03', 'Szerep a szervezetben, önállóság', '1'),
+  ('03.01', 'Szerepkonfliktus, egymásnak ellentmondó elvárások', '0'),
+  ('03.02', 'Tisztázatlan feladatkör, szerepbizonytalanság', '0'),
+  ('03.03', 'Kevés beleszólás a munkavégzés módjába és ütemébe', '0'),
+  ('03.04', 'Hiányos tájékoztatás, kommunikáció a szervezetben', '0'),
+  ('04', 'Munkahelyi kapcsolatok', '1'),
+  ('04.01', 'A vezetői támogatás hiánya', '0'),
+  ('04.02', 'A munkatársi támogatás hiánya', '0'),
+  ('04.03', 'Konfliktusok a munkatársakkal, vezetőkkel', '0'),
+  ('04.10', 'Erőszak, zaklatás', '2'),
+  ('04.10.01', 'Munkahelyi zaklatás, megfélemlítés (mobbing)', '0'),
+  ('04.10.02', 'Ügyfelek, betegek részéről érkező agresszió, erőszak', '0'),
+  ('04.10.03', 'Szexuális zaklatás', '0'),
+  ('05', 'Ügyfélkapcsolat, érzelmi megterhelés', '1'),
+  ('05.01', 'Érzelmi megterhelés (betegek, ügyfelek problémái)', '0'),
+  ('05.02', 'Panaszkezelés, konfliktusos ügyfélkapcsolat', '0'),
+  ('05.03', 'Az érzelmek elfojtását igénylő munka', '0'),
+  ('05.04', 'Szenvedéssel, halállal való találkozás', '0'),
+  ('06', 'Munkahelyi bizonytalanság, előmenetel', '1'),
+  ('06.01', 'A munkahely elvesztésének veszélye', '0'),
+  ('06.02', 'Az előrelépési lehetőség hiánya', '0'),
+  ('06.03', 'Szervezeti átalakítás, gyakori változások', '0'),
+  ('06.04', 'Nem megfelelő megbecsülés, javadalmazás', '0'),
+  ('07', 'Munka és magánélet', '1'),
+  ('07.01', 'A munka és a magánélet összeegyeztetésének nehézsége', '0'),
+  ('07.02', 'Gyakori kiküldetés, utazás', '0'),
+  ('07.03', 'Munkavégzés a munkaidőn túl, állandó elérhetőség', '0');

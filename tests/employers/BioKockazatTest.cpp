@@ -1,0 +1,144 @@
+// The biological risk assessment: the technology pick, the agents copied
+// from the templates (duplicate rule, content columns), the delete with its
+// agents, and the report prepared twice.
+#include "core/controls/TFormSelectData.h"
+#include "employers/bio/TFormBioKockazat.h"
+#include "platform/report/Document.h"
+#include "tests/employers/TextsFixture.h"
+
+#include <QTest>
+#include <QToolButton>
+
+using namespace zenka;
+
+namespace {
+
+class BioAssessment : public test::TextsFixture {
+protected:
+    void SetUp() override
+    {
+        TextsFixture::SetUp();
+        startWithSchema();
+        AppSettings().LimitNum = 50;
+        partner = addPartner("Kalap Kft.");
+        site = siteOf(partner);
+        addUser(partner, site, "Szeged");
+        survey = scalar(QStringLiteral("INSERT INTO kockazat_felmero (kockazat_felmero_pkod, kockazat_felmero_tkod,"
+                                       " technologia, bio_kno, bio_klferfi, bio_munkaido) VALUES (%1, %2, 'Hulladékkezelés',"
+                                       " 2, 5, '8 óra') RETURNING kockazat_felmero_kod")
+                            .arg(partner)
+                            .arg(site))
+                     .toInt();
+        database.exec("INSERT INTO fixdata_biominta (nev, bnokod, forras, e_megbetegedes, k_megbetegedes, c_userid)"
+                      " VALUES ('Tetanusz', 'A35', 'Sebfertőzés', true, 'Lényeges', 'minta'),"
+                      " ('Hepatitis', 'B15', 'Széklet', false, 'Lényegtelen', 'minta'),"
+                      " ('Hepatitis B', 'B16', 'Vér', true, 'Sürgős intézkedés', 'minta')");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        TextsFixture::TearDown();
+    }
+    TFormBioKockazat &open()
+    {
+        window = std::make_unique<TFormBioKockazat>();
+        window->show();
+        return *window;
+    }
+    void pick(bool choose)
+    {
+        dialogs.modalHandlers.push_back([choose](QDialog &d) {
+            auto &list = dynamic_cast<TFormSelectData &>(d);
+            if (choose)
+                list.Pick();
+            return choose ? list.result() : int(QDialog::Rejected);
+        });
+    }
+    void addTemplate(TFormBioKockazat &w, const QString &name)
+    {
+        ASSERT_TRUE(w.ZQueryFixdata_BioMinta.locate("nev", name));
+        w.SpeedButton1->click();
+    }
+    int count(const QString &sql) { return scalar(sql).toInt(); }
+
+    int partner = 0, site = 0, survey = 0;
+    std::unique_ptr<TFormBioKockazat> window;
+};
+
+TEST_F(BioAssessment, ANewAssessmentTakesTheChosenSurveyAndNoChoiceLeavesNoRow)
+{
+    TFormBioKockazat &w = open();
+    pick(false);
+    w.SpeedButtonInsert->click();
+    EXPECT_FALSE(w.dataset().isEditing());
+    EXPECT_EQ(count("SELECT count(*) FROM biokockazat"), 0);
+
+    pick(true);
+    w.SpeedButtonInsert->click();
+    ASSERT_EQ(w.dataset().state(), db::DatasetState::Insert);
+    EXPECT_EQ(w.dataset().fieldByName("technologia").asString(), "Hulladékkezelés");
+    EXPECT_EQ(w.dataset().fieldByName("kelthely").asString(), "Szeged");
+    EXPECT_EQ(w.dataset().fieldByName("ertekelte").asString(), "Admin");
+    w.SpeedButtonPost->click();
+    ASSERT_FALSE(w.dataset().isEditing()) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT biokockazat_felm_kod || ' ' || biokockazat_pkod || ' ' || biokockazat_tkod || ' '"
+                     " || e_trichina::text FROM biokockazat"),
+              QStringLiteral("%1 %2 %3 false").arg(survey).arg(partner).arg(site));
+}
+
+TEST_F(BioAssessment, AgentsCopyTheTemplatesContentOnceByNameAndGoWithTheirAssessment)
+{
+    database.exec(QStringLiteral("INSERT INTO biokockazat (biokockazat_pkod, biokockazat_tkod, biokockazat_felm_kod,"
+                                 " technologia) VALUES (%1, %2, %3, 'Hulladékkezelés')")
+                      .arg(partner)
+                      .arg(site)
+                      .arg(survey));
+    TFormBioKockazat &w = open();
+    addTemplate(w, "Hepatitis B");
+    addTemplate(w, "Hepatitis");   // begins the name of an agent already there: still a different agent
+    addTemplate(w, "Hepatitis");   // the same one again
+    EXPECT_EQ(count("SELECT count(*) FROM biokockazat_pont"), 2);
+    EXPECT_EQ(scalar("SELECT string_agg(nev || '/' || bnokod || '/' || forras || '/' || e_megbetegedes || '/'"
+                     " || k_megbetegedes || '/' || (c_userid IS DISTINCT FROM 'minta'), '|' ORDER BY nev)"
+                     " FROM biokockazat_pont"),
+              "Hepatitis/B15/Széklet/false/Lényegtelen/true|Hepatitis B/B16/Vér/true/Sürgős intézkedés/true");
+    // A later change of the template does not reach the copy.
+    database.exec("UPDATE fixdata_biominta SET forras = 'más' WHERE nev = 'Hepatitis'");
+    EXPECT_EQ(scalar("SELECT forras FROM biokockazat_pont WHERE nev = 'Hepatitis'"), "Széklet");
+
+    dialogs.answers = {ui::Answer::Yes};
+    w.SpeedButtonDelete->click();
+    EXPECT_EQ(count("SELECT count(*) FROM biokockazat"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM biokockazat_pont"), 0);
+}
+
+TEST_F(BioAssessment, ReportPrintsTheSameAtEveryPreparation)
+{
+    database.exec(QStringLiteral("INSERT INTO biokockazat (biokockazat_pkod, biokockazat_tkod, biokockazat_felm_kod,"
+                                 " technologia, kelthely, e_virus, e_gomba, k_virus) VALUES (%1, %2, %3,"
+                                 " 'Hulladékkezelés', 'Szeged', true, false, 'lehetséges')")
+                      .arg(partner)
+                      .arg(site)
+                      .arg(survey));
+    TFormBioKockazat &w = open();
+    addTemplate(w, "Tetanusz");
+    addTemplate(w, "Hepatitis");
+    BioKockazatReport &r = w.report;
+    EXPECT_EQ(r.ExposedTotal(), 7);
+    EXPECT_EQ(r.Presence("virus"), "Van");
+    EXPECT_EQ(r.Presence("gomba"), "Nincs");
+    EXPECT_EQ(r.Presence("atka"), "");
+    EXPECT_TRUE(r.PlaceAndDate().isEmpty());   // no date, though a place is recorded
+    const report::Document first = r.QRCompositeReport1.prepare();
+    const report::Document second = r.QRCompositeReport1.prepare();
+    EXPECT_EQ(first.pageTexts(), second.pageTexts());
+    // Cover, survey page, agent list, two agent pages, closing block.
+    EXPECT_EQ(first.pageCount(), 6);
+    const QString all = first.pageTexts().join("\n");
+    EXPECT_TRUE(all.contains("Az anyag veszélyeire utaló kérdések"));
+    EXPECT_TRUE(all.contains("Kalap Kft. központ"));
+    EXPECT_TRUE(first.pageTexts()[3].contains("Hepatitis") && first.pageTexts()[3].contains("Nem"));
+    EXPECT_TRUE(first.pageTexts()[4].contains("Tetanusz") && first.pageTexts()[4].contains("Igen"));
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+// The workplace survey: matrix positions in storage and print, the item-list
+// rules, copy with items and matrix (and a copy failing half-way), delete
+// with items and its refusal, and the report's gates and computed texts.
+#include "core/controls/TFormSelectData.h"
+#include "employers/survey/SurveyItems.h"
+#include "employers/survey/SurveyMatrix.h"
+#include "employers/survey/TFormKockazat_Zenka.h"
+#include "platform/report/Document.h"
+#include "tests/employers/TextsFixture.h"
+
+#include <QTest>
+#include <QToolButton>
+
+using namespace zenka;
+
+namespace {
+
+class Survey : public test::TextsFixture {
+protected:
+    void SetUp() override
+    {
+        TextsFixture::SetUp();
+        startWithSchema();
+        AppSettings().LimitNum = 50;
+        partner = addPartner("Kalap Kft.");
+        site = siteOf(partner);
+        addUser(partner, site, "Szeged");
+        database.exec("UPDATE zenka_user SET alairas_nev = 'Dr. Szabó Anna'");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        TextsFixture::TearDown();
+    }
+    TFormKockazat_Zenka &open()
+    {
+        window = std::make_unique<TFormKockazat_Zenka>();
+        window->show();
+        return *window;
+    }
+    int insertSurvey(const QString &name, const QString &extra = {})
+    {
+        return scalar(QStringLiteral("INSERT INTO kockazat_felmero (kockazat_felmero_pkod, kockazat_felmero_tkod,"
+                                     " technologia, tabla%1) VALUES (%2, %3, '%4', repeat('1', 54)%5)"
+                                     " RETURNING kockazat_felmero_kod")
+                          .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra.section('=', 0, 0))
+                          .arg(partner)
+                          .arg(site)
+                          .arg(name)
+                          .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra.section('=', 1)))
+            .toInt();
+    }
+    int count(const QString &sql) { return scalar(sql).toInt(); }
+    QStringList names(db::Dataset &d)
+    {
+        QStringList n;
+        d.forEachRow([&] { n << d.fieldByName("szuloszov").asString() + " " + d.fieldByName("nev").asString(); });
+        return n;
+    }
+    void locateRegister(db::Dataset &d, const QString &code) { ASSERT_TRUE(d.locate("szuloszov", code)); }
+
+    int partner = 0;
+    int site = 0;
+    std::unique_ptr<TFormKockazat_Zenka> window;
+};
+
+TEST_F(Survey, NewSurveyDefaultsAndTheMatrixCellStoredAndPrintedByHazardAndConsequence)
+{
+    TFormKockazat_Zenka &w = open();
+    w.SpeedButtonInsert->click();
+    ASSERT_TRUE(w.dataset().isEditing());
+    EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Dr. Szabó Anna");
+    EXPECT_EQ(w.dataset().fieldByName("datum_kelt").asDate(), QDate::currentDate());
+    EXPECT_FALSE(w.dataset().fieldByName("bio_expozicio").isNull());
+    EXPECT_EQ(w.PanelTabla->text(), QString(54, '1'));
+    QTest::keyClicks(w.editor("technologia"), "Festes");
+    // "Zaj expozíció" × "Jelentéktelen sérülések" is character 38.
+    const int zaj = int(SurveyHazardCaptions().indexOf("Zaj expozíció"));
+    const int minor = int(SurveyConsequenceCaptions().indexOf("Jelentéktelen sérülések"));
+    w.PanelTabla->rememberCell(SurveyMatrixIndex(zaj, minor));
+    w.PanelTabla->chooseValue(3);
+    w.PanelTabla->rememberCell(SurveyMatrixIndex(3, 0));   // chemical
+    w.PanelTabla->chooseValue(2);
+    w.PanelTabla->rememberCell(SurveyMatrixIndex(4, 0));   // biological
+    w.PanelTabla->chooseValue(1);
+    w.SpeedButtonPost->click();
+    ASSERT_FALSE(w.dataset().isEditing()) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT substr(tabla, 38, 1) FROM kockazat_felmero"), "4");
+    EXPECT_EQ(scalar("SELECT length(tabla) FROM kockazat_felmero"), "54");
+    // The evaluation sheet prints the biological row before the chemical one.
+    EXPECT_EQ(w.report.MatrixCell(3, 0), "2");
+    EXPECT_EQ(w.report.MatrixCell(4, 0), "3");
+    EXPECT_EQ(w.report.MatrixCell(6, 1), "4");
+    EXPECT_EQ(SurveyPrintHazardCaptions()[3], "Biológiai expozíció");
+
+    // Insert while editing is refused with the guard message.
+    QTest::keyClicks(w.editor("technologia"), "x");
+    w.routines().runInsert();
+    EXPECT_TRUE(dialogs.texts().contains("Az adatok még szerkesztés alatt vannak. Először rögzítsük!"));
+    EXPECT_EQ(w.dataset().state(), db::DatasetState::Edit);
+}
+
+TEST_F(Survey, ItemListsAddGroupsOnceRemoveThemWithTheLastItemAndCompareWholeCodes)
+{
+    const int key = insertSurvey("Festés");
+    // A register item whose name begins another one's (a different code).
+    database.exec("INSERT INTO fixdata_pszichoalap (szuloszov, nev, szulo) VALUES ('01.50', 'Monoton', '0')");
+    database.exec("INSERT INTO fixdata_egyenivedelem (szuloszov, nev, szabvany, szulo) VALUES"
+                  " ('3.', 'Légzésvédelem', '', true), ('3.01.', 'Porálarc', 'EN 149', false),"
+                  " ('3.02.', 'Porálarc szeleppel', 'EN 149', false), ('9.01.', 'Mentőmellény', 'EN 12402', false),"
+                  " ('4.01.', 'Füldugó', 'EN 352', false)");
+    TFormKockazat_Zenka &w = open();
+    ASSERT_EQ(w.surveyKey(), key);
+    db::Query &alap = w.ZQueryPszichoAlap;
+
+    locateRegister(alap, "01");   // a heading adds nothing
+    w.AddPszichoItemClick();
+    EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmeropszicho"), 0);
+    locateRegister(alap, "01.01");
+    w.AddPszichoItemClick();
+    locateRegister(alap, "01.50");   // "Monoton" begins "Monoton, ismétlődő feladatok"
+    w.AddPszichoItemClick();
+    locateRegister(alap, "01.01");   // the same code again
+    w.AddPszichoItemClick();
+    EXPECT_EQ(names(w.ZQueryPszicho),
+              QStringList({"01 Munkatartalom, munkakövetelmények", "01.01 Monoton, ismétlődő feladatok", "01.50 Monoton"}));
+    ASSERT_TRUE(w.ZQueryPszicho.locate("szuloszov", "01.01"));
+    w.DeletePszichoItemClick();
+    EXPECT_EQ(names(w.ZQueryPszicho).size(), 2);   // the group stays with one item
+    ASSERT_TRUE(w.ZQueryPszicho.locate("szuloszov", "01.50"));
+    w.DeletePszichoItemClick();
+    EXPECT_TRUE(names(w.ZQueryPszicho).isEmpty());
+
+    db::Query &eve = w.ZQueryEvealap;
+    for (const char *code : {"3.01.", "3.02.", "9.01."}) {
+        locateRegister(eve, code);
+        w.AddEveItemClick();
+    }
+    EXPECT_EQ(names(w.ZQueryEve), QStringList({"3. Légzésvédelem", "3.01. Porálarc", "3.02. Porálarc szeleppel",
+                                               "9. ", "9.01. Mentőmellény"}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_felmeroeve WHERE szulo"), "2");
+    // Code 9's group has an empty name: removing its item removes that group only.
+    ASSERT_TRUE(w.ZQueryEve.locate("szuloszov", "9.01."));
+    w.DeleteEveItemClick();
+    EXPECT_EQ(names(w.ZQueryEve), QStringList({"3. Légzésvédelem", "3.01. Porálarc", "3.02. Porálarc szeleppel"}));
+}
+
+TEST_F(Survey, CopyTakesColumnsItemsAndMatrixAndAFailureHalfWayLeavesNothing)
+{
+    const int source = insertSurvey("Festés", "tev_nev='Szórópisztolyos festés'");
+    database.exec(QStringLiteral("UPDATE kockazat_felmero SET tabla = overlay(repeat('1', 54) placing '3' from 20)"));
+    database.exec(QStringLiteral("INSERT INTO kockazat_felmeropszicho (kockazat_felmeropszicho_tkod, szuloszov, nev, szulo)"
+                                 " VALUES (%1, '01', 'Munkatartalom', '1'), (%1, '01.01', 'Monoton', '0');"
+                                 "INSERT INTO kockazat_felmerovegyi (kockazat_felmerovegyi_tkod, nev, cas) VALUES (%1, 'Aceton', '67-64-1');"
+                                 "INSERT INTO kockazat_felmeroeve (kockazat_felmeroeve_tkod, szuloszov, nev, szulo) VALUES (%1, '3.', 'Légzésvédelem', true)")
+                      .arg(source));
+    TFormKockazat_Zenka &w = open();
+    auto pickFirst = [&] {
+        dialogs.modalHandlers.push_back([](QDialog &d) {
+            auto &pick = dynamic_cast<TFormSelectData &>(d);
+            pick.Pick();
+            return pick.result();
+        });
+    };
+    // Cancelling the pick list leaves no new survey.
+    w.SpeedButton17->click();
+    EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmero"), 1);
+    EXPECT_FALSE(w.dataset().isEditing());
+
+    // A failure while the items are copied leaves no survey and no item.
+    database.exec("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'nem'; END $$;"
+                  "CREATE TRIGGER refuse BEFORE INSERT ON kockazat_felmeroeve FOR EACH ROW EXECUTE FUNCTION refuse()");
+    pickFirst();
+    w.SpeedButton17->click();
+    EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmero"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmeropszicho"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmerovegyi"), 1);
+    EXPECT_FALSE(w.dataset().isEditing());
+    EXPECT_TRUE(dialogs.texts().join("|").contains("A mentés nem sikerült!"));
+
+    database.exec("DROP TRIGGER refuse ON kockazat_felmeroeve");
+    pickFirst();
+    w.SpeedButton17->click();
+    ASSERT_EQ(count("SELECT count(*) FROM kockazat_felmero"), 2);
+    const int copy = scalar("SELECT kockazat_felmero_kod FROM kockazat_felmero WHERE technologia = 'Festés - Duplikálva'").toInt();
+    ASSERT_GT(copy, 0);
+    EXPECT_EQ(w.surveyKey(), copy);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT tev_nev || ' ' || substr(tabla, 20, 1) || ' ' || kockazat_felmero_pkod"
+                                    " || ' ' || kockazat_felmero_tkod FROM kockazat_felmero WHERE kockazat_felmero_kod = %1")
+                         .arg(copy)),
+              QStringLiteral("Szórópisztolyos festés 3 %1 %2").arg(partner).arg(site));
+    for (const char *t : {"kockazat_felmeropszicho", "kockazat_felmerovegyi", "kockazat_felmeroeve"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %1_tkod = %2").arg(t).arg(copy)),
+                  scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %1_tkod = %2").arg(t).arg(source)))
+            << t;
+}
+
+TEST_F(Survey, DeleteRemovesTheItemsWithTheSurveyAndIsRefusedWhileAnAssessmentRefersToIt)
+{
+    const int key = insertSurvey("Festés");
+    database.exec(QStringLiteral("INSERT INTO kockazat_felmeropszicho (kockazat_felmeropszicho_tkod, szuloszov, nev, szulo)"
+                                 " VALUES (%1, '01', 'Munkatartalom', '1');"
+                                 "INSERT INTO biokockazat (biokockazat_pkod, biokockazat_tkod, biokockazat_felm_kod, technologia)"
+                                 " VALUES (%2, %3, %1, 'Festés')")
+                      .arg(key)
+                      .arg(partner)
+                      .arg(site));
+    TFormKockazat_Zenka &w = open();
+    w.SpeedButtonDelete->click();
+    EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmero"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmeropszicho"), 1);   // rolled back with the survey
+    EXPECT_TRUE(dialogs.texts().join("|").contains("A biokockazat táblában vannak adatok!"));
+
+    database.exec("DELETE FROM biokockazat");
+    w.SpeedButtonDelete->click();
+    EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmero"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmeropszicho"), 0);
+}
+
+TEST_F(Survey, ReportGatesAndComputedTextsAreTheSameAtEveryPreparation)
+{
+    const int key = insertSurvey("Festés", "datum_kelt='2024-03-05'");
+    database.exec(QStringLiteral("UPDATE kockazat_felmero SET bio_expozicio = true, bio_lehetoseg = 'előfordulnak',"
+                                 " bio_virus = true, bio_gomba = true, veg_expozicio = 'van', veg_k_mangan = true,"
+                                 " psz_pszicho = true, tev_fno = 2, tev_sferfi = 3, por_expozicio = false"
+                                 " WHERE kockazat_felmero_kod = %1;"
+                                 "INSERT INTO kockazat_felmeropszicho (kockazat_felmeropszicho_tkod, szuloszov, nev, szulo)"
+                                 " VALUES (%1, '01', 'Munkatartalom', '1'), (%1, '01.01', 'Monoton', '0');"
+                                 "INSERT INTO kockazat_felmerovegyi (kockazat_felmerovegyi_tkod, nev) VALUES (%1, 'Aceton'), (%1, 'Benzin')")
+                      .arg(key));
+    TFormKockazat_Zenka &w = open();
+    SurveyReport &r = w.report;
+    r.placeOfIssue = "Szeged";
+    EXPECT_EQ(r.BioSentence(), "A vizsgált területen van biológiai kockázat, mert előfordulnak vírusok, gombák.");
+    EXPECT_EQ(r.PlaceAndDate(), "Szeged, 2024. 03. 05.");
+    EXPECT_EQ(r.WorkerTotal(), 5);
+    EXPECT_EQ(r.ExposureAnswer("por_"), "nincs");
+    EXPECT_EQ(r.ExposureAnswer("zaj_"), "Hiányzó adat");
+    EXPECT_EQ(r.PsychoItems(), "Munkatartalom\n    -Monoton");
+
+    const QString first = r.QRCompositeReport1.prepare().pageTexts().join("\n");
+    const QString second = r.QRCompositeReport1.prepare().pageTexts().join("\n");
+    EXPECT_EQ(first, second);   // the chemicals' running number starts again
+    EXPECT_TRUE(first.contains("GHS02 Tűzveszély"));
+    EXPECT_TRUE(first.contains("Mangán"));
+    EXPECT_TRUE(first.contains("Benzin"));
+    EXPECT_FALSE(first.contains("3\nBenzin"));
+
+    // No chemical exposure, no factor, no biological answer, no date.
+    database.exec(QStringLiteral("UPDATE kockazat_felmero SET veg_expozicio = 'nincs', veg_k_mangan = false,"
+                                 " bio_expozicio = null, datum_kelt = null, psz_pszicho = false"));
+    w.routines().Refresh();
+    const QString bare = r.QRCompositeReport1.prepare().pageTexts().join("\n");
+    EXPECT_TRUE(bare.contains("Hiányzó adat"));
+    EXPECT_FALSE(bare.contains("Felhasznált, alkalmazott vegyi anyagok/készítmények"));
+    EXPECT_FALSE(bare.contains("GHS02 Tűzveszély"));
+    EXPECT_FALSE(bare.contains("Mangán"));
+    EXPECT_FALSE(bare.contains("Monoton"));
+    EXPECT_TRUE(r.PlaceAndDate().isEmpty());
+}
+
+} // namespace
