@@ -129,6 +129,14 @@ TFormBioKockazat::TFormBioKockazat(QWidget *parent)
     ZQueryFixdata_BioMinta.readOnly = true;
     ZQueryTelephely.readOnly = true;
     ZQueryKockazat_Felmero.declareField({QStringLiteral("technologia"), QStringLiteral("Technológia")});
+    // The technology pick shows the surveys by their technology alone; the
+    // other columns serve the framed labels.
+    ZQueryKockazat_Felmero.afterOpen.add(
+        [](db::Dataset &d) {
+            for (int i = 0; i < d.fieldCount(); ++i)
+                d.fieldAt(i).visible = d.fieldAt(i).fieldName() == QLatin1String("technologia");
+        },
+        this);
 
     buildMainPage();
     buildAgentPage();

@@ -73,8 +73,17 @@ TEST_F(BioAssessment, ANewAssessmentTakesTheChosenSurveyAndNoChoiceLeavesNoRow)
     EXPECT_FALSE(w.dataset().isEditing());
     EXPECT_EQ(count("SELECT count(*) FROM biokockazat"), 0);
 
-    pick(true);
+    // The pick lists the surveys by their technology alone.
+    QStringList columns;
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        auto &list = dynamic_cast<TFormSelectData &>(d);
+        for (int c = 0; c < list.DBGrid->model()->columnCount(); ++c)
+            columns << list.DBGrid->model()->headerData(c, Qt::Horizontal).toString();
+        list.Pick();
+        return list.result();
+    });
     w.SpeedButtonInsert->click();
+    EXPECT_EQ(columns, QStringList{"Technológia"});
     ASSERT_EQ(w.dataset().state(), db::DatasetState::Insert);
     EXPECT_EQ(w.dataset().fieldByName("technologia").asString(), "Hulladékkezelés");
     EXPECT_EQ(w.dataset().fieldByName("kelthely").asString(), "Szeged");
