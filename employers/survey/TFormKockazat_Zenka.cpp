@@ -125,6 +125,8 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
 {
     StepSplashWindowProgress();
     StepSplashPrintProgress(9);
+    // The survey's form page wants more room than the template's size.
+    resize(1000, 720);
 
     setupQuery(ZQueryPartner, "ZQueryPartner", {QStringLiteral("select * "), QStringLiteral("from partner"),
                                                 QStringLiteral("order by nev")});
