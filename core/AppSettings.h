@@ -40,6 +40,7 @@ MainTableType &AppSettings();
 struct ProgramState {
     bool PaciensMod = false;   // the employee register works on the patients pseudo-partner
     bool JumpMode = false;     // registers show only the row another window jumped to
+    int JumpDolgozoKod = 0;    // the employee the register shows in jump mode (dolgozo_kod)
     QString SelectedFeorText;  // text of the occupation code chosen last
 };
 
