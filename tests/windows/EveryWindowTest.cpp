@@ -28,6 +28,13 @@ protected:
         // The user window's new row needs a group of its own (the fixture's
         // logged-in user makes it not the first user).
         database.exec(QStringLiteral("INSERT INTO zenka_user_group (group_name) VALUES ('Próba');"));
+        // A working partner and site: the rows of the per-partner registers belong to them.
+        database.exec(QStringLiteral(
+            "INSERT INTO partner (nev, isz, telepules, cim, group_name) VALUES ('Próba Kft.', '6720', 'Szeged', 'Fő tér 1.', 'admin');"
+            "INSERT INTO telephely (telephely_pkod, nev, isz, telepules, cim) SELECT partner_kod, 'Központ', '6720',"
+            " 'Szeged', 'Fő tér 1.' FROM partner;"
+            "UPDATE zenka_user SET partner_kod = (SELECT partner_kod FROM partner),"
+            " telephely_kod = (SELECT telephely_kod FROM telephely);"));
         registerProgramWindows();
     }
     int rows(const db::Query &d)
