@@ -8,7 +8,7 @@ namespace zenka {
 void registerEmployeeWindows()
 {
     // Each window of the subsystem adds its line here as it is built.
-    registerWindowFactory("TFormDolgozok", []() -> QWidget * { return FormDolgozok = new TFormDolgozok; });
+    registerWindowFactory("TFormDolgozok", []() -> QWidget * { return new TFormDolgozok; });
 }
 
 } // namespace zenka

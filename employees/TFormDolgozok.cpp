@@ -225,6 +225,7 @@ QString TFormDolgozok::RepairedTaj(const QString &taj)
 
 TFormDolgozok::TFormDolgozok(QWidget *parent) : RecordWindow(employeesDecl(), parent), ZQueryDolgozo(dataset())
 {
+    FormDolgozok = this;   // the one register: the current employee's window
     auto setup = [this](db::Query &q, const char *name, QStringList sql, bool readOnly) {
         q.setObjectName(QString::fromLatin1(name));
         q.setConnection(dataset().connection());
