@@ -99,11 +99,8 @@ QuickSearchPanel::QuickSearchPanel(QWidget *parent) : QFrame(parent)
         return {};
     };
 
-    for (db::Query *q : {&ZQueryDolgozo, &ZQueryPartner, &ZQueryTelephely}) {
+    for (db::Query *q : {&ZQueryDolgozo, &ZQueryPartner, &ZQueryTelephely})
         q->readOnly = true;
-        if (hasDM())
-            q->setConnection(&DM().ZConnection);
-    }
     ZQueryDolgozo.setObjectName(QStringLiteral("ZQueryDolgozo"));
     ZQueryPartner.setObjectName(QStringLiteral("ZQueryPartner"));
     ZQueryTelephely.setObjectName(QStringLiteral("ZQueryTelephely"));
@@ -128,6 +125,8 @@ void QuickSearchPanel::reload()
     if (!hasDM())
         return;
     ui::guarded([this] {
+        for (db::Query *q : {&ZQueryDolgozo, &ZQueryPartner, &ZQueryTelephely})
+            q->setConnection(&DM().ZConnection);
         ZQueryDolgozo.close();
         if (!LocateCurrentUser())
             return;
