@@ -10,6 +10,7 @@
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/Startup.h"
 #include "core/startup/WindowOptions.h"
+#include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
 #include "platform/db/DbError.h"
@@ -159,21 +160,6 @@ QToolButton *makeButton(QWidget *parent, const QString &name, const QString &cap
     b->setToolTip(hint);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
-}
-
-// Adds a row of widgets under a page's editors.
-void addRow(QWidget *page, std::initializer_list<QWidget *> widgets)
-{
-    auto *row = new QWidget(page);
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(4, 2, 4, 2);
-    for (QWidget *w : widgets)
-        h->addWidget(w);
-    h->addStretch();
-    if (auto *grid = qobject_cast<QGridLayout *>(page->layout()))
-        grid->addWidget(row, grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
-    else if (page->layout())
-        page->layout()->addWidget(row);
 }
 
 // Shows a window of the program modally; nothing when it is not there.
@@ -332,7 +318,7 @@ void TFormDolgozok::buildFirstPage()
     SpeedButtonHelp15 = makeButton(page, QStringLiteral("SpeedButtonHelp15"), QStringLiteral("?"),
                                    QStringLiteral("Tevékenységek egészségügyi osztályai"));
     SpeedButton39 = makeButton(page, QStringLiteral("SpeedButton39"), QStringLiteral("?"), QStringLiteral("Státusz"));
-    addRow(page, {birthPlace, SzulhDBEdit, SpeedButtonUtca, SpeedButtonTaj, SpeedButtonHelp15, SpeedButton39});
+    AddWidgetRow(page, {birthPlace, SzulhDBEdit, SpeedButtonUtca, SpeedButtonTaj, SpeedButtonHelp15, SpeedButton39});
 
     connect(SpeedButtonTaj, &QToolButton::clicked, this, &TFormDolgozok::TajRepairClick);
     connect(SpeedButtonUtca, &QToolButton::clicked, this, &TFormDolgozok::StreetClick);
@@ -507,7 +493,7 @@ void TFormDolgozok::prepareMainQuery()
     SavedPartnerKod = user.fieldByName(QStringLiteral("partner_kod")).asInteger();
     SavedTelephelyKod = user.fieldByName(QStringLiteral("telephely_kod")).asInteger();
     if (patients) {
-        setUserWorkingKeys(PaciensPartnerKod, PaciensTelephelyKod);
+        SetCurrentUserWorkingKeys(PaciensPartnerKod, PaciensTelephelyKod);
         LocateCurrentPartnerSite();
         showWorkingPartnerNames();
     }
@@ -557,7 +543,7 @@ void TFormDolgozok::FormClose()
 {
     if (shownAsPatients_) {
         ui::guarded([this] {
-            setUserWorkingKeys(SavedPartnerKod, SavedTelephelyKod);
+            SetCurrentUserWorkingKeys(SavedPartnerKod, SavedTelephelyKod);
             LocateCurrentPartnerSite();
             showWorkingPartnerNames();
         });
@@ -583,20 +569,6 @@ void TFormDolgozok::applyMode()
     SpeedButtonHelp15->setVisible(!p);
     commandButtons.value(QStringLiteral("SpeedButton29"))->setVisible(!p);
     commandButtons.value(QStringLiteral("SpeedButton31"))->setVisible(!p);
-}
-
-// The user's stored working partner and site (posted at once, without an
-// explicit transaction), then the user's row read again.
-void TFormDolgozok::setUserWorkingKeys(int partnerKod, int siteKod)
-{
-    if (!LocateCurrentUser())
-        return;
-    db::Query &user = DM().ZQueryUser;
-    user.edit();
-    user.fieldByName(QStringLiteral("partner_kod")).setAsInteger(partnerKod);
-    user.fieldByName(QStringLiteral("telephely_kod")).setAsInteger(siteKod);
-    user.post();
-    ReopenCurrentUser();
 }
 
 void TFormDolgozok::LocateCurrentPartnerSite()

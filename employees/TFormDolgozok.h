@@ -115,7 +115,6 @@ private:
     bool employeeSaveChecks();
     bool tajChecks();
     void reopenJobs();
-    void setUserWorkingKeys(int partnerKod, int siteKod);
     void showWorkingPartnerNames();
     bool jobEditing() const { return ZQueryDolgozo_Feor.isEditing(); }
     // Picker windows that other parts of the program provide.

@@ -190,18 +190,6 @@ void QuickSearchPanel::RadioButton2Click()
     EditFind->setCursorPosition(0);
 }
 
-void QuickSearchPanel::setWorkingKeys(int partnerKod, int siteKod)
-{
-    if (!LocateCurrentUser())
-        return;
-    db::Query &user = DM().ZQueryUser;
-    user.edit();
-    user.fieldByName(QStringLiteral("partner_kod")).setAsInteger(partnerKod);
-    user.fieldByName(QStringLiteral("telephely_kod")).setAsInteger(siteKod);
-    user.post();
-    ReopenCurrentUser();
-}
-
 // The status bar names the partner and site (without the prefixes).
 void QuickSearchPanel::showNames(int partnerKod, int siteKod)
 {
@@ -234,11 +222,11 @@ void QuickSearchPanel::DBGridFindDblClick()
         const int partnerKod = ZQueryDolgozo.fieldByName(QStringLiteral("dolgozo_pkod")).asInteger();
         const int siteKod = ZQueryDolgozo.fieldByName(QStringLiteral("dolgozo_tkod")).asInteger();
         state.JumpDolgozoKod = ZQueryDolgozo.fieldByName(QStringLiteral("dolgozo_kod")).asInteger();
-        setWorkingKeys(partnerKod, siteKod);
+        SetCurrentUserWorkingKeys(partnerKod, siteKod);
         // The user's own working partner and site come back whatever the register did.
         const auto restore = qScopeGuard([&] {
             ui::guarded([&] {
-                setWorkingKeys(savedPartner, savedSite);
+                SetCurrentUserWorkingKeys(savedPartner, savedSite);
                 showNames(savedPartner, savedSite);
             });
         });
