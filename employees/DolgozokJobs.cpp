@@ -67,6 +67,8 @@ void TFormDolgozok::buildJobsPage()
     DBEditBeosztas = new ui::DBEdit(box);
     DBEditBeosztas->setObjectName(QStringLiteral("DBEditBeosztas"));
     DBEditBeosztas->bind(&ZQueryDolgozo_Feor, QStringLiteral("beosztas"));
+    DBEditBeosztas->setMinimumWidth(160);
+    DBGridFEORDolgozo->setMinimumWidth(380);
     SpeedButtonFEORInsert2 = jobButton(box, "SpeedButtonFEORInsert2", QStringLiteral("Új"), QStringLiteral("Új tétel"));
     SpeedButtonFEORPost = jobButton(box, "SpeedButtonFEORPost", QStringLiteral("Rögzít"), QStringLiteral("Rögzítés"));
     SpeedButtonFEORCancel = jobButton(box, "SpeedButtonFEORCancel", QStringLiteral("Mégsem"), QStringLiteral("Mégsem"));
@@ -111,6 +113,7 @@ void TFormDolgozok::buildJobsPage()
     DBGridFEOR->setObjectName(QStringLiteral("DBGridFEOR"));
     DBGridFEOR->setDataset(&ZQueryFixdata_Feor);
     DBGridFEOR->setFixedHeight(kListHeight);
+    DBGridFEOR->setMinimumWidth(380);
     codes->addWidget(DBGridFEOR);
     codes->addStretch();
     row->addLayout(codes, 1);

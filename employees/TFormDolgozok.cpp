@@ -103,7 +103,7 @@ RecordWindowDecl employeesDecl()
     s.firstEditor = QStringLiteral("nev");
     s.searchField = QStringLiteral("nev");
     s.findCapitalizeFirst = true;
-    s.clientSize = QSize(1000, 640);
+    s.clientSize = QSize(1160, 660);
     s.routines = RoutineOptions::full();
     // The help topic depends on the mode: the window shows it itself.
     s.helpTopic = 0;
@@ -308,6 +308,16 @@ void TFormDolgozok::buildFirstPage()
     for (const char *f : {"nev", "leanykorinev", "anyn"})
         if (auto *e = editorAs<ui::DBEdit>(QString::fromLatin1(f)))
             NormalizeNameOnExit(*e);
+
+    // Editors that the modes and the row hide keep their place, so that the
+    // page does not rearrange itself.
+    for (const char *f : {"datum_belepdat", "statusz", "datum_kilepdat", "feosztaly", "foglaljell", "fogvisztart",
+                          "munkaidomert", "taj", "eu_kartya"})
+        for (QWidget *w : {editor(QString::fromLatin1(f)), static_cast<QWidget *>(captionOf(QString::fromLatin1(f)))}) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+        }
 
     SzulhDBEdit = new PlaceOfIssueEdit(QStringLiteral("SzulhDBEdit"), QStringLiteral("DBGridHelyseg"), page);
     SzulhDBEdit->bind(&dataset(), QStringLiteral("szuletes_hely"));
