@@ -282,6 +282,17 @@ TEST_F(Register, JobsFromTheCodeListOncePerCode)
     EXPECT_EQ(scalar("SELECT c_userid FROM dolgozo_feor LIMIT 1"), "admin");
     EXPECT_EQ(w.ZQueryDolgozo_Feor.fieldByName("feor").asString().size(), 4);
 
+    // A job being edited blocks the employee's insert, edit and delete.
+    w.NewJob();
+    ASSERT_TRUE(w.ZQueryDolgozo_Feor.isEditing());
+    dialogs.shown.clear();
+    w.DoInsert();
+    w.DoDelete();
+    EXPECT_EQ(dialogs.texts(), QStringList({"Az adatok még szerkesztés alatt vannak. Először rögzítsük!",
+                                            "Az adatok még szerkesztés alatt vannak. Először rögzítsük!"}));
+    EXPECT_FALSE(w.ZQueryDolgozo.isEditing());
+    w.CancelJob();
+
     // Without the FEOR picker in the program the button does nothing.
     dialogs.shown.clear();
     w.AddFeorFromPicker();
