@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "core/mainwindow/CoreWindows.h"
+#include "employees/EmployeeWindows.h"
 #include "employers/EmployerWindows.h"
 #include "journals/JournalWindows.h"
 
@@ -11,6 +12,7 @@ void registerProgramWindows()
     // Each subsystem adds its line here.
     registerCoreWindows();
     registerEmployerWindows();
+    registerEmployeeWindows();
     registerJournalWindows();
 }
 

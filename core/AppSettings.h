@@ -41,6 +41,7 @@ struct ProgramState {
     bool PaciensMod = false;   // the employee register works on the patients pseudo-partner
     bool JumpMode = false;     // registers show only the row another window jumped to
     int JumpPartnerKod = 0;    // the partner the partner register shows in jump mode
+    int JumpDolgozoKod = 0;    // the employee the register shows in jump mode (dolgozo_kod)
     QString SelectedFeorText;  // text of the occupation code chosen last
 };
 

@@ -187,6 +187,13 @@ bool TFormConnect::logIn(const QString &name, const QString &password)
             if (!hash.isEmpty())
                 user.fieldByName(QStringLiteral("jelszo")).setAsString(hash);
         }
+        // A run that ended in patient mode left the patients pseudo-partner as
+        // the working keys: the user starts with no working partner instead.
+        db::Field &partner = user.fieldByName(QStringLiteral("partner_kod"));
+        if (partner.asInteger() == PaciensPartnerKod) {
+            partner.setAsInteger(0);
+            user.fieldByName(QStringLiteral("telephely_kod")).setAsInteger(0);
+        }
         user.post();
     } catch (...) {
         if (user.isEditing())

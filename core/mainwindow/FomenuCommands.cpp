@@ -5,6 +5,8 @@
 #include "core/login/TFormConnect.h"
 #include "core/mainwindow/CalendarPanel.h"
 #include "core/mainwindow/MainCommands.h"
+#include "core/mainwindow/QuickSearchPanel.h"
+#include "platform/ui/DBGrid.h"
 #include "core/mainwindow/TFormFomenu.h"
 
 #include "core/help/ShowHelpTopic.h"
@@ -103,11 +105,13 @@ void TFormFomenu::runCommand(const QString &name)
         return;
     ui::guarded([&] {
         if (name == QLatin1String("ActionClose")) {
+            quickSearch->DBGridFind->hide();
             close();
         } else if (name == QLatin1String("ActionUpdate")) {
             ActionUpdateExecute();
         } else if (name == QLatin1String("ActionPaciensek")) {
             ActionPaciensekExecute();
+            quickSearch->reload();   // a new patient is found at once
         } else if (name == QLatin1String("ActionConnect")) {
             ActionConnectExecute();
         } else if (name == QLatin1String("ActionAbout")) {
@@ -118,6 +122,8 @@ void TFormFomenu::runCommand(const QString &name)
             if (name == QLatin1String("ActionDolgozo"))
                 programState().PaciensMod = false;
             openCommandWindow(name);
+            if (name == QLatin1String("ActionDolgozo"))
+                quickSearch->reload();   // a new employee is found at once
         }
     });
 }
@@ -184,6 +190,7 @@ void TFormFomenu::ActionConnectExecute()
     AppSettings().Relogin = true;
     showLogin();
     ShowWorkingPartner();
+    quickSearch->reload();   // the scope of the user now logged in
     // The calendar shows the diary of the user now logged in.
     PanelNaptar->prepare();
 }

@@ -7,6 +7,7 @@
 #include "core/login/DefaultAdmin.h"
 #include "core/login/TFormConnect.h"
 #include "core/mainwindow/CalendarPanel.h"
+#include "core/mainwindow/QuickSearchPanel.h"
 #include "core/mainwindow/AutoLogin.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormServerDown.h"
@@ -148,6 +149,7 @@ void TFormFomenu::FormShow()
     if (aboutWindowShown())
         ShowWorkingPartner();
     ui::guarded([this] { PanelNaptar->prepare(); });
+    quickSearch->reload();
     TimerAbout.start();
     TimerServerDown.start();
 
@@ -351,6 +353,7 @@ void TFormFomenu::FormClose()
         return;
     ui::guarded([] { clearLoggedInFlag(); });
     PanelNaptar->closeDatasets();
+    quickSearch->closeDatasets();
     DM().ZConnection.close();
 }
 

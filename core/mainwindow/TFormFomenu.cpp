@@ -8,6 +8,7 @@
 #include "core/login/TFormConnect.h"
 #include "core/login/Rights.h"
 #include "core/mainwindow/CalendarPanel.h"
+#include "core/mainwindow/QuickSearchPanel.h"
 #include "core/mainwindow/MainCommands.h"
 #include "core/mainwindow/TFormServerDown.h"
 #include "core/mainwindow/TFormUpdate_Stop.h"
@@ -154,6 +155,10 @@ TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
     layout->addWidget(coolBar);
     buildToolPages();
 
+    quickSearch = new QuickSearchPanel(central);
+    quickSearch->openRegister = [this] { showModal(window("TFormDolgozok")); };
+    layout->addWidget(quickSearch);
+
     ImageBG = new QLabel(central);
     ImageBG->setObjectName(QStringLiteral("ImageBG"));
     ImageBG->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -205,6 +210,8 @@ TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
 
     buildStatusBar();
     layout->addWidget(PanelStatus);
+    quickSearch->partnerPanel = PanelPartner;
+    quickSearch->sitePanel = PanelTelephely;
     buildMenus();
 
     // Key preview: F1..F6 of the visible page, F9 to the next page.

@@ -26,6 +26,7 @@ class PageControl;
 }
 
 class CalendarPanel;
+class QuickSearchPanel;
 class TFormConnect;
 class TFormServerDown;
 class TFormUpdate_Stop;
@@ -109,6 +110,7 @@ public:
     QAction *MenuImportExcel;
     QAction *MenuImportVisual;
     CalendarPanel *PanelNaptar;   // the diary's calendar at the left
+    QuickSearchPanel *quickSearch;   // the quick employee search under the tool pages
 
     QTimer TimerServerDown;
     QTimer TimerAbout;

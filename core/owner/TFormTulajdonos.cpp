@@ -2,6 +2,7 @@
 
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
+#include "core/controls/PostcodeTownLookup.h"
 #include "core/templates/RecordSave.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/NavigatorBar.h"
@@ -75,7 +76,7 @@ TFormTulajdonos::TFormTulajdonos(QWidget *parent) : PlainWindow(parent)
     ZQueryTulajdonos.updateMode = db::Query::UpdateMode::WhereAll;
     ZQueryTulajdonos.declareField({"nev", "Név", true, 0, -1});
     ZQueryTulajdonos.beforePost.addLast([](db::Dataset &d) { DM().StampAuditFields(d); }, this);
-    ZQueryTulajdonos.afterOpen.add([this](db::Dataset &d) { watchAddress(d); }, this);
+    ZQueryTulajdonos.afterOpen.add([](db::Dataset &d) { WatchPostcodeAndTown(d, kPostcode, kTown); }, this);
     connect(&ZQueryTulajdonos, &db::Dataset::stateChanged, this, &TFormTulajdonos::updateButtons);
 
     auto *column = new QVBoxLayout(this);
@@ -118,33 +119,6 @@ TFormTulajdonos::TFormTulajdonos(QWidget *parent) : PlainWindow(parent)
     keys->bind(Qt::Key_Escape, [this] { DoExit(); });
     resize(640, 420);
     updateButtons();
-}
-
-void TFormTulajdonos::watchAddress(db::Dataset &d)
-{
-    // Each of the two fills the other once: while one writes the other, the
-    // other's handler stands aside, so they never call each other.
-    auto fill = [this, &d](const QString &target, const QString &found) {
-        if (found.isEmpty())
-            return;
-        filling_ = true;
-        const auto done = qScopeGuard([this] { filling_ = false; });
-        d.fieldByName(target).setAsString(found);
-    };
-    d.fieldByName(kPostcode).onChange = [this, fill](db::Field &f) {
-        if (filling_)
-            return;
-        QString town;
-        DM().GetTownByPostcode(f.asString(), town);
-        fill(kTown, town);
-    };
-    d.fieldByName(kTown).onChange = [this, fill](db::Field &f) {
-        if (filling_)
-            return;
-        QString postcode;
-        DM().GetPostcodeByTown(f.asString(), postcode);
-        fill(kPostcode, postcode);
-    };
 }
 
 void TFormTulajdonos::FormShow()

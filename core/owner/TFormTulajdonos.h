@@ -40,8 +40,6 @@ public:
 
 private:
     void updateButtons();
-    void watchAddress(db::Dataset &d);
-    bool filling_ = false;   // the postcode or the town is being filled
     EditorPanel ownerEditors_;
     EditorPanel statisticsEditors_;
 };

@@ -1,5 +1,7 @@
 #include "core/templates/EditorPanel.h"
 
+#include <QHBoxLayout>
+
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -216,6 +218,20 @@ EditorPanel LayoutEditors(QWidget *panel, const std::vector<EditorDecl> &decls, 
         grid->addWidget(p.pages, row, 0, 1, 2 * columns);
     }
     return p;
+}
+
+void AddWidgetRow(QWidget *panel, std::initializer_list<QWidget *> widgets)
+{
+    auto *row = new QWidget(panel);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(4, 4, 4, 4);
+    for (QWidget *w : widgets)
+        h->addWidget(w);
+    h->addStretch();
+    if (auto *grid = qobject_cast<QGridLayout *>(panel->layout()))
+        grid->addWidget(row, grid->rowCount(), 0, 1, grid->columnCount() > 0 ? grid->columnCount() : 1);
+    else if (panel->layout())
+        panel->layout()->addWidget(row);
 }
 
 } // namespace zenka

@@ -7,6 +7,7 @@
 #include "core/templates/RecordWindowDecl.h"
 
 #include <QHash>
+#include <initializer_list>
 
 class QGridLayout;
 class QGroupBox;
@@ -41,5 +42,9 @@ struct EditorPanel {
 EditorPanel LayoutEditors(QWidget *panel, const std::vector<EditorDecl> &decls, db::Dataset &dataset, int columns = 2,
                           const std::vector<EditorGroupDecl> &groups = {},
                           const std::vector<EditorPageDecl> &pages = {});
+
+// Adds a row of the window's own widgets (buttons, a special edit) under the
+// editors laid out on `panel`, across its width.
+void AddWidgetRow(QWidget *panel, std::initializer_list<QWidget *> widgets);
 
 } // namespace zenka

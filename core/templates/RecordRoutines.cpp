@@ -274,7 +274,8 @@ void RecordRoutines::updateButtons()
 
 bool RecordRoutines::IsEditing()
 {
-    if (!dataset_ || !dataset_->isEditing())
+    const bool pending = (dataset_ && dataset_->isEditing()) || (pendingElsewhere && pendingElsewhere());
+    if (!pending)
         return false;
     ui::showWarning(kEditGuardText, kUserWarningTitleBang);
     return true;
@@ -349,6 +350,8 @@ void RecordRoutines::DoPost()
 {
     if (!dataset_ || !dataset_->active())
         return;
+    if (beforeSave)
+        beforeSave();
     // Leaving the editor being typed in.
     if (options_.postFocusesNavigator) {
         if (controls_.navigatorFocus)
@@ -357,6 +360,8 @@ void RecordRoutines::DoPost()
         firstEditor_->setFocus(Qt::OtherFocusReason);
     }
     if ((!options_.requiredOnlyWhileEditing || dataset_->isEditing()) && !checkRequired())
+        return;
+    if (saveChecks && !saveChecks())
         return;
     const bool writes = dataset_->isEditing();
     if (writes && !save()) {

@@ -127,6 +127,16 @@ public:
     // button and F5 instead of DoPrint (a window with rules of its own for them).
     std::function<void()> cancelAction;
     std::function<void()> printAction;
+    // Save steps of a window with checks of its own: beforeSave runs first
+    // (a window with pages shows the page of its required fields), saveChecks
+    // after the required fields passed; false from it stops the save with the
+    // row still editing (the check told the user why).
+    std::function<void()> beforeSave;
+    std::function<bool()> saveChecks;
+    // A pending change outside the main dataset (a detail list of the window
+    // being edited): while it gives true, IsEditing blocks insert, edit and
+    // delete with the edit guard, as for a pending change of the main row.
+    std::function<bool()> pendingElsewhere;
 
     // --- the commands the buttons and keys run: the override or the routine,
     // when editing is allowed

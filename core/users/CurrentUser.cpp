@@ -31,4 +31,16 @@ void ReopenCurrentUser()
     LocateCurrentUser();
 }
 
+void SetCurrentUserWorkingKeys(int partnerKod, int siteKod)
+{
+    if (!LocateCurrentUser())
+        return;
+    db::Query &user = DM().ZQueryUser;
+    user.edit();
+    user.fieldByName(QStringLiteral("partner_kod")).setAsInteger(partnerKod);
+    user.fieldByName(QStringLiteral("telephely_kod")).setAsInteger(siteKod);
+    user.post();
+    ReopenCurrentUser();
+}
+
 } // namespace zenka

@@ -13,5 +13,8 @@ bool CurrentUserFlag(const QString &column);
 // Closes and reopens ZQueryUser and positions it on the logged-in user again,
 // so that the rest of the program sees what a window saved.
 void ReopenCurrentUser();
+// Stores the logged-in user's working partner and site (posted at once,
+// without an explicit transaction) and reads the user's row again.
+void SetCurrentUserWorkingKeys(int partnerKod, int siteKod);
 
 } // namespace zenka

@@ -5,6 +5,7 @@
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
+#include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
 #include "employers/contract/ContractPlaceholders.h"
 #include "employers/texts/TFormWords.h"
@@ -81,21 +82,6 @@ QToolButton *makeButton(QWidget *parent, const QString &name, const QString &cap
     return b;
 }
 
-// Adds a row of widgets under a page's editors.
-void addRow(QWidget *page, std::initializer_list<QWidget *> widgets)
-{
-    auto *row = new QWidget(page);
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(4, 4, 4, 4);
-    for (QWidget *w : widgets)
-        h->addWidget(w);
-    h->addStretch();
-    if (auto *grid = qobject_cast<QGridLayout *>(page->layout()))
-        grid->addWidget(row, grid->rowCount(), 0, 1, grid->columnCount() > 0 ? grid->columnCount() : 1);
-    else if (page->layout())
-        page->layout()->addWidget(row);
-}
-
 } // namespace
 
 TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contractDecl(), parent)
@@ -122,9 +108,9 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
     Button2->setObjectName(QStringLiteral("Button2"));
     Button1 = new QPushButton(QStringLiteral("Szerződés szövegének szerkesztése II. rész"), pages->widget(0));
     Button1->setObjectName(QStringLiteral("Button1"));
-    addRow(pages->widget(0), {Button2, Button1});
+    AddWidgetRow(pages->widget(0), {Button2, Button1});
     SpeedButton1 = makeButton(pages->widget(1), QStringLiteral("SpeedButton1"), QStringLiteral("Újra számol"));
-    addRow(pages->widget(1), {SpeedButton1});
+    AddWidgetRow(pages->widget(1), {SpeedButton1});
 
     QWidget *emblemPage = pages->widget(2);
     auto *notice = new QLabel(QStringLiteral("A kép mérete maximum 80x80 pixel nagyságú lehet és a kiterjeszté-\n"
@@ -143,7 +129,7 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
     SpeedButtonPictureInsert->setToolTip(QStringLiteral("Embléma beállítása"));
     SpeedButtonPictureDelete = makeButton(emblemPage, QStringLiteral("SpeedButtonPictureDelete"), QStringLiteral("X"));
     SpeedButtonPictureDelete->setToolTip(QStringLiteral("Embléma törlése"));
-    addRow(emblemPage, {notice, ImageHelyszin, SpeedButtonPictureInsert, SpeedButtonPictureDelete, FileListBoxPicture});
+    AddWidgetRow(emblemPage, {notice, ImageHelyszin, SpeedButtonPictureInsert, SpeedButtonPictureDelete, FileListBoxPicture});
 
     fillPartyGroups(besideGrid());
 

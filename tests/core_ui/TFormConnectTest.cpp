@@ -246,5 +246,22 @@ TEST_F(LoginWindowTest, HelpButtonShowsTopic36InTheHelpWindow)
     EXPECT_TRUE(window->isVisible()) << "the login stays open beside the help";
 }
 
+TEST_F(LoginWindowTest, WorkingKeysLeftOnThePatientsAreClearedAtLogin)
+{
+    // A run that ended while the register worked on the patients pseudo-partner.
+    addUser("kovacs", "titok", false, ", partner_kod, telephely_kod", ", 999999999, 999999999");
+    addUser("nagy", "titok", false, ", partner_kod, telephely_kod", ", 12, 34");
+    openWindow();
+    attempt("kovacs", "titok");
+    ASSERT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(value("select partner_kod || '/' || telephely_kod from zenka_user where felhasznalo = 'kovacs'"), "0/0");
+    AppSettings().Relogin = true;
+    window.reset();
+    openWindow();
+    attempt("nagy", "titok");
+    EXPECT_EQ(value("select partner_kod || '/' || telephely_kod from zenka_user where felhasznalo = 'nagy'"), "12/34")
+        << "a real working partner stays";
+}
+
 } // namespace
 } // namespace zenka::test

@@ -1,0 +1,14 @@
+#pragma once
+// The postcode and town pair of an address: a postcode typed fills the town
+// the postcode table names, a town typed fills its postcode. Nothing changes
+// when the lookup finds nothing; while one fills the other, the other's rule
+// stands aside, so they never call each other.
+#include "platform/db/Dataset.h"
+
+namespace zenka {
+
+// Sets the change handlers of the two fields (they survive a reopen).
+void WatchPostcodeAndTown(db::Dataset &dataset, const QString &postcodeField = QStringLiteral("isz"),
+                          const QString &townField = QStringLiteral("telepules"));
+
+} // namespace zenka

@@ -1,0 +1,134 @@
+#pragma once
+// "Dolgozók adatai": the employee register of the user's working partner and
+// site, and the program's current employee (see employees/CurrentEmployee.h).
+// Three pages: the personal data, the command page that opens every
+// per-employee window for the selected employee, and the employee's jobs
+// (FEOR codes with job titles). In patient mode ("Páciensek adatai") it works
+// on the patients pseudo-partner: the user's stored working partner and site
+// are 999999999 while it is shown, and written back when it closes. In jump
+// mode it shows only the employee another window asked for
+// (programState().JumpDolgozoKod).
+#include "core/templates/RecordWindow.h"
+#include "platform/db/Query.h"
+
+#include <QHash>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace zenka {
+
+class PlaceOfIssueEdit;
+
+namespace ui {
+class DBEdit;
+class DBGrid;
+} // namespace ui
+
+class TFormDolgozok : public RecordWindow {
+    Q_OBJECT
+public:
+    explicit TFormDolgozok(QWidget *parent = nullptr);
+    ~TFormDolgozok() override;
+
+    // The list's lines: the working partner and site (:pkod, :tkod), the one
+    // employee in jump mode (:dkod), without the exited ones when the user
+    // hides them, by name.
+    static QStringList ScopeSql(bool jumpMode, bool hideExited);
+    // The TAJ repair: "123 456 789" and "123456789" become "123-456-789";
+    // a text with hyphens and no blank stays as it is.
+    static QString RepairedTaj(const QString &taj);
+
+    db::Query &ZQueryDolgozo;          // the main dataset: the current employee's row
+    db::Query ZQueryDolgozo_Feor;      // the current employee's jobs
+    db::Query ZQueryCheck_Taj;         // rows of another employee with the same TAJ
+    db::Query ZQueryFixdata_Feor;      // the FEOR code list
+    db::Query ZQueryPartner;           // the working partner and site (patient mode shows them)
+    db::Query ZQueryTelephely;
+
+    int SavedPartnerKod = 0;
+    int SavedTelephelyKod = 0;
+    int FeorSearchColumn = 1;          // the code list's find column: 0 code, 1 title
+
+    // --- first page
+    PlaceOfIssueEdit *SzulhDBEdit;     // place of birth with the town list
+    QToolButton *SpeedButtonUtca;      // street picker
+    QToolButton *SpeedButtonTaj;       // "TAJ szám javítása"
+    QToolButton *SpeedButtonHelp15;    // health classes of activities
+    QToolButton *SpeedButton39;        // the status and its dates
+    // --- command page: the buttons by object name ("SpeedButton1")
+    QHash<QString, QToolButton *> commandButtons;
+    QGroupBox *GroupBoxEgyeb;
+    QGroupBox *GroupBoxAlkalmassag;
+    QGroupBox *GroupBoxNyomtatvanyok;
+    // --- jobs page
+    ui::DBGrid *DBGridFEORDolgozo;
+    ui::DBGrid *DBGridFEOR;
+    ui::DBEdit *DBEditFeor;
+    ui::DBEdit *DBEditBeosztas;
+    QToolButton *SpeedButtonFEORInsert;    // add the list's code
+    QToolButton *SpeedButton32;            // add through the FEOR picker
+    QToolButton *SpeedButton35;            // web FEOR search
+    QToolButton *SpeedButtonFEORInsert2;   // new job row
+    QToolButton *SpeedButtonFEORPost;
+    QToolButton *SpeedButtonFEORCancel;
+    QToolButton *SpeedButtonFEORDelete;
+    QFrame *PanelFEORFind;
+    QLabel *LabelFEORFind;
+    QLineEdit *EditFEORFind;
+
+    // --- the register's rules
+    void SyncEmployeeControls();
+    void LocateCurrentPartnerSite();
+    void TajRepairClick();
+    void StreetClick();
+    void OpenCommand(const QString &buttonName);
+    // Whether the user may leave the first page by clicking a tab.
+    bool MayLeaveFirstPage();
+    // --- jobs
+    void AddFeorFromList();
+    void AddFeorFromPicker();
+    void AddJob(const QString &code, const QString &title);
+    void NewJob();
+    void PostJob();
+    void CancelJob();
+    void DeleteJob();
+    void FeorFindChanged(const QString &text);
+    void ShowFeorFind(const QString &typed);
+    void HideFeorFind();
+    void FeorTitleClicked(int column);
+
+    void FormShow() override;
+    void FormClose() override;
+
+protected:
+    void prepareMainQuery() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildFirstPage();
+    void buildCommandPage();
+    void buildJobsPage();
+    void applyMode();
+    bool employeeSaveChecks();
+    bool tajChecks();
+    void reopenJobs();
+    void showWorkingPartnerNames();
+    bool jobEditing() const { return ZQueryDolgozo_Feor.isEditing(); }
+    // Picker windows that other parts of the program provide.
+    void openStreetPicker();
+    void takeStreetPickerResult(QWidget *picker);
+    bool openFeorPicker();
+    void openWebFeor();
+    void openHelpWindow(const char *className);
+
+    bool shownAsPatients_ = false;   // patient mode as it was when shown
+    bool mouseTabSwitch_ = false;
+    bool syncing_ = false;
+};
+
+extern TFormDolgozok *FormDolgozok;
+
+} // namespace zenka

@@ -1,0 +1,80 @@
+#pragma once
+// The employee register on the project's schema: the logged-in user "admin"
+// working at a partner's site, a second site and a second partner, a small
+// FEOR code list, and helpers that add employees and read them back.
+#include "employees/TFormDolgozok.h"
+#include "tests/employers/TextsFixture.h"
+
+#include <QTest>
+
+namespace zenka::test {
+
+class EmployeeFixture : public TextsFixture {
+protected:
+    void SetUp() override
+    {
+        TextsFixture::SetUp();
+        startWithSchema();
+        AppSettings().ProgramDir = programDir;
+        AppSettings().LimitNum = 50;
+        programState() = {};
+        partner = addPartner("Kalap Kft.");
+        site = siteOf(partner);
+        secondSite = addSite(partner, "Kalap Kft. telep");
+        other = addPartner("Más Bt.");
+        addUser(partner, site);
+        // The code tables bring the full FEOR list; a few rows of it do here.
+        database.exec("CREATE TABLE IF NOT EXISTS fixdata_feor (feor_kod serial PRIMARY KEY, szam varchar(10),"
+                      " szoveg varchar(100));"
+                      "INSERT INTO fixdata_feor (szam, szoveg) VALUES ('2', 'Szellemi foglalkozások'),"
+                      " ('22', 'Egészségügyi foglalkozások'), ('221', 'Orvosok'), ('2211', 'Általános orvos'),"
+                      " ('2212', 'Belgyógyász'), ('7', 'Ipari foglalkozások'), ('7111', 'Kőműves')");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        programState() = {};
+        TextsFixture::TearDown();
+    }
+
+    TFormDolgozok &open()
+    {
+        if (!window)
+            window = std::make_unique<TFormDolgozok>();
+        window->show();
+        return *window;
+    }
+    // An employee; `columns` and `values` add further columns (", taj" / ", '123-456-788'").
+    int addEmployee(const QString &name, int p, int s, const QString &columns = {}, const QString &values = {})
+    {
+        return scalar(QStringLiteral("INSERT INTO dolgozo (nev, dolgozo_pkod, dolgozo_tkod, feosztaly, okmany%1)"
+                                     " VALUES ('%2', %3, %4, 'A', 'TAJ szám (xxx-xxx-xxx)'%5) RETURNING dolgozo_kod")
+                          .arg(columns, name)
+                          .arg(p)
+                          .arg(s)
+                          .arg(values))
+            .toInt();
+    }
+    QString column(int kod, const QString &c)
+    {
+        return scalar(QStringLiteral("SELECT coalesce(%1::text, '<null>') FROM dolgozo WHERE dolgozo_kod = %2").arg(c).arg(kod));
+    }
+    QString userKeys()
+    {
+        return scalar("SELECT partner_kod || '/' || telephely_kod FROM zenka_user WHERE felhasznalo = 'admin'");
+    }
+    // The names the register lists, in order.
+    QStringList listed()
+    {
+        QStringList names;
+        db::Query &d = window->ZQueryDolgozo;
+        d.forEachRow([&] { names << d.fieldByName("nev").asString(); });
+        return names;
+    }
+    void locate(const QString &name) { ASSERT_TRUE(window->ZQueryDolgozo.locate("nev", name)) << name.toStdString(); }
+
+    int partner = 0, site = 0, secondSite = 0, other = 0;
+    std::unique_ptr<TFormDolgozok> window;
+};
+
+} // namespace zenka::test

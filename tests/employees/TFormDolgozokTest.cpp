@@ -1,0 +1,338 @@
+// The employee register: its list scope (site, jump, hidden exited, patient
+// mode) and the working keys around patient mode, a new row's values, the
+// save checks in their order, the duplicate TAJ check, the coded lists, the
+// TAJ repair, a refused delete, the jobs page, the tab guard and the current
+// employee that other windows read.
+#include "core/TDM.h"
+#include "employees/CurrentEmployee.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/PageControl.h"
+#include "tests/employees/EmployeeFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QToolButton>
+
+using namespace zenka;
+
+namespace {
+
+class Register : public test::EmployeeFixture {};
+
+TEST_F(Register, ListsTheWorkingSiteAsTheModesScopeIt)
+{
+    addEmployee("Aladár", partner, site);
+    addEmployee("Béla", partner, site, ", statusz", ", 'Kilépett'");
+    addEmployee("Cecil", partner, secondSite);
+    const int denes = addEmployee("Dénes", other, siteOf(other));
+    const int aladar = scalar("SELECT dolgozo_kod FROM dolgozo WHERE nev = 'Aladár'").toInt();
+    database.exec("INSERT INTO partner (partner_kod, nev, isz, telepules, cim) VALUES (999999999, 'Páciensek', '-', '-', '-');"
+                  "INSERT INTO telephely (telephely_kod, telephely_pkod, nev, isz, telepules, cim) VALUES"
+                  " (999999999, 999999999, 'Páciensek', '-', '-', '-')");
+    addEmployee("Páciens Pál", PaciensPartnerKod, PaciensTelephelyKod);
+
+    struct Case {
+        const char *what;
+        bool hideExited, jump, patients;
+        int jumpTo;
+        QStringList names;
+    } cases[] = {
+        {"the working site", false, false, false, 0, {"Aladár", "Béla"}},
+        {"exited hidden", true, false, false, 0, {"Aladár"}},
+        {"jump", false, true, false, aladar, {"Aladár"}},
+        {"jump to another partner's employee", false, true, false, denes, {}},
+        {"patients", false, false, true, 0, {"Páciens Pál"}},
+    };
+    const QString keys = userKeys();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        database.exec(QStringLiteral("UPDATE zenka_user SET dolgozo_kilepett = %1").arg(c.hideExited ? "true" : "false"));
+        dm->ZQueryUser.close();
+        programState().JumpMode = c.jump;
+        programState().JumpDolgozoKod = c.jumpTo;
+        programState().PaciensMod = c.patients;
+        TFormDolgozok &w = open();
+        EXPECT_EQ(listed(), c.names);
+        EXPECT_EQ(userKeys(), c.patients ? QStringLiteral("999999999/999999999") : keys);
+        EXPECT_EQ(w.windowTitle(), c.patients ? "Páciensek adatai" : "Dolgozók adatai");
+        EXPECT_EQ(w.captionOf("nev")->text(), c.patients ? "Páciens neve:" : "Dolgozó neve:");
+        EXPECT_EQ(w.editor("feosztaly")->isVisibleTo(&w), !c.patients);
+        EXPECT_EQ(!w.commandButtons.value("SpeedButton29")->isHidden(), !c.patients);
+        w.close();
+        EXPECT_EQ(userKeys(), keys) << "the working keys come back when the register closes";
+    }
+
+    // A patient is saved without a health class.
+    programState() = {};
+    programState().PaciensMod = true;
+    TFormDolgozok &w = open();
+    w.DoInsert();
+    w.ZQueryDolgozo.fieldByName("nev").setAsString("Új Páciens");
+    w.DoPost();
+    EXPECT_FALSE(w.ZQueryDolgozo.isEditing()) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT dolgozo_pkod || '/' || dolgozo_tkod FROM dolgozo WHERE nev = 'Új Páciens'"),
+              "999999999/999999999");
+    w.close();
+}
+
+TEST_F(Register, NewRowAndEmptyDocumentKindGetTheirValues)
+{
+    const int old = addEmployee("Régi Rozi", partner, site);
+    database.exec(QStringLiteral("UPDATE dolgozo SET okmany = null WHERE dolgozo_kod = %1").arg(old));
+    TFormDolgozok &w = open();
+    EXPECT_EQ(column(old, "okmany"), "TAJ szám (xxx-xxx-xxx)") << "stored the first time the row is shown";
+
+    w.DoInsert();
+    db::Query &d = w.ZQueryDolgozo;
+    EXPECT_EQ(d.fieldByName("statusz").asString(), "Munkában");
+    EXPECT_EQ(d.fieldByName("datum_belepdat").asDate(), QDate::currentDate());
+    EXPECT_EQ(d.fieldByName("okmany").asString(), "TAJ szám (xxx-xxx-xxx)");
+    EXPECT_EQ(d.fieldByName("dolgozo_pkod").asInteger(), partner);
+    EXPECT_EQ(d.fieldByName("dolgozo_tkod").asInteger(), site);
+    EXPECT_TRUE(w.editorAs<ui::DBIndexComboBox>("allampolgar")->currentText().isEmpty());
+    EXPECT_EQ(CurrentEmployeeKod(), d.fieldByName("dolgozo_kod").asInteger()) << "the new row is the current employee";
+}
+
+TEST_F(Register, SaveChecksStopInTheirOrderAndKeepTheRow)
+{
+    database.exec("ALTER TABLE dolgozo ADD CONSTRAINT no_test_name CHECK (nev <> 'Tiltott Név')");
+    struct Case {
+        const char *nev, *feosztaly, *taj, *statusz;
+        const char *text;
+    } cases[] = {
+        {nullptr, "A", "123-456-788", "Munkában", "A(z) Dolgozó neve nem maradhat üresen!"},
+        {"Kiss Anna", nullptr, "123-456-789", "Kilépett", "A(z) feü-osztály nem maradhat üresen!"},
+        {"Kiss Anna", "A", "123-456-789", "Kilépett", "A TAJ szám nem megfelelő! Folytatja a rögzítést?"},
+        {"Kiss Anna", "A", "123-456-788", "Kilépett", "Mivel a státusz KILÉPETT, ezért a kilépés dátuma nem maradhat üres!"},
+        {"Tiltott Név", "A", nullptr, "Munkában", "A mentés nem sikerült!"},
+    };
+    TFormDolgozok &w = open();
+    db::Query &d = w.ZQueryDolgozo;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        dialogs.shown.clear();
+        dialogs.answers = {ui::Answer::No};
+        w.DoInsert();
+        ASSERT_TRUE(d.isEditing()) << dialogs.texts().join("|").toStdString();
+        auto set = [&](const char *f, const char *v) {
+            if (v)
+                d.fieldByName(f).setAsString(QString::fromUtf8(v));
+            else
+                d.fieldByName(f).clear();
+        };
+        set("nev", c.nev);
+        set("feosztaly", c.feosztaly);
+        set("taj", c.taj);
+        set("statusz", c.statusz);
+        d.fieldByName("datum_kilepdat").clear();
+        w.DoPost();
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_TRUE(dialogs.shown.front().text.startsWith(QString::fromUtf8(c.text)))
+            << dialogs.texts().join("|").toStdString();
+        EXPECT_TRUE(d.isEditing());
+        EXPECT_EQ(d.fieldByName("nev").asString(), QString::fromUtf8(c.nev ? c.nev : ""));
+        EXPECT_EQ(scalar("SELECT count(*) FROM dolgozo"), "0");
+        d.cancel();
+    }
+    // Answering Yes to the TAJ question saves, and so does a dated exit.
+    dialogs.answers = {ui::Answer::Yes};
+    dialogs.shown.clear();
+    w.DoInsert();
+    ASSERT_TRUE(d.isEditing()) << dialogs.texts().join("|").toStdString();
+    d.fieldByName("nev").setAsString("Kiss Anna");
+    d.fieldByName("feosztaly").setAsString("A");
+    d.fieldByName("taj").setAsString("123-456-789");
+    d.fieldByName("statusz").setAsString("Kilépett");
+    d.fieldByName("datum_kilepdat").setAsDate(QDate(2026, 3, 1));
+    w.DoPost();
+    EXPECT_FALSE(d.isEditing()) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT taj || ' ' || datum_kilepdat FROM dolgozo"), "123-456-789 2026-03-01");
+}
+
+TEST_F(Register, DuplicateTajAsksOnlyForAnotherPerson)
+{
+    const int anna = addEmployee("Kiss Anna", partner, site, ", taj", ", '123-456-788'");
+    TFormDolgozok &w = open();
+    db::Query &d = w.ZQueryDolgozo;
+
+    // Her own row: changing her name asks nothing.
+    locate("Kiss Anna");
+    w.DoEdit();
+    d.fieldByName("nev").setAsString("Nagy Anna");
+    w.DoPost();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(column(anna, "nev"), "Nagy Anna");
+
+    struct Case {
+        const char *nev, *birthName;
+        bool asks;
+    } cases[] = {
+        {"Nagy Anna", nullptr, false},        // the same person again, no birth name
+        {"Nagy Anna", "Kovács Anna", true},   // her birth name is empty: another person
+        {"Tóth Béla", nullptr, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nev);
+        for (ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+            if (!c.asks && answer == ui::Answer::No)
+                continue;
+            dialogs.shown.clear();
+            dialogs.answers = {answer};
+            const QString before = scalar("SELECT count(*) FROM dolgozo");
+            w.DoInsert();
+            d.fieldByName("nev").setAsString(c.nev);
+            d.fieldByName("feosztaly").setAsString("B");
+            d.fieldByName("taj").setAsString("123-456-788");
+            if (c.birthName)
+                d.fieldByName("leanykorinev").setAsString(c.birthName);
+            w.DoPost();
+            EXPECT_EQ(dialogs.sawText("Ilyen TAJ számmal már szerepel dolgozó az adatbázisban! Folytatja a rögzítést?"),
+                      c.asks);
+            const bool saved = !c.asks || answer == ui::Answer::Yes;
+            EXPECT_EQ(d.isEditing(), !saved);
+            EXPECT_EQ(scalar("SELECT count(*) FROM dolgozo").toInt(), before.toInt() + (saved ? 1 : 0));
+            if (d.isEditing()) {
+                EXPECT_EQ(d.fieldByName("nev").asString(), c.nev);
+                d.cancel();
+            }
+        }
+    }
+}
+
+TEST_F(Register, CodedListsStoreThePositionPlusOne)
+{
+    const int kod = addEmployee("Kiss Anna", partner, site, ", allampolgar, foglaljell", ", '5', '2'");
+    TFormDolgozok &w = open();
+    auto *citizenship = w.editorAs<ui::DBIndexComboBox>("allampolgar");
+    EXPECT_EQ(citizenship->currentText(), "9 - Egyéb (pl.: kettős állampolgárság)");
+    EXPECT_EQ(w.editorAs<ui::DBIndexComboBox>("foglaljell")->currentText(), "1 - Munkavállaló (vezető is)");
+    EXPECT_TRUE(w.editorAs<ui::DBIndexComboBox>("munkaidomert")->currentText().isEmpty());
+    citizenship->setCurrentIndex(1);
+    emit citizenship->activated(1);
+    EXPECT_TRUE(w.ZQueryDolgozo.isEditing());
+    w.DoPost();
+    EXPECT_EQ(column(kod, "allampolgar"), "2");
+}
+
+TEST_F(Register, TajRepair)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"123 456 789", "123-456-789"}, {"123456789", "123-456-789"}, {"123-456-789", "123-456-789"},
+        {" 123  456 789", "123-456-789"}};
+    for (const auto &[stored, repaired] : cases)
+        EXPECT_EQ(TFormDolgozok::RepairedTaj(stored), repaired) << stored;
+
+    const int kod = addEmployee("Kiss Anna", partner, site, ", taj", ", '123 456 788'");
+    TFormDolgozok &w = open();
+    w.SpeedButtonTaj->click();
+    EXPECT_TRUE(w.ZQueryDolgozo.isEditing()) << "left in editing";
+    EXPECT_EQ(w.ZQueryDolgozo.fieldByName("taj").asString(), "123-456-788");
+    w.DoPost();
+    EXPECT_EQ(column(kod, "taj"), "123-456-788");
+}
+
+TEST_F(Register, RefusedDeleteNamesTheTableAndKeepsTheRow)
+{
+    const int kod = addEmployee("Kiss Anna", partner, site);
+    database.exec(QStringLiteral("INSERT INTO dolgozo_feor (dolgozo_feor_dkod, feor, beosztas) VALUES (%1, '7111', 'Kőműves')").arg(kod));
+    TFormDolgozok &w = open();
+    dialogs.answers = {ui::Answer::Yes};
+    w.DoDelete();
+    EXPECT_TRUE(dialogs.sawText("Tartoznak még adatok a Dolgozóhoz!\n\nA dolgozo_feor táblában vannak adatok!"))
+        << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(listed(), QStringList{"Kiss Anna"});
+    EXPECT_EQ(CurrentEmployeeKod(), kod);
+
+    // Without jobs the delete goes through.
+    w.DBGridFEORDolgozo->setFocus();
+    w.DeleteJob();
+    dialogs.answers = {ui::Answer::Yes};
+    w.DoDelete();
+    EXPECT_EQ(scalar("SELECT count(*) FROM dolgozo"), "0");
+    EXPECT_FALSE(HasCurrentEmployee());
+}
+
+TEST_F(Register, JobsFromTheCodeListOncePerCode)
+{
+    // An empty register adds nothing.
+    TFormDolgozok &w = open();
+    w.AddFeorFromPicker();
+    w.NewJob();
+    EXPECT_EQ(dialogs.texts(), QStringList({"Amíg nincs felvéve Dolgozó, addig nem lehet a FEOR-t felvenni!",
+                                            "Amíg nincs felvéve Dolgozó, addig nem lehet a FEOR-t felvenni!"}));
+    EXPECT_FALSE(w.ZQueryDolgozo_Feor.isEditing());
+    w.close();
+
+    const int kod = addEmployee("Kiss Anna", partner, site);
+    open();
+    auto jobs = [&] {
+        return scalar(QStringLiteral("SELECT coalesce(string_agg(feor || ' ' || beosztas, '|' ORDER BY feor), '')"
+                                     " FROM dolgozo_feor WHERE dolgozo_feor_dkod = %1")
+                          .arg(kod));
+    };
+    db::Query &codes = w.ZQueryFixdata_Feor;
+    for (const char *code : {"221", "2211", "2211", "7111"}) {
+        ASSERT_TRUE(codes.locate("szam", code));
+        w.DBGridFEOR->setFocus();
+        QTest::keyClick(w.DBGridFEOR, Qt::Key_Return);
+    }
+    EXPECT_EQ(jobs(), "2211 Általános orvos|7111 Kőműves") << "a group adds nothing, a code only once";
+    EXPECT_EQ(scalar("SELECT c_userid FROM dolgozo_feor LIMIT 1"), "admin");
+    EXPECT_EQ(w.ZQueryDolgozo_Feor.fieldByName("feor").asString().size(), 4);
+
+    // A job being edited blocks the employee's insert, edit and delete.
+    w.NewJob();
+    ASSERT_TRUE(w.ZQueryDolgozo_Feor.isEditing());
+    dialogs.shown.clear();
+    w.DoInsert();
+    w.DoDelete();
+    EXPECT_EQ(dialogs.texts(), QStringList({"Az adatok még szerkesztés alatt vannak. Először rögzítsük!",
+                                            "Az adatok még szerkesztés alatt vannak. Először rögzítsük!"}));
+    EXPECT_FALSE(w.ZQueryDolgozo.isEditing());
+    w.CancelJob();
+
+    // Without the FEOR picker in the program the button does nothing.
+    dialogs.shown.clear();
+    w.AddFeorFromPicker();
+    EXPECT_TRUE(dialogs.shown.empty());
+    w.AddJob("2212", "");
+    EXPECT_EQ(jobs(), "2211 Általános orvos|2212 |7111 Kőműves") << "a picker text of four characters: no title";
+
+    // Finding in the code list: by title while its title is bold, else by code.
+    EXPECT_TRUE(w.DBGridFEOR->tableModel().titleBold(1));
+    w.ShowFeorFind("b");
+    EXPECT_FALSE(w.PanelFEORFind->isHidden());
+    EXPECT_EQ(w.EditFEORFind->text(), "B");
+    QTest::keyClicks(w.EditFEORFind, "elgy");
+    EXPECT_EQ(codes.fieldByName("szam").asString(), "2212");
+    w.FeorTitleClicked(0);
+    w.EditFEORFind->setText("71");
+    EXPECT_EQ(codes.fieldByName("szam").asString(), "7111");
+    EXPECT_EQ(w.LabelFEORFind->text(), "Keresés szövegre:") << "the label follows the column when the panel opens";
+}
+
+TEST_F(Register, ClosedContractKeepsTheMouseOnTheFirstPage)
+{
+    addEmployee("Kiss Anna", partner, site);
+    TFormDolgozok &w = open();
+    QTabBar *tabs = w.editorPages()->tabBar();
+    auto click = [&](int tab) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center()); };
+    click(2);
+    EXPECT_EQ(w.editorPages()->currentIndex(), 2);
+    click(0);
+    w.close();
+
+    database.exec(QStringLiteral("UPDATE partner SET datum_szvege = '2025-12-31' WHERE partner_kod = %1").arg(partner));
+    dm->ZQueryPartner.close();
+    open();
+    click(2);
+    EXPECT_EQ(w.editorPages()->currentIndex(), 0);
+    QTest::keyClick(w.DBGrid, Qt::Key_F9);
+    EXPECT_EQ(w.editorPages()->currentIndex(), 1) << "F9 does not ask the guard";
+    // The command buttons wait for their windows.
+    EXPECT_FALSE(w.commandButtons.value("SpeedButton1")->isEnabled());
+}
+
+} // namespace
