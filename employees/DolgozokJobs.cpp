@@ -5,6 +5,7 @@
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "core/mainwindow/TFormFomenu.h"
+#include "employers/codes/TFormFeor.h"
 #include "core/templates/TemplateTexts.h"
 #include "employees/TFormDolgozok.h"
 #include "platform/db/DbError.h"
@@ -220,17 +221,14 @@ void TFormDolgozok::AddFeorFromPicker()
 }
 
 // The FEOR picker of the code tables: gives true when the user picked a
-// node (its Cancelled property is false); the choice is then in
-// programState().SelectedFeorText.
+// node; the choice is then in programState().SelectedFeorText.
 bool TFormDolgozok::openFeorPicker()
 {
-    QWidget *picker = findProgramWindow(QStringLiteral("TFormFeor"));
-    auto *dialog = qobject_cast<QDialog *>(picker);
-    if (!dialog)
+    auto *picker = qobject_cast<TFormFeor *>(findProgramWindow(QStringLiteral("TFormFeor")));
+    if (!picker)
         return false;
-    ui::Dialogs::current().exec(*dialog);
-    const QVariant cancelled = picker->property("Cancelled");
-    return cancelled.isValid() && !cancelled.toBool();
+    ui::Dialogs::current().exec(*picker);
+    return !picker->Cancelled;
 }
 
 void TFormDolgozok::openWebFeor()

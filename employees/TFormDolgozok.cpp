@@ -13,6 +13,7 @@
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
+#include "employers/codes/PickStreet.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBEdit.h"
@@ -403,35 +404,11 @@ void TFormDolgozok::TajRepairClick()
 
 void TFormDolgozok::StreetClick() { openStreetPicker(); }
 
-// The street picker of the code tables: select mode, then its choice.
+// The street picker of the code tables writes the address, unposted.
 void TFormDolgozok::openStreetPicker()
 {
-    QWidget *picker = findProgramWindow(QStringLiteral("TFormUtcanevek"));
-    auto *dialog = qobject_cast<QDialog *>(picker);
-    if (!dialog)
-        return;
-    setSelectMode(picker, true);
-    ui::Dialogs::current().exec(*dialog);
-    takeStreetPickerResult(picker);
-}
-
-// The picker's write-back: unless it was cancelled, its SelectedText becomes
-// the address. It reads the picker's Cancelled and SelectedText properties.
-void TFormDolgozok::takeStreetPickerResult(QWidget *picker)
-{
-    const QVariant cancelled = picker->property("Cancelled");
-    if (!cancelled.isValid() || cancelled.toBool())
-        return;
-    const QString text = picker->property("SelectedText").toString();
-    ui::guarded([&] {
-        db::Query &d = dataset();
-        if (!d.active())
-            return;
-        if (!d.isEditing())
-            d.edit();
-        d.fieldByName(QStringLiteral("cim")).setAsString(text);
+    if (PickStreet(dataset(), QStringLiteral("cim")))
         editor(QStringLiteral("cim"))->setFocus(Qt::OtherFocusReason);
-    });
 }
 
 void TFormDolgozok::openHelpWindow(const char *className) { showProgramWindow(QString::fromLatin1(className)); }
@@ -528,13 +505,9 @@ void TFormDolgozok::FormShow()
     ui::guarded([this] {
         dataset().first();
         reopenJobs();
-        // The code list comes with the code tables; without the table the
-        // jobs are still listed and edited.
         ZQueryFixdata_Feor.close();
-        if (DM().TableExists(QStringLiteral("fixdata_feor"))) {
-            ZQueryFixdata_Feor.open();
-            ZQueryFixdata_Feor.first();
-        }
+        ZQueryFixdata_Feor.open();
+        ZQueryFixdata_Feor.first();
     });
     DBGridFEOR->resetColumns();
     DBGridFEOR->setColumns(

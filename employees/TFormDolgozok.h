@@ -119,7 +119,6 @@ private:
     bool jobEditing() const { return ZQueryDolgozo_Feor.isEditing(); }
     // Picker windows that other parts of the program provide.
     void openStreetPicker();
-    void takeStreetPickerResult(QWidget *picker);
     bool openFeorPicker();
     void openWebFeor();
     void openHelpWindow(const char *className);

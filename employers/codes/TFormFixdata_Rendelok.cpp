@@ -1,6 +1,6 @@
 #include "employers/codes/TFormFixdata_Rendelok.h"
 
-#include "core/PostcodeTownLink.h"
+#include "core/controls/PostcodeTownLookup.h"
 #include "core/SplashProgress.h"
 #include "core/templates/SelectModeBar.h"
 #include "core/templates/TargetRow.h"

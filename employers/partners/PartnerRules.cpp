@@ -11,7 +11,7 @@
 #include "core/startup/WindowOptions.h"
 #include "core/templates/CodeTreePicker.h"
 #include "core/templates/TemplateTexts.h"
-#include "employers/codes/TFormUtcanevek.h"
+#include "employers/codes/PickStreet.h"
 #include "employers/mail/TFormEmail.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBCheckBox.h"
@@ -612,29 +612,8 @@ void TFormPartner::OpenTeaorPicker()
 
 void TFormPartner::OpenStreetPicker(RecordList &list)
 {
-    QWidget *picker = findProgramWindow(QStringLiteral("TFormUtcanevek"));
-    if (!picker)
+    if (!PickStreet(list.dataset(), QStringLiteral("cim")))
         return;
-    setSelectMode(picker, true);
-    showPicker(picker);
-    takeStreetPick(picker, list);
-}
-
-// The street picker's result goes into the list's address, unposted.
-void TFormPartner::takeStreetPick(QWidget *picker, RecordList &list)
-{
-    auto *streets = qobject_cast<TFormUtcanevek *>(picker);
-    if (!streets || streets->Cancelled)
-        return;
-    const QString street = streets->SelectedText;
-    db::Query &d = list.dataset();
-    if (!d.active())
-        return;
-    ui::guarded([&] {
-        if (!d.isEditing())
-            d.edit();
-        d.fieldByName(QStringLiteral("cim")).setAsString(street);
-    });
     if (QWidget *e = list.editor(QStringLiteral("cim")))
         e->setFocus(Qt::OtherFocusReason);
 }

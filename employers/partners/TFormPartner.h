@@ -161,7 +161,6 @@ private:
     void lookupPostcode(RecordList &list);
     void runReport(const std::function<void()> &print);
     // The write-backs of the pickers that other windows provide.
-    void takeStreetPick(QWidget *picker, RecordList &list);
 
     std::unique_ptr<RecordList> partners_;
     std::unique_ptr<RecordList> sites_;

@@ -23,9 +23,8 @@ protected:
         secondSite = addSite(partner, "Kalap Kft. telep");
         other = addPartner("Más Bt.");
         addUser(partner, site);
-        // The code tables bring the full FEOR list; a few rows of it do here.
-        database.exec("CREATE TABLE IF NOT EXISTS fixdata_feor (feor_kod serial PRIMARY KEY, szam varchar(10),"
-                      " szoveg varchar(100));"
+        // A few rows of the FEOR list, in place of the installed excerpt.
+        database.exec("DELETE FROM fixdata_feor;"
                       "INSERT INTO fixdata_feor (szam, szoveg) VALUES ('2', 'Szellemi foglalkozások'),"
                       " ('22', 'Egészségügyi foglalkozások'), ('221', 'Orvosok'), ('2211', 'Általános orvos'),"
                       " ('2212', 'Belgyógyász'), ('7', 'Ipari foglalkozások'), ('7111', 'Kőműves')");
