@@ -5,6 +5,7 @@
 #include "employers/TFormFixdata_Eve.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
 #include "employers/contract/TFormEgyeb_Szerzodes.h"
+#include "employers/psycho/TFormKockazat_PszMinta.h"
 #include "employers/texts/TFormEgyeb_Kerdoiv.h"
 #include "employers/texts/TFormWords.h"
 
@@ -22,6 +23,8 @@ void registerEmployerWindows()
     registerWindowFactory("TFormEgyeb_Szerzodes",
                           []() -> QWidget * { return FormEgyeb_Szerzodes = new TFormEgyeb_Szerzodes; });
     registerWindowFactory("TFormWords", []() -> QWidget * { return FormWords = new TFormWords; });
+    registerWindowFactory("TFormKockazat_PszMinta",
+                          []() -> QWidget * { return FormKockazat_PszMinta = new TFormKockazat_PszMinta; });
 }
 
 } // namespace zenka

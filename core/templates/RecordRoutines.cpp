@@ -169,7 +169,11 @@ void RecordRoutines::runPost()
 
 void RecordRoutines::runDelete()
 {
-    if (editAllowed())
+    if (!editAllowed())
+        return;
+    if (deleteAction)
+        deleteAction();
+    else
         DoDelete();
 }
 

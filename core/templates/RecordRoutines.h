@@ -105,6 +105,9 @@ public:
     // What the insert button and the Insert key of the list run instead of
     // DoInsert (a window that prepares the new row first, then calls DoInsert).
     std::function<void()> insertAction;
+    // What the delete button and the Delete key of the list run instead of
+    // DoDelete (a window with refusals of its own before the question).
+    std::function<void()> deleteAction;
     // While it gives false, the insert, save and delete buttons, the list's
     // Insert, Delete and Enter keys and F2 edit nothing (F2 then goes on to
     // the control); e.g. a picker whose editors are hidden.
