@@ -5,7 +5,9 @@
 #include "employers/TFormFixdata_Eve.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
 #include "employers/contract/TFormEgyeb_Szerzodes.h"
+#include "employers/psycho/TFormHelp8.h"
 #include "employers/psycho/TFormKockazat_PszMinta.h"
+#include "employers/psycho/TFormKockazat_PszVizsgalat.h"
 #include "employers/texts/TFormEgyeb_Kerdoiv.h"
 #include "employers/texts/TFormWords.h"
 
@@ -25,6 +27,9 @@ void registerEmployerWindows()
     registerWindowFactory("TFormWords", []() -> QWidget * { return FormWords = new TFormWords; });
     registerWindowFactory("TFormKockazat_PszMinta",
                           []() -> QWidget * { return FormKockazat_PszMinta = new TFormKockazat_PszMinta; });
+    registerWindowFactory("TFormKockazat_PszVizsgalat",
+                          []() -> QWidget * { return FormKockazat_PszVizsgalat = new TFormKockazat_PszVizsgalat; });
+    registerWindowFactory("TFormHelp8", []() -> QWidget * { return FormHelp8 = new TFormHelp8; });
 }
 
 } // namespace zenka
