@@ -109,10 +109,10 @@ TEST(RenumberPoints, DeletionsCloseTheGapAndTheDescendantsFollowTheirHeadings)
         QStringList expected;
     };
     const Case cases[] = {
-        {"the first of three main points",
-         {"1", "2", "2.1", "2.1.1", "3", "3.1"},
+        {"the first of three main points: 3.1.1, once under 2.1, does not move again with the old 2.1",
+         {"1", "2", "2.1", "2.1.1", "3", "3.1", "3.1.1"},
          "1",
-         {"2>1", "2.1>1.1", "2.1.1>1.1.1", "3>2", "3.1>2.1"}},
+         {"2>1", "2.1>1.1", "2.1.1>1.1.1", "3>2", "3.1>2.1", "3.1.1>2.1.1"}},
         {"the second of 21 where 20 and 21 have children: those of 20 end under 19, never under 10",
          mainPoints(1, 21) + QStringList{"20.1", "20.2", "20.2.1", "21.1"},
          "2",
