@@ -1,5 +1,6 @@
 #include "employers/psycho/TFormKockazat_PszVizsgalat.h"
 
+#include "core/AppSettings.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
@@ -279,6 +280,13 @@ QStringList TFormKockazat_PszVizsgalat::listSql() const
 
 void TFormKockazat_PszVizsgalat::prepareQueries()
 {
+    // The working partner and site are the logged-in user's.
+    db::Query &u = DM().ZQueryUser;
+    if (!u.active())
+        ui::guarded([&u] {
+            u.open();
+            u.locate(QStringLiteral("felhasznalo"), AppSettings().CurrentUser, db::LocateCaseInsensitive);
+        });
     db::Query &m = master().dataset();
     m.sql = listSql();
     m.setParam(QStringLiteral("pkod"), workingPartner());
