@@ -11,10 +11,10 @@
 //   outline_bench [--runs N] [--warmup N]
 #include "core/AppSettings.h"
 #include "employers/psycho/OutlineTable.h"
-#include "core/TextRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/OutlineRows.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -73,23 +73,9 @@ QStringList outlineNumbers()
 void seed(db::Connection &c)
 {
     c.execScript(QStringLiteral("TRUNCATE kockazat_pszmintapont RESTART IDENTITY"));
-    const QStringList numbers = outlineNumbers();
-    QStringList rows;
-    for (const QString &n : numbers) {
-        const qsizetype dot = n.lastIndexOf(u'.');
-        const QString parent = dot < 0 ? QString() : n.left(dot);
-        bool heading = false;
-        for (const QString &o : numbers)
-            heading = heading || o.startsWith(n + u'.');
-        rows << QStringLiteral("(1, '%1', '%2', %3, %4, '%5', '%6', 'Vizsgálati kérdés %2', '%7')")
-                    .arg(parent, n)
-                    .arg(n.count(u'.') + 1)
-                    .arg(n.mid(dot + 1).toInt())
-                    .arg(MakeSortKey(n), MakeSortKey(parent), heading ? "0" : "1");
-    }
     c.execScript("INSERT INTO kockazat_pszmintapont (kockazat_pszmintapont_tkod, szulo, ertek, melyseg, sorszam,"
                  " sorszamszov, szuloszov, szoveg, engedely) VALUES " +
-                 rows.join(", "));
+                 test::OutlinePointRows(QStringLiteral("1"), outlineNumbers(), QStringLiteral("Vizsgálati kérdés ")));
     c.execScript(QStringLiteral("ANALYZE kockazat_pszmintapont"));
 }
 

@@ -211,6 +211,8 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
 
     // The list's own rules.
     master().routines().insertAction = [this] { NewExamination(); };
+    if (QToolButton *insert = DBNavPanel->button(QStringLiteral("SpeedButtonInsert")))
+        insert->setProperty("insertPicksFirst", true);   // the row is made and stored after the pick
     master().routines().deleteAction = [this] {
         if (!editingGuard())
             master().routines().DoDelete();

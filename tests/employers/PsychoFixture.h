@@ -5,6 +5,7 @@
 #include "core/TextRoutines.h"
 #include "core/controls/TFormSelectData.h"
 #include "tests/employers/TextsFixture.h"
+#include "tests/support/OutlineRows.h"
 #include "tests/support/TypeText.h"
 
 #include <QLineEdit>
@@ -29,20 +30,7 @@ protected:
     // Points numbered as given, each with the text "Pont <number>".
     static QString pointRows(const QString &ownerKey, const QStringList &numbers)
     {
-        QStringList rows;
-        for (const QString &n : numbers) {
-            const qsizetype dot = n.lastIndexOf(u'.');
-            const QString parent = dot < 0 ? QString() : n.left(dot);
-            bool heading = false;
-            for (const QString &o : numbers)
-                heading = heading || o.startsWith(n + u'.');
-            rows << QStringLiteral("(%1, '%2', '%3', %4, %5, '%6', '%7', 'Pont %3', '%8')")
-                        .arg(ownerKey, parent, n)
-                        .arg(n.count(u'.') + 1)
-                        .arg(n.mid(dot + 1).toInt())
-                        .arg(MakeSortKey(n), MakeSortKey(parent), heading ? "0" : "1");
-        }
-        return rows.join(", ");
+        return OutlinePointRows(ownerKey, numbers);
     }
     int addTemplate(const QString &name, const QStringList &numbers)
     {
