@@ -209,10 +209,11 @@ void ExaminationReport::buildCover()
         y += 8;
     }
     y += 8;
-    for (const char *line : kLawMemo) {
-        b.addMemo(10, y, w - 20, 5, QString::fromUtf8(line), kSmall);
-        y += 5;
-    }
+    QStringList law;
+    for (const char *line : kLawMemo)
+        law << QString::fromUtf8(line);
+    Text &lawText = b.addMemo(10, y, w - 20, 40, law.join(u'\n'), kSmall);
+    lawText.wordWrap = true;
     centred(b, 236, QStringLiteral("Készült: a ZenkaNet felmérő rendszer alkalmazásával"), kBold, w);
     pageFooter(r);
 }

@@ -60,13 +60,21 @@ TFormHelp8::TFormHelp8(QWidget *parent) : QDialog(parent)
         grid->addWidget(cell(l.level, Panel1, false, Qt::AlignHCenter), i + 1, 1);
         Memo[i] = new QPlainTextEdit(l.definition, Panel1);
         Memo[i]->setObjectName(QStringLiteral("Memo%1").arg(i + 1));
-        Memo[i]->setFrameShape(QFrame::Box);
+        Memo[i]->setFrameShape(QFrame::NoFrame);
         Memo[i]->setReadOnly(true);
+        Memo[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QFont small = Memo[i]->font();
+        small.setPointSizeF(small.pointSizeF() - 1);
+        Memo[i]->setFont(small);
+        // The longer definitions take the taller rows.
+        grid->setRowStretch(i + 1, int(l.definition.size() / 60) + 1);
         Memo[i]->setWordWrapMode(QTextOption::WordWrap);
         Memo[i]->installEventFilter(this);
         grid->addWidget(Memo[i], i + 1, 2);
     }
     grid->setColumnStretch(2, 1);
+    grid->setColumnMinimumWidth(0, 150);
+    grid->setColumnMinimumWidth(1, 95);
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
 }

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <libpq-fe.h>
@@ -141,6 +142,21 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
                                    QStringLiteral("order by nev")};
     ZQueryCopy_Psz.sql = {QStringLiteral("select * "), QStringLiteral("from kockazat_pszelemzes"),
                           QStringLiteral("order by nev")};
+    // The pick lists show the names only (the employees with their mothers' names).
+    const auto namesOnly = [](db::Query &q, const QStringList &shown, const QStringList &labels) {
+        q.afterOpen.add(
+            [shown, labels](db::Dataset &d) {
+                for (const QString &f : d.fieldNames()) {
+                    const qsizetype i = shown.indexOf(f);
+                    d.declareField({f, i < 0 ? QString() : labels[i], i >= 0});
+                }
+            },
+            &q);
+    };
+    namesOnly(ZQueryKockazat_PszMinta, {QStringLiteral("nev")}, {QStringLiteral("Minta neve")});
+    namesOnly(ZQueryCopy_Psz, {QStringLiteral("nev")}, {QStringLiteral("Vizsgálat neve")});
+    namesOnly(ZQueryDolgozo, {QStringLiteral("nev"), QStringLiteral("anyn")},
+              {QStringLiteral("Dolgozó neve"), QStringLiteral("Anyja neve")});
     ZQueryTelephely.sql = {QStringLiteral("select * "), QStringLiteral("from telephely"),
                            QStringLiteral("where telephely_pkod=:parampkod"),
                            QStringLiteral("order by telephely_kod asc")};
@@ -164,13 +180,26 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
         grid->addWidget(KeltHely, row, 1);
     }
 
-    SpeedButton4 = DBNavPanel_Pont->addButton(QStringLiteral("SpeedButton4"),
-                                              QStringLiteral("Minden vizsgálati kérdés kijelölve"));
-    SpeedButton6 = DBNavPanel_Pont->addButton(QStringLiteral("SpeedButton6"),
-                                              QStringLiteral("Egy vizsgálati kérdés sincs kijelölve"));
-    SpeedButton7 = DBNavPanel_Pont->addButton(QStringLiteral("SpeedButton7"), QStringLiteral("?"),
-                                              QStringLiteral("Segítség a megállapításhoz"));
-    SpeedButton8 = DBNavPanel_Pont->addButton(QStringLiteral("SpeedButton8"), QStringLiteral("Kockázati szintek"));
+    // The marking buttons and the level table under the point's editors.
+    auto *pointButtons = new QWidget(PanelPont);
+    auto *buttonRow = new QHBoxLayout(pointButtons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    const auto pointButton = [&](const char *name, const QString &caption, const QString &hint = {}) {
+        auto *b = new QToolButton(pointButtons);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(caption);
+        b->setToolTip(hint);
+        buttonRow->addWidget(b);
+        return b;
+    };
+    SpeedButton4 = pointButton("SpeedButton4", QStringLiteral("Minden vizsgálati kérdés kijelölve"));
+    SpeedButton6 = pointButton("SpeedButton6", QStringLiteral("Egy vizsgálati kérdés sincs kijelölve"));
+    buttonRow->addStretch();
+    SpeedButton7 = pointButton("SpeedButton7", QStringLiteral("?"), QStringLiteral("Segítség a megállapításhoz"));
+    SpeedButton8 = pointButton("SpeedButton8", QStringLiteral("Kockázati szintek"),
+                               QStringLiteral("Kockázati szintek meghatározása"));
+    if (auto *grid = qobject_cast<QGridLayout *>(PanelPont->layout()))
+        grid->addWidget(pointButtons, grid->rowCount(), 0, 1, grid->columnCount());
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { MarkAll(true); });
     connect(SpeedButton6, &QToolButton::clicked, this, [this] { MarkAll(false); });
     connect(SpeedButton8, &QToolButton::clicked, this, &TFormKockazat_PszVizsgalat::ShowRiskLevels);

@@ -68,14 +68,16 @@ void BuildTemplateSheet(Report &r, db::Dataset &templates, db::Dataset &points)
         y += 8;
     }
 
-    Band &law = r.addBand(BandKind::Title, 30);
-    y = 1;
-    for (const char *line : kLawLines) {
-        Text &t = law.addMemo(0, y, width, 5, QString::fromUtf8(line), kSmall);
-        t.stretch = true;
-        y += 5;
-    }
-    Text &heading = law.addLabel(0, y + 3, QStringLiteral("Kockázatok azonosítása, értékelése"), kBold);
+    // The legal text as one block that grows with its lines, then the heading.
+    QStringList law;
+    for (const char *line : kLawLines)
+        law << QString::fromUtf8(line);
+    Band &lawBand = r.addBand(BandKind::Title, 22);
+    Text &lawText = lawBand.addMemo(0, 1, width, 18, law.join(u'\n'), kSmall);
+    lawText.wordWrap = true;
+    lawText.stretch = true;
+    Band &headingBand = r.addBand(BandKind::Title, 9);
+    Text &heading = headingBand.addLabel(0, 1, QStringLiteral("Kockázatok azonosítása, értékelése"), kBold);
     heading.width = width;
     heading.align = Qt::AlignHCenter;
 
