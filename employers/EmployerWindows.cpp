@@ -7,6 +7,9 @@
 #include "employers/bio/TFormBioKockazat.h"
 #include "employers/contract/TFormEgyeb_Szerzodes.h"
 #include "employers/survey/TFormKockazat_Zenka.h"
+#include "employers/psycho/TFormHelp8.h"
+#include "employers/psycho/TFormKockazat_PszMinta.h"
+#include "employers/psycho/TFormKockazat_PszVizsgalat.h"
 #include "employers/texts/TFormEgyeb_Kerdoiv.h"
 #include "employers/texts/TFormWords.h"
 #include "employers/codes/TFormExpozicioKodok.h"
@@ -57,6 +60,11 @@ void registerEmployerWindows()
     registerWindowFactory("TForm_Web_Feor", &make<TForm_Web_Feor>);
     registerWindowFactory("TFormHelp15", &make<TFormHelp15>);
     registerWindowFactory("TFormEmail", &make<TFormEmail>);
+    registerWindowFactory("TFormKockazat_PszMinta",
+                          []() -> QWidget * { return FormKockazat_PszMinta = new TFormKockazat_PszMinta; });
+    registerWindowFactory("TFormKockazat_PszVizsgalat",
+                          []() -> QWidget * { return FormKockazat_PszVizsgalat = new TFormKockazat_PszVizsgalat; });
+    registerWindowFactory("TFormHelp8", []() -> QWidget * { return FormHelp8 = new TFormHelp8; });
 }
 
 } // namespace zenka

@@ -106,7 +106,8 @@ public:
     // DoInsert (a window that prepares the new row first, then calls DoInsert).
     std::function<void()> insertAction;
     // What the delete button and the Delete key of the list run instead of
-    // DoDelete (a window that deletes the row with the rows it owns).
+    // DoDelete (a window that deletes the row with the rows it owns, or has
+    // refusals of its own before the question).
     std::function<void()> deleteAction;
     // While it gives false, the insert, save and delete buttons, the list's
     // Insert, Delete and Enter keys and F2 edit nothing (F2 then goes on to

@@ -1,6 +1,7 @@
 #include "platform/ui/PageControl.h"
 
 #include <QPainter>
+#include <QStyleOptionButton>
 
 namespace zenka::ui {
 
@@ -13,9 +14,17 @@ void PageTabBar::paintEvent(QPaintEvent *)
     const QColor edge = palette().color(QPalette::Dark);
     for (int i = 0; i < count(); ++i) {
         const QRect r = tabRect(i);
-        p.fillRect(r, fill);
-        p.setPen(edge);
-        p.drawRect(r.adjusted(0, 0, -1, i == currentIndex() ? 0 : -1));
+        if (buttonStyle) {
+            QStyleOptionButton button;
+            button.initFrom(this);
+            button.rect = r.adjusted(1, 1, -1, -1);
+            button.state |= i == currentIndex() ? QStyle::State_Sunken : QStyle::State_Raised;
+            style()->drawControl(QStyle::CE_PushButtonBevel, &button, &p, this);
+        } else {
+            p.fillRect(r, fill);
+            p.setPen(edge);
+            p.drawRect(r.adjusted(0, 0, -1, i == currentIndex() ? 0 : -1));
+        }
         p.setPen(palette().color(QPalette::WindowText));
         const QPoint o = captionOffset(i);
         const QRect text(r.topLeft() + o, r.bottomRight());

@@ -2,7 +2,8 @@
 // A page control whose tab captions the window draws itself: each tab's
 // rectangle is filled with the page control's colour and the caption written
 // 4 pixels right and 3 down from its top-left corner on the selected tab, 2 and
-// 2 on the others.
+// 2 on the others. With `buttonStyle` the tabs are drawn as buttons, the
+// selected one pressed.
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -14,6 +15,7 @@ public:
     explicit PageTabBar(QWidget *parent = nullptr) : QTabBar(parent) {}
     // Where the caption of a tab is written (the top-left of its text).
     QPoint captionOffset(int index) const;
+    bool buttonStyle = false;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

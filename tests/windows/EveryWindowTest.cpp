@@ -127,7 +127,9 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
             ASSERT_TRUE(d.active());
             before.push_back(rows(d));
             const RecordControls &c = r->controls();
-            if (!offered(*r, c.insert))
+            // An insert that asks for a pick before it makes its row (and
+            // stores it at once) is the window's own tests' to drive.
+            if (!offered(*r, c.insert) || c.insert->property("insertPicksFirst").toBool())
                 continue;
             c.insert->click();
             ASSERT_TRUE(d.isEditing());

@@ -1,0 +1,99 @@
+#include "employers/psycho/TFormHelp8.h"
+
+#include "core/SplashProgress.h"
+#include "employers/psycho/RiskLevels.h"
+#include "platform/ui/Colors.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace zenka {
+
+TFormHelp8 *FormHelp8 = nullptr;
+
+namespace {
+QLabel *cell(const QString &text, QWidget *parent, bool bold = false, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFrameShape(QFrame::Box);
+    l->setWordWrap(true);
+    l->setAlignment(align | Qt::AlignVCenter);
+    if (bold) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+} // namespace
+
+TFormHelp8::TFormHelp8(QWidget *parent) : QDialog(parent)
+{
+    StepSplashWindowProgress();
+    setObjectName(QStringLiteral("FormHelp8"));
+    setWindowTitle(QStringLiteral("Kockázati szintek meghatározása és a hozzájuk tartozó értékelés"));
+    setFixedSize(629, 481);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFocusPolicy(Qt::StrongFocus);
+    Panel1->setAutoFillBackground(true);
+    QPalette pal = Panel1->palette();
+    pal.setColor(QPalette::Window, ui::colorFromBgr(0x00F5E0BC));
+    Panel1->setPalette(pal);
+    outer->addWidget(Panel1);
+
+    auto *grid = new QGridLayout(Panel1);
+    grid->setSpacing(0);
+    grid->addWidget(cell(QStringLiteral("Súlyosság, ártalom hatása"), Panel1, true, Qt::AlignHCenter), 0, 0);
+    grid->addWidget(cell(QStringLiteral("Kockázat szintje"), Panel1, true, Qt::AlignHCenter), 0, 1);
+    grid->addWidget(cell(QStringLiteral("Definiálás"), Panel1, true, Qt::AlignHCenter), 0, 2);
+    for (int i = 0; i < 5; ++i) {
+        const RiskLevel &l = RiskLevels()[size_t(i)];
+        grid->addWidget(cell(HarmCaption(l.harms[0]) + u'\n' + HarmCaption(l.harms[1]), Panel1), i + 1, 0);
+        grid->addWidget(cell(l.level, Panel1, false, Qt::AlignHCenter), i + 1, 1);
+        Memo[i] = new QPlainTextEdit(l.definition, Panel1);
+        Memo[i]->setObjectName(QStringLiteral("Memo%1").arg(i + 1));
+        Memo[i]->setFrameShape(QFrame::NoFrame);
+        Memo[i]->setReadOnly(true);
+        Memo[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QFont small = Memo[i]->font();
+        small.setPointSizeF(small.pointSizeF() - 1);
+        Memo[i]->setFont(small);
+        // The longer definitions take the taller rows.
+        grid->setRowStretch(i + 1, int(l.definition.size() / 60) + 1);
+        Memo[i]->setWordWrapMode(QTextOption::WordWrap);
+        Memo[i]->installEventFilter(this);
+        grid->addWidget(Memo[i], i + 1, 2);
+    }
+    grid->setColumnStretch(2, 1);
+    grid->setColumnMinimumWidth(0, 150);
+    grid->setColumnMinimumWidth(1, 95);
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+TFormHelp8::~TFormHelp8()
+{
+    if (FormHelp8 == this)
+        FormHelp8 = nullptr;
+}
+
+bool TFormHelp8::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        for (QPlainTextEdit *m : Memo)
+            if (watched == m) {
+                Panel1->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace zenka

@@ -1,0 +1,597 @@
+#include "employers/psycho/TFormKockazat_PszVizsgalat.h"
+
+#include "core/AppSettings.h"
+#include "core/PreviewReport.h"
+#include "core/SplashProgress.h"
+#include "core/TDM.h"
+#include "core/controls/PlaceOfIssueEdit.h"
+#include "core/controls/TDBSelectData.h"
+#include "core/mainwindow/TFormFomenu.h"
+#include "core/templates/TemplateTexts.h"
+#include "employers/psycho/AuditStamp.h"
+#include "employers/psycho/ExaminationReport.h"
+#include "employers/psycho/PointColors.h"
+#include "employers/psycho/RiskLevels.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <libpq-fe.h>
+
+namespace zenka {
+
+TFormKockazat_PszVizsgalat *FormKockazat_PszVizsgalat = nullptr;
+
+namespace {
+
+const QString kExamKey = QStringLiteral("kockazat_pszelemzes_kod");
+const QString kPointKey = QStringLiteral("kockazat_pszelemzespont_kod");
+
+// The columns of an examination that a copy takes from its source.
+const char kCopiedColumns[] = "sorszam, kelthely, datum_kelt, datum_ujvizsg, vegezte, beosztas, vegeztemv, "
+                              "beosztasmv, munkakor, letszam, javaslat, printdolgozo, printszoveg, jeloles, "
+                              "m_userid, m_date, m_time";
+// The columns of a point copied from a template point, and from an examination point.
+const char kTemplatePointColumns[] = "szulo, ertek, melyseg, sorszam, sorszamszov, szoveg, engedely, szuloszov";
+const char kExamPointColumns[] = "szulo, ertek, melyseg, sorszam, sorszamszov, szoveg, engedely, szuloszov, "
+                                 "megallapitas, artalom, kockazat, masol, m_userid, m_date, m_time";
+
+MasterDetailDecl pszVizsgalatDecl()
+{
+    using namespace editors;
+    MasterDetailDecl d;
+    d.name = QStringLiteral("FormKockazat_PszVizsgalat");
+    d.caption = QStringLiteral("Pszichoszociális vizsgálat");
+
+    ListDecl &m = d.master;
+    m.datasetName = QStringLiteral("ZQueryKockazat_PszElemzes");
+    m.table = QStringLiteral("kockazat_pszelemzes");
+    m.key = kExamKey;
+    m.sql = {QStringLiteral("select *"), QStringLiteral("from kockazat_pszelemzes"),
+             QStringLiteral("where (kockazat_pszelemzes_pkod=:pkod) and (kockazat_pszelemzes_tkod=:tkod)"),
+             QStringLiteral("order by nev")};
+    m.fields = {{QStringLiteral("sorszam"), QStringLiteral("Sorszám")},
+                {QStringLiteral("nev"), QStringLiteral("Vizsgálat neve")}};
+    m.gridColumns = {{QStringLiteral("sorszam"), QStringLiteral("Sorszám"), 70},
+                     {QStringLiteral("nev"), QStringLiteral("Vizsgálat neve"), 480}};
+    m.editors = {
+        edit("nev", "Vizsgálati minta neve:").named("DBEditNev").span(2),
+        dateEdit("datum_kelt", "Kelt időpontja:").named("DBDateEdit1"),
+        dateEdit("datum_ujvizsg", "Következő felülvizsgálat:").named("DBDateEdit2"),
+        edit("vegezte", "Vizsgálatot végezte (orvos):"),
+        edit("beosztas", "Beosztása:"),
+        edit("vegeztemv", "Vizsgálatot végezte (mv):"),
+        edit("beosztasmv", "Beosztása:").named("DBEditBeosztasmv"),
+        edit("munkakor", "Munkakör/tevékenység:"),
+        edit("letszam", "Érintett személyek száma:"),
+        check("printdolgozo", "Dolgozó neve:").named("DBCheckBox2"),
+        edit("dolgozonev", "").named("DBEdit8"),
+        memo("javaslat", "Javaslat:", 3).named("DBMemo1").span(2),
+        check("printszoveg", "Általános szöveg ne legyen nyomtatásban").named("DBCheckBox3").span(2),
+    };
+    m.firstEditor = QStringLiteral("nev");
+    m.searchField = QStringLiteral("nev");
+
+    ListDecl &p = d.points;
+    p.datasetName = QStringLiteral("ZQueryKockazat_PszElemzesPont");
+    p.sql = {QStringLiteral("select * "), QStringLiteral("from kockazat_pszelemzespont"),
+             QStringLiteral("where (kockazat_pszelemzespont_tkod=:tkod) "), QStringLiteral("order by sorszamszov")};
+    p.table = QStringLiteral("kockazat_pszelemzespont");
+    p.key = kPointKey;
+    p.gridColumns = {{QStringLiteral("ertek"), QStringLiteral("Sorszám"), 80},
+                     {QStringLiteral("szoveg"), QStringLiteral("Vizsgálati szöveg"), 600}};
+    p.editors = {infoLabel("szoveg", "Címsor:").named("DBInfoLabel1").span(2),
+                 check("megallapitas", "Megállapítás").named("DBCheckBox1").span(2)};
+    p.editorGroups = {{QStringLiteral("GroupBox1"),
+                       QString(),
+                       {suggestCombo("artalom", "Súlyosság, ártalom:", HarmTexts()).named("DBComboBox1"),
+                        infoLabel("kockazat", "Kockázati szint:").named("DBInfoLabel2")},
+                       2}};
+    d.linkParam = QStringLiteral("tkod");
+    d.linkField = QStringLiteral("kockazat_pszelemzespont_tkod");
+    return d;
+}
+
+// A picker over a list; writes nothing itself unless given a target.
+bool pick(db::Dataset &list, const QString &caption, FFindType find, db::Dataset *target = nullptr,
+          const QString &targetField = {})
+{
+    TDBSelectData picker;
+    picker.DialogCaption = caption;
+    picker.ListSource = &list;
+    picker.ListField = QStringLiteral("nev");
+    picker.KeyField = QStringLiteral("nev");
+    picker.FindOptions = find;
+    picker.DataSource = target;
+    picker.DataField = targetField;
+    return picker.ExecuteSelectData();
+}
+
+QVariant keyOf(const db::ResultPtr &r)
+{
+    return PQntuples(r.get()) == 1 ? QVariant(QString::fromLatin1(PQgetvalue(r.get(), 0, 0)).toInt()) : QVariant();
+}
+
+} // namespace
+
+TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
+    : MasterDetailWindow(pszVizsgalatDecl(), parent)
+{
+    StepSplashWindowProgress();
+    StepSplashPrintProgress(12);
+    db::Query &m = master().dataset();
+    db::Query &p = points().dataset();
+    db::Connection *c = m.connection();
+    for (auto [q, name] : {std::pair{&ZQueryKockazat_PszMinta, "ZQueryKockazat_PszMinta"},
+                           std::pair{&ZQueryCopy_Psz, "ZQueryCopy_Psz"}, std::pair{&ZQueryDolgozo, "ZQueryDolgozo"},
+                           std::pair{&ZQueryTelephely, "ZQueryTelephely"}}) {
+        q->setObjectName(QString::fromLatin1(name));
+        q->setConnection(c);
+        q->readOnly = true;
+        addDataset(q);
+    }
+    ZQueryKockazat_PszMinta.sql = {QStringLiteral("select * "), QStringLiteral("from kockazat_pszminta"),
+                                   QStringLiteral("order by nev")};
+    ZQueryCopy_Psz.sql = {QStringLiteral("select * "), QStringLiteral("from kockazat_pszelemzes"),
+                          QStringLiteral("order by nev")};
+    // The pick lists show the names only (the employees with their mothers' names).
+    const auto namesOnly = [](db::Query &q, const QStringList &shown, const QStringList &labels) {
+        q.afterOpen.add(
+            [shown, labels](db::Dataset &d) {
+                for (const QString &f : d.fieldNames()) {
+                    const qsizetype i = shown.indexOf(f);
+                    d.declareField({f, i < 0 ? QString() : labels[i], i >= 0});
+                }
+            },
+            &q);
+    };
+    namesOnly(ZQueryKockazat_PszMinta, {QStringLiteral("nev")}, {QStringLiteral("Minta neve")});
+    namesOnly(ZQueryCopy_Psz, {QStringLiteral("nev")}, {QStringLiteral("Vizsgálat neve")});
+    namesOnly(ZQueryDolgozo, {QStringLiteral("nev"), QStringLiteral("anyn")},
+              {QStringLiteral("Dolgozó neve"), QStringLiteral("Anyja neve")});
+    ZQueryTelephely.sql = {QStringLiteral("select * "), QStringLiteral("from telephely"),
+                           QStringLiteral("where telephely_pkod=:parampkod"),
+                           QStringLiteral("order by telephely_kod asc")};
+
+    // The copy runs from the window's own button.
+    if (QToolButton *copy = DBNavPanel->button(QStringLiteral("SpeedButtonCopy")))
+        copy->hide();
+    SpeedButton1 = DBNavPanel->addButton(QStringLiteral("SpeedButton1"), QStringLiteral("Vizsgálat másolása"),
+                                         QStringLiteral("Egy már létező vizsgálat másolása"));
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFormKockazat_PszVizsgalat::CopyExamination);
+    SpeedButtonDolgozo = DBNavPanel->addButton(QStringLiteral("SpeedButtonDolgozo"), QStringLiteral("Dolgozó"),
+                                               QStringLiteral("Dolgozó kiválasztása"));
+    connect(SpeedButtonDolgozo, &QToolButton::clicked, this, &TFormKockazat_PszVizsgalat::ChooseEmployee);
+
+    // The place of issue with its town list, under the editors.
+    KeltHely = new PlaceOfIssueEdit(QStringLiteral("DBEditKeltHely"), QStringLiteral("DBGridHelyseg"), PanelAlap);
+    KeltHely->bind(&m);
+    if (auto *grid = qobject_cast<QGridLayout *>(PanelAlap->layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(QStringLiteral("Kelt helye:"), PanelAlap), row, 0);
+        grid->addWidget(KeltHely, row, 1);
+    }
+
+    // The marking buttons and the level table under the point's editors.
+    auto *pointButtons = new QWidget(PanelPont);
+    auto *buttonRow = new QHBoxLayout(pointButtons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    const auto pointButton = [&](const char *name, const QString &caption, const QString &hint = {}) {
+        auto *b = new QToolButton(pointButtons);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(caption);
+        b->setToolTip(hint);
+        buttonRow->addWidget(b);
+        return b;
+    };
+    SpeedButton4 = pointButton("SpeedButton4", QStringLiteral("Minden vizsgálati kérdés kijelölve"));
+    SpeedButton6 = pointButton("SpeedButton6", QStringLiteral("Egy vizsgálati kérdés sincs kijelölve"));
+    buttonRow->addStretch();
+    SpeedButton7 = pointButton("SpeedButton7", QStringLiteral("?"), QStringLiteral("Segítség a megállapításhoz"));
+    SpeedButton8 = pointButton("SpeedButton8", QStringLiteral("Kockázati szintek"),
+                               QStringLiteral("Kockázati szintek meghatározása"));
+    if (auto *grid = qobject_cast<QGridLayout *>(PanelPont->layout()))
+        grid->addWidget(pointButtons, grid->rowCount(), 0, 1, grid->columnCount());
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { MarkAll(true); });
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { MarkAll(false); });
+    connect(SpeedButton8, &QToolButton::clicked, this, &TFormKockazat_PszVizsgalat::ShowRiskLevels);
+    PanelHelp = new QLabel(
+        QStringLiteral("Ha a Megállapítás jelölőnégyzetében nincs pipa (nincs bejelölve), akkor azzal a kérdéssel nem "
+                       "foglalkozik a program, nyomtatásban sem jelenik\nmeg. Az értelmezése annyi, hogy a vizsgált "
+                       "területen kizárt annak előfordulása, jelenléte."),
+        PanelPont);
+    PanelHelp->setObjectName(QStringLiteral("PanelHelp"));
+    PanelHelp->setWordWrap(true);
+    PanelHelp->hide();
+    if (auto *grid = qobject_cast<QGridLayout *>(PanelPont->layout()))
+        grid->addWidget(PanelHelp, grid->rowCount(), 0, 1, grid->columnCount());
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] {
+        PanelHelp->setVisible(!PanelHelp->isVisible());
+        PanelHelp->raise();
+    });
+
+    // Marks only on end points; the harm group only for a marked point.
+    DBCheckBox1 = qobject_cast<QCheckBox *>(points().editor(QStringLiteral("megallapitas")));
+    GroupBox1 = points().editorGroup(QStringLiteral("GroupBox1"));
+    connect(&p, &db::Dataset::rowChanged, this, &TFormKockazat_PszVizsgalat::showCurrentPoint);
+    connect(&p, &db::Dataset::stateChanged, this, &TFormKockazat_PszVizsgalat::showCurrentPoint);
+    connect(&p, &db::Dataset::dataChanged, this, [this](db::Field *f) {
+        if (f && f->fieldName().compare(QLatin1String("artalom"), Qt::CaseInsensitive) == 0)
+            HarmChanged();
+        showCurrentPoint();
+    });
+    DBGridPont->tableModel().rowColor = [this](int row) { return PointDepthColor(DBGridPont, row); };
+    // Headings are not edited (Enter on them does nothing).
+    const std::function<bool()> pointsEditable = points().routines().canEdit;
+    points().routines().canEdit = [this, pointsEditable] {
+        const db::Query &q = points().dataset();
+        return (!pointsEditable || pointsEditable()) &&
+               (q.isEditing() ||
+                (!q.isEmpty() && q.fieldByName(QStringLiteral("engedely")).asString() == QLatin1String("1")));
+    };
+
+    // The list's own rules.
+    master().routines().insertAction = [this] { NewExamination(); };
+    if (QToolButton *insert = DBNavPanel->button(QStringLiteral("SpeedButtonInsert")))
+        insert->setProperty("insertPicksFirst", true);   // the row is made and stored after the pick
+    master().routines().deleteAction = [this] {
+        if (!editingGuard())
+            master().routines().DoDelete();
+    };
+    master().routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("vizsgálathoz"));
+    m.beforeDelete.add(
+        [this](db::Dataset &d) {
+            connection().exec(
+                QStringLiteral("delete from kockazat_pszelemzespont where kockazat_pszelemzespont_tkod = $1"),
+                {d.fieldByName(kExamKey).value()});
+        },
+        this);
+    master().routines().afterDelete = [this] { RenumberExaminations(); };
+    master().routines().afterSave = [this] {
+        PanelTorzsNev->setText(master().dataset().fieldByName(QStringLiteral("nev")).asString());
+        RenumberExaminations();
+    };
+    connect(&m, &db::Dataset::rowChanged, this, [this] {
+        const db::Query &e = master().dataset();
+        if (e.active() && !e.isEmpty())
+            PanelTorzsNev->setText(e.fieldByName(QStringLiteral("nev")).asString());
+    });
+    connect(DBGridTorzs, &ui::DBGrid::titleClicked, this, [this](int column, const QString &) { SortBy(column); });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) {
+        const db::Query &e = master().dataset();
+        if (index == 1 && (!e.active() || e.isEmpty()))
+            PageControl->setCurrentIndex(0);
+    });
+
+    report = std::make_unique<ExaminationReport>(m, ZQueryTelephely);
+    master().routines().setPrintHandler([this] { PrintReport(); });
+    points().routines().setPrintHandler([this] { PrintReport(); });
+    const auto print = [this] {
+        if (!editingGuard())
+            master().routines().DoPrint();
+    };
+    master().routines().printAction = print;
+    points().routines().printAction = print;
+}
+
+TFormKockazat_PszVizsgalat::~TFormKockazat_PszVizsgalat()
+{
+    if (FormKockazat_PszVizsgalat == this)
+        FormKockazat_PszVizsgalat = nullptr;
+}
+
+db::Connection &TFormKockazat_PszVizsgalat::connection() const { return *master().dataset().connection(); }
+
+QVariant TFormKockazat_PszVizsgalat::workingPartner() const
+{
+    const db::Query &u = DM().ZQueryUser;
+    return u.active() && !u.isEmpty() ? u.fieldByName(QStringLiteral("partner_kod")).value() : QVariant(0);
+}
+
+QVariant TFormKockazat_PszVizsgalat::workingSite() const
+{
+    const db::Query &u = DM().ZQueryUser;
+    return u.active() && !u.isEmpty() ? u.fieldByName(QStringLiteral("telephely_kod")).value() : QVariant(0);
+}
+
+QStringList TFormKockazat_PszVizsgalat::listSql() const
+{
+    return {QStringLiteral("select *"), QStringLiteral("from kockazat_pszelemzes"),
+            QStringLiteral("where (kockazat_pszelemzes_pkod=:pkod) and (kockazat_pszelemzes_tkod=:tkod)"),
+            sortColumn_ == 0 ? QStringLiteral("order by sorszam") : QStringLiteral("order by nev")};
+}
+
+void TFormKockazat_PszVizsgalat::prepareQueries()
+{
+    // The working partner and site are the logged-in user's.
+    db::Query &u = DM().ZQueryUser;
+    if (!u.active())
+        ui::guarded([&u] {
+            u.open();
+            u.locate(QStringLiteral("felhasznalo"), AppSettings().CurrentUser, db::LocateCaseInsensitive);
+        });
+    db::Query &m = master().dataset();
+    m.sql = listSql();
+    m.setParam(QStringLiteral("pkod"), workingPartner());
+    m.setParam(QStringLiteral("tkod"), workingSite());
+}
+
+void TFormKockazat_PszVizsgalat::FormShow()
+{
+    sortColumn_ = 1;
+    MasterDetailWindow::FormShow();
+    DBGridTorzs->tableModel().setTitleBold(0, false);
+    DBGridTorzs->tableModel().setTitleBold(1, true);
+    ui::guarded([this] {
+        ZQueryTelephely.close();
+        ZQueryTelephely.setParam(QStringLiteral("parampkod"), workingPartner());
+        ZQueryTelephely.open();
+        ZQueryTelephely.locate(QStringLiteral("telephely_kod"), workingSite());
+    });
+    KeltHely->openTowns();
+    PanelDuplicate->hide();
+    PanelAlap->show();
+}
+
+void TFormKockazat_PszVizsgalat::FormClose()
+{
+    KeltHely->closeTowns();
+    MasterDetailWindow::FormClose();
+}
+
+bool TFormKockazat_PszVizsgalat::editingGuard()
+{
+    if (master().dataset().isEditing() || points().dataset().isEditing()) {
+        ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+        return true;
+    }
+    return false;
+}
+
+void TFormKockazat_PszVizsgalat::reopenList()
+{
+    db::Query &m = master().dataset();
+    ui::guarded([&] {
+        m.close();
+        m.sql = listSql();
+        m.open();
+    });
+}
+
+void TFormKockazat_PszVizsgalat::NewExamination()
+{
+    if (editingGuard())
+        return;
+    db::Query &templates = ZQueryKockazat_PszMinta;
+    if (!ui::guarded([&] {
+            templates.close();
+            templates.open();
+        }))
+        return;
+    if (templates.isEmpty()) {
+        templates.close();
+        ui::showMessage(QStringLiteral("Nincsen felvéve mintajegyzőkönyv!"));
+        return;
+    }
+    if (!pick(templates, QStringLiteral("Kockázatelemzési minta kiválasztása"), FFindType::PartialKey)) {
+        templates.close();
+        return;
+    }
+    const QVariant source = templates.fieldByName(QStringLiteral("kockazat_pszminta_kod")).value();
+    const QString name = templates.fieldByName(QStringLiteral("nev")).asString();
+    templates.close();
+    const db::Query &u = DM().ZQueryUser;
+    QVariant place;
+    if (u.active() && !u.isEmpty() && u.fieldByName(QStringLiteral("kelthely_van")).asBoolean())
+        place = u.fieldByName(QStringLiteral("kelthely")).value();
+    const AuditStamp stamp = AuditStamp::now();
+    ui::guarded([&] {
+        db::runInTransaction(&connection(), [&] {
+            const QVariant exam = keyOf(connection().exec(
+                QStringLiteral("insert into kockazat_pszelemzes (kockazat_pszelemzes_pkod, kockazat_pszelemzes_tkod,"
+                               " nev, kelthely, datum_kelt, printdolgozo, printszoveg, jeloles, c_userid, c_date,"
+                               " c_time) values ($1, $2, left($3, 80), $4, current_date, false, false, false, $5, $6,"
+                               " $7) returning kockazat_pszelemzes_kod"),
+                {workingPartner(), workingSite(), name, place, stamp.user, stamp.date, stamp.time}));
+            connection().exec(QStringLiteral("insert into kockazat_pszelemzespont (kockazat_pszelemzespont_tkod, %1,"
+                                             " megallapitas, c_userid, c_date, c_time) select $1, %1, false, $3, $4,"
+                                             " $5 from kockazat_pszmintapont where kockazat_pszmintapont_tkod = $2"
+                                             " order by sorszamszov")
+                                  .arg(QString::fromLatin1(kTemplatePointColumns)),
+                              {exam, source, stamp.user, stamp.date, stamp.time});
+        });
+        RenumberExaminations();
+    });
+}
+
+void TFormKockazat_PszVizsgalat::CopyExamination()
+{
+    if (editingGuard())
+        return;
+    db::Query &sources = ZQueryCopy_Psz;
+    if (!ui::guarded([&] {
+            sources.close();
+            sources.open();
+        }))
+        return;
+    if (sources.isEmpty()) {
+        sources.close();
+        ui::showMessage(QStringLiteral("Nincsen másolható jegyzőkönyv"));
+        return;
+    }
+    if (!pick(sources, QStringLiteral("Pszichoszociális felmérő kiválasztása"), FFindType::PartialKey)) {
+        sources.close();
+        return;
+    }
+    const QVariant source = sources.fieldByName(kExamKey).value();
+    sources.close();
+    const AuditStamp stamp = AuditStamp::now();
+    ui::guarded([&] {
+        db::runInTransaction(&connection(), [&] {
+            // The employee belongs to the source's site: a copy to another
+            // partner or site leaves it out.
+            const QVariant copy = keyOf(connection().exec(
+                QStringLiteral(
+                    "insert into kockazat_pszelemzes (kockazat_pszelemzes_pkod, kockazat_pszelemzes_tkod,"
+                    " kockazat_pszelemzes_dkod, dolgozonev, nev, %1, c_userid, c_date, c_time)"
+                    " select $2, $3,"
+                    " case when kockazat_pszelemzes_pkod = $2 and kockazat_pszelemzes_tkod = $3"
+                    " then kockazat_pszelemzes_dkod end,"
+                    " case when kockazat_pszelemzes_pkod = $2 and kockazat_pszelemzes_tkod = $3 then dolgozonev end,"
+                    " left(coalesce(nev, '') || ' - Duplikálva', 80), %1, $4, $5, $6"
+                    " from kockazat_pszelemzes where kockazat_pszelemzes_kod = $1"
+                    " returning kockazat_pszelemzes_kod")
+                    .arg(QString::fromLatin1(kCopiedColumns)),
+                {source, workingPartner(), workingSite(), stamp.user, stamp.date, stamp.time}));
+            if (copy.isNull())
+                throw std::runtime_error("A másolandó vizsgálat már nem létezik.");
+            connection().exec(QStringLiteral("insert into kockazat_pszelemzespont (kockazat_pszelemzespont_tkod, %1,"
+                                             " c_userid, c_date, c_time) select $1, %1, $3, $4, $5"
+                                             " from kockazat_pszelemzespont where kockazat_pszelemzespont_tkod = $2"
+                                             " order by sorszamszov")
+                                  .arg(QString::fromLatin1(kExamPointColumns)),
+                              {copy, source, stamp.user, stamp.date, stamp.time});
+        });
+        RenumberExaminations();
+    });
+}
+
+void TFormKockazat_PszVizsgalat::RenumberExaminations()
+{
+    // Every examination of the site, not only the page on screen; only the
+    // numbers that change are written.
+    std::vector<QVariant> params = {workingPartner(), workingSite()};
+    for (const QVariant &v : AuditStamp::now().params())
+        params.push_back(v);
+    ui::guarded([&] {
+        db::runInTransaction(&connection(), [&] {
+            connection().exec(
+                QStringLiteral("update kockazat_pszelemzes e set sorszam = n.rn, m_userid = $3, m_date = $4,"
+                               " m_time = $5 from (select kockazat_pszelemzes_kod as k, row_number() over"
+                               " (order by kockazat_pszelemzes_kod) as rn from kockazat_pszelemzes"
+                               " where kockazat_pszelemzes_pkod = $1 and kockazat_pszelemzes_tkod = $2) n"
+                               " where e.kockazat_pszelemzes_kod = n.k and e.sorszam is distinct from n.rn"),
+                params);
+        });
+    });
+    sortColumn_ = 1;
+    reopenList();
+    DBGridTorzs->tableModel().setTitleBold(0, false);
+    DBGridTorzs->tableModel().setTitleBold(1, true);
+}
+
+void TFormKockazat_PszVizsgalat::SortBy(int column)
+{
+    if (column != 0 && column != 1)
+        return;
+    sortColumn_ = column;
+    reopenList();
+    DBGridTorzs->tableModel().setTitleBold(0, column == 0);
+    DBGridTorzs->tableModel().setTitleBold(1, column == 1);
+}
+
+// The site's employees, read straight from the employee table.
+void TFormKockazat_PszVizsgalat::openEmployees()
+{
+    ZQueryDolgozo.close();
+    ZQueryDolgozo.sql = {QStringLiteral("select * "), QStringLiteral("from dolgozo"),
+                         QStringLiteral("where (dolgozo_pkod=:pkod) and"), QStringLiteral("(dolgozo_tkod=:tkod)"),
+                         QStringLiteral("order by nev")};
+    ZQueryDolgozo.setParam(QStringLiteral("pkod"), workingPartner());
+    ZQueryDolgozo.setParam(QStringLiteral("tkod"), workingSite());
+    ZQueryDolgozo.open();
+}
+
+void TFormKockazat_PszVizsgalat::ChooseEmployee()
+{
+    db::Query &m = master().dataset();
+    if (!m.active() || (m.isEmpty() && !m.isEditing()))
+        return;
+    if (!ui::guarded([this] { openEmployees(); }) || ZQueryDolgozo.isEmpty())
+        return;
+    const bool wasBrowsing = m.state() == db::DatasetState::Browse;
+    if (!pick(ZQueryDolgozo, QStringLiteral("Vizsgálati minták"), FFindType::CaseInsensitive, &m,
+              QStringLiteral("dolgozonev")))
+        return;
+    const bool stored = ui::guarded([&] {
+        if (!m.isEditing())
+            m.edit();
+        m.fieldByName(QStringLiteral("kockazat_pszelemzes_dkod")).setValue(
+            ZQueryDolgozo.fieldByName(QStringLiteral("dolgozo_kod")).value());
+    });
+    if (!stored || !wasBrowsing)
+        return;
+    try {
+        db::runInTransaction(&connection(), [&m] { m.post(); });
+    } catch (const std::exception &e) {
+        ui::reportSaveFailure(e, m.objectName());
+    }
+}
+
+void TFormKockazat_PszVizsgalat::showCurrentPoint()
+{
+    const db::Query &p = points().dataset();
+    const bool any = p.active() && !p.isEmpty();
+    const bool endPoint = any && p.fieldByName(QStringLiteral("engedely")).asString() == QLatin1String("1");
+    const bool marked = any && p.fieldByName(QStringLiteral("megallapitas")).asBoolean();
+    if (DBCheckBox1)
+        DBCheckBox1->setVisible(endPoint);
+    if (GroupBox1)
+        GroupBox1->setVisible(marked);
+}
+
+void TFormKockazat_PszVizsgalat::HarmChanged()
+{
+    db::Query &p = points().dataset();
+    if (!p.isEditing())
+        return;
+    const QString level = LevelOfHarm(p.fieldByName(QStringLiteral("artalom")).asString());
+    db::Field &kockazat = p.fieldByName(QStringLiteral("kockazat"));
+    if (kockazat.asString() != level)
+        kockazat.setValue(level.isEmpty() ? QVariant() : QVariant(level));
+}
+
+void TFormKockazat_PszVizsgalat::MarkAll(bool marked)
+{
+    if (editingGuard())
+        return;
+    db::Query &m = master().dataset();
+    if (!m.active() || m.isEmpty())
+        return;
+    std::vector<QVariant> params = {m.fieldByName(kExamKey).value(), marked};
+    for (const QVariant &v : AuditStamp::now().params())
+        params.push_back(v);
+    ui::guarded([&] {
+        db::runInTransaction(&connection(), [&] {
+            connection().exec(QStringLiteral("update kockazat_pszelemzespont set megallapitas = $2, m_userid = $3,"
+                                             " m_date = $4, m_time = $5 where kockazat_pszelemzespont_tkod = $1"),
+                              params);
+        });
+        db::Query &p = points().dataset();
+        p.close();
+        p.open();
+    });
+}
+
+void TFormKockazat_PszVizsgalat::ShowRiskLevels()
+{
+    if (auto *levels = qobject_cast<QDialog *>(findProgramWindow(QStringLiteral("TFormHelp8"))))
+        ui::Dialogs::current().exec(*levels);
+}
+
+void TFormKockazat_PszVizsgalat::PrintReport()
+{
+    if (!report->load())
+        return;
+    PreviewReport(report->composite(), this);
+}
+
+} // namespace zenka

@@ -1,0 +1,77 @@
+#pragma once
+// "Pszichoszociális vizsgálat": the psychosocial risk examinations of the
+// working partner and site. An examination starts from a template, whose
+// points are copied into it; the examiner marks the end points that apply
+// and rates each with a harm text, from which its risk level follows. The
+// window also copies an examination of any site and prints the report.
+// A new examination with its points, a copy with its points, a delete with
+// its points, marking and the numbering each run in one transaction.
+#include "core/templates/MasterDetailWindow.h"
+#include "platform/db/Query.h"
+
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+
+namespace zenka {
+
+class ExaminationReport;
+class PlaceOfIssueEdit;
+
+class TFormKockazat_PszVizsgalat : public MasterDetailWindow<TFormSablon04> {
+    Q_OBJECT
+public:
+    explicit TFormKockazat_PszVizsgalat(QWidget *parent = nullptr);
+    ~TFormKockazat_PszVizsgalat() override;
+
+    void NewExamination();          // Insert: from a picked template
+    void CopyExamination();         // "Vizsgálat másolása"
+    void RenumberExaminations();    // sorszam in order of creation, over the whole site
+    void ChooseEmployee();          // "Dolgozó kiválasztása"
+    void MarkAll(bool marked);      // "Minden ..." / "Egy vizsgálati kérdés sincs kijelölve"
+    void ShowRiskLevels();          // the level table window
+    void SortBy(int column);        // 0: sorszam, 1: nev
+    // The level of the harm typed or chosen; a text that is none of the ten clears it.
+    void HarmChanged();
+    void PrintReport();
+
+    db::Query ZQueryKockazat_PszMinta;      // templates to start from
+    db::Query ZQueryCopy_Psz;               // every examination, the sources of a copy
+    db::Query ZQueryDolgozo;                // the site's employees
+    db::Query ZQueryTelephely;              // the working partner's sites
+
+    QToolButton *SpeedButton1 = nullptr;       // "Vizsgálat másolása"
+    QToolButton *SpeedButtonDolgozo = nullptr;
+    QToolButton *SpeedButton4 = nullptr;
+    QToolButton *SpeedButton6 = nullptr;
+    QToolButton *SpeedButton7 = nullptr;
+    QToolButton *SpeedButton8 = nullptr;
+    QLabel *PanelHelp = nullptr;
+    QCheckBox *DBCheckBox1 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    PlaceOfIssueEdit *KeltHely = nullptr;
+    std::unique_ptr<ExaminationReport> report;
+
+protected:
+    void prepareQueries() override;
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    bool editingGuard();
+    void showCurrentPoint();
+    QVariant workingPartner() const;
+    QVariant workingSite() const;
+    QStringList listSql() const;
+    void reopenList();
+    db::Connection &connection() const;
+    void openEmployees();
+
+    int sortColumn_ = 1;
+};
+
+extern TFormKockazat_PszVizsgalat *FormKockazat_PszVizsgalat;
+
+} // namespace zenka
