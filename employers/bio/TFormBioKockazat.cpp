@@ -5,6 +5,7 @@
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/controls/PlaceOfIssueEdit.h"
+#include "core/controls/ShowOnlyColumns.h"
 #include "core/controls/TDBSelectData.h"
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
@@ -128,15 +129,9 @@ TFormBioKockazat::TFormBioKockazat(QWidget *parent)
     ZQueryKockazat_Felmero.readOnly = true;
     ZQueryFixdata_BioMinta.readOnly = true;
     ZQueryTelephely.readOnly = true;
-    ZQueryKockazat_Felmero.declareField({QStringLiteral("technologia"), QStringLiteral("Technológia")});
     // The technology pick shows the surveys by their technology alone; the
     // other columns serve the framed labels.
-    ZQueryKockazat_Felmero.afterOpen.add(
-        [](db::Dataset &d) {
-            for (int i = 0; i < d.fieldCount(); ++i)
-                d.fieldAt(i).visible = d.fieldAt(i).fieldName() == QLatin1String("technologia");
-        },
-        this);
+    ShowOnlyColumns(ZQueryKockazat_Felmero, {QStringLiteral("technologia")}, {QStringLiteral("Technológia")});
 
     buildMainPage();
     buildAgentPage();

@@ -3,6 +3,7 @@
 #include "core/AppSettings.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
+#include "core/controls/ShowOnlyColumns.h"
 #include "core/TDM.h"
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/controls/TDBSelectData.h"
@@ -143,20 +144,10 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
     ZQueryCopy_Psz.sql = {QStringLiteral("select * "), QStringLiteral("from kockazat_pszelemzes"),
                           QStringLiteral("order by nev")};
     // The pick lists show the names only (the employees with their mothers' names).
-    const auto namesOnly = [](db::Query &q, const QStringList &shown, const QStringList &labels) {
-        q.afterOpen.add(
-            [shown, labels](db::Dataset &d) {
-                for (const QString &f : d.fieldNames()) {
-                    const qsizetype i = shown.indexOf(f);
-                    d.declareField({f, i < 0 ? QString() : labels[i], i >= 0});
-                }
-            },
-            &q);
-    };
-    namesOnly(ZQueryKockazat_PszMinta, {QStringLiteral("nev")}, {QStringLiteral("Minta neve")});
-    namesOnly(ZQueryCopy_Psz, {QStringLiteral("nev")}, {QStringLiteral("Vizsgálat neve")});
-    namesOnly(ZQueryDolgozo, {QStringLiteral("nev"), QStringLiteral("anyn")},
-              {QStringLiteral("Dolgozó neve"), QStringLiteral("Anyja neve")});
+    ShowOnlyColumns(ZQueryKockazat_PszMinta, {QStringLiteral("nev")}, {QStringLiteral("Minta neve")});
+    ShowOnlyColumns(ZQueryCopy_Psz, {QStringLiteral("nev")}, {QStringLiteral("Vizsgálat neve")});
+    ShowOnlyColumns(ZQueryDolgozo, {QStringLiteral("nev"), QStringLiteral("anyn")},
+                    {QStringLiteral("Dolgozó neve"), QStringLiteral("Anyja neve")});
     ZQueryTelephely.sql = {QStringLiteral("select * "), QStringLiteral("from telephely"),
                            QStringLiteral("where telephely_pkod=:parampkod"),
                            QStringLiteral("order by telephely_kod asc")};
