@@ -9,6 +9,7 @@
 // and drops the database again.
 //
 //   codetree_bench [--runs N] [--warmup N]
+#include "bench/BenchSupport.h"
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "employers/codes/TFormFixdata_BNO.h"
@@ -28,6 +29,9 @@
 #include <vector>
 
 using namespace zenka;
+using bench::env;
+using bench::median;
+using bench::serverParams;
 
 namespace {
 
@@ -36,42 +40,7 @@ const char *const kDatabase = "zenka_codetree_bench";
 const char *const kSql = "select bno, megnevezes\nfrom fixdata_bno\norder by bno collate \"C\"";
 constexpr double kTarget = 1.5;
 
-struct Options {
-    int runs = 15;
-    int warmup = 2;
-};
-
-Options parseArgs(int argc, char **argv)
-{
-    Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--runs") == 0)
-            o.runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--warmup") == 0)
-            o.warmup = std::max(0, std::atoi(argv[i + 1]));
-    }
-    return o;
-}
-
-QString env(const char *name, const char *fallback)
-{
-    const char *v = std::getenv(name);
-    return QString::fromUtf8(v && *v ? v : fallback);
-}
-
-db::ConnectionParams serverParams(const QString &database)
-{
-    return {env("PGHOST", "127.0.0.1"), env("PGPORT", "5432"), database, env("PGUSER", "postgres"),
-            env("PGPASSWORD", "")};
-}
-
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The program: the picker as the start-up makes it.
 double programRun(size_t &nodes)
@@ -119,7 +88,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Options o = parseArgs(argc, argv);
+    const bench::RunOptions o = bench::parseRunOptions(argc, argv);
     const db::ConnectionParams server = serverParams(QStringLiteral("postgres"));
     std::printf("server %s:%s as %s; median of %d runs after %d warm-up runs\n", qPrintable(server.host),
                 qPrintable(server.port), qPrintable(server.user), o.runs, o.warmup);

@@ -6,6 +6,7 @@
 // each case after a warm-up, prints the medians and drops the database again.
 //
 //   dataset_bench [--runs N] [--warmup N] [--rows N]
+#include "bench/BenchSupport.h"
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "platform/db/Connection.h"
@@ -25,6 +26,9 @@
 #include <vector>
 
 using namespace zenka;
+using bench::env;
+using bench::median;
+using bench::serverParams;
 
 namespace {
 
@@ -36,18 +40,6 @@ const char *const kDatabase = "zenka_bench";
 // Whatever the measured code reads ends up here, so it cannot be dropped.
 volatile std::uint64_t g_sink = 0;
 inline void keep(std::uint64_t v) { g_sink = g_sink + v; }
-
-QString env(const char *name, const char *fallback)
-{
-    const char *v = std::getenv(name);
-    return QString::fromUtf8(v && *v ? v : fallback);
-}
-
-db::ConnectionParams serverParams(const QString &database)
-{
-    return {env("PGHOST", "127.0.0.1"), env("PGPORT", "5432"), database, env("PGUSER", "postgres"),
-            env("PGPASSWORD", "")};
-}
 
 // ------------------------------------------------------------------ the data
 
@@ -158,13 +150,6 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t0)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 struct Options {

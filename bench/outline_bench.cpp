@@ -9,6 +9,7 @@
 // run (not timed), prints the medians and drops the database at the end.
 //
 //   outline_bench [--runs N] [--warmup N]
+#include "bench/BenchSupport.h"
 #include "core/AppSettings.h"
 #include "employers/psycho/OutlineTable.h"
 #include "platform/db/Connection.h"
@@ -29,22 +30,13 @@
 #include <vector>
 
 using namespace zenka;
+using bench::env;
+using bench::median;
+using bench::serverParams;
 
 namespace {
 
 const char *const kDatabase = "zenka_outline_bench";
-
-QString env(const char *name, const char *fallback)
-{
-    const char *v = std::getenv(name);
-    return QString::fromUtf8(v && *v ? v : fallback);
-}
-
-db::ConnectionParams serverParams(const QString &database)
-{
-    return {env("PGHOST", "127.0.0.1"), env("PGPORT", "5432"), database, env("PGUSER", "postgres"),
-            env("PGPASSWORD", "")};
-}
 
 QString script(const char *name)
 {
@@ -77,12 +69,6 @@ void seed(db::Connection &c)
                  " sorszamszov, szuloszov, szoveg, engedely) VALUES " +
                  test::OutlinePointRows(QStringLiteral("1"), outlineNumbers(), QStringLiteral("Vizsgálati kérdés ")));
     c.execScript(QStringLiteral("ANALYZE kockazat_pszmintapont"));
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 double timed(const std::function<void()> &work)

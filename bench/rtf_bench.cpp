@@ -1,6 +1,7 @@
 // Reading and writing a 200-page document as RTF (our reader and writer)
 // against QTextDocument writing and reading the same document as HTML.
 // Prints the medians and the ratio; the target is at most 1.5.
+#include "bench/BenchSupport.h"
 #include "platform/files/RtfReader.h"
 #include "platform/files/RtfWriter.h"
 
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using zenka::bench::median;
 
 namespace {
 
@@ -41,12 +44,6 @@ void build(QTextDocument &doc)
         for (int s = 0; s < 8; ++s)
             c.insertText(sentence, s % 4 == 1 ? red : plain);
     }
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 // database again.
 //
 //   startup_bench [--runs N] [--warmup N]
+#include "bench/BenchSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
@@ -32,41 +33,15 @@
 #include <vector>
 
 using namespace zenka;
+using bench::env;
+using bench::median;
+using bench::serverParams;
 
 namespace {
 
 const char *const kDatabase = "zenka_startup_bench";
 constexpr double kTarget = 2.0;
 constexpr int kTimeoutMs = 60000;
-
-struct Options {
-    int runs = 15;
-    int warmup = 2;
-};
-
-Options parseArgs(int argc, char **argv)
-{
-    Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--runs") == 0)
-            o.runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--warmup") == 0)
-            o.warmup = std::max(0, std::atoi(argv[i + 1]));
-    }
-    return o;
-}
-
-QString env(const char *name, const char *fallback)
-{
-    const char *v = std::getenv(name);
-    return QString::fromUtf8(v && *v ? v : fallback);
-}
-
-db::ConnectionParams serverParams(const QString &database)
-{
-    return {env("PGHOST", "127.0.0.1"), env("PGPORT", "5432"), database, env("PGUSER", "postgres"),
-            env("PGPASSWORD", "")};
-}
 
 void copyTree(const QString &from, const QString &to)
 {
@@ -172,13 +147,6 @@ double timeToWindow(const QString &program, const QStringList &args, const QProc
     return ms;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 struct Contender {
     const char *name;
     QString program;
@@ -192,7 +160,7 @@ struct Contender {
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const Options o = parseArgs(argc, argv);
+    const bench::RunOptions o = bench::parseRunOptions(argc, argv);
     const db::ConnectionParams server = serverParams(QStringLiteral("postgres"));
     const db::ConnectionParams target = serverParams(QString::fromLatin1(kDatabase));
     std::printf("server %s:%s as %s; median of %d runs after %d warm-up runs\n", qPrintable(server.host),

@@ -4,6 +4,7 @@
 // the sheet, parse both, visit every cell's value and look up its string).
 //
 //   workbook_bench [--runs N] [--rows N]
+#include "bench/BenchSupport.h"
 #include "platform/files/WorkbookSheet.h"
 #include "platform/files/XlsxWriter.h"
 
@@ -20,6 +21,9 @@
 #include <zip.h>
 
 using namespace zenka;
+using bench::env;
+using bench::median;
+using bench::serverParams;
 
 namespace {
 
@@ -71,12 +75,6 @@ size_t layerPass(const QString &path)
         for (int c = 0; c < sheet.columnCount(); ++c)
             chars += size_t(sheet.text(r, c).size());
     return chars;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// What the benchmarks share: the server named by PGHOST, PGPORT, PGUSER and
+// PGPASSWORD, the median of timings, and the --runs/--warmup options.
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace zenka::bench {
+
+// The variable's value, or `fallback` when it is unset or empty.
+inline QString env(const char *name, const char *fallback)
+{
+    const char *v = std::getenv(name);
+    return QString::fromUtf8(v && *v ? v : fallback);
+}
+
+// The benchmark server's login for `database`.
+inline db::ConnectionParams serverParams(const QString &database)
+{
+    return {env("PGHOST", "127.0.0.1"), env("PGPORT", "5432"), database, env("PGUSER", "postgres"),
+            env("PGPASSWORD", "")};
+}
+
+// The median (the mean of the two middle values of an even count); 0 when empty.
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct RunOptions {
+    int runs = 15;
+    int warmup = 2;
+};
+
+// Reads --runs N and --warmup N; other pairs are left to the caller.
+inline RunOptions parseRunOptions(int argc, char **argv, RunOptions o = {})
+{
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--runs") == 0)
+            o.runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--warmup") == 0)
+            o.warmup = std::max(0, std::atoi(argv[i + 1]));
+    }
+    return o;
+}
+
+} // namespace zenka::bench
