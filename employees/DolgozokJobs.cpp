@@ -14,6 +14,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/TextButton.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QEvent>
@@ -33,16 +34,6 @@ const QString kNoEmployeeText = QStringLiteral("Amíg nincs felvéve Dolgozó, a
 const QString kWarningTitle = QStringLiteral("Figyelmeztetés a felhasználónak");
 constexpr int kListHeight = 183;
 constexpr int kListHeightFinding = 151;
-
-QToolButton *jobButton(QWidget *parent, const char *name, const QString &caption, const QString &hint)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(caption);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
 
 } // namespace
 
@@ -70,9 +61,9 @@ void TFormDolgozok::buildJobsPage()
     DBEditBeosztas->bind(&ZQueryDolgozo_Feor, QStringLiteral("beosztas"));
     DBEditBeosztas->setMinimumWidth(160);
     DBGridFEORDolgozo->setMinimumWidth(380);
-    SpeedButtonFEORInsert2 = jobButton(box, "SpeedButtonFEORInsert2", QStringLiteral("Új"), QStringLiteral("Új tétel"));
-    SpeedButtonFEORPost = jobButton(box, "SpeedButtonFEORPost", QStringLiteral("Rögzít"), QStringLiteral("Rögzítés"));
-    SpeedButtonFEORCancel = jobButton(box, "SpeedButtonFEORCancel", QStringLiteral("Mégsem"), QStringLiteral("Mégsem"));
+    SpeedButtonFEORInsert2 = ui::textButton(box, QStringLiteral("SpeedButtonFEORInsert2"), QStringLiteral("Új"), QStringLiteral("Új tétel"));
+    SpeedButtonFEORPost = ui::textButton(box, QStringLiteral("SpeedButtonFEORPost"), QStringLiteral("Rögzít"), QStringLiteral("Rögzítés"));
+    SpeedButtonFEORCancel = ui::textButton(box, QStringLiteral("SpeedButtonFEORCancel"), QStringLiteral("Mégsem"), QStringLiteral("Mégsem"));
     for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(QStringLiteral("FEOR szám:"), box), DBEditFeor,
                                                       new QLabel(QStringLiteral("Megnevezés:"), box), DBEditBeosztas,
                                                       SpeedButtonFEORInsert2, SpeedButtonFEORPost,
@@ -83,12 +74,12 @@ void TFormDolgozok::buildJobsPage()
 
     // Delete and add between the two lists.
     auto *middle = new QVBoxLayout;
-    SpeedButtonFEORDelete = jobButton(box, "SpeedButtonFEORDelete", QStringLiteral("Törlés >>"), QStringLiteral("Törlés"));
-    SpeedButtonFEORInsert = jobButton(box, "SpeedButtonFEORInsert", QStringLiteral("<< Hozzáadás"),
+    SpeedButtonFEORDelete = ui::textButton(box, QStringLiteral("SpeedButtonFEORDelete"), QStringLiteral("Törlés >>"), QStringLiteral("Törlés"));
+    SpeedButtonFEORInsert = ui::textButton(box, QStringLiteral("SpeedButtonFEORInsert"), QStringLiteral("<< Hozzáadás"),
                                       QStringLiteral("A kijelölt FEOR hozzáadása (ENTER a listán)"));
-    SpeedButton32 = jobButton(box, "SpeedButton32", QStringLiteral("FEOR hozzáadása (alternatív lehetőség)"),
+    SpeedButton32 = ui::textButton(box, QStringLiteral("SpeedButton32"), QStringLiteral("FEOR hozzáadása (alternatív lehetőség)"),
                               QStringLiteral("FEOR hozzáadása (alternatív lehetőség)"));
-    SpeedButton35 = jobButton(box, "SpeedButton35", QStringLiteral("Netes FEOR kereső"),
+    SpeedButton35 = ui::textButton(box, QStringLiteral("SpeedButton35"), QStringLiteral("Netes FEOR kereső"),
                               QStringLiteral("Élő internet kapcsolat szükséges"));
     for (QWidget *w : {SpeedButtonFEORInsert, SpeedButtonFEORDelete, SpeedButton32, SpeedButton35})
         middle->addWidget(w);
@@ -104,7 +95,7 @@ void TFormDolgozok::buildJobsPage()
     LabelFEORFind = new QLabel(QStringLiteral("Keresés szövegre:"), PanelFEORFind);
     EditFEORFind = new QLineEdit(PanelFEORFind);
     EditFEORFind->setObjectName(QStringLiteral("EditFEORFind"));
-    auto *closeFind = jobButton(PanelFEORFind, "SpeedButtonFEORFindClose", QStringLiteral("X"), QString());
+    auto *closeFind = ui::textButton(PanelFEORFind, "SpeedButtonFEORFindClose", QStringLiteral("X"), QString());
     find->addWidget(LabelFEORFind);
     find->addWidget(EditFEORFind, 1);
     find->addWidget(closeFind);

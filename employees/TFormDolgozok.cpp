@@ -22,6 +22,7 @@
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/TextButton.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QComboBox>
@@ -151,16 +152,6 @@ const CommandButton *findCommand(const QString &name)
         if (name == QLatin1String(c.name))
             return &c;
     return nullptr;
-}
-
-QToolButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint = {})
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
 }
 
 // Shows a window of the program modally; nothing when it is not there.
@@ -323,12 +314,12 @@ void TFormDolgozok::buildFirstPage()
     SzulhDBEdit = new PlaceOfIssueEdit(QStringLiteral("SzulhDBEdit"), QStringLiteral("DBGridHelyseg"), page);
     SzulhDBEdit->bind(&dataset(), QStringLiteral("szuletes_hely"));
     auto *birthPlace = new QLabel(QStringLiteral("Születési hely:"), page);
-    SpeedButtonUtca = makeButton(page, QStringLiteral("SpeedButtonUtca"), QStringLiteral("Utcanév választás"),
+    SpeedButtonUtca = ui::textButton(page, QStringLiteral("SpeedButtonUtca"), QStringLiteral("Utcanév választás"),
                                  QStringLiteral("Közterület nevek"));
-    SpeedButtonTaj = makeButton(page, QStringLiteral("SpeedButtonTaj"), QStringLiteral("TAJ szám javítása"));
-    SpeedButtonHelp15 = makeButton(page, QStringLiteral("SpeedButtonHelp15"), QStringLiteral("?"),
+    SpeedButtonTaj = ui::textButton(page, QStringLiteral("SpeedButtonTaj"), QStringLiteral("TAJ szám javítása"));
+    SpeedButtonHelp15 = ui::textButton(page, QStringLiteral("SpeedButtonHelp15"), QStringLiteral("?"),
                                    QStringLiteral("Tevékenységek egészségügyi osztályai"));
-    SpeedButton39 = makeButton(page, QStringLiteral("SpeedButton39"), QStringLiteral("?"), QStringLiteral("Státusz"));
+    SpeedButton39 = ui::textButton(page, QStringLiteral("SpeedButton39"), QStringLiteral("?"), QStringLiteral("Státusz"));
     AddWidgetRow(page, {birthPlace, SzulhDBEdit, SpeedButtonUtca, SpeedButtonTaj, SpeedButtonHelp15, SpeedButton39});
 
     connect(SpeedButtonTaj, &QToolButton::clicked, this, &TFormDolgozok::TajRepairClick);
@@ -621,7 +612,7 @@ void TFormDolgozok::buildCommandPage()
     int placed[4] = {0, 0, 0, 0};
     for (const CommandButton &c : kCommands) {
         QWidget *parent = c.group == 0 ? box : groups[c.group];
-        QToolButton *b = makeButton(parent, QString::fromLatin1(c.name), QString::fromUtf8(c.caption));
+        QToolButton *b = ui::textButton(parent, QString::fromLatin1(c.name), QString::fromUtf8(c.caption));
         b->setMinimumWidth(180);
         const QString name = QString::fromLatin1(c.name);
         commandButtons.insert(name, b);

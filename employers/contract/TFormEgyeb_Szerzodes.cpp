@@ -16,6 +16,7 @@
 #include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/TextButton.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QDir>
@@ -73,15 +74,6 @@ RecordWindowDecl contractDecl()
     return s;
 }
 
-QToolButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
 } // namespace
 
 TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contractDecl(), parent)
@@ -109,7 +101,7 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
     Button1 = new QPushButton(QStringLiteral("Szerződés szövegének szerkesztése II. rész"), pages->widget(0));
     Button1->setObjectName(QStringLiteral("Button1"));
     AddWidgetRow(pages->widget(0), {Button2, Button1});
-    SpeedButton1 = makeButton(pages->widget(1), QStringLiteral("SpeedButton1"), QStringLiteral("Újra számol"));
+    SpeedButton1 = ui::textButton(pages->widget(1), QStringLiteral("SpeedButton1"), QStringLiteral("Újra számol"));
     AddWidgetRow(pages->widget(1), {SpeedButton1});
 
     QWidget *emblemPage = pages->widget(2);
@@ -125,9 +117,9 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
     FileListBoxPicture = new QListWidget(emblemPage);
     FileListBoxPicture->setObjectName(QStringLiteral("FileListBoxPicture"));
     FileListBoxPicture->setFixedSize(200, 100);
-    SpeedButtonPictureInsert = makeButton(emblemPage, QStringLiteral("SpeedButtonPictureInsert"), QStringLiteral("<"));
+    SpeedButtonPictureInsert = ui::textButton(emblemPage, QStringLiteral("SpeedButtonPictureInsert"), QStringLiteral("<"));
     SpeedButtonPictureInsert->setToolTip(QStringLiteral("Embléma beállítása"));
-    SpeedButtonPictureDelete = makeButton(emblemPage, QStringLiteral("SpeedButtonPictureDelete"), QStringLiteral("X"));
+    SpeedButtonPictureDelete = ui::textButton(emblemPage, QStringLiteral("SpeedButtonPictureDelete"), QStringLiteral("X"));
     SpeedButtonPictureDelete->setToolTip(QStringLiteral("Embléma törlése"));
     AddWidgetRow(emblemPage, {notice, ImageHelyszin, SpeedButtonPictureInsert, SpeedButtonPictureDelete, FileListBoxPicture});
 

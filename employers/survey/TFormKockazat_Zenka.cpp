@@ -15,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TextButton.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QApplication>
@@ -90,16 +91,6 @@ TabbedDecl surveyDecl()
     return d;
 }
 
-QToolButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint = {})
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(caption);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
 ui::DBGrid *grid(QWidget *parent, const char *name, db::Query &ds, std::vector<ui::GridColumn> columns)
 {
     auto *g = new ui::DBGrid(parent);
@@ -160,7 +151,7 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     partnerName->setObjectName(QStringLiteral("DBInfoLabelPartner"));
     partnerName->bind(&ZQueryPartner, QStringLiteral("nev"));
     headerRow->addWidget(partnerName, 1);
-    SpeedButton17 = button(header, "SpeedButton17", QStringLiteral("Vizsgálat másolása"),
+    SpeedButton17 = ui::textButton(header, QStringLiteral("SpeedButton17"), QStringLiteral("Vizsgálat másolása"),
                            QStringLiteral("Egy már létező vizsgálat másolása"));
     headerRow->addWidget(SpeedButton17);
     if (auto *g = qobject_cast<QGridLayout *>(PanelAlap->layout()))
@@ -177,7 +168,7 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(2);
     for (const SurveySection &s : SurveySections()) {
-        auto *b = button(buttons, "", s.button);
+        auto *b = ui::textButton(buttons, QStringLiteral(""), s.button);
         b->setObjectName(QStringLiteral("SpeedButton_") + s.name);
         connect(b, &QToolButton::clicked, this, [this, caption = s.button] { ScrollToSection(caption); });
         buttonRow->addWidget(b);
@@ -301,8 +292,8 @@ QWidget *TFormKockazat_Zenka::itemList(SurveyItemList which)
         DBGridPszicho = grid(box, "DBGridPszicho", ZQueryPszicho, {{QStringLiteral("nev"), QStringLiteral("A munkakör pszichoszociális kockázatai"), 380}});
         colorGroups(DBGridPszichoAlap, true);
         colorGroups(DBGridPszicho, true);
-        SpeedButton7 = button(box, "SpeedButton7", QStringLiteral(">>"), QStringLiteral("Ártalom felvétele az adott munkakörhöz"));
-        SpeedButton14 = button(box, "SpeedButton14", QStringLiteral("<<"), QStringLiteral("Ártalom törlése az adott munkakörből"));
+        SpeedButton7 = ui::textButton(box, QStringLiteral("SpeedButton7"), QStringLiteral(">>"), QStringLiteral("Ártalom felvétele az adott munkakörhöz"));
+        SpeedButton14 = ui::textButton(box, QStringLiteral("SpeedButton14"), QStringLiteral("<<"), QStringLiteral("Ártalom törlése az adott munkakörből"));
         auto *mid = new QVBoxLayout;
         mid->addWidget(SpeedButton7);
         mid->addWidget(SpeedButton14);
@@ -325,8 +316,8 @@ QWidget *TFormKockazat_Zenka::itemList(SurveyItemList which)
                             {QStringLiteral("s_mondat"), QStringLiteral("S-mondat"), 90}});
         row->addWidget(DBGridVegyi, 1, 0, 1, 3);
         auto *bar = new QHBoxLayout;
-        SpeedButtonVegyiInsert = button(box, "SpeedButtonVegyiInsert", QStringLiteral("Új anyag felvétele"));
-        SpeedButtonVegyiDelete = button(box, "SpeedButtonVegyiDelete", QStringLiteral("Anyagok törlése"));
+        SpeedButtonVegyiInsert = ui::textButton(box, QStringLiteral("SpeedButtonVegyiInsert"), QStringLiteral("Új anyag felvétele"));
+        SpeedButtonVegyiDelete = ui::textButton(box, QStringLiteral("SpeedButtonVegyiDelete"), QStringLiteral("Anyagok törlése"));
         bar->addWidget(SpeedButtonVegyiInsert);
         bar->addWidget(SpeedButtonVegyiDelete);
         bar->addStretch(1);
@@ -344,8 +335,8 @@ QWidget *TFormKockazat_Zenka::itemList(SurveyItemList which)
                           {QStringLiteral("szabvany"), QStringLiteral("Szabvány"), 80}});
         colorGroups(DBGridEvealap, false);
         colorGroups(DBGridEve, false);
-        SpeedButton1 = button(box, "SpeedButton1", QStringLiteral(">>"), QStringLiteral("Védőeszköz felvétele"));
-        SpeedButton2 = button(box, "SpeedButton2", QStringLiteral("<<"), QStringLiteral("Védőeszköz törlése"));
+        SpeedButton1 = ui::textButton(box, QStringLiteral("SpeedButton1"), QStringLiteral(">>"), QStringLiteral("Védőeszköz felvétele"));
+        SpeedButton2 = ui::textButton(box, QStringLiteral("SpeedButton2"), QStringLiteral("<<"), QStringLiteral("Védőeszköz törlése"));
         auto *mid = new QVBoxLayout;
         mid->addWidget(SpeedButton1);
         mid->addWidget(SpeedButton2);
