@@ -59,17 +59,22 @@ void TFormDolgozok::buildJobsPage()
     DBEditBeosztas = new ui::DBEdit(box);
     DBEditBeosztas->setObjectName(QStringLiteral("DBEditBeosztas"));
     DBEditBeosztas->bind(&ZQueryDolgozo_Feor, QStringLiteral("beosztas"));
-    DBEditBeosztas->setMinimumWidth(160);
-    DBGridFEORDolgozo->setMinimumWidth(380);
+    DBEditBeosztas->setMinimumWidth(120);
+    DBGridFEORDolgozo->setMinimumWidth(220);
     SpeedButtonFEORInsert2 = ui::textButton(box, QStringLiteral("SpeedButtonFEORInsert2"), QStringLiteral("Új"), QStringLiteral("Új tétel"));
     SpeedButtonFEORPost = ui::textButton(box, QStringLiteral("SpeedButtonFEORPost"), QStringLiteral("Rögzít"), QStringLiteral("Rögzítés"));
     SpeedButtonFEORCancel = ui::textButton(box, QStringLiteral("SpeedButtonFEORCancel"), QStringLiteral("Mégsem"), QStringLiteral("Mégsem"));
-    for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(QStringLiteral("FEOR szám:"), box), DBEditFeor,
-                                                      new QLabel(QStringLiteral("Megnevezés:"), box), DBEditBeosztas,
-                                                      SpeedButtonFEORInsert2, SpeedButtonFEORPost,
-                                                      SpeedButtonFEORCancel})
-        edits->addWidget(w);
+    // The page is narrow: the two edits on one line, their buttons under them.
+    edits->addWidget(new QLabel(QStringLiteral("FEOR szám:"), box));
+    edits->addWidget(DBEditFeor);
+    edits->addWidget(new QLabel(QStringLiteral("Megnevezés:"), box));
+    edits->addWidget(DBEditBeosztas, 1);
     jobs->addLayout(edits);
+    auto *editButtons = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{SpeedButtonFEORInsert2, SpeedButtonFEORPost, SpeedButtonFEORCancel})
+        editButtons->addWidget(w);
+    editButtons->addStretch();
+    jobs->addLayout(editButtons);
     row->addLayout(jobs, 1);
 
     // Delete and add between the two lists.
@@ -77,7 +82,7 @@ void TFormDolgozok::buildJobsPage()
     SpeedButtonFEORDelete = ui::textButton(box, QStringLiteral("SpeedButtonFEORDelete"), QStringLiteral("Törlés >>"), QStringLiteral("Törlés"));
     SpeedButtonFEORInsert = ui::textButton(box, QStringLiteral("SpeedButtonFEORInsert"), QStringLiteral("<< Hozzáadás"),
                                       QStringLiteral("A kijelölt FEOR hozzáadása (ENTER a listán)"));
-    SpeedButton32 = ui::textButton(box, QStringLiteral("SpeedButton32"), QStringLiteral("FEOR hozzáadása (alternatív lehetőség)"),
+    SpeedButton32 = ui::textButton(box, QStringLiteral("SpeedButton32"), QStringLiteral("FEOR hozzáadása\n(alternatív lehetőség)"),
                               QStringLiteral("FEOR hozzáadása (alternatív lehetőség)"));
     SpeedButton35 = ui::textButton(box, QStringLiteral("SpeedButton35"), QStringLiteral("Netes FEOR kereső"),
                               QStringLiteral("Élő internet kapcsolat szükséges"));
@@ -105,7 +110,7 @@ void TFormDolgozok::buildJobsPage()
     DBGridFEOR->setObjectName(QStringLiteral("DBGridFEOR"));
     DBGridFEOR->setDataset(&ZQueryFixdata_Feor);
     DBGridFEOR->setFixedHeight(kListHeight);
-    DBGridFEOR->setMinimumWidth(380);
+    DBGridFEOR->setMinimumWidth(220);
     codes->addWidget(DBGridFEOR);
     codes->addStretch();
     row->addLayout(codes, 1);
