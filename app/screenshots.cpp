@@ -6,10 +6,13 @@
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/SplashProgress.h"
+#include "app/ProgramWindows.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormReadMe.h"
 #include "core/mainwindow/TFormServerDown.h"
 #include "core/startup/TFormLoad.h"
+#include "core/startup/WindowTable.h"
+#include "platform/ui/Dialogs.h"
 #include "employers/TFormFixdata_BioMinta.h"
 #include "employers/TFormFixdata_Eve.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
@@ -239,6 +242,39 @@ int main(int argc, char **argv)
     };
     int failed = 0;
     const bool database = DemoDatabase::ready();
+    const auto save = [&](QWidget &w, const QString &file) {
+        w.show();
+        QApplication::processEvents();
+        const QString path = out + QLatin1Char('/') + file;
+        if (w.grab().save(path)) {
+            std::printf("%s\n", qPrintable(path));
+        } else {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ++failed;
+        }
+    };
+    // Every other registered window as it first opens, named after its class
+    // (the dialogs they might raise are recorded and answered No).
+    if (database) {
+        zenka::registerProgramWindows();
+        zenka::ui::ScriptedDialogs quiet;
+        quiet.answers.assign(1000, zenka::ui::Answer::No);
+        const QStringList shotAbove = {"TFormFomenu", "TFormConnect", "TFormFixdata_Vegyianyagok", "TFormFixdata_Eve",
+                                       "TFormFixdata_BioMinta", "TFormAdmin_Teszt", "TFormReadMe", "TFormServerDown"};
+        for (const zenka::WindowFactoryEntry &e : zenka::windowCreationTable()) {
+            const QString name = QString::fromLatin1(e.className);
+            if (!e.create || shotAbove.contains(name))
+                continue;
+            try {
+                std::unique_ptr<QWidget> w(e.create());
+                if (w)
+                    save(*w, name + QStringLiteral(".png"));
+            } catch (const std::exception &ex) {
+                std::fprintf(stderr, "%s: %s\n", e.className, ex.what());
+                ++failed;
+            }
+        }
+    }
     for (const Shot &s : shots) {
         // The splash and the small windows need no database.
         const bool plain = !std::strcmp(s.file, "splash.png") || !std::strcmp(s.file, "elso_inditas.png") ||
@@ -255,15 +291,7 @@ int main(int argc, char **argv)
             ++failed;
             continue;
         }
-        w->show();
-        QApplication::processEvents();
-        const QString path = out + QLatin1Char('/') + QString::fromLatin1(s.file);
-        if (w->grab().save(path)) {
-            std::printf("%s\n", qPrintable(path));
-        } else {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            ++failed;
-        }
+        save(*w, QString::fromLatin1(s.file));
     }
     return failed ? 1 : 0;
 }
