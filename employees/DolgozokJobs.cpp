@@ -7,6 +7,7 @@
 #include "core/mainwindow/TFormFomenu.h"
 #include "employers/codes/TFormFeor.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/templates/EditorPanel.h"
 #include "employees/TFormDolgozok.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Colors.h"
@@ -114,7 +115,7 @@ void TFormDolgozok::buildJobsPage()
     codes->addWidget(DBGridFEOR);
     codes->addStretch();
     row->addLayout(codes, 1);
-    static_cast<QGridLayout *>(page->layout())->addWidget(box, 0, 0);
+    AddPanelWidget(page, box, true);
 
     // Colours of the code tree's levels.
     DBGridFEOR->tableModel().rowColor = [this](int r) -> QColor {

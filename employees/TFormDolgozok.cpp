@@ -598,16 +598,17 @@ void TFormDolgozok::buildCommandPage()
     QWidget *page = editorPages()->widget(1);
     auto *box = new QWidget(page);
     auto *column = new QVBoxLayout(box);
-    auto group = [box](const char *name, const QString &caption) {
+    QGridLayout *grids[4] = {nullptr, nullptr, nullptr, nullptr};
+    auto group = [box, &grids](int index, const char *name, const QString &caption) {
         auto *g = new QGroupBox(caption, box);
         g->setObjectName(QString::fromLatin1(name));
-        auto *grid = new QGridLayout(g);
-        grid->setContentsMargins(6, 6, 6, 6);
+        grids[index] = new QGridLayout(g);
+        grids[index]->setContentsMargins(6, 6, 6, 6);
         return g;
     };
-    GroupBoxEgyeb = group("GroupBoxEgyeb", QStringLiteral(" Egyéb adatok felvétele (műtét, allergiák, ...) "));
-    GroupBoxAlkalmassag = group("GroupBoxAlkalmassag", QStringLiteral(" Orvosi alkalmassági vizsgálat "));
-    GroupBoxNyomtatvanyok = group("GroupBoxNyomtatvanyok", QStringLiteral(" Egyéb nyomtatványok "));
+    GroupBoxEgyeb = group(1, "GroupBoxEgyeb", QStringLiteral(" Egyéb adatok felvétele (műtét, allergiák, ...) "));
+    GroupBoxAlkalmassag = group(2, "GroupBoxAlkalmassag", QStringLiteral(" Orvosi alkalmassági vizsgálat "));
+    GroupBoxNyomtatvanyok = group(3, "GroupBoxNyomtatvanyok", QStringLiteral(" Egyéb nyomtatványok "));
     QGroupBox *groups[] = {nullptr, GroupBoxEgyeb, GroupBoxAlkalmassag, GroupBoxNyomtatvanyok};
     int placed[4] = {0, 0, 0, 0};
     for (const CommandButton &c : kCommands) {
@@ -620,15 +621,14 @@ void TFormDolgozok::buildCommandPage()
         if (c.group == 0) {
             column->addWidget(b);
         } else {
-            auto *grid = static_cast<QGridLayout *>(groups[c.group]->layout());
-            grid->addWidget(b, placed[c.group] / 4, placed[c.group] % 4);
+            grids[c.group]->addWidget(b, placed[c.group] / 4, placed[c.group] % 4);
             ++placed[c.group];
         }
     }
     for (int g = 1; g <= 3; ++g)
         column->addWidget(groups[g]);
     column->addStretch();
-    static_cast<QGridLayout *>(page->layout())->addWidget(box, 0, 0);
+    AddPanelWidget(page, box, true);
 }
 
 void TFormDolgozok::OpenCommand(const QString &buttonName)

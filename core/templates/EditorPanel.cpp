@@ -220,6 +220,65 @@ EditorPanel LayoutEditors(QWidget *panel, const std::vector<EditorDecl> &decls, 
     return p;
 }
 
+namespace {
+
+// The grid's next free row: the one under every placed widget. A page's
+// trailing spare row (its stretch) is taken off and put back under the new
+// row unless the new widget is to fill the height itself.
+int takeNextRow(QGridLayout *grid, bool fill)
+{
+    int next = 0;
+    for (int i = 0; i < grid->count(); ++i) {
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        next = std::max(next, row + rowSpan);
+    }
+    bool spare = false;
+    for (int r = next; r < grid->rowCount(); ++r)
+        if (grid->rowStretch(r) > 0) {
+            spare = true;
+            grid->setRowStretch(r, 0);
+        }
+    if (fill)
+        grid->setRowStretch(next, 1);
+    else if (spare)
+        grid->setRowStretch(next + 1, 1);
+    return next;
+}
+
+QGridLayout *panelGrid(QWidget *panel)
+{
+    if (auto *grid = qobject_cast<QGridLayout *>(panel->layout()))
+        return grid;
+    return panel->layout() ? nullptr : editorGrid(panel);
+}
+
+} // namespace
+
+void AddPanelWidget(QWidget *panel, QWidget *widget, bool fill)
+{
+    if (QGridLayout *grid = panelGrid(panel))
+        grid->addWidget(widget, takeNextRow(grid, fill), 0, 1, std::max(grid->columnCount(), 1));
+    else
+        panel->layout()->addWidget(widget);
+}
+
+void AddCaptionedWidget(QWidget *panel, const QString &caption, QWidget *editor)
+{
+    QGridLayout *grid = panelGrid(panel);
+    if (!grid) {
+        panel->layout()->addWidget(editor);
+        return;
+    }
+    const int row = takeNextRow(grid, false);
+    if (!caption.isEmpty()) {
+        auto *label = new QLabel(caption, panel);
+        label->setBuddy(editor);
+        grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    grid->addWidget(editor, row, 1, 1, std::max(grid->columnCount() - 1, 1));
+}
+
 void AddWidgetRow(QWidget *panel, std::initializer_list<QWidget *> widgets)
 {
     auto *row = new QWidget(panel);
@@ -228,10 +287,7 @@ void AddWidgetRow(QWidget *panel, std::initializer_list<QWidget *> widgets)
     for (QWidget *w : widgets)
         h->addWidget(w);
     h->addStretch();
-    if (auto *grid = qobject_cast<QGridLayout *>(panel->layout()))
-        grid->addWidget(row, grid->rowCount(), 0, 1, grid->columnCount() > 0 ? grid->columnCount() : 1);
-    else if (panel->layout())
-        panel->layout()->addWidget(row);
+    AddPanelWidget(panel, row);
 }
 
 } // namespace zenka

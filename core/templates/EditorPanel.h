@@ -43,8 +43,15 @@ EditorPanel LayoutEditors(QWidget *panel, const std::vector<EditorDecl> &decls, 
                           const std::vector<EditorGroupDecl> &groups = {},
                           const std::vector<EditorPageDecl> &pages = {});
 
-// Adds a row of the window's own widgets (buttons, a special edit) under the
-// editors laid out on `panel`, across its width.
+// A window's own widgets under the editors laid out on `panel` (the editor
+// panel or a declared editor page); each call takes the next row, above the
+// spare room a page keeps at its bottom.
+// A widget across the panel's width; `fill`: it takes the spare height.
+void AddPanelWidget(QWidget *panel, QWidget *widget, bool fill = false);
+// A caption and its editor in the columns of the declared ones (no caption
+// label for an empty caption).
+void AddCaptionedWidget(QWidget *panel, const QString &caption, QWidget *editor);
+// A row of widgets (buttons, a special edit) across the width, left-aligned.
 void AddWidgetRow(QWidget *panel, std::initializer_list<QWidget *> widgets);
 
 } // namespace zenka

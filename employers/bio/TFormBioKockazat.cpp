@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/UiErrors.h"
+#include "platform/ui/TextButton.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,8 +68,6 @@ RecordWindowDecl bioDecl()
     s.clientSize = QSize(900, 560);
     return s;
 }
-
-QGridLayout *pageGrid(QWidget *page) { return qobject_cast<QGridLayout *>(page->layout()); }
 
 void setupQuery(db::Query &q, const char *name, QStringList sql)
 {
@@ -194,12 +193,9 @@ TFormBioKockazat::~TFormBioKockazat() = default;
 void TFormBioKockazat::buildMainPage()
 {
     QWidget *page = editorPages()->widget(0);
-    QGridLayout *g = pageGrid(page);
-    const int row = g->rowCount();
-    g->addWidget(new QLabel(QStringLiteral("Hely:"), page), row, 0, Qt::AlignRight);
     DBEditKeltHely = new PlaceOfIssueEdit(QStringLiteral("DBEditKeltHely"), QStringLiteral("DBGridHelyseg"), page);
     DBEditKeltHely->bind(&dataset(), QStringLiteral("kelthely"));
-    g->addWidget(DBEditKeltHely, row, 1, 1, 3);
+    AddCaptionedWidget(page, QStringLiteral("Hely:"), DBEditKeltHely);
 
     auto *box = new QGroupBox(QStringLiteral(" Expozicíóban foglalkoztatott dolgozók száma "), page);
     box->setObjectName(QStringLiteral("GroupBoxLetszam"));
@@ -224,13 +220,12 @@ void TFormBioKockazat::buildMainPage()
     info("bio_muszak", 0, 5);
     grid->addWidget(new QLabel(QStringLiteral("Munkaidő:"), box), 1, 4);
     info("bio_munkaido", 1, 5);
-    g->addWidget(box, row + 1, 0, 1, g->columnCount());
+    AddPanelWidget(page, box);
 }
 
 void TFormBioKockazat::buildAgentPage()
 {
     QWidget *page = editorPages()->widget(2);
-    QGridLayout *g = pageGrid(page);
     auto *area = new QWidget(page);
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -243,11 +238,7 @@ void TFormBioKockazat::buildAgentPage()
     DBGridBIOMinta->setDataset(&ZQueryFixdata_BioMinta);
     DBGridBIOMinta->setColumns({{QStringLiteral("nev"), QStringLiteral("Minta kockázatok"), 320}});
     auto tool = [&](const char *name, const QString &caption, const QString &hint) {
-        auto *b = new QToolButton(area);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(caption);
-        b->setToolTip(hint);
-        return b;
+        return ui::textButton(area, QString::fromLatin1(name), caption, hint);
     };
     SpeedButton1 = tool("SpeedButton1", QStringLiteral("<<"), QStringLiteral("Ártalom felvétele az adott munkakörhöz"));
     SpeedButton2 = tool("SpeedButton2", QStringLiteral(">>"), QStringLiteral("Ártalom törlése az adott munkakörből"));
@@ -268,7 +259,7 @@ void TFormBioKockazat::buildAgentPage()
                   ZQueryBioKockazat_Pont, 1);
     grid->addWidget(lists, 1, 0, 1, 3);
     grid->addWidget(SpeedButtonMintaPost, 2, 0);
-    g->addWidget(area, g->rowCount(), 0, 1, qMax(1, g->columnCount()));
+    AddPanelWidget(page, area, true);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormBioKockazat::AddTemplateAgent);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormBioKockazat::RemoveAgent);

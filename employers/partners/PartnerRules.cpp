@@ -88,7 +88,7 @@ void TFormPartner::addRules()
             refreshShared();
     }, this);
     for (auto signal : {&db::Dataset::rowChanged, &db::Dataset::stateChanged, &db::Dataset::rowsReset})
-        connect(&p, signal, this, [this] { followPartner(); });
+        datasetLinks_.push_back(connect(&p, signal, this, [this] { followPartner(); }));
     partners_->routines().insertAction = [this] {
         if (IsEditing())
             return;
@@ -128,12 +128,12 @@ void TFormPartner::addRules()
         if (sharedStale_ && !DM().ZConnection.inTransaction())
             refreshShared();
     }, this);
-    connect(&s, &db::Dataset::rowChanged, this, [this] {
+    datasetLinks_.push_back(connect(&s, &db::Dataset::rowChanged, this, [this] {
         updateSiteClosureDate();
         if (PanelLetszam->isVisible())
             CountSiteHeadcount();
-    });
-    connect(&s, &db::Dataset::dataChanged, this, [this] { updateSiteClosureDate(); });
+    }));
+    datasetLinks_.push_back(connect(&s, &db::Dataset::dataChanged, this, [this] { updateSiteClosureDate(); }));
     sites_->routines().insertAction = [this] {
         if (IsEditing())
             return;
@@ -178,7 +178,7 @@ void TFormPartner::addRules()
             b->setEnabled(!editing);
     };
     for (db::Query *d : {&p, &s, &k})
-        connect(d, &db::Dataset::stateChanged, this, refreshButtonsFollow);
+        datasetLinks_.push_back(connect(d, &db::Dataset::stateChanged, this, refreshButtonsFollow));
 
     // --- keys: the list of the page shown
     keys->bind(Qt::Key_F2, [this] { currentRoutines().runPost(); });

@@ -234,9 +234,9 @@ TFormPartner::TFormPartner(QWidget *parent) : TemplateWindow(QSize(787, 700), QS
 
 TFormPartner::~TFormPartner()
 {
-    // Closing the lists must not reach back into the window.
-    for (RecordList *l : {partners_.get(), sites_.get(), contacts_.get()})
-        disconnect(&l->dataset(), nullptr, this, nullptr);
+    // Closing the lists must not reach back into the window's own rules.
+    for (const QMetaObject::Connection &c : datasetLinks_)
+        disconnect(c);
     // The lists go before the controls they show.
     contacts_.reset();
     sites_.reset();

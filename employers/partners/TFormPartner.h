@@ -15,6 +15,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -165,6 +166,8 @@ private:
     std::unique_ptr<RecordList> partners_;
     std::unique_ptr<RecordList> sites_;
     std::unique_ptr<RecordList> contacts_;
+    // The window's links to its lists' datasets, cut before the lists close.
+    std::vector<QMetaObject::Connection> datasetLinks_;
     std::unique_ptr<PartnerReports> reports_;
     std::unique_ptr<TFormPartner_Excel> selection_;
     QVariant loadedPartner_;

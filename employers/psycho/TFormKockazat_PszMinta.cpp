@@ -3,6 +3,7 @@
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/templates/EditorPanel.h"
 #include "employers/psycho/AuditStamp.h"
 #include "employers/psycho/OutlineTable.h"
 #include "employers/psycho/PointColors.h"
@@ -83,8 +84,7 @@ TFormKockazat_PszMinta::TFormKockazat_PszMinta(QWidget *parent) : MasterDetailWi
     // The characters left of the point's text, beside its edit.
     Label2 = new QLabel(QString::number(kTextWidth), PanelPont);
     Label2->setObjectName(QStringLiteral("Label2"));
-    if (auto *grid = qobject_cast<QGridLayout *>(PanelPont->layout()))
-        grid->addWidget(Label2, grid->rowCount(), 1);
+    AddCaptionedWidget(PanelPont, QString(), Label2);
     if (auto *text = qobject_cast<ui::DBEdit *>(points().editor(QStringLiteral("szoveg"))))
         connect(text, &QLineEdit::textChanged, this,
                 [this](const QString &t) { Label2->setText(QString::number(kTextWidth - t.size())); });

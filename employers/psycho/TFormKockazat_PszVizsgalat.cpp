@@ -9,6 +9,7 @@
 #include "core/controls/TDBSelectData.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/templates/EditorPanel.h"
 #include "employers/psycho/AuditStamp.h"
 #include "employers/psycho/ExaminationReport.h"
 #include "employers/psycho/PointColors.h"
@@ -165,11 +166,7 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
     // The place of issue with its town list, under the editors.
     KeltHely = new PlaceOfIssueEdit(QStringLiteral("DBEditKeltHely"), QStringLiteral("DBGridHelyseg"), PanelAlap);
     KeltHely->bind(&m);
-    if (auto *grid = qobject_cast<QGridLayout *>(PanelAlap->layout())) {
-        const int row = grid->rowCount();
-        grid->addWidget(new QLabel(QStringLiteral("Kelt helye:"), PanelAlap), row, 0);
-        grid->addWidget(KeltHely, row, 1);
-    }
+    AddCaptionedWidget(PanelAlap, QStringLiteral("Kelt helye:"), KeltHely);
 
     // The marking buttons and the level table under the point's editors.
     auto *pointButtons = new QWidget(PanelPont);
@@ -189,8 +186,7 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
     SpeedButton7 = pointButton("SpeedButton7", QStringLiteral("?"), QStringLiteral("Segítség a megállapításhoz"));
     SpeedButton8 = pointButton("SpeedButton8", QStringLiteral("Kockázati szintek"),
                                QStringLiteral("Kockázati szintek meghatározása"));
-    if (auto *grid = qobject_cast<QGridLayout *>(PanelPont->layout()))
-        grid->addWidget(pointButtons, grid->rowCount(), 0, 1, grid->columnCount());
+    AddPanelWidget(PanelPont, pointButtons);
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { MarkAll(true); });
     connect(SpeedButton6, &QToolButton::clicked, this, [this] { MarkAll(false); });
     connect(SpeedButton8, &QToolButton::clicked, this, &TFormKockazat_PszVizsgalat::ShowRiskLevels);
@@ -202,8 +198,7 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
     PanelHelp->setObjectName(QStringLiteral("PanelHelp"));
     PanelHelp->setWordWrap(true);
     PanelHelp->hide();
-    if (auto *grid = qobject_cast<QGridLayout *>(PanelPont->layout()))
-        grid->addWidget(PanelHelp, grid->rowCount(), 0, 1, grid->columnCount());
+    AddPanelWidget(PanelPont, PanelHelp);
     connect(SpeedButton7, &QToolButton::clicked, this, [this] {
         PanelHelp->setVisible(!PanelHelp->isVisible());
         PanelHelp->raise();

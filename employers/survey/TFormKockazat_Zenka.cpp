@@ -6,6 +6,7 @@
 #include "core/controls/TDBSelectData.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/templates/EditorPanel.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
 #include "employers/WorkingSite.h"
 #include "employers/survey/SurveyCopy.h"
@@ -154,8 +155,7 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     SpeedButton17 = ui::textButton(header, QStringLiteral("SpeedButton17"), QStringLiteral("Vizsgálat másolása"),
                            QStringLiteral("Egy már létező vizsgálat másolása"));
     headerRow->addWidget(SpeedButton17);
-    if (auto *g = qobject_cast<QGridLayout *>(PanelAlap->layout()))
-        g->addWidget(header, g->rowCount(), 0, 1, g->columnCount());
+    AddPanelWidget(PanelAlap, header);
     connect(SpeedButton17, &QToolButton::clicked, this, &TFormKockazat_Zenka::SpeedButton17Click);
 
     // Page 2: the section buttons over the scrolling form.
@@ -189,14 +189,12 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     progressRow->addWidget(ProgressBar3, 1);
     PanelProgress->hide();
     formColumn->addWidget(PanelProgress);
-    if (auto *g = qobject_cast<QGridLayout *>(formPage->layout()))
-        g->addWidget(formBox, g->rowCount(), 0, 1, qMax(1, g->columnCount()));
+    AddPanelWidget(formPage, formBox, true);
 
     // Page 3: the matrix.
     QWidget *matrixPage = page(QStringLiteral("TabSheetErtekelo"));
     PanelTabla = new SurveyMatrixPanel(matrixPage);
-    if (auto *g = qobject_cast<QGridLayout *>(matrixPage->layout()))
-        g->addWidget(PanelTabla, g->rowCount(), 0, 1, qMax(1, g->columnCount()));
+    AddPanelWidget(matrixPage, PanelTabla);
     connect(PanelTabla, &SurveyMatrixPanel::aboutToChange, this, [this] {
         db::Query &d = dataset();
         if (d.active() && !d.isEditing() && !d.isEmpty())

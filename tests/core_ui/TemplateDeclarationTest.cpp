@@ -1,12 +1,15 @@
 // Declarations beyond the plain record window: the check of a declaration at
 // the first showing, pages of editors, and the master/detail declaration.
+#include "core/templates/EditorPanel.h"
 #include "core/templates/MasterDetailWindow.h"
 #include "core/templates/TabbedWindow.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/PageControl.h"
 #include "tests/core_ui/TemplateFixture.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QToolButton>
 
 using namespace zenka;
@@ -145,6 +148,42 @@ TEST_F(TemplateDeclarationTest, PagesOfEditorsAreLaidOutSwitchedByF9AndSaveIntoT
         c.window->hide();
     }
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(TemplateDeclarationTest, AWindowsOwnWidgetsGoUnderThePagesEditorsAboveItsSpareRoom)
+{
+    RecordWindowDecl decl = MintaDecl();
+    decl.editorPages = {{"TabSheetEgyeb", "Egyéb <F9>", {edit("kategoria", "Kategória:")}, {}, 2}};
+    RecordWindow w(decl);
+    QWidget *page = w.editorPages()->widget(0);
+    auto *grid = qobject_cast<QGridLayout *>(page->layout());
+    ASSERT_NE(grid, nullptr);
+    auto rowOf = [&](QWidget *x) {
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(grid->indexOf(x), &row, &column, &rowSpan, &columnSpan);
+        return row;
+    };
+    auto spareRows = [&] {
+        QList<int> rows;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->rowStretch(r) > 0)
+                rows << r;
+        return rows;
+    };
+    const int editorRow = rowOf(w.editor("kategoria"));
+
+    auto *place = new QLineEdit(page);
+    AddCaptionedWidget(page, QStringLiteral("Hely:"), place);
+    auto *box = new QGroupBox(page);
+    AddPanelWidget(page, box);
+    EXPECT_EQ(rowOf(place), editorRow + 1);
+    EXPECT_EQ(rowOf(box), editorRow + 2);
+    EXPECT_EQ(spareRows(), QList<int>{editorRow + 3});   // the spare room stays at the bottom
+
+    auto *list = new QWidget(page);
+    AddPanelWidget(page, list, true);
+    EXPECT_EQ(rowOf(list), editorRow + 3);
+    EXPECT_EQ(spareRows(), QList<int>{editorRow + 3});   // the list takes the spare height
 }
 
 TEST_F(TemplateDeclarationTest, AMasterDetailDeclarationSavesAParentAndItsPoint)
