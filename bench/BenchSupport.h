@@ -2,6 +2,9 @@
 // What the benchmarks share: the server named by PGHOST, PGPORT, PGUSER and
 // PGPASSWORD, the median of timings, and the --runs/--warmup options.
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+#include <cstdio>
 
 #include <QString>
 #include <algorithm>
@@ -33,6 +36,27 @@ inline double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A fresh, empty benchmark database (an old one of the name is dropped).
+inline void recreateDatabase(db::Connection &admin, const char *name)
+{
+    admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(QLatin1String(name)));
+    admin.execScript(QStringLiteral("CREATE DATABASE %1").arg(QLatin1String(name)));
+}
+
+// Drops the benchmark database at the end, also after an error; 1 when it
+// could not be dropped (said on stderr), else `rc`.
+inline int dropDatabase(db::Connection &admin, const char *name, int rc)
+{
+    try {
+        if (admin.isOpen())
+            admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(QLatin1String(name)));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "could not drop %s: %s\n", name, e.what());
+        return 1;
+    }
+    return rc;
 }
 
 struct RunOptions {

@@ -97,8 +97,7 @@ int main(int argc, char **argv)
     try {
         admin.open(server);
         PQsetNoticeProcessor(admin.handle(), [](void *, const char *) {}, nullptr);
-        admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDatabase)));
-        admin.execScript(QStringLiteral("CREATE DATABASE %1").arg(QLatin1String(kDatabase)));
+        bench::recreateDatabase(admin, kDatabase);
         {
             QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL/fixdata_bno.sql"));
             if (!script.open(QIODevice::ReadOnly))
@@ -130,12 +129,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "error: %s\n", e.what());
         rc = 1;
     }
-    try {
-        if (admin.isOpen())
-            admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDatabase)));
-    } catch (const db::DbError &e) {
-        std::fprintf(stderr, "could not drop %s: %s\n", kDatabase, qPrintable(e.message()));
-        rc = 1;
-    }
-    return rc;
+    return bench::dropDatabase(admin, kDatabase, rc);
 }

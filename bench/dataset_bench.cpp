@@ -132,8 +132,7 @@ CROSS JOIN LATERAL (SELECT hashint4(i)::bigint + 2147483648 AS h, hashint4(-i)::
 
 void createDatabase(db::Connection &admin, int rows)
 {
-    admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDatabase)));
-    admin.execScript(QStringLiteral("CREATE DATABASE %1").arg(QLatin1String(kDatabase)));
+    bench::recreateDatabase(admin, kDatabase);
     db::Connection c;
     c.open(serverParams(QString::fromLatin1(kDatabase)));
     c.execScript(QString::fromUtf8(kCreateTable));
@@ -506,12 +505,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "database error: %s\n", qPrintable(e.message()));
         rc = 1;
     }
-    try {
-        if (admin.isOpen())
-            admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDatabase)));
-    } catch (const db::DbError &e) {
-        std::fprintf(stderr, "could not drop %s: %s\n", kDatabase, qPrintable(e.message()));
-        rc = 1;
-    }
-    return rc;
+    return bench::dropDatabase(admin, kDatabase, rc);
 }

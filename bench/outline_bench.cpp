@@ -106,8 +106,7 @@ int main(int argc, char **argv)
     db::Connection admin;
     try {
         admin.open(serverParams(QStringLiteral("postgres")));
-        admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QString::fromLatin1(kDatabase)));
-        admin.execScript(QStringLiteral("CREATE DATABASE %1").arg(QString::fromLatin1(kDatabase)));
+        bench::recreateDatabase(admin, kDatabase);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
@@ -207,10 +206,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", e.what());
         rc = 1;
     }
-    try {
-        admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QString::fromLatin1(kDatabase)));
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    }
-    return rc;
+    return bench::dropDatabase(admin, kDatabase, rc);
 }
