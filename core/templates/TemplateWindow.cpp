@@ -128,6 +128,15 @@ bool TemplateWindow::openFindPanel(const QString &typed)
 
 void TemplateWindow::addDataset(db::Dataset *dataset) { datasets_ << dataset; }
 
+void TemplateWindow::addQuery(db::Query &query, const QString &name, QStringList sql)
+{
+    query.setObjectName(name);
+    if (hasDM())
+        query.setConnection(&DM().ZConnection);
+    query.sql = std::move(sql);
+    addDataset(&query);
+}
+
 db::Dataset *TemplateWindow::findDataset(const QString &name) const
 {
     if (name.isEmpty())

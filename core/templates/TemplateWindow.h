@@ -30,6 +30,7 @@ namespace zenka {
 
 namespace db {
 class Dataset;
+class Query;
 }
 
 class RecordRoutines;
@@ -88,6 +89,9 @@ public:
     // A dataset of the window: closed when the window is hidden or closed,
     // and found by its object name by the lookup combos.
     void addDataset(db::Dataset *dataset);
+    // A query of the window's own: named, on the data module's connection,
+    // with its statement, and kept among the window's datasets.
+    void addQuery(db::Query &query, const QString &name, QStringList sql);
     // The window's dataset of that name, else the data module's; nullptr when none.
     db::Dataset *findDataset(const QString &name) const;
     // Closes the window's datasets (when the window is hidden or closed).

@@ -69,13 +69,6 @@ RecordWindowDecl bioDecl()
     return s;
 }
 
-void setupQuery(db::Query &q, const char *name, QStringList sql)
-{
-    q.setObjectName(QString::fromLatin1(name));
-    q.setConnection(&DM().ZConnection);
-    q.sql = std::move(sql);
-}
-
 // The columns of a template that an agent takes: its contents, not its key
 // nor its audit stamps.
 bool notContent(const QString &column)
@@ -111,20 +104,18 @@ TFormBioKockazat::TFormBioKockazat(QWidget *parent)
     StepSplashWindowProgress();
     StepSplashPrintProgress(5);
 
-    setupQuery(ZQueryBioKockazat_Pont, "ZQueryBioKockazat_Pont",
+    addQuery(ZQueryBioKockazat_Pont, QStringLiteral("ZQueryBioKockazat_Pont"),
                {QStringLiteral("select *"), QStringLiteral("from biokockazat_pont"),
                 QStringLiteral("where biokockazat_pont_bkod=:bkod"), QStringLiteral("order by nev")});
-    setupQuery(ZQueryKockazat_Felmero, "ZQueryKockazat_Felmero",
+    addQuery(ZQueryKockazat_Felmero, QStringLiteral("ZQueryKockazat_Felmero"),
                {QStringLiteral("select *"), QStringLiteral("from kockazat_felmero"),
                 QStringLiteral("where (kockazat_felmero_pkod=:pkod) and (kockazat_felmero_tkod=:tkod)"),
                 QStringLiteral("order by technologia")});
-    setupQuery(ZQueryFixdata_BioMinta, "ZQueryFixdata_BioMinta",
+    addQuery(ZQueryFixdata_BioMinta, QStringLiteral("ZQueryFixdata_BioMinta"),
                {QStringLiteral("select *"), QStringLiteral("from fixdata_biominta"), QStringLiteral("order by nev")});
-    setupQuery(ZQueryTelephely, "ZQueryTelephely",
+    addQuery(ZQueryTelephely, QStringLiteral("ZQueryTelephely"),
                {QStringLiteral("select * "), QStringLiteral("from telephely"),
                 QStringLiteral("where telephely_pkod=:parampkod"), QStringLiteral("order by telephely_kod asc")});
-    for (db::Query *q : {&ZQueryBioKockazat_Pont, &ZQueryKockazat_Felmero, &ZQueryFixdata_BioMinta, &ZQueryTelephely})
-        addDataset(q);
     ZQueryKockazat_Felmero.readOnly = true;
     ZQueryFixdata_BioMinta.readOnly = true;
     ZQueryTelephely.readOnly = true;

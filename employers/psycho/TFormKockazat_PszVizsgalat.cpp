@@ -131,27 +131,21 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
     StepSplashPrintProgress(12);
     db::Query &m = master().dataset();
     db::Query &p = points().dataset();
-    db::Connection *c = m.connection();
-    for (auto [q, name] : {std::pair{&ZQueryKockazat_PszMinta, "ZQueryKockazat_PszMinta"},
-                           std::pair{&ZQueryCopy_Psz, "ZQueryCopy_Psz"}, std::pair{&ZQueryDolgozo, "ZQueryDolgozo"},
-                           std::pair{&ZQueryTelephely, "ZQueryTelephely"}}) {
-        q->setObjectName(QString::fromLatin1(name));
-        q->setConnection(c);
+    addQuery(ZQueryKockazat_PszMinta, QStringLiteral("ZQueryKockazat_PszMinta"),
+             {QStringLiteral("select * "), QStringLiteral("from kockazat_pszminta"), QStringLiteral("order by nev")});
+    addQuery(ZQueryCopy_Psz, QStringLiteral("ZQueryCopy_Psz"),
+             {QStringLiteral("select * "), QStringLiteral("from kockazat_pszelemzes"), QStringLiteral("order by nev")});
+    addQuery(ZQueryDolgozo, QStringLiteral("ZQueryDolgozo"), {});
+    addQuery(ZQueryTelephely, QStringLiteral("ZQueryTelephely"),
+             {QStringLiteral("select * "), QStringLiteral("from telephely"),
+              QStringLiteral("where telephely_pkod=:parampkod"), QStringLiteral("order by telephely_kod asc")});
+    for (db::Query *q : {&ZQueryKockazat_PszMinta, &ZQueryCopy_Psz, &ZQueryDolgozo, &ZQueryTelephely})
         q->readOnly = true;
-        addDataset(q);
-    }
-    ZQueryKockazat_PszMinta.sql = {QStringLiteral("select * "), QStringLiteral("from kockazat_pszminta"),
-                                   QStringLiteral("order by nev")};
-    ZQueryCopy_Psz.sql = {QStringLiteral("select * "), QStringLiteral("from kockazat_pszelemzes"),
-                          QStringLiteral("order by nev")};
     // The pick lists show the names only (the employees with their mothers' names).
     ShowOnlyColumns(ZQueryKockazat_PszMinta, {QStringLiteral("nev")}, {QStringLiteral("Minta neve")});
     ShowOnlyColumns(ZQueryCopy_Psz, {QStringLiteral("nev")}, {QStringLiteral("Vizsgálat neve")});
     ShowOnlyColumns(ZQueryDolgozo, {QStringLiteral("nev"), QStringLiteral("anyn")},
                     {QStringLiteral("Dolgozó neve"), QStringLiteral("Anyja neve")});
-    ZQueryTelephely.sql = {QStringLiteral("select * "), QStringLiteral("from telephely"),
-                           QStringLiteral("where telephely_pkod=:parampkod"),
-                           QStringLiteral("order by telephely_kod asc")};
 
     // The copy runs from the window's own button.
     if (QToolButton *copy = DBNavPanel->button(QStringLiteral("SpeedButtonCopy")))

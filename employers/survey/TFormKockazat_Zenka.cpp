@@ -102,13 +102,6 @@ ui::DBGrid *grid(QWidget *parent, const char *name, db::Query &ds, std::vector<u
     return g;
 }
 
-void setupQuery(db::Query &q, const char *name, QStringList sql)
-{
-    q.setObjectName(QString::fromLatin1(name));
-    q.setConnection(&DM().ZConnection);
-    q.sql = std::move(sql);
-}
-
 } // namespace
 
 TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
@@ -120,23 +113,20 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     // The survey's form page wants more room than the template's size.
     resize(1000, 720);
 
-    setupQuery(ZQueryPartner, "ZQueryPartner", {QStringLiteral("select * "), QStringLiteral("from partner"),
+    addQuery(ZQueryPartner, QStringLiteral("ZQueryPartner"), {QStringLiteral("select * "), QStringLiteral("from partner"),
                                                 QStringLiteral("order by nev")});
-    setupQuery(ZQueryPszicho, "ZQueryKockazat_FelmeroPszicho", itemSql(QStringLiteral("kockazat_felmeropszicho"),
+    addQuery(ZQueryPszicho, QStringLiteral("ZQueryKockazat_FelmeroPszicho"), itemSql(QStringLiteral("kockazat_felmeropszicho"),
                                                                        QStringLiteral("szuloszov")));
-    setupQuery(ZQueryVegyi, "ZQueryKockazat_FelmeroVegyi",
+    addQuery(ZQueryVegyi, QStringLiteral("ZQueryKockazat_FelmeroVegyi"),
                itemSql(QStringLiteral("kockazat_felmerovegyi"), QStringLiteral("nev")));
-    setupQuery(ZQueryEve, "ZQueryKockazat_FelmeroEve",
+    addQuery(ZQueryEve, QStringLiteral("ZQueryKockazat_FelmeroEve"),
                itemSql(QStringLiteral("kockazat_felmeroeve"), QStringLiteral("szuloszov")));
-    setupQuery(ZQueryPszichoAlap, "ZQueryPszichoAlap", {QStringLiteral("select * "), QStringLiteral("from fixdata_pszichoalap"),
+    addQuery(ZQueryPszichoAlap, QStringLiteral("ZQueryPszichoAlap"), {QStringLiteral("select * "), QStringLiteral("from fixdata_pszichoalap"),
                                                         QStringLiteral("order by szuloszov")});
-    setupQuery(ZQueryEvealap, "ZQueryEvealap", {QStringLiteral("select * "), QStringLiteral("from fixdata_egyenivedelem"),
+    addQuery(ZQueryEvealap, QStringLiteral("ZQueryEvealap"), {QStringLiteral("select * "), QStringLiteral("from fixdata_egyenivedelem"),
                                                 QStringLiteral("order by szuloszov")});
-    setupQuery(ZQueryCopySource, "ZQueryCopySource", {QStringLiteral("select * "), QStringLiteral("from kockazat_felmero"),
+    addQuery(ZQueryCopySource, QStringLiteral("ZQueryCopySource"), {QStringLiteral("select * "), QStringLiteral("from kockazat_felmero"),
                                                       QStringLiteral("order by technologia")});
-    for (db::Query *q : {&ZQueryPartner, &ZQueryPszicho, &ZQueryVegyi, &ZQueryEve, &ZQueryPszichoAlap, &ZQueryEvealap,
-                         &ZQueryCopySource})
-        addDataset(q);
     for (db::Query *q : {&ZQueryPszicho, &ZQueryVegyi, &ZQueryEve})
         q->beforePost.add([](db::Dataset &row) { DM().StampAuditFields(row); }, this);
     ZQueryPszichoAlap.readOnly = true;
