@@ -1,0 +1,37 @@
+-- Pre-vaccination declarations of a vaccination.
+CREATE TABLE dolgozo_oltas_ny (
+  dolgozo_oltas_ny_kod serial PRIMARY KEY,
+  dolgozo_oltas_ny_pkod integer NOT NULL REFERENCES partner (partner_kod),
+  dolgozo_oltas_ny_tkod integer NOT NULL REFERENCES telephely (telephely_kod),
+  dolgozo_oltas_ny_okod integer NOT NULL REFERENCES dolgozo_oltas (dolgozo_oltas_kod),
+  dolgozo_oltas_ny_dkod integer NOT NULL REFERENCES dolgozo (dolgozo_kod),
+  dolgozo_oltas_ny_akod integer NOT NULL REFERENCES dolgozo_alap (dolgozo_alap_kod),
+  kelthely varchar(60),
+  datum_kelt date,
+  datum_oltas date,
+  allergia boolean,
+  reakcio boolean,
+  panik boolean,
+  ideg boolean,
+  verzekenyseg boolean,
+  vergyogyszer varchar(150),
+  autoimmun boolean,
+  immun boolean,
+  ver boolean,
+  terhes boolean,
+  terheslesz boolean,
+  szoptat boolean,
+  tartosbeteg boolean,
+  rosszullet boolean,
+  betegseg varchar(150),
+  gyogyszer varchar(150),
+  vizsgalat varchar(150),
+  c_userid varchar(20),
+  c_date date,
+  c_time varchar(10),
+  m_userid varchar(20),
+  m_date date,
+  m_time varchar(10)
+);
+CREATE INDEX dolgozo_oltas_ny_dkod_idx ON dolgozo_oltas_ny (dolgozo_oltas_ny_dkod);
+CREATE INDEX dolgozo_oltas_ny_okod_idx ON dolgozo_oltas_ny (dolgozo_oltas_ny_okod, datum_kelt);
