@@ -109,8 +109,8 @@ void bareLoad(PGconn *pg, const QString &path)
         QStringLiteral("INSERT INTO dolgozo (%1) VALUES (%2)").arg(kColumns.join(','), placeholders.join(',')).toUtf8();
     ok(PQprepare(pg, "betolt", insert.constData(), int(kColumns.size()), nullptr));
     const int width = int(kFields.size());
-    std::vector<QByteArray> text(size_t(width));
-    std::vector<const char *> values(size_t(width));
+    std::vector<QByteArray> text(static_cast<size_t>(width));
+    std::vector<const char *> values(static_cast<size_t>(width));
     for (int r = 0; r < rows.recordCount(); ++r) {
         for (int c = 0; c < width; ++c) {
             const QVariant v = rows.valueAt(r, c);
