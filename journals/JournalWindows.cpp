@@ -1,6 +1,8 @@
 #include "journals/JournalWindows.h"
 
 #include "core/startup/WindowTable.h"
+#include "journals/TFormAdminImport.h"
+#include "journals/TFormAdminImport_Visual.h"
 #include "journals/TFormAdmin_Teszt.h"
 
 namespace zenka {
@@ -9,6 +11,9 @@ void registerJournalWindows()
 {
     // Each window of the subsystem adds its line here as it is built.
     registerWindowFactory("TFormAdmin_Teszt", []() -> QWidget * { return FormAdmin_Teszt = new TFormAdmin_Teszt; });
+    registerWindowFactory("TFormAdminImport", []() -> QWidget * { return FormAdminImport = new TFormAdminImport; });
+    registerWindowFactory("TFormAdminImport_Visual",
+                          []() -> QWidget * { return FormAdminImport_Visual = new TFormAdminImport_Visual; });
 }
 
 } // namespace zenka

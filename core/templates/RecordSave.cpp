@@ -7,16 +7,23 @@
 
 namespace zenka {
 
-bool CheckRequiredFields(const db::Dataset &d)
+QString FirstEmptyRequiredField(const db::Dataset &d)
 {
     for (int i = 0; i < d.fieldCount(); ++i) {
         const db::Field &f = d.fieldAt(i);
-        if (f.required && f.asString().isEmpty()) {
-            ui::showWarning(RequiredFieldText(f.displayLabel()), kUserWarningTitle);
-            return false;
-        }
+        if (f.required && f.asString().isEmpty())
+            return f.displayLabel();
     }
-    return true;
+    return {};
+}
+
+bool CheckRequiredFields(const db::Dataset &d)
+{
+    const QString label = FirstEmptyRequiredField(d);
+    if (label.isEmpty())
+        return true;
+    ui::showWarning(RequiredFieldText(label), kUserWarningTitle);
+    return false;
 }
 
 bool PostInTransaction(db::Query &d)

@@ -5,6 +5,10 @@
 
 namespace zenka {
 
+// The display label of the first required field whose text is empty; empty
+// when every required field is filled.
+QString FirstEmptyRequiredField(const db::Dataset &dataset);
+
 // At the first required field whose text is empty, shows "A(z) <label> nem
 // maradhat üresen!" and gives false.
 bool CheckRequiredFields(const db::Dataset &dataset);

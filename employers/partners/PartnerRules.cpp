@@ -13,6 +13,7 @@
 #include "core/templates/TemplateTexts.h"
 #include "employers/codes/PickStreet.h"
 #include "employers/mail/TFormEmail.h"
+#include "employers/partners/HeadOffice.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -78,7 +79,7 @@ void TFormPartner::addRules()
     p.beforePost.add([this](db::Dataset &d) { partnerInserting_ = d.state() == db::DatasetState::Insert; }, this);
     // Inside the partner's save: a failing head office undoes the partner too.
     p.afterPost.add([this](db::Dataset &d) {
-        writeHeadOffice(d);
+        writeHeadOffice(d, partnerInserting_);
         sharedStale_ = true;
     }, this);
     p.afterOpen.add([this](db::Dataset &) {
@@ -395,32 +396,6 @@ void TFormPartner::refreshShared()
                                           (siteFound ? dm.ZQueryTelephely.fieldByName(QStringLiteral("nev")).asString() : QString()));
         }
     });
-}
-
-// ------------------------------------------------------------ head office
-
-void TFormPartner::writeHeadOffice(db::Dataset &partner)
-{
-    const QVariant key = partner.fieldByName(QStringLiteral("partner_kod")).value();
-    db::Query office(&DM().ZConnection);
-    office.sql = {QStringLiteral("select *"), QStringLiteral("from telephely"),
-                  QStringLiteral("where telephely_pkod=:pkod"), QStringLiteral("order by telephely_kod asc"),
-                  QStringLiteral("limit 1")};
-    office.updateTable = QStringLiteral("telephely");
-    office.keyFields = {QStringLiteral("telephely_kod")};
-    office.setParam(QStringLiteral("pkod"), key);
-    office.open();
-    if (partnerInserting_ || office.isEmpty()) {
-        office.append();
-        office.fieldByName(QStringLiteral("telephely_pkod")).setValue(key);
-    } else {
-        office.edit();
-    }
-    for (const char *f : {"nev", "isz", "telepules", "cim", "telefon", "fax"})
-        office.fieldByName(QString::fromLatin1(f)).setValue(partner.fieldByName(QString::fromLatin1(f)).value());
-    DM().StampAuditFields(office);
-    office.post();
-    office.close();
 }
 
 // ------------------------------------------------------------ deletes

@@ -153,7 +153,6 @@ private:
     void followPartner();
     void reloadDetails();
     void refreshShared();
-    void writeHeadOffice(db::Dataset &partner);
     void cancelDetail(RecordList &list);
     void postPartnerCategory(int index);
     void placePanels();

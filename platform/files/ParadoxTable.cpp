@@ -70,6 +70,14 @@ bool isBlobType(ParadoxType t)
         || t == ParadoxType::Graphic;
 }
 
+bool allZero(const char *data, int length)
+{
+    for (int i = 0; i < length; ++i)
+        if (data[i] != 0)
+            return false;
+    return true;
+}
+
 bool isTextBlob(ParadoxType t) { return t == ParadoxType::Memo || t == ParadoxType::FmtMemo; }
 
 // Orders two values of one field: nulls first, then by value.
@@ -210,7 +218,8 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok) c
     case ParadoxType::Long:
     case ParadoxType::AutoInc: {
         long v = 0;
-        if (PX_get_data_long(doc, data, len, &v) <= 0)
+        // All zero bytes are a null; pxlib reads them as the smallest number.
+        if (allZero(data, len) || PX_get_data_long(doc, data, len, &v) <= 0)
             return {};
         return int(v);
     }
@@ -229,7 +238,7 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok) c
     }
     case ParadoxType::Time: {
         long ms = 0;
-        if (PX_get_data_long(doc, data, len, &ms) <= 0)
+        if (allZero(data, len) || PX_get_data_long(doc, data, len, &ms) <= 0)
             return {};
         return QTime::fromMSecsSinceStartOfDay(int(ms));
     }

@@ -184,6 +184,13 @@ QVariant DatasetTableModel::cellData(const QModelIndex &index, int role) const
                 return c;
         }
         return {};
+    case Qt::ForegroundRole:
+        if (rowTextColor) {
+            const QColor c = rowTextColor(index.row());
+            if (c.isValid())
+                return c;
+        }
+        return {};
     default:
         return {};
     }

@@ -42,6 +42,9 @@ public:
 
     // Background of a whole row; an invalid colour keeps the grid's own.
     std::function<QColor(int row)> rowColor;
+    // Text colour of a whole row; an invalid colour keeps the grid's own (a
+    // selected row keeps the selection's colours).
+    std::function<QColor(int row)> rowTextColor;
 
     void setTitleBold(int column, bool bold);
     bool titleBold(int column) const { return boldTitles_.contains(column); }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTime>
 #include <gtest/gtest.h>
 
 using namespace zenka::files;
@@ -183,3 +184,21 @@ TEST_F(ParadoxTableTest, FindsTheMemoFileWhateverItsLetterCase)
 }
 
 } // namespace
+
+TEST_F(ParadoxTableTest, NullWholeNumbersAndTimesReadAsNullNotAsTheSmallestNumber)
+{
+    const std::vector<ParadoxField> fields = {{QStringLiteral("KOD"), ParadoxType::Long, 4},
+                                              {QStringLiteral("IDO"), ParadoxType::Time, 4}};
+    ParadoxWriter w;
+    ASSERT_TRUE(w.create(path(QStringLiteral("Ures.DB")), fields, CodePage::Cp1250));
+    ASSERT_TRUE(w.addRow({QVariant(), QVariant()}));
+    ASSERT_TRUE(w.addRow({0, QTime(0, 0)}));
+    ASSERT_TRUE(w.close());
+    ParadoxTable table;
+    ASSERT_TRUE(table.open(path(QStringLiteral("Ures.DB"))));
+    MemTable rows;
+    ASSERT_TRUE(table.read(rows));
+    EXPECT_EQ(at(rows, 0, "KOD"), QVariant());
+    EXPECT_EQ(at(rows, 0, "IDO"), QVariant());
+    EXPECT_EQ(at(rows, 1, "KOD"), QVariant(0));
+}
