@@ -2,6 +2,8 @@
 
 #include "core/startup/WindowTable.h"
 #include "journals/TFormAdmin_Teszt.h"
+#include "journals/TFormExcelToPostgres.h"
+#include "journals/TFormPostgresToExcel.h"
 
 namespace zenka {
 
@@ -9,6 +11,10 @@ void registerJournalWindows()
 {
     // Each window of the subsystem adds its line here as it is built.
     registerWindowFactory("TFormAdmin_Teszt", []() -> QWidget * { return FormAdmin_Teszt = new TFormAdmin_Teszt; });
+    registerWindowFactory("TFormPostgresToExcel",
+                          []() -> QWidget * { return FormPostgresToExcel = new TFormPostgresToExcel; });
+    registerWindowFactory("TFormExcelToPostgres",
+                          []() -> QWidget * { return FormExcelToPostgres = new TFormExcelToPostgres; });
 }
 
 } // namespace zenka

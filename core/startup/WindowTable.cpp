@@ -89,6 +89,8 @@ WindowFactoryEntry kWindows[] = {
     {"TFormAdmin_Convert_Dolgozo", nullptr},
     {"TFormAdminImport", nullptr},
     {"TFormAdminImport_Visual", nullptr},
+    {"TFormPostgresToExcel", nullptr},
+    {"TFormExcelToPostgres", nullptr},
     {"TFormJogszabaly", nullptr},
     {"TForm_Web_Feor", nullptr},
     {"TFormHelp1", nullptr},
