@@ -81,7 +81,7 @@ void WorkbookTransferWindow::showEvent(QShowEvent *event)
 
 void WorkbookTransferWindow::setBar(QProgressBar *bar, qint64 value, qint64 maximum)
 {
-    const int top = int(qMax<qint64>(maximum, 0));
+    const int top = int(qMax<qint64>(maximum, 1));   // 0 would make a busy bar
     if (bar->maximum() != top)
         bar->setMaximum(top);
     bar->setValue(int(std::clamp<qint64>(value, 0, top)));
