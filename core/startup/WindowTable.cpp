@@ -89,8 +89,6 @@ WindowFactoryEntry kWindows[] = {
     {"TFormAdmin_Convert_Dolgozo", nullptr},
     {"TFormAdminImport", nullptr},
     {"TFormAdminImport_Visual", nullptr},
-    {"TFormPostgresToExcel", nullptr},
-    {"TFormExcelToPostgres", nullptr},
     {"TFormJogszabaly", nullptr},
     {"TForm_Web_Feor", nullptr},
     {"TFormHelp1", nullptr},
