@@ -4,6 +4,8 @@
 #include "journals/TFormAdminImport.h"
 #include "journals/TFormAdminImport_Visual.h"
 #include "journals/TFormAdmin_Teszt.h"
+#include "journals/TFormExcelToPostgres.h"
+#include "journals/TFormPostgresToExcel.h"
 
 namespace zenka {
 
@@ -14,6 +16,10 @@ void registerJournalWindows()
     registerWindowFactory("TFormAdminImport", []() -> QWidget * { return FormAdminImport = new TFormAdminImport; });
     registerWindowFactory("TFormAdminImport_Visual",
                           []() -> QWidget * { return FormAdminImport_Visual = new TFormAdminImport_Visual; });
+    registerWindowFactory("TFormPostgresToExcel",
+                          []() -> QWidget * { return FormPostgresToExcel = new TFormPostgresToExcel; });
+    registerWindowFactory("TFormExcelToPostgres",
+                          []() -> QWidget * { return FormExcelToPostgres = new TFormExcelToPostgres; });
 }
 
 } // namespace zenka

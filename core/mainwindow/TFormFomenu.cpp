@@ -285,9 +285,14 @@ void TFormFomenu::buildMenus()
     entry(admin, "ActionAdmin_SingleImport");
     entry(admin, "ActionAdmin_Backup");
     MenuExportExcel = admin->addAction(QStringLiteral("Adatbázis exportálása Excelbe"));
-    MenuExportExcel->setEnabled(false);
+    MenuExportExcel->setObjectName(QStringLiteral("MenuExportExcel"));
     MenuImportExcel = admin->addAction(QStringLiteral("Adatbázis importálása Excelből"));
-    MenuImportExcel->setEnabled(false);
+    MenuImportExcel->setObjectName(QStringLiteral("MenuImportExcel"));
+    // Both entries stay disabled; their handlers open the windows.
+    for (QAction *a : {MenuExportExcel, MenuImportExcel})
+        a->setEnabled(false);
+    connect(MenuExportExcel, &QAction::triggered, this, [this] { showModal(window("TFormPostgresToExcel")); });
+    connect(MenuImportExcel, &QAction::triggered, this, [this] { showModal(window("TFormExcelToPostgres")); });
     entry(admin, "ActionAdmin_Teszt");
     admin->addSeparator();
     entry(admin, "ActionAdmin_Convert");

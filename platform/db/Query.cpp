@@ -1,18 +1,10 @@
 #include "platform/db/Query.h"
 
+#include "platform/db/Identifier.h"
 #include "platform/db/SqlParams.h"
 #include "platform/db/Transaction.h"
 
 namespace zenka::db {
-
-namespace {
-QString quoteIdent(const QString &name)
-{
-    QString s = name;
-    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
-} // namespace
 
 Query::Query(Connection *connection, QObject *parent) : Dataset(parent), conn_(connection) {}
 
@@ -201,7 +193,7 @@ void Query::whereClause(const Row &row, const std::vector<QVariant> &values, QSt
     if (updateMode == UpdateMode::WhereKey) {
         for (int i = 0; i < int(values.size()); ++i)
             if (fieldAt(i).inUpdateTable && fieldAt(i).isKey)
-                conds << QStringLiteral("%1 = %2").arg(quoteIdent(fieldAt(i).originColumn), bindOld(row, values, i, params));
+                conds << QStringLiteral("%1 = %2").arg(quoteIdentifier(fieldAt(i).originColumn), bindOld(row, values, i, params));
     }
     if (conds.isEmpty()) {
         // All original column values, null-safe.
@@ -209,7 +201,7 @@ void Query::whereClause(const Row &row, const std::vector<QVariant> &values, QSt
             const Field &f = fieldAt(i);
             if (!f.inUpdateTable || f.dataType() == FieldType::Blob)
                 continue;
-            conds << QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(quoteIdent(f.originColumn), bindOld(row, values, i, params));
+            conds << QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(quoteIdentifier(f.originColumn), bindOld(row, values, i, params));
         }
     }
     if (conds.isEmpty())
@@ -248,7 +240,7 @@ void Query::doPost(PostRequest &request, const std::function<void()> &stored)
         anyChanged = true;
         if (!fieldAt(i).inUpdateTable)
             continue;
-        columns << quoteIdent(fieldAt(i).originColumn);
+        columns << quoteIdentifier(fieldAt(i).originColumn);
         marks << params.add(values[size_t(i)], colOids_[size_t(i)]);
     }
     if (columns.isEmpty()) {
@@ -266,12 +258,12 @@ void Query::doPost(PostRequest &request, const std::function<void()> &stored)
     }
     if (request.inserting) {
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoteIdent(tableName_), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                  .arg(quoteIdentifier(tableName_), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     } else {
         QStringList sets;
         for (int i = 0; i < int(columns.size()); ++i)
             sets << columns[i] + QStringLiteral(" = ") + marks[i];
-        sql = QStringLiteral("UPDATE %1 SET %2").arg(quoteIdent(tableName_), sets.join(QLatin1Char(',')));
+        sql = QStringLiteral("UPDATE %1 SET %2").arg(quoteIdentifier(tableName_), sets.join(QLatin1Char(',')));
         whereClause(request.row, request.oldValues, sql, params);
     }
     sql += QStringLiteral(" RETURNING *");
@@ -296,7 +288,7 @@ void Query::doPost(PostRequest &request, const std::function<void()> &stored)
 void Query::doDelete(const Row &row, const std::vector<QVariant> &values, const std::function<void()> &removed)
 {
     checkWritable();
-    QString sql = QStringLiteral("DELETE FROM %1").arg(quoteIdent(tableName_));
+    QString sql = QStringLiteral("DELETE FROM %1").arg(quoteIdentifier(tableName_));
     BoundParams params;
     whereClause(row, values, sql, params);
     writeOneRow(sql, params, [&](ResultPtr) { removed(); });

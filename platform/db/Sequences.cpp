@@ -1,5 +1,7 @@
 #include "platform/db/Sequences.h"
 
+#include "platform/db/Identifier.h"
+
 namespace zenka::db {
 
 namespace {
@@ -20,18 +22,11 @@ const ColumnMeta &knownColumn(const TableMeta &meta, const QString &column)
     throw DbError(QStringLiteral("Ismeretlen oszlop: %1.%2").arg(meta.name, column));
 }
 
-QString quoted(const QString &identifier)
-{
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 void setAfterMax(Connection &conn, const TableMeta &meta, const ColumnMeta &column)
 {
     // setval(seq, n, false): the next nextval() returns n.
     conn.exec(QStringLiteral("SELECT setval($1::regclass, coalesce((SELECT max(%1) FROM %2), 0) + 1, false)")
-                  .arg(quoted(column.name), quoted(meta.name)),
+                  .arg(quoteIdentifier(column.name), quoteIdentifier(meta.name)),
               {QVariant(column.sequence)});
 }
 

@@ -1,10 +1,6 @@
 #include "platform/files/WorkbookSheet.h"
 
-#include "platform/files/XlsReader.h"
-#include "platform/files/XlsxReader.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "platform/files/Workbook.h"
 
 namespace zenka::files {
 
@@ -37,21 +33,6 @@ QString columnName(int column)
     return name;
 }
 
-WorkbookSheet readActiveSheet(const QString &path)
-{
-    const QString shown = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.exists())
-        throw WorkbookError(QStringLiteral("Nem található a(z) %1 munkafüzet!").arg(shown).toStdString());
-    if (!file.open(QIODevice::ReadOnly))
-        throw WorkbookError(QStringLiteral("A(z) %1 munkafüzet nem nyitható meg!").arg(shown).toStdString());
-    const QByteArray magic = file.read(8);
-    file.close();
-    if (magic.startsWith("PK\x03\x04"))
-        return XlsxReader::readActiveSheet(path);
-    if (magic == QByteArray::fromHex("d0cf11e0a1b11ae1"))
-        return XlsReader::readFirstSheet(path);
-    throw WorkbookError(QStringLiteral("A(z) %1 nem Excel munkafüzet!").arg(shown).toStdString());
-}
+WorkbookSheet readActiveSheet(const QString &path) { return Workbook(path).activeSheet(); }
 
 } // namespace zenka::files

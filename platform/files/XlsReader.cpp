@@ -11,15 +11,6 @@ namespace zenka::files {
 
 namespace {
 
-struct Handle {
-    const void *h = nullptr;
-    ~Handle()
-    {
-        if (h)
-            freexl_close(h);
-    }
-};
-
 QString cellText(const FreeXL_CellValue &cell)
 {
     switch (cell.type) {
@@ -40,34 +31,55 @@ QString cellText(const FreeXL_CellValue &cell)
 
 } // namespace
 
-WorkbookSheet XlsReader::readFirstSheet(const QString &path)
+namespace {
+WorkbookError brokenBook(const QString &shown)
 {
-    const QString shown = QFileInfo(path).fileName();
-    const auto broken = [&] {
-        return WorkbookError(
-            QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!").arg(shown).toStdString());
-    };
-    Handle book;
-    if (freexl_open(QFile::encodeName(path).constData(), &book.h) != FREEXL_OK)
-        throw broken();
+    return WorkbookError(QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!").arg(shown).toStdString());
+}
+} // namespace
+
+XlsReader::XlsReader(const QString &path) : shown_(QFileInfo(path).fileName())
+{
+    if (freexl_open(QFile::encodeName(path).constData(), &handle_) != FREEXL_OK) {
+        if (handle_)
+            freexl_close(handle_);
+        handle_ = nullptr;
+        throw brokenBook(shown_);
+    }
     unsigned int sheets = 0;
-    if (freexl_get_info(book.h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-        throw broken();
-    if (freexl_select_active_worksheet(book.h, 0) != FREEXL_OK)
-        throw broken();
+    if (freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0) {
+        freexl_close(handle_);
+        throw brokenBook(shown_);
+    }
+    for (unsigned short i = 0; i < sheets; ++i) {
+        const char *name = nullptr;
+        names_ << (freexl_get_worksheet_name(handle_, i, &name) == FREEXL_OK && name ? QString::fromUtf8(name)
+                                                                                     : QString());
+    }
+}
+
+XlsReader::~XlsReader()
+{
+    if (handle_)
+        freexl_close(handle_);
+}
+
+WorkbookSheet XlsReader::sheet(int index) const
+{
+    if (index < 0 || index >= names_.size() ||
+        freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) != FREEXL_OK)
+        throw brokenBook(shown_);
     WorkbookSheet sheet;
-    const char *name = nullptr;
-    if (freexl_get_worksheet_name(book.h, 0, &name) == FREEXL_OK && name)
-        sheet.name = QString::fromUtf8(name);
+    sheet.name = names_.at(index);
     unsigned int rows = 0;
     unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(book.h, &rows, &columns) != FREEXL_OK)
-        throw broken();
+    if (freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK)
+        throw brokenBook(shown_);
     for (unsigned int r = 0; r < rows; ++r)
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue cell;
-            if (freexl_get_cell_value(book.h, r, c, &cell) != FREEXL_OK)
-                throw broken();
+            if (freexl_get_cell_value(handle_, r, c, &cell) != FREEXL_OK)
+                throw brokenBook(shown_);
             QString text = cellText(cell);
             if (!text.isEmpty())
                 sheet.setText(int(r), int(c), std::move(text));

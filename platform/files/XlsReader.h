@@ -1,15 +1,29 @@
 #pragma once
-// Reads the first sheet of an .xls workbook (the older binary format) through
-// freexl into a WorkbookSheet. The binary format's active-sheet mark is not
-// available through the library, so the first sheet is read.
+// Reads the sheets of an .xls workbook (the older binary format) through
+// freexl into WorkbookSheets. The binary format's active-sheet mark is not
+// available through the library, so the first sheet counts as the active one.
 #include "platform/files/WorkbookSheet.h"
+
+#include <QStringList>
 
 namespace zenka::files {
 
 class XlsReader {
 public:
     // Throws WorkbookError naming the file when it is no readable workbook.
-    static WorkbookSheet readFirstSheet(const QString &path);
+    explicit XlsReader(const QString &path);
+    ~XlsReader();
+    XlsReader(const XlsReader &) = delete;
+    XlsReader &operator=(const XlsReader &) = delete;
+
+    QStringList sheetNames() const { return names_; }
+    // One sheet's cells; throws WorkbookError when it cannot be read.
+    WorkbookSheet sheet(int index) const;
+
+private:
+    QString shown_;
+    const void *handle_ = nullptr;
+    QStringList names_;
 };
 
 } // namespace zenka::files

@@ -278,96 +278,133 @@ bool toNumber(const char *text, double &value)
 
 } // namespace
 
-WorkbookSheet XlsxReader::readActiveSheet(const QString &path)
-{
-    const QString shown = QFileInfo(path).fileName();
-    const auto broken = [&] {
-        return WorkbookError(
-            QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!").arg(shown).toStdString());
-    };
-    int error = 0;
-    Zip archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
-    if (!archive)
-        throw broken();
-    try {
-        pugi::xml_document workbook;
-        parse(workbook, readPart(archive.get(), "xl/workbook.xml"));
-        const pugi::xml_node root = workbook.document_element();
-        const bool date1904 = attribute(child(root, "workbookPr"), "date1904").as_bool();
-        const int activeTab = attribute(child(child(root, "bookViews"), "workbookView"), "activeTab").as_int(0);
+struct XlsxReader::Impl {
+    QString shown;
+    Zip archive;
+    bool date1904 = false;
+    int activeTab = 0;
+    std::vector<std::pair<QString, std::string>> sheets;  // name, part
+    std::vector<QString> strings;
+    std::vector<bool> dates;
 
-        std::vector<std::pair<QString, QString>> sheets;  // name, relationship id
-        for (pugi::xml_node s = child(child(root, "sheets"), "sheet"); s; s = s.next_sibling())
-            if (named(s, "sheet"))
-                sheets.emplace_back(QString::fromUtf8(attribute(s, "name").value()),
-                                    QString::fromUtf8(attribute(s, "id").value()));
-        if (sheets.empty())
-            throw Broken{};
-        const auto &active = sheets[size_t(activeTab >= 0 && activeTab < int(sheets.size()) ? activeTab : 0)];
-        const QHash<QString, std::string> rels = relationships(archive.get());
-        if (!rels.contains(active.second))
-            throw Broken{};
-
-        std::string stringsPart = relationshipOfType(archive.get(), "/sharedStrings");
-        std::string stylesPart = relationshipOfType(archive.get(), "/styles");
-        const std::vector<QString> strings =
-            sharedStrings(archive.get(), stringsPart.empty() ? "xl/sharedStrings.xml" : stringsPart);
-        const std::vector<bool> dates = dateStyles(archive.get(), stylesPart.empty() ? "xl/styles.xml" : stylesPart);
-
-        pugi::xml_document sheetDoc;
-        parse(sheetDoc, readPart(archive.get(), rels.value(active.second)));
-        WorkbookSheet sheet;
-        sheet.name = active.first;
-        int nextRow = 0;
-        for (pugi::xml_node row = child(child(sheetDoc.document_element(), "sheetData"), "row"); row;
-             row = row.next_sibling()) {
-            if (!named(row, "row"))
-                continue;
-            int rowIndex = attribute(row, "r").as_int(nextRow + 1) - 1;
-            if (rowIndex < 0)
-                rowIndex = nextRow;
-            nextRow = rowIndex + 1;
-            int nextColumn = 0;
-            for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
-                if (!named(c, "c"))
-                    continue;
-                int r = rowIndex, col = nextColumn;
-                if (const pugi::xml_attribute ref = attribute(c, "r"); ref && !cellPosition(ref.value(), r, col))
-                    throw Broken{};
-                nextColumn = col + 1;
-                const char *type = attribute(c, "t").value();
-                const char *v = child(c, "v").child_value();
-                QString text;
-                if (std::strcmp(type, "s") == 0) {
-                    const long index = std::strtol(v, nullptr, 10);
-                    if (index < 0 || size_t(index) >= strings.size())
-                        throw Broken{};
-                    text = strings[size_t(index)];
-                } else if (std::strcmp(type, "inlineStr") == 0) {
-                    text = itemText(child(c, "is"));
-                } else if (std::strcmp(type, "str") == 0 || std::strcmp(type, "e") == 0) {
-                    text = decodeText(v);
-                } else if (std::strcmp(type, "b") == 0) {
-                    text = *v ? excelBoolText(std::strcmp(v, "0") != 0) : QString();
-                } else if (std::strcmp(type, "d") == 0) {
-                    const QDateTime when = QDateTime::fromString(QString::fromLatin1(v), Qt::ISODate);
-                    text = when.isValid() ? excelDateText(when) : QString::fromUtf8(v);
-                } else if (*v) {
-                    double number = 0;
-                    if (!toNumber(v, number))
-                        throw Broken{};
-                    const int style = attribute(c, "s").as_int(0);
-                    const bool isDate = style >= 0 && size_t(style) < dates.size() && dates[size_t(style)];
-                    text = isDate ? excelDateText(excelSerialDate(number, date1904)) : excelNumberText(number);
-                }
-                if (!text.isEmpty())
-                    sheet.setText(r, col, std::move(text));
-            }
-        }
-        return sheet;
-    } catch (const Broken &) {
-        throw broken();
+    WorkbookError broken() const
+    {
+        return WorkbookError(QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!").arg(shown).toStdString());
     }
+    WorkbookSheet read(size_t index) const;
+};
+
+XlsxReader::XlsxReader(const QString &path) : d(std::make_unique<Impl>())
+{
+    d->shown = QFileInfo(path).fileName();
+    int error = 0;
+    d->archive.reset(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
+    if (!d->archive)
+        throw d->broken();
+    try {
+        zip_t *archive = d->archive.get();
+        pugi::xml_document workbook;
+        parse(workbook, readPart(archive, "xl/workbook.xml"));
+        const pugi::xml_node root = workbook.document_element();
+        d->date1904 = attribute(child(root, "workbookPr"), "date1904").as_bool();
+        d->activeTab = attribute(child(child(root, "bookViews"), "workbookView"), "activeTab").as_int(0);
+        const QHash<QString, std::string> rels = relationships(archive);
+        for (pugi::xml_node s = child(child(root, "sheets"), "sheet"); s; s = s.next_sibling())
+            if (named(s, "sheet")) {
+                const QString id = QString::fromUtf8(attribute(s, "id").value());
+                if (!rels.contains(id))
+                    throw Broken{};
+                d->sheets.emplace_back(QString::fromUtf8(attribute(s, "name").value()), rels.value(id));
+            }
+        if (d->sheets.empty())
+            throw Broken{};
+        if (d->activeTab < 0 || d->activeTab >= int(d->sheets.size()))
+            d->activeTab = 0;
+        const std::string stringsPart = relationshipOfType(archive, "/sharedStrings");
+        const std::string stylesPart = relationshipOfType(archive, "/styles");
+        d->strings = sharedStrings(archive, stringsPart.empty() ? "xl/sharedStrings.xml" : stringsPart);
+        d->dates = dateStyles(archive, stylesPart.empty() ? "xl/styles.xml" : stylesPart);
+    } catch (const Broken &) {
+        throw d->broken();
+    }
+}
+
+XlsxReader::~XlsxReader() = default;
+
+QStringList XlsxReader::sheetNames() const
+{
+    QStringList names;
+    for (const auto &s : d->sheets)
+        names << s.first;
+    return names;
+}
+
+int XlsxReader::activeSheet() const { return d->activeTab; }
+
+WorkbookSheet XlsxReader::sheet(int index) const
+{
+    if (index < 0 || index >= int(d->sheets.size()))
+        throw d->broken();
+    try {
+        return d->read(size_t(index));
+    } catch (const Broken &) {
+        throw d->broken();
+    }
+}
+
+WorkbookSheet XlsxReader::Impl::read(size_t index) const
+{
+    pugi::xml_document sheetDoc;
+    parse(sheetDoc, readPart(archive.get(), sheets[index].second));
+    WorkbookSheet sheet;
+    sheet.name = sheets[index].first;
+    int nextRow = 0;
+    for (pugi::xml_node row = child(child(sheetDoc.document_element(), "sheetData"), "row"); row;
+         row = row.next_sibling()) {
+        if (!named(row, "row"))
+            continue;
+        int rowIndex = attribute(row, "r").as_int(nextRow + 1) - 1;
+        if (rowIndex < 0)
+            rowIndex = nextRow;
+        nextRow = rowIndex + 1;
+        int nextColumn = 0;
+        for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
+            if (!named(c, "c"))
+                continue;
+            int r = rowIndex, col = nextColumn;
+            if (const pugi::xml_attribute ref = attribute(c, "r"); ref && !cellPosition(ref.value(), r, col))
+                throw Broken{};
+            nextColumn = col + 1;
+            const char *type = attribute(c, "t").value();
+            const char *v = child(c, "v").child_value();
+            QString text;
+            if (std::strcmp(type, "s") == 0) {
+                const long index = std::strtol(v, nullptr, 10);
+                if (index < 0 || size_t(index) >= strings.size())
+                    throw Broken{};
+                text = strings[size_t(index)];
+            } else if (std::strcmp(type, "inlineStr") == 0) {
+                text = itemText(child(c, "is"));
+            } else if (std::strcmp(type, "str") == 0 || std::strcmp(type, "e") == 0) {
+                text = decodeText(v);
+            } else if (std::strcmp(type, "b") == 0) {
+                text = *v ? excelBoolText(std::strcmp(v, "0") != 0) : QString();
+            } else if (std::strcmp(type, "d") == 0) {
+                const QDateTime when = QDateTime::fromString(QString::fromLatin1(v), Qt::ISODate);
+                text = when.isValid() ? excelDateText(when) : QString::fromUtf8(v);
+            } else if (*v) {
+                double number = 0;
+                if (!toNumber(v, number))
+                    throw Broken{};
+                const int style = attribute(c, "s").as_int(0);
+                const bool isDate = style >= 0 && size_t(style) < dates.size() && dates[size_t(style)];
+                text = isDate ? excelDateText(excelSerialDate(number, date1904)) : excelNumberText(number);
+            }
+            if (!text.isEmpty())
+                sheet.setText(r, col, std::move(text));
+        }
+    }
+    return sheet;
 }
 
 } // namespace zenka::files

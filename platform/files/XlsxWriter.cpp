@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace zenka::files {
@@ -14,6 +16,7 @@ struct XlsxWriter::Impl {
     lxw_workbook *book = nullptr;
     lxw_worksheet *sheet = nullptr;
     lxw_format *dateFormat = nullptr;
+    std::vector<std::pair<double, lxw_format *>> fontFormats;
     bool failed = false;
 
     [[noreturn]] void fail() const
@@ -28,6 +31,16 @@ struct XlsxWriter::Impl {
         if (!sheet)
             fail();
         return sheet;
+    }
+    lxw_format *fontFormat(double size)
+    {
+        for (const auto &[points, format] : fontFormats)
+            if (points == size)
+                return format;
+        lxw_format *format = workbook_add_format(book);
+        format_set_font_size(format, size);
+        fontFormats.emplace_back(size, format);
+        return format;
     }
     void check(lxw_error e)
     {
@@ -70,6 +83,17 @@ void XlsxWriter::addSheet(const QString &name)
 void XlsxWriter::writeText(int row, int column, const QString &text)
 {
     d->check(worksheet_write_string(d->current(), lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), nullptr));
+}
+
+void XlsxWriter::writeText(int row, int column, const QString &text, double fontSize)
+{
+    d->check(worksheet_write_string(d->current(), lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(),
+                                    d->fontFormat(fontSize)));
+}
+
+void XlsxWriter::setColumnWidth(int column, double characters)
+{
+    d->check(worksheet_set_column(d->current(), lxw_col_t(column), lxw_col_t(column), characters, nullptr));
 }
 
 void XlsxWriter::writeNumber(int row, int column, double value)

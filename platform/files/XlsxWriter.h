@@ -22,9 +22,14 @@ public:
     // Rows and columns count from 0. Writes before the first addSheet make a
     // sheet "Munka1".
     void writeText(int row, int column, const QString &text);
+    // A text in the given font size (points).
+    void writeText(int row, int column, const QString &text, double fontSize);
     void writeNumber(int row, int column, double value);
     // Shown as the short date "yyyy. mm. dd.".
     void writeDate(int row, int column, const QDate &date);
+    // The width of a column of the current sheet, in characters of the
+    // default font (Excel's own unit).
+    void setColumnWidth(int column, double characters);
     // Makes the current sheet the one Excel shows first.
     void activateSheet();
     // Writes the file; throws WorkbookError naming it when a write failed.

@@ -1,4 +1,5 @@
 #include "platform/files/ExcelCellText.h"
+#include "platform/files/Workbook.h"
 #include "platform/files/WorkbookSheet.h"
 #include "platform/files/XlsxWriter.h"
 
@@ -103,6 +104,43 @@ TEST(Workbook, ReadsTheActiveSheetOfAnXlsxWithItsStringsStylesAndCellKinds)
     EXPECT_EQ(sheet.rowCount(), 3);
     EXPECT_EQ(sheet.columnCount(), 8);
     EXPECT_EQ(sheet.text(99, 99), "");
+}
+
+TEST(Workbook, ReadsSheetsByNameInBothFormatsAndNamesAMissingOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kezzel.xlsx");
+    writeZip(path, {{"xl/workbook.xml", kWorkbook},
+                    {"xl/_rels/workbook.xml.rels", kRels},
+                    {"xl/styles.xml", kStyles},
+                    {"xl/sharedStrings.xml", kStrings},
+                    {"xl/worksheets/egy.xml", "<worksheet><sheetData><row><c t=\"s\"><v>1</v></c></row></sheetData></worksheet>"},
+                    {"xl/worksheets/ketto.xml", kActiveSheet}});
+    const Workbook xlsx(path);
+    EXPECT_EQ(xlsx.sheetNames(), QStringList({"Első", "Második"}));
+    EXPECT_EQ(xlsx.sheet("Első").text(0, 0), "Két futam");
+    EXPECT_EQ(xlsx.sheet("Második").text(0, 0), "Őrző Kft.");
+    EXPECT_EQ(xlsx.activeSheet().name, "Második");
+
+    // Made with LibreOffice: three sheets, texts and numbers.
+    const Workbook xls(kFixtures + "adatbazis.xls");
+    EXPECT_EQ(xls.sheetNames(), QStringList({"Táblák", "szulo", "a_gyerek"}));
+    const WorkbookSheet parents = xls.sheet("szulo");
+    EXPECT_EQ(parents.text(0, 2), "nev");
+    EXPECT_EQ(parents.text(1, 1), "2");
+    EXPECT_EQ(parents.text(2, 2), "Éva");
+    EXPECT_EQ(xls.sheet("a_gyerek").text(1, 3), "3.25");
+
+    for (const Workbook *book : {&xlsx, &xls}) {
+        EXPECT_FALSE(book->hasSheet("Harmadik"));
+        try {
+            book->sheet("Harmadik");
+            ADD_FAILURE() << "no error";
+        } catch (const WorkbookError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("A(z) %1 munkafüzetben nincs „Harmadik” munkalap!").arg(book->fileName()));
+        }
+    }
 }
 
 TEST(Workbook, ReadsWorkbooksLibreOfficeWroteInBothFormats)
