@@ -30,6 +30,16 @@ void TFormPartner::SpeedButton23Click()
         PrintPartnerList();
     else if (RadioButton8->isChecked())
         PrintHealthClassCounts();
+    else if (RadioButton5->isChecked() && RadioButton1->isChecked())
+        PrintExpiringInMonth();
+    else if (RadioButton5->isChecked() && RadioButton2->isChecked())
+        PrintExpiringInYear();
+    else if (RadioButton5->isChecked() && RadioButton6->isChecked())
+        PrintIssuedInYear();
+    else if (RadioButton7->isChecked())
+        PrintPerformedExaminations();
+    else if (RadioButton9->isChecked())
+        PrintComingExaminations();
     PanelPrinterCenter->hide();
 }
 

@@ -5,6 +5,7 @@
 #include "core/NameEdit.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
+#include "employers/partners/PartnerExaminationReports.h"
 #include "employers/partners/PartnerReports.h"
 #include "employers/partners/TFormPartner_Excel.h"
 #include "platform/ui/DBCheckBox.h"
@@ -458,16 +459,16 @@ void TFormPartner::buildPrintPanel()
     CheckBoxSzerzodes->setObjectName(QStringLiteral("CheckBoxSzerzodes"));
     layout->addWidget(CheckBoxSzerzodes);
     RadioButton5 = radio("RadioButton5", "Alkalmassági vizsgálatok lekérdezése ");
+    layout->addWidget(buildExpiryOptions());
     RadioButton7 = radio("RadioButton7", "Elvégzett vizsgálatok listázása, száma");
+    layout->addWidget(buildPerformedOptions());
     RadioButton8 = radio("RadioButton8", "Partnerek feü-osztályba sorolt dolgozói");
     ProgressBar1 = new QProgressBar(PanelPrinterCenter);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setValue(0);
     layout->addWidget(ProgressBar1);
     RadioButton9 = radio("RadioButton9", "Következő vizsgálatok listázása");
-    // The examination reports come with their own window work.
-    for (QRadioButton *b : {RadioButton5, RadioButton7, RadioButton9})
-        b->setEnabled(false);
+    layout->addWidget(buildComingOptions());
     RadioButton3->setChecked(true);
     printStartButton = new QToolButton(PanelPrinterCenter);
     printStartButton->setObjectName(QStringLiteral("SpeedButton23"));
@@ -507,6 +508,7 @@ void TFormPartner::FormShow()
         ZQueryPartner_Kapcsolat().setParam(QStringLiteral("pkod"), QVariant());
     });
     ShowHeadcountCategory();
+    fillExaminationYears();
     DBGrid->setFocus(Qt::OtherFocusReason);
 }
 

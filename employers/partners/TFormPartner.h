@@ -36,6 +36,7 @@ class NavigatorBar;
 class PageControl;
 } // namespace ui
 
+class PartnerExaminationReports;
 class PartnerReports;
 class TFormPartner_Excel;
 
@@ -92,6 +93,11 @@ public:
     QRadioButton *RadioButton3, *RadioButton4, *RadioButton5, *RadioButton7, *RadioButton8, *RadioButton9;
     QCheckBox *CheckBoxSzerzodes;
     QProgressBar *ProgressBar1;
+    // The examination reports' options.
+    QFrame *GroupBox2;
+    QRadioButton *RadioButton1, *RadioButton2, *RadioButton6;
+    QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5, *ComboBox6, *ComboBox7, *ComboBox8;
+    QCheckBox *CheckBox1, *CheckBox2;
 
     // --- routines
     // Any of the three lists being edited: says so and answers true.
@@ -117,7 +123,13 @@ public:
     void PrintDataSheet();
     void PrintPartnerList();
     void PrintHealthClassCounts();
+    void PrintExpiringInMonth();
+    void PrintExpiringInYear();
+    void PrintIssuedInYear();
+    void PrintPerformedExaminations();
+    void PrintComingExaminations();
     PartnerReports &reports() const { return *reports_; }
+    PartnerExaminationReports &examinationReports();
 
     // Import from a workbook: asks for the file, reads it, shows the selection.
     void ImportWorkbook();
@@ -149,6 +161,11 @@ private:
     void buildContactPage();
     void buildHeadcountPanel();
     void buildPrintPanel();
+    QWidget *buildExpiryOptions();
+    QWidget *buildPerformedOptions();
+    QWidget *buildComingOptions();
+    void fillExaminationYears();
+    void printExaminationList(bool coming);
     void addRules();
     void followPartner();
     void reloadDetails();
@@ -168,6 +185,7 @@ private:
     // The window's links to its lists' datasets, cut before the lists close.
     std::vector<QMetaObject::Connection> datasetLinks_;
     std::unique_ptr<PartnerReports> reports_;
+    std::unique_ptr<PartnerExaminationReports> examinations_;
     std::unique_ptr<TFormPartner_Excel> selection_;
     QVariant loadedPartner_;
     bool partnerInserting_ = false;   // the last partner post was an insert

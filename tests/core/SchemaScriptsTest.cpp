@@ -68,6 +68,69 @@ TEST_F(SchemaScripts, EveryRegistryDatasetOfACreatedTableOpens)
         EXPECT_TRUE(opened.contains(name)) << name;
 }
 
+// The link columns of the created tables: every partner, site, employee,
+// baseline and parent link is a foreign key (so refused deletes really
+// happen), and the employee link of every per-employee table leads an index
+// (its window lists one employee's rows). The journals' user and partner keys
+// are plain integers.
+TEST_F(SchemaScripts, EveryListedTableIsCreatedWithItsLinksAsForeignKeys)
+{
+    installSchema();
+    TDM &m = start();
+    ASSERT_TRUE(m.ZConnection.isOpen());
+    QStringList listed;
+    QFile list(programDir + "SQL/Create.ini");
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    for (const QString &line : QString::fromUtf8(list.readAll()).split('\n'))
+        if (!line.trimmed().startsWith(';') && line.contains(':'))
+            listed << line.section(':', 0, 0).trimmed().toLower();
+    for (const QString &t : listed)
+        EXPECT_TRUE(m.TableExists(t)) << t.toStdString();
+    // The code lists that a new database brings with it; the licence codes
+    // start with a group heading, the tree's first node.
+    EXPECT_EQ(scalar("select count(*) from fixdata_ver where refalso <> '' and reffelso <> ''"), "24");
+    EXPECT_EQ(scalar("select count(*) from fixdata_vizelet"), "9");
+    EXPECT_EQ(scalar("select string_agg(szulo::text, ',' order by fixdata_jogsikod_kod) from "
+                     "(select * from fixdata_jogsikod order by fixdata_jogsikod_kod limit 2) f"),
+              "true,false");
+
+    auto c = database.connect();
+    db::ResultPtr r = c->exec(QStringLiteral(
+        "select c.relname, a.attname, "
+        "  (select f.confrelid::regclass::text from pg_constraint f "
+        "    where f.contype = 'f' and f.conrelid = c.oid and f.conkey = array[a.attnum]), "
+        "  exists (select 1 from pg_index i where i.indrelid = c.oid and i.indkey[0] = a.attnum) "
+        "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+        "join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped "
+        "where n.nspname = 'public' and c.relkind = 'r' and a.attname ~ '_[a-z]kod$' "
+        "order by 1, 2"));
+    int links = 0;
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+        const QString table = QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+        const QString column = QString::fromUtf8(PQgetvalue(r.get(), i, 1));
+        const QString target = QString::fromUtf8(PQgetvalue(r.get(), i, 2));
+        const bool indexed = QByteArray(PQgetvalue(r.get(), i, 3)) == "t";
+        SCOPED_TRACE((table + "." + column).toStdString());
+        if (table.startsWith("naplo_")) {
+            EXPECT_TRUE(target.isEmpty());
+            continue;
+        }
+        ++links;
+        const QChar kind = column.at(column.size() - 4);
+        if (kind == 'p')
+            EXPECT_EQ(target, "partner");
+        else if (kind == 'd')
+            EXPECT_EQ(target, "dolgozo");
+        else if (kind == 'a')
+            EXPECT_EQ(target, "dolgozo_alap");
+        else
+            EXPECT_FALSE(target.isEmpty());
+        if (kind == 'd' && (table.startsWith("dolgozo_") || table.startsWith("egyeb_")))
+            EXPECT_TRUE(indexed);
+    }
+    EXPECT_GT(links, 30);
+}
+
 TEST_F(SchemaScripts, CreateListRules)
 {
     database.exec("CREATE TABLE naplo (sor text); CREATE TABLE tulajdonos (nev varchar(80), verzio varchar(10));");

@@ -168,8 +168,6 @@ TEST_F(ConsoleTest, AScriptRunsWholeInOneTransactionOrNotAtAll)
 
 TEST_F(ConsoleTest, EmptyingTheBaseTablesAfterItsQuestion)
 {
-    for (const char *t : {"naptar", "naplo_forgalmi", "naplo_oltas", "naplo_statisztika"})
-        database.exec(QStringLiteral("create table if not exists %1 (id serial primary key)").arg(t));
     database.exec("insert into zenka_user_group (group_name) values ('admin')");
     database.exec("insert into zenka_user (user_gkod, felhasznalo, jelszo, nev, group_name, superuser) "
                   "select user_group_kod, 'tesztelek', 'x', 'Teszt', 'admin', true from zenka_user_group");

@@ -14,13 +14,10 @@ protected:
     {
         DataModuleFixture::SetUp();
         startWithSchema();
-        // The calendar and journal tables of the list, where the schema
-        // does not make them yet.
-        for (const char *t : {"naptar", "naplo_forgalmi", "naplo_oltas", "naplo_statisztika"})
-            database.exec(QStringLiteral("create table if not exists %1 (id serial primary key)").arg(t));
         database.exec("insert into partner (nev, isz, telepules, cim) values ('Kft', '1111', 'Budapest', 'Fő u. 1')");
         database.exec("insert into telephely (telephely_pkod, nev) select partner_kod, 'Üzem' from partner");
         database.exec("insert into naptar default values");
+        database.exec("insert into naplo_statisztika (naplo_statisztika_userkod) values (1)");
         database.exec("insert into zenka_user_group (group_name) values ('admin')");
         database.exec("insert into zenka_user (user_gkod, felhasznalo, jelszo, nev, group_name, superuser) "
                       "select user_group_kod, 'admin', 'x', 'Admin', 'admin', true from zenka_user_group");

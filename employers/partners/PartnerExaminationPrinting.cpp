@@ -1,0 +1,282 @@
+// The partner register's examination reports: their options on the print
+// panel and the running of the five reports.
+#include "core/PreviewReport.h"
+#include "core/TDM.h"
+#include "employers/partners/PartnerExaminationReports.h"
+#include "employers/partners/TFormPartner.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <optional>
+
+namespace zenka {
+
+namespace {
+
+const char *const kBaselineKinds[] = {
+    "-", "Előzetes munkaköri", "Időszakos munkaköri", "Soron kívüli alkalmassági", "Záróvizsgálat",
+    "Külföldi munkavállalás", "Szakmai alkalmassági", "Szakrendelésre utalás", "Kiemelt higiénés", "Gépjárművezetői",
+    "Fegyverviselési", "Védőoltások", "Sürgős ellátás", "Szög-belövő", "Könnyűgép-kezelői", "Nehézgép-kezelői",
+    "Darukezelői", "Targoncavezetői", "Belvízi hajós", "Kishajó vezetői", "Sporthajó", "Foglalkoztathatóság",
+    "Mg-i és erdészeti gépkezelői", "Mozdonyvezető jelölt", "Vizsgálatkérés", "Egyéb"};
+
+const char *const kOpinionKinds[] = {
+    "-", "előzetes", "időszakos", "soron kívüli", "záróvizsgálati", "külföldi munkavállalás", "szakmai alkalmassági",
+    "kiemelt higiénés", "sürgősségi", "szög-belövő", "könnyűgép-kezelői", "nehézgép-kezelői", "darukezelő",
+    "targoncavezetői", "kishajó vezetői", "sporthajó", "foglalkoztathatóság", "mg-i és erdészeti gépkezelői", "egyéb"};
+
+QComboBox *comboBox(QWidget *parent, const char *name, const QStringList &items)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->addItems(items);
+    return c;
+}
+
+template <size_t N>
+QStringList listOf(const char *const (&items)[N])
+{
+    QStringList list;
+    for (const char *i : items)
+        list << QString::fromUtf8(i);
+    return list;
+}
+
+QStringList monthsWithWholeYear() { return QStringList{QStringLiteral("-")} + HungarianMonthNames(); }
+
+QFrame *optionsFrame(QWidget *parent, const char *name)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFrameShape(QFrame::StyledPanel);
+    auto *grid = new QGridLayout(f);
+    grid->setContentsMargins(24, 2, 4, 2);
+    return f;
+}
+
+void addRow(QFrame *f, const QString &caption, QWidget *w)
+{
+    auto *grid = static_cast<QGridLayout *>(f->layout());
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(caption, f), row, 0);
+    grid->addWidget(w, row, 1);
+}
+
+// The year typed or chosen in the box; a text that is not a whole number is
+// refused with a message.
+std::optional<int> yearOf(const QComboBox *box)
+{
+    bool ok = false;
+    const int year = box->currentText().trimmed().toInt(&ok);
+    if (!ok || year < 1 || year > 9999) {
+        ui::showMessage(QStringLiteral("A megadott év nem egész szám: „%1”").arg(box->currentText()));
+        return std::nullopt;
+    }
+    return year;
+}
+
+// The month of the box: 1 to 12, or 0 for "-" where the whole year is offered.
+std::optional<int> monthOf(const QComboBox *box, bool wholeYear)
+{
+    const QString text = box->currentText().trimmed();
+    if (wholeYear && text == QStringLiteral("-"))
+        return 0;
+    const int i = HungarianMonthNames().indexOf(text.toLower());
+    if (i < 0) {
+        ui::showMessage(QStringLiteral("Ismeretlen hónap: „%1”").arg(box->currentText()));
+        return std::nullopt;
+    }
+    return i + 1;
+}
+
+PartnerExaminationReports::Partner partnerOf(const db::Dataset &d)
+{
+    auto s = [&d](const char *f) { return d.fieldByName(QString::fromLatin1(f)).asString(); };
+    return {d.fieldByName(QStringLiteral("partner_kod")).asInteger(), s("nev"),
+            s("isz") + QStringLiteral(", ") + s("telepules") + QStringLiteral(", ") + s("cim")};
+}
+
+// The editing guard and the partner check that every report starts with.
+bool canReport(TFormPartner &w)
+{
+    return !w.IsEditing() && w.ZQueryPartner().active() && !w.ZQueryPartner().isEmpty();
+}
+
+void reportMissingValidity(const QStringList &names)
+{
+    for (const QString &name : names)
+        ui::showMessage(name + QStringLiteral(" nevű dolgozónál nincsen beállítva a vizsgálat érvényességi dátuma!"));
+}
+
+const QString kNoOpinions = QStringLiteral("Nincs a lekérdezési feltételnek megfelelő eredmény!");
+const QString kNoExaminations = QStringLiteral("Nincsen a keresési feltételnek megfelelő eredmény!");
+
+} // namespace
+
+QWidget *TFormPartner::buildExpiryOptions()
+{
+    GroupBox2 = optionsFrame(PanelPrinterCenter, "GroupBox2");
+    auto *grid = static_cast<QGridLayout *>(GroupBox2->layout());
+    RadioButton1 = new QRadioButton(QStringLiteral("Választott hónapban keresés"), GroupBox2);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setChecked(true);
+    ComboBox1 = comboBox(GroupBox2, "ComboBox1", HungarianMonthNames());
+    RadioButton2 = new QRadioButton(QStringLiteral("Aktuális évben keresés"), GroupBox2);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton6 = new QRadioButton(QStringLiteral("Választott évben keresés"), GroupBox2);
+    RadioButton6->setObjectName(QStringLiteral("RadioButton6"));
+    ComboBox2 = comboBox(GroupBox2, "ComboBox2", {});
+    // A group of their own: left to the panel's automatic exclusivity, which
+    // reaches into this frame, they would take the report choice's place.
+    auto *scope = new QButtonGroup(GroupBox2);
+    for (QRadioButton *b : {RadioButton1, RadioButton2, RadioButton6})
+        scope->addButton(b);
+    grid->addWidget(RadioButton1, 0, 0);
+    grid->addWidget(ComboBox1, 0, 1);
+    grid->addWidget(RadioButton2, 1, 0);
+    grid->addWidget(RadioButton6, 2, 0);
+    grid->addWidget(ComboBox2, 2, 1);
+    return GroupBox2;
+}
+
+QWidget *TFormPartner::buildPerformedOptions()
+{
+    QFrame *f = optionsFrame(PanelPrinterCenter, "GroupBoxElvegzett");
+    ComboBox3 = comboBox(f, "ComboBox3", {});
+    ComboBox4 = comboBox(f, "ComboBox4", monthsWithWholeYear());
+    ComboBox5 = comboBox(f, "ComboBox5", listOf(kBaselineKinds));
+    CheckBox1 = new QCheckBox(QStringLiteral("Keresés minden partnernél"), f);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    addRow(f, QStringLiteral("Év:"), ComboBox3);
+    addRow(f, QStringLiteral("Hónap:"), ComboBox4);
+    addRow(f, QStringLiteral("Vizsgálat fajtája:"), ComboBox5);
+    addRow(f, {}, CheckBox1);
+    return f;
+}
+
+QWidget *TFormPartner::buildComingOptions()
+{
+    QFrame *f = optionsFrame(PanelPrinterCenter, "GroupBoxKovetkezo");
+    ComboBox6 = comboBox(f, "ComboBox6", listOf(kOpinionKinds));
+    ComboBox7 = comboBox(f, "ComboBox7", {});
+    ComboBox8 = comboBox(f, "ComboBox8", monthsWithWholeYear());
+    CheckBox2 = new QCheckBox(QStringLiteral("Keresés minden partnernél"), f);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    addRow(f, QStringLiteral("Vizsgálat fajtája:"), ComboBox6);
+    addRow(f, QStringLiteral("Év:"), ComboBox7);
+    addRow(f, QStringLiteral("Hónap:"), ComboBox8);
+    addRow(f, {}, CheckBox2);
+    return f;
+}
+
+// At every showing: the five years ahead in the coming examinations' list,
+// then the current year and each earlier one down to 2005 in all three.
+void TFormPartner::fillExaminationYears()
+{
+    const int year = QDate::currentDate().year();
+    for (QComboBox *box : {ComboBox2, ComboBox3, ComboBox7}) {
+        box->clear();
+        if (box == ComboBox7)
+            for (int y = year + 5; y > year; --y)
+                box->addItem(QString::number(y));
+        for (int y = year; y >= 2005; --y)
+            box->addItem(QString::number(y));
+        box->setCurrentText(QString::number(year));
+    }
+}
+
+PartnerExaminationReports &TFormPartner::examinationReports()
+{
+    if (!examinations_)
+        examinations_ = std::make_unique<PartnerExaminationReports>();
+    return *examinations_;
+}
+
+void TFormPartner::PrintExpiringInMonth()
+{
+    if (!canReport(*this))
+        return;
+    const std::optional<int> month = monthOf(ComboBox1, false);
+    if (!month)
+        return;
+    QStringList missing;
+    PartnerExaminationReports &r = examinationReports();
+    const int rows = r.ExpiringInMonth(*ZQueryPartner().connection(), partnerOf(ZQueryPartner()),
+                                       QDate::currentDate().year(), *month, missing);
+    reportMissingValidity(missing);
+    if (rows == 0)
+        return ui::showMessage(kNoOpinions);
+    runReport([this, &r] { PreviewReport(r.QRCompositeReport3, this); });
+}
+
+void TFormPartner::PrintExpiringInYear()
+{
+    if (!canReport(*this))
+        return;
+    QStringList missing;
+    PartnerExaminationReports &r = examinationReports();
+    const int rows =
+        r.ExpiringInYear(*ZQueryPartner().connection(), partnerOf(ZQueryPartner()), QDate::currentDate().year(), missing);
+    reportMissingValidity(missing);
+    if (rows == 0)
+        return ui::showMessage(kNoOpinions);
+    runReport([this, &r] { PreviewReport(r.QRCompositeReport4, this); });
+}
+
+void TFormPartner::PrintIssuedInYear()
+{
+    if (!canReport(*this))
+        return;
+    const std::optional<int> year = yearOf(ComboBox2);
+    if (!year)
+        return;
+    PartnerExaminationReports &r = examinationReports();
+    if (r.IssuedInYear(*ZQueryPartner().connection(), partnerOf(ZQueryPartner()), *year, ComboBox2->currentText()) == 0)
+        return ui::showMessage(kNoOpinions);
+    runReport([this, &r] { PreviewReport(r.QRCompositeReport4, this); });
+}
+
+void TFormPartner::PrintPerformedExaminations()
+{
+    printExaminationList(false);
+}
+
+void TFormPartner::PrintComingExaminations()
+{
+    printExaminationList(true);
+}
+
+// The performed baselines (year ComboBox3, month ComboBox4, kind ComboBox5,
+// every partner CheckBox1) or the coming examinations (ComboBox7, 8, 6 and
+// CheckBox2).
+void TFormPartner::printExaminationList(bool coming)
+{
+    if (!canReport(*this))
+        return;
+    QComboBox *yearBox = coming ? ComboBox7 : ComboBox3;
+    const std::optional<int> year = yearOf(yearBox);
+    const std::optional<int> month = year ? monthOf(coming ? ComboBox8 : ComboBox4, true) : std::nullopt;
+    if (!month)
+        return;
+    PartnerExaminationReports &r = examinationReports();
+    const PartnerExaminationReports::Reach reach{(coming ? CheckBox2 : CheckBox1)->isChecked(), CurrentPartnerScope()};
+    const PartnerExaminationReports::Period period{*year, *month};
+    const QString kind = (coming ? ComboBox6 : ComboBox5)->currentText();
+    db::Connection &c = *ZQueryPartner().connection();
+    const int rows = coming ? r.ComingExaminations(c, partnerOf(ZQueryPartner()), reach, period, kind, yearBox->currentText())
+                            : r.PerformedExaminations(c, partnerOf(ZQueryPartner()), reach, period, kind,
+                                                      yearBox->currentText());
+    if (rows == 0)
+        return ui::showMessage(kNoExaminations);
+    runReport([this, &r] { PreviewReport(r.QRCompositeReport5, this); });
+}
+
+} // namespace zenka
