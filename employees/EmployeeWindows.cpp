@@ -1,14 +1,39 @@
 #include "employees/EmployeeWindows.h"
 
 #include "core/startup/WindowTable.h"
+#include "employees/TFormDolgozo_Allergia.h"
+#include "employees/TFormDolgozo_Audio.h"
+#include "employees/TFormDolgozo_Csalad.h"
+#include "employees/TFormDolgozo_Ellatas.h"
+#include "employees/TFormDolgozo_Gyogyszer.h"
+#include "employees/TFormDolgozo_Panasz.h"
+#include "employees/TFormDolgozo_Spirometria.h"
 #include "employees/TFormDolgozok.h"
+#include "employees/TFormDolgozok_Mutet.h"
 
 namespace zenka {
+
+namespace {
+template <class T>
+QWidget *make()
+{
+    return new T;
+}
+} // namespace
 
 void registerEmployeeWindows()
 {
     // Each window of the subsystem adds its line here as it is built.
-    registerWindowFactory("TFormDolgozok", []() -> QWidget * { return new TFormDolgozok; });
+    registerWindowFactory("TFormDolgozok", &make<TFormDolgozok>);
+    // The clinical sheets.
+    registerWindowFactory("TFormDolgozok_Mutet", &make<TFormDolgozok_Mutet>);
+    registerWindowFactory("TFormDolgozo_Allergia", &make<TFormDolgozo_Allergia>);
+    registerWindowFactory("TFormDolgozo_Spirometria", &make<TFormDolgozo_Spirometria>);
+    registerWindowFactory("TFormDolgozo_Audio", &make<TFormDolgozo_Audio>);
+    registerWindowFactory("TFormDolgozo_Gyogyszer", &make<TFormDolgozo_Gyogyszer>);
+    registerWindowFactory("TFormDolgozo_Panasz", &make<TFormDolgozo_Panasz>);
+    registerWindowFactory("TFormDolgozo_Csalad", &make<TFormDolgozo_Csalad>);
+    registerWindowFactory("TFormDolgozo_Ellatas", &make<TFormDolgozo_Ellatas>);
 }
 
 } // namespace zenka

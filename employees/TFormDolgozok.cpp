@@ -17,6 +17,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyRules.h"
@@ -322,6 +323,22 @@ void TFormDolgozok::buildFirstPage()
     SpeedButton39 = ui::textButton(page, QStringLiteral("SpeedButton39"), QStringLiteral("?"), QStringLiteral("Státusz"));
     AddWidgetRow(page, {birthPlace, SzulhDBEdit, SpeedButtonUtca, SpeedButtonTaj, SpeedButtonHelp15, SpeedButton39});
 
+    // The latest baseline examination's date and kind.
+    addQuery(ZQueryLastAlapstatusz, QStringLiteral("ZQueryLastAlapstatusz"),
+             {QStringLiteral("select datum_kelt, vizsgalatfajta"), QStringLiteral("from dolgozo_alap"),
+              QStringLiteral("where (dolgozo_alap_dkod=:dkod)"), QStringLiteral("order by datum_kelt desc")});
+    ZQueryLastAlapstatusz.readOnly = true;
+    auto *lastLabel = new QLabel(QStringLiteral("Utolsó orvosi vizsgálat:"), page);
+    DBInfoLabelUtolsoDatum = new ui::DBInfoLabel(page);
+    DBInfoLabelUtolsoDatum->setObjectName(QStringLiteral("DBInfoLabelUtolsoDatum"));
+    DBInfoLabelUtolsoDatum->setMinimumWidth(100);
+    DBInfoLabelUtolsoDatum->bind(&ZQueryLastAlapstatusz, QStringLiteral("datum_kelt"));
+    DBInfoLabelUtolsoFajta = new ui::DBInfoLabel(page);
+    DBInfoLabelUtolsoFajta->setObjectName(QStringLiteral("DBInfoLabelUtolsoFajta"));
+    DBInfoLabelUtolsoFajta->setMinimumWidth(220);
+    DBInfoLabelUtolsoFajta->bind(&ZQueryLastAlapstatusz, QStringLiteral("vizsgalatfajta"));
+    AddWidgetRow(page, {lastLabel, DBInfoLabelUtolsoDatum, DBInfoLabelUtolsoFajta});
+
     connect(SpeedButtonTaj, &QToolButton::clicked, this, &TFormDolgozok::TajRepairClick);
     connect(SpeedButtonUtca, &QToolButton::clicked, this, &TFormDolgozok::StreetClick);
     connect(SpeedButtonHelp15, &QToolButton::clicked, this, [this] { openHelpWindow("TFormHelp15"); });
@@ -362,6 +379,7 @@ void TFormDolgozok::SyncEmployeeControls()
     captionOf(QStringLiteral("datum_kilepdat"))->setVisible(exited);
     if (!jobEditing())
         reopenJobs();
+    reopenLastExamination();
     SzulhDBEdit->hideTowns();
     if (rows && !d.isEditing() && d.fieldByName(QStringLiteral("okmany")).isNull()) {
         ui::guarded([&d] {
@@ -640,6 +658,19 @@ void TFormDolgozok::OpenCommand(const QString &buttonName)
     if (buttonName == QLatin1String("SpeedButton5") && !jobEditing())
         ui::guarded([this] { reopenJobs(); });
     showProgramWindow(QString::fromLatin1(c->window));
+    // The window may have added or removed a baseline examination.
+    ui::guarded([this] { reopenLastExamination(); });
+}
+
+void TFormDolgozok::reopenLastExamination()
+{
+    db::Query &last = ZQueryLastAlapstatusz;
+    last.close();
+    const db::Query &d = dataset();
+    if (!d.active() || d.isEmpty())
+        return;
+    last.setParam(QStringLiteral("dkod"), d.fieldByName(QStringLiteral("dolgozo_kod")).asInteger());
+    last.open();
 }
 
 } // namespace zenka

@@ -24,6 +24,7 @@ class PlaceOfIssueEdit;
 
 namespace ui {
 class DBEdit;
+class DBInfoLabel;
 class DBGrid;
 } // namespace ui
 
@@ -47,6 +48,7 @@ public:
     db::Query ZQueryFixdata_Feor;      // the FEOR code list
     db::Query ZQueryPartner;           // the working partner and site (patient mode shows them)
     db::Query ZQueryTelephely;
+    db::Query ZQueryLastAlapstatusz;   // the employee's baseline examinations, newest first
 
     int SavedPartnerKod = 0;
     int SavedTelephelyKod = 0;
@@ -58,6 +60,8 @@ public:
     QToolButton *SpeedButtonTaj;       // "TAJ szám javítása"
     QToolButton *SpeedButtonHelp15;    // health classes of activities
     QToolButton *SpeedButton39;        // the status and its dates
+    ui::DBInfoLabel *DBInfoLabelUtolsoDatum;   // "Utolsó orvosi vizsgálat:" date and kind
+    ui::DBInfoLabel *DBInfoLabelUtolsoFajta;
     // --- command page: the buttons by object name ("SpeedButton1")
     QHash<QString, QToolButton *> commandButtons;
     QGroupBox *GroupBoxEgyeb;
@@ -115,6 +119,7 @@ private:
     bool employeeSaveChecks();
     bool tajChecks();
     void reopenJobs();
+    void reopenLastExamination();
     void showWorkingPartnerNames();
     bool jobEditing() const { return ZQueryDolgozo_Feor.isEditing(); }
     // Picker windows that other parts of the program provide.

@@ -1,6 +1,7 @@
 #include "core/controls/PlaceOfIssueEdit.h"
 
 #include "core/TDM.h"
+#include "core/TextRoutines.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/UiErrors.h"
 
@@ -84,7 +85,7 @@ void PlaceOfIssueEdit::showTowns()
         placeList();
         towns->show();
         towns->raise();
-        const QString text = edit->text();
+        const QString text = capitalizeTyped ? CapitalizeFirst(edit->text().trimmed()) : edit->text();
         if (!text.isEmpty())
             ZQueryHelyseg.locate(kTown, text, db::LocatePartialKey);
     });

@@ -24,6 +24,10 @@ public:
 
     void bind(db::Dataset *dataset, const QString &fieldName = QStringLiteral("kelthely"));
 
+    // The typed text is trimmed and its first letter capitalised before the
+    // list is searched (the per-employee windows' rule).
+    bool capitalizeTyped = false;
+
     ui::DBEdit *edit;
     ui::DBGrid *towns;
     // The towns (helyseg_kod, isz, telepules) by name; opened when the list

@@ -65,7 +65,13 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
     onClick(c.post, &RecordRoutines::runPost);
     onClick(c.remove, &RecordRoutines::runDelete);
     onClick(c.cancel, &RecordRoutines::runCancel);
-    onClick(c.print, &RecordRoutines::runPrint);
+    if (c.print)
+        connect(c.print, &QToolButton::clicked, this, [this] {
+            if (printButtonAction)
+                printButtonAction();
+            else
+                runPrint();
+        });
     onClick(c.refresh, &RecordRoutines::Refresh);
 
     if (c.grid) {
@@ -313,6 +319,8 @@ void RecordRoutines::DoInsert()
 {
     if (IsEditing())
         return;
+    if (beforeEditing)
+        beforeEditing();
     if (firstEditor_)
         firstEditor_->setFocus(Qt::OtherFocusReason);
     // Without the new row, typing in the editor would change the current one.
@@ -324,6 +332,8 @@ void RecordRoutines::DoEdit()
 {
     if (IsEditing())
         return;
+    if (beforeEditing)
+        beforeEditing();
     if (options_.editFocusesFirstEditor && firstEditor_)
         firstEditor_->setFocus(Qt::OtherFocusReason);
     ui::guarded([this] { dataset_->edit(); });
@@ -383,7 +393,7 @@ void RecordRoutines::DoDelete()
 {
     if (IsEditing() || !dataset_ || !dataset_->active() || dataset_->isEmpty())
         return;
-    if (!ui::askYes(kDeleteQuestion, kUserWarningTitle))
+    if (!ui::askYes(options_.deleteQuestion, kUserWarningTitle))
         return;
     if (dataset_->isEmpty())
         return;

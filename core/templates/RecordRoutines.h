@@ -11,6 +11,7 @@
 // itself as their owner: beforeOpen (the paging clause) and afterOpen (row
 // count, page count, paging buttons) run before the window's own handlers of
 // those events, beforePost (the audit stamps) after the window's.
+#include "core/templates/TemplateTexts.h"
 #include "core/templates/TemplateWindow.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
@@ -44,6 +45,8 @@ struct RoutineOptions {
     bool pagingButtons = true;          // the four paging buttons page the list
     bool bindKeys = true;               // F2, F5 and Esc in the window
     bool stampsAudit = true;            // false: saves leave the audit columns alone
+    // The question before a delete (Yes/No, "Figyelmeztetés a felhasználónak").
+    QString deleteQuestion = kDeleteQuestion;
 
     static RoutineOptions full() { return {}; }
     // The signatory window's form of the set.
@@ -128,6 +131,12 @@ public:
     // button and F5 instead of DoPrint (a window with rules of its own for them).
     std::function<void()> cancelAction;
     std::function<void()> printAction;
+    // What the print button alone runs (F5 still runs printAction or
+    // DoPrint): a window whose print button shows its print panel.
+    std::function<void()> printButtonAction;
+    // Runs in DoInsert and DoEdit after the edit guard, before the first
+    // editor takes the focus (a window with pages shows the editor's page).
+    std::function<void()> beforeEditing;
     // Save steps of a window with checks of its own: beforeSave runs first
     // (a window with pages shows the page of its required fields), saveChecks
     // after the required fields passed; false from it stops the save with the

@@ -3,6 +3,7 @@
 #include "platform/ui/PageControl.h"
 
 #include <QRadioButton>
+#include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,6 +31,8 @@ RecordWindow::RecordWindow(RecordWindowDecl decl, QWidget *parent) : TFormSablon
     if (ui::PageControl *pages = editorPages())
         keys->setPageControl(pages);
     buildPlaces();
+    if (decl_.emptyListStaysOnFirstPage)
+        applyFirstPageRule();
 
     bindHelpButton(SpeedButtonHelp, decl_.helpTopic);
     fitToContents();
@@ -71,7 +74,34 @@ void RecordWindow::buildPlaces()
         besideGrid_->setHidden(decl_.besideGrid.hidden);
         placeBesideGrid(besideGrid_);
     }
+    if (!decl_.aboveEditors.name.isEmpty()) {
+        aboveEditors_ = new QFrame(PanelClient);
+        aboveEditors_->setObjectName(decl_.aboveEditors.name);
+        auto *row = new QHBoxLayout(aboveEditors_);
+        row->setContentsMargins(6, 4, 6, 2);
+        row->setSpacing(8);
+        aboveEditors_->setHidden(decl_.aboveEditors.hidden);
+        placeAboveEditors(aboveEditors_);
+    }
     addButtons(DBNavPanel, decl_.navigatorButtons);
+}
+
+void RecordWindow::applyFirstPageRule()
+{
+    ui::PageControl *pages = editorPages();
+    if (!pages)
+        return;
+    const auto emptyList = [this] { return dataset().active() && dataset().isEmpty(); };
+    connect(pages, &QTabWidget::currentChanged, this, [pages, emptyList](int index) {
+        if (index > 0 && emptyList())
+            pages->setCurrentIndex(0);
+    });
+    routines().beforeEditing = [pages] { pages->setCurrentIndex(0); };
+    // Every page is the first one again when the list opens empty.
+    dataset().afterOpen.add([pages](db::Dataset &d) {
+        if (d.isEmpty())
+            pages->setCurrentIndex(0);
+    }, this);
 }
 
 // A window taller than the template when its editors and its top strip need the room.
@@ -102,7 +132,9 @@ void RecordWindow::FormShow()
     TFormSablon02::FormShow();
     if (topBar_)
         ui::setPanelColor(topBar_, settingsColors().navigator);
-    if (editorPages())
+    if (aboveEditors_)
+        ui::setPanelColor(aboveEditors_, settingsColors().panel);
+    if (editorPages() && !decl_.emptyListStaysOnFirstPage)
         editorPages()->setCurrentIndex(0);
     if (ShowDeclaredLists(*this, {list_.get()}, [this] { prepareMainQuery(); }))
         DBGrid->setFocus(Qt::OtherFocusReason);

@@ -62,6 +62,8 @@ public:
     // (nullptr when not declared), and a declared button by its name.
     ui::NavigatorBar *topBar() const { return topBar_; }
     QFrame *besideGrid() const { return besideGrid_; }
+    // The declared strip above the editors (nullptr when not declared).
+    QFrame *aboveEditors() const { return aboveEditors_; }
     QToolButton *declaredButton(const QString &name) const;
     // A declared radio button of the top strip by its name (nullptr when none).
     QRadioButton *declaredChoice(const QString &name) const;
@@ -84,12 +86,14 @@ protected:
 
 private:
     void buildPlaces();
+    void applyFirstPageRule();
     void fitToContents();
 
     RecordWindowDecl decl_;
     std::unique_ptr<RecordList> list_;
     ui::NavigatorBar *topBar_ = nullptr;
     QFrame *besideGrid_ = nullptr;
+    QFrame *aboveEditors_ = nullptr;
 };
 
 } // namespace zenka

@@ -160,8 +160,14 @@ struct RecordWindowDecl : ListDecl {
     QString name;                 // window object name ("FormFixdata_Vegyianyagok")
     QString caption;              // window caption ("Vegyianyagok")
     std::vector<EditorPageDecl> editorPages;   // tabs under the editors and groups of PanelAlap
+    // The pages' rule for an empty list: while the list has no row (a new
+    // row being inserted counts as one), any page chosen returns to the
+    // first; insert and edit show the first page before its editor takes
+    // the focus, and the page shown is kept from one showing to the next.
+    bool emptyListStaysOnFirstPage = false;
     BarDecl topBar;               // a strip at the top of the window (above the row-limit bar)
     PanelDecl besideGrid;         // a panel right of the grid
+    PanelDecl aboveEditors;       // a strip at the top of the editor panel, in its colour (a horizontal layout)
     std::vector<ButtonDecl> navigatorButtons;  // after the navigator's own buttons
     QSize clientSize;             // empty: the template's 787 x 464
     int helpTopic = 0;            // the help button asks for this topic (0: none)

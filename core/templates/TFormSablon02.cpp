@@ -52,6 +52,8 @@ void TFormSablon02::placeAtTop(QWidget *strip) { column_->insertWidget(0, strip)
 
 void TFormSablon02::placeBesideGrid(QWidget *panel) { gridRow_->addWidget(panel); }
 
+void TFormSablon02::placeAboveEditors(QWidget *strip) { column_->insertWidget(column_->indexOf(PanelAlap), strip); }
+
 RecordControls TFormSablon02::recordControls()
 {
     return navigatorControls(DBGrid, DBNavPanel, {}, PanelFind, true);

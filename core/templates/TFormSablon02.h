@@ -48,6 +48,8 @@ protected:
     // the window (above the row-limit bar) and a panel right of the grid.
     void placeAtTop(QWidget *strip);
     void placeBesideGrid(QWidget *panel);
+    // A strip right above the editor panel (its top line).
+    void placeAboveEditors(QWidget *strip);
 
 private:
     QVBoxLayout *column_;

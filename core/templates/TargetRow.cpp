@@ -31,10 +31,15 @@ int TargetRow::width(const QString &field) const
 bool TargetRow::write(const std::vector<std::pair<QString, QVariant>> &values) const
 {
     db::Dataset *d = row();
+    const bool inserts = !d && insertsIntoEmptyList && dataset_ && dataset_->active();
+    if (inserts)
+        d = dataset_.data();
     if (!d)
         return false;
     return ui::guarded([&] {
-        if (!d->isEditing())
+        if (inserts)
+            d->insert();
+        else if (!d->isEditing())
             d->edit();
         for (const auto &[field, value] : values)
             d->fieldByName(field).setValue(value);

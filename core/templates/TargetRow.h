@@ -18,6 +18,9 @@ namespace zenka {
 class TargetRow {
 public:
     void setDataset(db::Dataset *dataset) { dataset_ = dataset; }
+    // A write into an open empty list starts a new row there (the caller's
+    // insert rules stamp it) instead of writing nothing.
+    bool insertsIntoEmptyList = false;
     db::Dataset *dataset() const { return dataset_; }
 
     // The field's current text ("" when there is no row to read).
@@ -26,8 +29,8 @@ public:
     int width(const QString &field) const;
 
     // Writes the values into the row; false (writing nothing) when no open
-    // dataset with a row is named or the row cannot be edited (its error is
-    // shown).
+    // dataset with a row is named (unless insertsIntoEmptyList) or the row
+    // cannot be edited (its error is shown).
     bool write(const std::vector<std::pair<QString, QVariant>> &values) const;
 
 private:

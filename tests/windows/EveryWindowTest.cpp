@@ -11,6 +11,7 @@
 #include "tests/windows/ProgramWindowsFixture.h"
 
 #include <QApplication>
+#include <cstring>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -35,9 +36,22 @@ protected:
             "UPDATE zenka_user SET partner_kod = (SELECT partner_kod FROM partner),"
             " telephely_kod = (SELECT telephely_kod FROM telephely);"
             "INSERT INTO kockazat_felmero (kockazat_felmero_pkod, kockazat_felmero_tkod, technologia)"
-            " SELECT telephely_pkod, telephely_kod, 'Próba' FROM telephely;"));
+            " SELECT telephely_pkod, telephely_kod, 'Próba' FROM telephely;"
+            // The employee the per-employee windows open on, with a baseline examination.
+            "INSERT INTO dolgozo (nev, dolgozo_pkod, dolgozo_tkod, feosztaly, okmany) SELECT 'Próba Pál',"
+            " telephely_pkod, telephely_kod, 'A', 'TAJ szám (xxx-xxx-xxx)' FROM telephely;"
+            "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
+            " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, 'P-1', 'Sürgős ellátás'"
+            " FROM dolgozo;"));
         registerProgramWindows();
     }
+    void TearDown() override
+    {
+        employeeRegister.reset();
+        ProgramWindowsFixture::TearDown();
+    }
+    std::unique_ptr<QWidget> employeeRegister;
+
     int rows(const db::Query &d)
     {
         return d.resolvedTable().isEmpty() ? -1 : scalar(QStringLiteral("select count(*) from ") + d.resolvedTable()).toInt();
@@ -110,6 +124,8 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
         std::unique_ptr<QWidget> made(entry.create());
         if (!made)
             continue;   // an entry that only prepares something (the preview opens per print)
+        // The employee register stays shown for the per-employee windows after it.
+        const bool isRegister = std::strcmp(entry.className, "TFormDolgozok") == 0;
         auto *w = qobject_cast<TemplateWindow *>(made.get());
         if (!w)
             continue;
@@ -168,7 +184,13 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
         for (const auto &s : dialogs.shown)
             if (s.kind != QLatin1String("modal"))
                 EXPECT_EQ(s.kind, "question") << s.text.toStdString();
+        if (isRegister) {
+            ASSERT_TRUE(lists.front()->dataset().locate("nev", QStringLiteral("Próba Pál")));
+            employeeRegister = std::move(made);
+            continue;
+        }
         w->hide();
     }
     EXPECT_GE(templateWindows, 3);
+    EXPECT_TRUE(employeeRegister) << "the per-employee windows opened on the register's employee";
 }

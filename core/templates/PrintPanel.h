@@ -1,0 +1,67 @@
+#pragma once
+// The print panel "Nyomtatási vezérlő" of a window with a choice of
+// printouts: a hidden panel floating over the window, with a title bar and
+// its close button ("Ablak bezárása"), one radio button per printout (its
+// function key in the caption), optional check boxes that decide what a
+// printout prints, and "Nyomtatás indítása", which hides the panel and runs
+// the chosen printout. F12 shows the panel in front; a window may also let
+// its print button show it (F5 keeps printing at once).
+//
+//     PanelPrinterCenter = new PrintPanel(*this);
+//     PanelPrinterCenter->addPrintout("RadioButton1", "Ellátás adatainak nyomtatása", [this] { DoPrint(); });
+//     CheckBoxAll = PanelPrinterCenter->addOption("CheckBoxMind", "Mindegyik nyomtatása");
+//     PanelPrinterCenter->setPlacement(785, 500, 300, 80);
+//     PanelPrinterCenter->takeOverPrintButton(routines());
+#include <QFrame>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace zenka {
+
+class RecordRoutines;
+class TemplateWindow;
+
+class PrintPanel : public QFrame {
+public:
+    explicit PrintPanel(TemplateWindow &window, const QString &name = QStringLiteral("PanelPrinterCenter"));
+
+    // A printout the panel offers; the first one added is chosen at first.
+    QRadioButton *addPrintout(const QString &name, const QString &caption, std::function<void()> print);
+    // A check box under the printouts.
+    QCheckBox *addOption(const QString &name, const QString &caption, bool checked = false);
+
+    QLabel *Title;              // "Nyomtatási vezérlő"
+    QToolButton *CloseButton;   // hint "Ablak bezárása": hides the panel
+    QToolButton *StartButton;   // "Nyomtatás indítása"
+
+    // Shows the panel in its place, in front of the window's controls.
+    void ShowPanel();
+    // Hides the panel and runs the chosen printout.
+    void StartPrint();
+    // The place on the window: left = (window width - designWidth) / 2 + dx,
+    // top = (window height - designHeight) / 2 + dy, kept when the window is
+    // resized. Without one the panel stands in the window's centre.
+    void setPlacement(int designWidth, int designHeight, int dx, int dy);
+    // The window's print button shows the panel instead of printing.
+    void takeOverPrintButton(RecordRoutines &routines);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void place();
+
+    TemplateWindow &window_;
+    QVBoxLayout *choices_;
+    std::vector<std::pair<QRadioButton *, std::function<void()>>> printouts_;
+    bool placed_ = false;
+    int designWidth_ = 0, designHeight_ = 0, dx_ = 0, dy_ = 0;
+};
+
+} // namespace zenka

@@ -1,0 +1,89 @@
+#include "employees/BaselinePick.h"
+
+#include "core/templates/TemplateWindow.h"
+#include "employees/CurrentEmployee.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDate>
+
+namespace zenka {
+
+namespace {
+const QString kDate = QStringLiteral("datum_kelt");
+const QString kJournal = QStringLiteral("naploszam");
+} // namespace
+
+QStringList BaselinePick::BaselineSql(const QStringList &kindFilter)
+{
+    QStringList sql = {QStringLiteral("select * "), QStringLiteral("from dolgozo_alap"),
+                       QStringLiteral("where (dolgozo_alap_dkod=:dkod)")};
+    sql << kindFilter;
+    sql << QStringLiteral("order by datum_kelt");
+    return sql;
+}
+
+BaselinePick::BaselinePick(TemplateWindow &window, const BaselinePickDecl &decl, const QString &linkPrefix,
+                           const QStringList &rowSql, const QString &searchName)
+    : decl_(decl), linkPrefix_(linkPrefix)
+{
+    window.addQuery(ZQueryDolgozo_Alap, QStringLiteral("ZQueryDolgozo_Alap"), BaselineSql(decl.kindFilter));
+    ZQueryDolgozo_Alap.readOnly = true;
+    window.addQuery(ZQuerySearch, searchName, rowSql);
+    ZQuerySearch.readOnly = true;
+    DBSelectData1.setObjectName(QStringLiteral("DBSelectData1"));
+    DBSelectData1.DialogCaption = QStringLiteral("Alapsátusz kiválasztása");
+    DBSelectData1.ListSource = &ZQueryDolgozo_Alap;
+    DBSelectData1.ListField = kDate;
+    DBSelectData1.KeyField = kDate;
+    DBSelectData1.DataField = kDate;
+    DBSelectData1.WriteField = FWriteFieldType::wfClear;
+    DBSelectData1.FindOptions = FFindType::CaseInsensitive;
+    DBSelectData1.AutoComplete = false;
+}
+
+bool BaselinePick::journalNumberTaken(const QString &naploszam)
+{
+    ZQuerySearch.close();
+    ZQuerySearch.setParam(QStringLiteral("dkod"), CurrentEmployeeKod());
+    ZQuerySearch.open();
+    bool taken = false;
+    ZQuerySearch.forEachRow([&] {
+        if (!taken && ZQuerySearch.fieldByName(kJournal).asString().compare(naploszam, Qt::CaseInsensitive) == 0)
+            taken = true;
+    });
+    return taken;
+}
+
+bool BaselinePick::Run(db::Dataset &row)
+{
+    db::Query &alap = ZQueryDolgozo_Alap;
+    alap.close();
+    alap.setParam(QStringLiteral("dkod"), CurrentEmployeeKod());
+    alap.open();
+    DBSelectData1.DataSource = &row;
+    // A member that keeps unlinked rows does not show an empty list.
+    const bool picked = (!alap.isEmpty() || !decl_.keepsUnpicked) && DBSelectData1.ExecuteSelectData();
+    if (picked) {
+        const QString naploszam = alap.fieldByName(kJournal).asString();
+        if (journalNumberTaken(naploszam)) {
+            alap.close();
+            ZQuerySearch.close();
+            ui::showMessage(QStringLiteral("Ilyen naplószámmal már létezik vizsgálat!"));
+            db::abortOperation();
+        }
+        row.fieldByName(linkPrefix_ + QStringLiteral("_akod")).setAsInteger(alap.fieldByName(QStringLiteral("dolgozo_alap_kod")).asInteger());
+        for (const auto &[target, source] : decl_.copies)
+            row.fieldByName(target).setValue(alap.fieldByName(source).value());
+        row.fieldByName(kJournal).setValue(alap.fieldByName(kJournal).value());
+    }
+    if (decl_.datesToday)
+        row.fieldByName(kDate).setAsDate(QDate::currentDate());
+    alap.close();
+    ZQuerySearch.close();
+    if (!picked && !decl_.keepsUnpicked)
+        db::abortOperation();
+    return picked;
+}
+
+} // namespace zenka

@@ -1,0 +1,114 @@
+#pragma once
+// The frame of the per-employee record windows: a record window whose list
+// holds the current employee's rows of one table (`<table>_dkod` = :dkod,
+// ordered by datum_kelt). On top of the template it gives every member:
+// - the parameter dkod := CurrentEmployeeKod() at every showing;
+// - the name line above the editors (LabelNev, a framed label on the
+//   register's `nev`), with the row's journal number beside it for members
+//   that have one (LabelNaploszam);
+// - the insert stamping: the employee, the user's working partner and site,
+//   every boolean column false, datum_kelt today, the member's defaults
+//   (newRowDefaults), the user's place of issue (kelthely) while the user's
+//   kelthely_van is set, the baseline pick when declared, the signing doctor
+//   when declared, and the first editor focused;
+// - the short or the long delete question; no search column;
+// - the printout's title band and the employee band (sheetReport()), filled
+//   from the register's current employee; the member adds its detail band,
+//   bound to printRows(): every row of the employee, not only the page shown,
+//   or only the selected row when printsEveryRow() says so.
+//
+//     EmployeeRecordDecl s = EmployeeRecordDecl::For("dolgozo_allergia", "ZQueryDolgozo_Allergia");
+//     s.name = "FormDolgozo_Allergia"; s.caption = "Ismert allergiák";
+//     s.editors = {edit("nev", "Allergia:"), ...};
+//     s.printTitle = "Ismert allergiák";
+//     class TFormDolgozo_Allergia : public EmployeeRecordWindow { ... detailBand() ... };
+#include "core/templates/RecordWindow.h"
+#include "employees/BaselinePick.h"
+#include "platform/report/Report.h"
+
+#include <memory>
+
+namespace zenka {
+
+class PlaceOfIssueEdit;
+
+namespace ui {
+class DBInfoLabel;
+}
+
+struct EmployeeRecordDecl : RecordWindowDecl {
+    // A declaration over `table` (its list, key and link prefix), paged,
+    // with the full routine set.
+    static EmployeeRecordDecl For(const QString &table, const QString &datasetName);
+    // The list's statement: the employee's rows of `table`, by date.
+    static QStringList RowSql(const QString &table);
+
+    QString linkPrefix;               // the table name that `_dkod`, `_pkod`, `_tkod`, `_akod` follow
+    bool longDeleteQuestion = false;  // "... Minden a dolgozóhoz kapcsolodó adat törlésre kerül!"
+    bool showsJournalNumber = false;  // the row's naploszam beside the name line
+    bool signingDoctorDefault = false;   // a new row's alairas_nev := the user's
+    BaselinePickDecl baselinePick;
+    QString printTitle;               // empty: the window does not print
+};
+
+class EmployeeRecordWindow : public RecordWindow {
+    Q_OBJECT
+public:
+    explicit EmployeeRecordWindow(EmployeeRecordDecl decl, QWidget *parent = nullptr);
+    ~EmployeeRecordWindow() override;
+
+    static const QString LongDeleteQuestion;
+
+    const EmployeeRecordDecl &employeeDecl() const { return employeeDecl_; }
+
+    ui::DBInfoLabel *LabelNev;              // the employee's name
+    ui::DBInfoLabel *LabelNaploszam = nullptr;   // the row's journal number (members that have one)
+
+    // The baseline pick (nullptr when the member has none).
+    BaselinePick *baselinePick() const { return pick_.get(); }
+
+    // An edit with the town list on the row's kelthely, laid out with its
+    // caption on `panel` (PanelAlap or a page): the typed text is trimmed and
+    // capitalised before the list is searched.
+    PlaceOfIssueEdit *addPlaceOfIssue(QWidget *panel, const QString &caption);
+
+    // --- the printout
+    report::Report QuickRep1;
+    report::CompositeReport QRCompositeReport1;
+    // The rows the detail band prints: the employee's rows, unpaged.
+    db::Query &printRows() { return ZQueryPrint; }
+    // The band the member fills with one row's items.
+    report::Band &detailBand() { return *detail_; }
+    // Lines of the detail band at `y` (mm), bound to printRows(); each gives
+    // the y under it. A caption with the row's field (dates in the short
+    // form) beside it, or under it as wrapped text that grows.
+    double printField(const QString &caption, const QString &field, double y, double captionWidth = 35);
+    double printMemo(const QString &caption, const QString &field, double y);
+    // The printed text of a field of the printed row.
+    QString printedText(const QString &field);
+    // Whether the printout lists every row of the employee (true) or only the
+    // row selected in the list.
+    virtual bool printsEveryRow() const { return true; }
+    // Prepares the printout's rows and shows its preview (the print handler).
+    void PrintSheet();
+
+    void FormShow() override;
+    void FormClose() override;
+
+protected:
+    void prepareMainQuery() override;
+    // The member's defaults of a new row, before the baseline pick.
+    virtual void newRowDefaults(db::Dataset &) {}
+
+private:
+    void stampNewRow(db::Dataset &row);
+    void buildReport();
+
+    EmployeeRecordDecl employeeDecl_;
+    std::unique_ptr<BaselinePick> pick_;
+    db::Query ZQueryPrint;
+    report::Band *detail_ = nullptr;
+    std::vector<PlaceOfIssueEdit *> places_;
+};
+
+} // namespace zenka

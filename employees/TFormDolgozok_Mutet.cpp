@@ -1,0 +1,68 @@
+#include "employees/TFormDolgozok_Mutet.h"
+
+#include "core/mainwindow/TFormFomenu.h"
+#include "core/startup/WindowOptions.h"
+#include "core/templates/EditorPanel.h"
+#include "employers/codes/TFormFixdata_BNO.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TextButton.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace zenka {
+
+namespace {
+EmployeeRecordDecl surgeryDecl()
+{
+    using namespace editors;
+    EmployeeRecordDecl s = EmployeeRecordDecl::For(QStringLiteral("dolgozo_mutet"), QStringLiteral("ZQueryDolgozo_Mutet"));
+    s.name = QStringLiteral("FormDolgozok_Mutet");
+    s.caption = QStringLiteral("Műtétek, betegségek");
+    s.fields = {{QStringLiteral("who"), QStringLiteral("BNO")}, {QStringLiteral("nev"), QStringLiteral("Műtét, betegség")},
+                {QStringLiteral("datum_kelt"), QStringLiteral("Dátum")}};
+    s.required = {QStringLiteral("dolgozo_mutet_pkod"), QStringLiteral("dolgozo_mutet_tkod"),
+                  QStringLiteral("dolgozo_mutet_dkod")};
+    s.gridColumns = {{QStringLiteral("who"), QStringLiteral("BNO"), 70},
+                     {QStringLiteral("nev"), QStringLiteral("Műtét, betegség"), 320},
+                     {QStringLiteral("datum_kelt"), QStringLiteral("Dátum"), 100}};
+    s.editors = {edit("nev", "Műtét, betegség:").minWidth(320).span(2), memo("megjegyzes", "Megjegyzés:", 3).span(2),
+                 dateEdit("datum_kelt", "Dátum:")};
+    s.firstEditor = QStringLiteral("nev");
+    s.printTitle = QStringLiteral("Műtétek, betegségek");
+    return s;
+}
+} // namespace
+
+TFormDolgozok_Mutet::TFormDolgozok_Mutet(QWidget *parent) : EmployeeRecordWindow(surgeryDecl(), parent)
+{
+    // The code with the picker button right of it, first in the tab order.
+    QWidget *code = CreateEditor(editors::edit("who", "BNO:").named("DBEditWho"), dataset(), PanelAlap);
+    code->setMinimumWidth(80);
+    NyilvSpeedButton = ui::textButton(PanelAlap, QStringLiteral("NyilvSpeedButton"), QStringLiteral("..."),
+                                      QStringLiteral("BNO kód kiválasztása"));
+    AddWidgetRow(PanelAlap, {new QLabel(QStringLiteral("BNO:"), PanelAlap), code, NyilvSpeedButton});
+    setTabOrder(code, NyilvSpeedButton);
+    setTabOrder(NyilvSpeedButton, editor(QStringLiteral("nev")));
+    // No edit guard: the pick works on a saved row and on one being edited.
+    connect(NyilvSpeedButton, &QToolButton::clicked, this, &TFormDolgozok_Mutet::PickBnoCode);
+
+    double y = printField(QStringLiteral("BNO:"), QStringLiteral("who"), 1);
+    y = printField(QStringLiteral("Műtét, betegség:"), QStringLiteral("nev"), y);
+    y = printField(QStringLiteral("Dátum:"), QStringLiteral("datum_kelt"), y);
+    printMemo(QStringLiteral("Megjegyzés:"), QStringLiteral("megjegyzes"), y);
+}
+
+void TFormDolgozok_Mutet::PickBnoCode()
+{
+    auto *picker = qobject_cast<TFormFixdata_BNO *>(findProgramWindow(QStringLiteral("TFormFixdata_BNO")));
+    if (!picker)
+        return;
+    setSelectMode(picker, true);
+    picker->Target.setDataset(&dataset());
+    picker->Target.insertsIntoEmptyList = true;
+    ui::Dialogs::current().exec(*picker);
+    picker->Target.insertsIntoEmptyList = false;
+}
+
+} // namespace zenka

@@ -1,0 +1,93 @@
+#pragma once
+// The clinical sheets on the project's schema: the register shown on one
+// employee of the working site, helpers that add the employee's baseline
+// examinations and sheet rows, and a sheet window of the test's choice.
+// Other windows (the BNO picker) are reached through the program's window
+// table, as the program does.
+#include "core/startup/Startup.h"
+#include "core/startup/WindowTable.h"
+#include "employees/EmployeeRecordWindow.h"
+#include "employers/EmployerWindows.h"
+#include "platform/report/TfrmNetScapePreview.h"
+#include "tests/employees/EmployeeFixture.h"
+
+namespace zenka::test {
+
+class SheetFixture : public EmployeeFixture {
+protected:
+    void SetUp() override
+    {
+        EmployeeFixture::SetUp();
+        employee = addEmployee("Aladár", partner, site,
+                               ", leanykorinev, anyn, szuletes_hely, datum_szuletes, taj",
+                               ", 'Kis Aladár', 'Nagy Anna', 'Szeged', '1980-05-06', '123-456-788'");
+        secondEmployee = addEmployee("Béla", partner, site);
+        open();
+        locate("Aladár");
+    }
+    void TearDown() override
+    {
+        sheet.reset();
+        windows.reset();
+        EmployeeFixture::TearDown();
+    }
+
+    // The sheet window (made once per test) shown modally above the register, as its button does.
+    template <class T>
+    T &openSheet()
+    {
+        if (!sheet)
+            sheet = std::make_unique<T>();
+        sheet->show();
+        QApplication::setActiveWindow(sheet.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+        return static_cast<T &>(*sheet);
+    }
+    // The program's window table with the employer windows (the pickers).
+    void makeWindowTable()
+    {
+        registerEmployerWindows();
+        windows = std::make_unique<StartupWindows>();
+        windows->create(windowCreationTable());
+    }
+
+    int addBaseline(const QString &date, const QString &naploszam, const QString &kind, int dkod = 0)
+    {
+        return scalar(QStringLiteral("INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod,"
+                                     " datum_kelt, naploszam, vizsgalatfajta) VALUES (%1, %2, %3, '%4', '%5', '%6')"
+                                     " RETURNING dolgozo_alap_kod")
+                          .arg(partner)
+                          .arg(site)
+                          .arg(dkod ? dkod : employee)
+                          .arg(date, naploszam, kind))
+            .toInt();
+    }
+    // A row of `table` for the employee with further columns.
+    void addRow(const QString &table, const QString &date, const QString &columns = {}, const QString &values = {})
+    {
+        database.exec(QStringLiteral("INSERT INTO %1 (%1_pkod, %1_tkod, %1_dkod, datum_kelt%2) VALUES (%3, %4, %5, '%6'%7)")
+                          .arg(table, columns)
+                          .arg(partner)
+                          .arg(site)
+                          .arg(employee)
+                          .arg(date, values));
+    }
+    // The preview's page texts of the next print.
+    QStringList printed(const std::function<void()> &print)
+    {
+        QStringList texts;
+        dialogs.modalHandlers.push_back([&](QDialog &d) {
+            if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
+                texts = preview->document().pageTexts();
+            return int(QDialog::Rejected);
+        });
+        print();
+        return texts;
+    }
+
+    int employee = 0, secondEmployee = 0;
+    std::unique_ptr<EmployeeRecordWindow> sheet;
+    std::unique_ptr<StartupWindows> windows;
+};
+
+} // namespace zenka::test
