@@ -44,6 +44,7 @@ struct RoutineOptions {
     bool pagingButtons = true;          // the four paging buttons page the list
     bool bindKeys = true;               // F2, F5 and Esc in the window
     bool stampsAudit = true;            // false: saves leave the audit columns alone
+    bool retriesConflict = false;       // a save that a simultaneous one made fail (serialization failure) runs once more
 
     static RoutineOptions full() { return {}; }
     // The signatory window's form of the set.
