@@ -3,6 +3,7 @@
 #include "core/startup/WindowTable.h"
 #include "employees/RegulationWindows.h"
 #include "employees/TFormDolgozok.h"
+#include "employees/baseline/TFormDolgozo_Alapstatusz.h"
 
 namespace zenka {
 
@@ -10,6 +11,7 @@ void registerEmployeeWindows()
 {
     // Each window of the subsystem adds its line here as it is built.
     registerWindowFactory("TFormDolgozok", []() -> QWidget * { return new TFormDolgozok; });
+    registerWindowFactory("TFormDolgozo_Alapstatusz", []() -> QWidget * { return new TFormDolgozo_Alapstatusz; });
     registerRegulationWindows();
 }
 

@@ -1,18 +1,13 @@
 #include "employees/RegulationWindows.h"
 
 #include "core/startup/WindowTable.h"
+#include "employees/baseline/BaselineLists.h"
 
 namespace zenka {
 
 namespace {
 
-QString lines(std::initializer_list<const char *> parts)
-{
-    QStringList out;
-    for (const char *p : parts)
-        out << QString::fromUtf8(p);
-    return out.join(QLatin1Char('\n'));
-}
+QString lines(std::initializer_list<const char *> parts) { return TextList(parts).join(QLatin1Char('\n')); }
 
 } // namespace
 

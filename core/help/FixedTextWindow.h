@@ -15,13 +15,13 @@ class QTextEdit;
 namespace zenka {
 
 struct FixedTextDecl {
-    QString name;        // object name of the window ("FormHelp1")
-    QString caption;     // window title
-    QString heading;     // bold heading above the text; empty: none
-    QString text;        // the text: plain lines, or HTML when `html` is true
+    QString name = {};   // object name of the window ("FormHelp1")
+    QString caption = {};  // window title
+    QString heading = {};  // bold heading above the text; empty: none
+    QString text = {};     // the text: plain lines, or HTML when `html` is true
     bool html = false;
     bool scrolling = false;  // the read-only rich-text box (resizable window)
-    QSize size;              // first size of a scrolling window; empty: fits the text
+    QSize size = {};         // first size of a scrolling window; empty: fits the text
 };
 
 class FixedTextWindow : public QDialog {

@@ -5,9 +5,7 @@
 
 namespace zenka {
 
-namespace {
-
-QStringList texts(std::initializer_list<const char *> items)
+QStringList TextList(std::initializer_list<const char *> items)
 {
     QStringList out;
     for (const char *i : items)
@@ -15,11 +13,9 @@ QStringList texts(std::initializer_list<const char *> items)
     return out;
 }
 
-} // namespace
-
 QStringList ExaminationKinds()
 {
-    return texts({"Előzetes munkaköri", "Időszakos munkaköri", "Soron kívüli alkalmassági", "Záróvizsgálat",
+    return TextList({"Előzetes munkaköri", "Időszakos munkaköri", "Soron kívüli alkalmassági", "Záróvizsgálat",
                   "Külföldi munkavállalás", "Szakmai alkalmassági", "Szakrendelésre utalás", "Kiemelt higiénés",
                   "Gépjárművezetői", "Fegyverviselési", "Védőoltások", "Sürgős ellátás", "Szög-belövő",
                   "Könnyűgép-kezelői", "Nehézgép-kezelői", "Darukezelői", "Targoncavezetői", "Belvízi hajós",
@@ -29,7 +25,7 @@ QStringList ExaminationKinds()
 
 QStringList Verdicts()
 {
-    return texts({"alkalmas", "korlátozással alkalmas", "ideiglenesen nem alkalmas", "nem alkalmas", "alkalmatlan",
+    return TextList({"alkalmas", "korlátozással alkalmas", "ideiglenesen nem alkalmas", "nem alkalmas", "alkalmatlan",
                   "ideiglenesen alkalmatlan", "foglalkoztatható", "nem foglalkoztatható",
                   "megfelelő munkafeltételekkel foglalkoztatható", "ideiglenesen nem foglalkoztatható"});
 }
@@ -38,62 +34,62 @@ const std::vector<FindingList> &FindingLists()
 {
     static const std::vector<FindingList> lists = {
         {"mirigyek", "Mirigyek:",
-         texts({"norm tapintatú mirigyek, pajzsmirigy, benne göb nem tapintható", "pajzsmirigy diffuze megnagyobbodott",
+         TextList({"norm tapintatú mirigyek, pajzsmirigy, benne göb nem tapintható", "pajzsmirigy diffuze megnagyobbodott",
                 "pajzsmirigy állományában göbök tapinthatóak"})},
         {"bor", "Bőr:",
-         texts({"normális", "sápadt,", "meleg, nedves", "izzadt, zsíros", "eltérő pigmentációjú", "száraz elvékonyodott",
+         TextList({"normális", "sápadt,", "meleg, nedves", "izzadt, zsíros", "eltérő pigmentációjú", "száraz elvékonyodott",
                 "kemény, feszülő", "hámló", "repedezett"})},
         {"nyalkahartya", "Nyálkahártyák:",
-         texts({"kp. vértelt", "véreres foltok", "pigment foltok", "nyálkahártya sérülés"})},
-        {"szajureg", "Szájüreg:", texts({"normális", "ajakciamosis", "szájzug berepedés", "aphta"})},
+         TextList({"kp. vértelt", "véreres foltok", "pigment foltok", "nyálkahártya sérülés"})},
+        {"szajureg", "Szájüreg:", TextList({"normális", "ajakciamosis", "szájzug berepedés", "aphta"})},
         {"vizenyo", "Vizenyő:",
-         texts({"ödéma nem látható", "ödéma a szem alatt", "ödéma mk. boka körül", "ödéma a sakrum felett"})},
+         TextList({"ödéma nem látható", "ödéma a szem alatt", "ödéma mk. boka körül", "ödéma a sakrum felett"})},
         {"erzekszervek", "Érzékszervek:",
-         texts({"látás, hallás, szaglás eltérés nélkül", "jobb szemen tompa látás, látótér ép",
+         TextList({"látás, hallás, szaglás eltérés nélkül", "jobb szemen tompa látás, látótér ép",
                 "bal szemen tompa látás, látótér ép", "súgott beszédet 5 méterről nem hallja"})},
         {"erek", "Erek állapota:",
-         texts({"nyaki erek fölött zörej nem hallható, alsó végtagokon a tapintható helyeken normális",
+         TextList({"nyaki erek fölött zörej nem hallható, alsó végtagokon a tapintható helyeken normális",
                 "arteria poplitea nem tapintható", "arteria tibialis posterior nem tapintható"})},
         {"ekg", "EKG:",
-         texts({"Sinus ritmus, kp. tengelyállás, norm. vez. idők norm. kamrai repol", "arrhythmia", "sinus tachycardia",
+         TextList({"Sinus ritmus, kp. tengelyállás, norm. vez. idők norm. kamrai repol", "arrhythmia", "sinus tachycardia",
                 "I fokú AV blokk", "II fokú AV blokk", "III fokú AV blokk", "ST elevació", "pitvarfibrilláció",
                 "ST depressziók minden elvezetésben", "bal kamra hyperthrofia jelei", "kórós tengelyállás",
                 "repolarizáció zavar"})},
-        {"nyelv", "Nyelv:", texts({"nedves", "lepedékkel bevont", "száraz", "vörös, gyulladt, érzékeny"})},
+        {"nyelv", "Nyelv:", TextList({"nedves", "lepedékkel bevont", "száraz", "vörös, gyulladt, érzékeny"})},
         {"garat", "Garat:",
-         texts({"ép", "mandulák duzzadtak", "mandulákon tüszős duzzanat", "ödémás garatképletek"})},
-        {"fogazat", "Fogazat:", texts({"ép", "hiányos", "javított", "pótolt", "ápolatlan", "szúvas"})},
+         TextList({"ép", "mandulák duzzadtak", "mandulákon tüszős duzzanat", "ödémás garatképletek"})},
+        {"fogazat", "Fogazat:", TextList({"ép", "hiányos", "javított", "pótolt", "ápolatlan", "szúvas"})},
         {"sziv", "Szív:",
-         texts({"tiszta ritmusos szívhangok, zörej nem hallható", "ritmusos tachycard", "bradycard", "hallható hang",
+         TextList({"tiszta ritmusos szívhangok, zörej nem hallható", "ritmusos tachycard", "bradycard", "hallható hang",
                 "arrhythmia"})},
-        {"mellkas", "Mellkas:", texts({"részarányos", "hordó alakú", "tölcsér alakú", "„tyúk” mell"})},
+        {"mellkas", "Mellkas:", TextList({"részarányos", "hordó alakú", "tölcsér alakú", "„tyúk” mell"})},
         {"tudo", "Tüdő:",
-         texts({"puha, sejtes alaplégzés", "gyengült légzés", "száraz, szörty zörejek", "nedves, szörty zörejek",
+         TextList({"puha, sejtes alaplégzés", "gyengült légzés", "száraz, szörty zörejek", "nedves, szörty zörejek",
                 "crepitatio "})},
         {"idegrendszer", "Idegrendszer:",
-         texts({"tudat tiszta, éber, pszichésen gondolatai rendezettek", "inreflexek kiválthatók"})},
+         TextList({"tudat tiszta, éber, pszichésen gondolatai rendezettek", "inreflexek kiválthatók"})},
         {"emlo", "Emlő:",
-         texts({"nemnek, kornak, alkatnak megfelelő", "behúzódott mellbimbó", "mirigyes, kóros resistentia tapintható",
+         TextList({"nemnek, kornak, alkatnak megfelelő", "behúzódott mellbimbó", "mirigyes, kóros resistentia tapintható",
                 "neoplazmára gyanús csomó tapintható"})},
         {"has", "Has:",
-         texts({"a has a mellkas szintjében a hasfal izomzata nem feszes, puha áttapintható, a hasban kóros "
+         TextList({"a has a mellkas szintjében a hasfal izomzata nem feszes, puha áttapintható, a hasban kóros "
                 "elváltozás nem észlelhető",
                 "jobb bordaív alatt a máj két ujjal nagyobb, kissé tömött tapintatú", "máj nem tapintható"})},
         {"rektalis", "Rektalis:",
-         texts({"vizsgálatot nem végeztünk",
+         TextList({"vizsgálatot nem végeztünk",
                 "ép anus gyűrű, nodus nem tapasztalható, valamint ujjal elérhető magasságig kóros képlet nem "
                 "tapasztalható",
                 "porckemény tapintatú prosztata", "rectumban ujjal elérhető magasságban kóros resistentia tapintható"})},
         {"mozgasszervek", "Mozgásszervek:",
-         texts({"alakilag, funkcionálisan épek", "csípőmozgásai mindkét oldalon nagy foltokban beszűkültek",
+         TextList({"alakilag, funkcionálisan épek", "csípőmozgásai mindkét oldalon nagy foltokban beszűkültek",
                 "a lábboltozat elsimult", "térdizületek deformálódtak",
                 "a csukló mozgástartománya jelentősen beszűkült"})},
         {"szem_szinlatas", "Színlátás:",
-         texts({"normális", "a nomális trichromasia - protanomál", "a nomális trichromasia - deuteranomál",
+         TextList({"normális", "a nomális trichromasia - protanomál", "a nomális trichromasia - deuteranomál",
                 "a nomális trichromasia - tritanomál", "dichromasia - protanopia", "dichromasia - deuteranópia",
                 "dichromasia - tritanópia", "monochromasia - achromasia", "monochromasia - autoszomális"}),
          true},
-        {"szem_tabla", "V. tábla:", texts({"Ishihara táblával nézve", "Velhagen táblával nézve"}), true},
+        {"szem_tabla", "V. tábla:", TextList({"Ishihara táblával nézve", "Velhagen táblával nézve"}), true},
     };
     return lists;
 }

@@ -4,9 +4,13 @@
 // biological agent names.
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 namespace zenka {
+
+// Texts written in the source as UTF-8 literals.
+QStringList TextList(std::initializer_list<const char *> items);
 
 // The 26 kinds of examination (`vizsgalatfajta`), in the window's order.
 QStringList ExaminationKinds();

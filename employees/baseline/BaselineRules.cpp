@@ -27,7 +27,7 @@ QColor FindingColour(const QString &field, const QString &text, FindingText sour
 QString SupplementText(bool oltas, bool beutalo, const QString &kind)
 {
     QString text;
-    if (oltas && kind != QLatin1String("Védőoltások"))
+    if (oltas && kind != QStringLiteral("Védőoltások"))
         text = QStringLiteral("Védőoltás");
     if (beutalo) {
         if (!text.isEmpty())

@@ -1,22 +1,12 @@
 #include "employees/baseline/BiologicalAgents.h"
 
+#include "employees/baseline/BaselineLists.h"
+
 namespace zenka {
-
-namespace {
-
-QStringList texts(std::initializer_list<const char *> items)
-{
-    QStringList out;
-    for (const char *i : items)
-        out << QString::fromUtf8(i);
-    return out;
-}
-
-} // namespace
 
 QStringList BacteriaNames()
 {
-    return texts({
+    return TextList({
         "Actinobacillus actinomycetemcomitans",
         "Actinomadura madurae",
         "Actinomadura pelletieri",
@@ -173,7 +163,7 @@ QStringList BacteriaNames()
 
 QStringList VirusNames()
 {
-    return texts({
+    return TextList({
         "Absettarov",
         "Adenovírusok",
         "Akut vérzéses kötőhártya-gyulladás vírusa (AHC)",
@@ -306,7 +296,7 @@ QStringList VirusNames()
 
 QStringList ParasiteNames()
 {
-    return texts({
+    return TextList({
         "Acanthamoeba castellani",
         "Ancylostoma duodenale",
         "Angiostrongylus cantonensis",
@@ -381,7 +371,7 @@ QStringList ParasiteNames()
 
 QStringList FungusNames()
 {
-    return texts({
+    return TextList({
         "Aspergillus fumigatus",
         "Blastomyces dermatitidis (Ajellomyces dermatitidis)",
         "Candida albicans",

@@ -1,6 +1,7 @@
 #include "employees/baseline/TFormDolgozo_Alapstatusz.h"
 
 #include "core/AppSettings.h"
+#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/templates/EditorPanel.h"
@@ -18,22 +19,42 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyRules.h"
 #include "platform/ui/UiErrors.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TextButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace zenka {
 
 namespace {
 
 const QString kUserWarning = QStringLiteral("Figyelmeztetés a felhasználónak");
+
+EditorPageDecl page(const char *name, const QString &caption)
+{
+    EditorPageDecl p;
+    p.name = QString::fromLatin1(name);
+    p.caption = caption;
+    return p;
+}
+
+EditorGroupDecl group(const QString &name, const QString &caption, int columns)
+{
+    EditorGroupDecl g;
+    g.name = name;
+    g.caption = caption;
+    g.columns = columns;
+    return g;
+}
 
 std::vector<EditorDecl> riskChecks(const RiskGroup &group)
 {
@@ -46,7 +67,7 @@ std::vector<EditorDecl> riskChecks(const RiskGroup &group)
 EditorPageDecl firstPage()
 {
     using namespace editors;
-    EditorPageDecl p{.name = QStringLiteral("TabSheetSzervezet"), .caption = QStringLiteral("Szervezet <F9>")};
+    EditorPageDecl p = page("TabSheetSzervezet", QStringLiteral("Szervezet <F9>"));
     p.editors = {dateEdit("datum_kelt", "Vizsgálat dátuma:"),
                  combo("vizsgalatfajta", "Vizsgálat fajtája:", ExaminationKinds())};
     for (const FindingList &l : FindingLists())
@@ -55,27 +76,26 @@ EditorPageDecl firstPage()
     p.editors.push_back(combo("alkalmas", "Alkalmasság:", Verdicts()).named("DBComboBoxAlkalmas"));
     p.editors.push_back(check("oltas", "Védőoltással kiegészítve"));
     p.editors.push_back(check("beutalo", "Beutalással szakrendelésre"));
-    p.groups = {{.name = QStringLiteral("GroupBoxSzem"),
-                 .caption = QStringLiteral(" Szem (látás) "),
-                 .editors = {edit("szem_jobb", "Jobb - alap:"), edit("szem_jobb_uveg", "Korrekciós:"),
-                             edit("szem_jobb_plusz", "Korrigált:"), edit("szem_bal", "Bal - alap:"),
-                             edit("szem_bal_uveg", "Korrekciós:"), edit("szem_bal_plusz", "Korrigált:"),
-                             suggestCombo("szem_szinlatas", "Színlátás:", FindingListOf("szem_szinlatas")->items),
-                             suggestCombo("szem_tabla", "V. tábla:", FindingListOf("szem_tabla")->items),
-                             memo("szem_egyeb", "Megjegyzés:", 2).span(3)},
-                 .columns = 3}};
+    EditorGroupDecl eyes = group(QStringLiteral("GroupBoxSzem"), QStringLiteral(" Szem (látás) "), 3);
+    eyes.editors = {edit("szem_jobb", "Jobb - alap:"), edit("szem_jobb_uveg", "Korrekciós:"),
+                    edit("szem_jobb_plusz", "Korrigált:"), edit("szem_bal", "Bal - alap:"),
+                    edit("szem_bal_uveg", "Korrekciós:"), edit("szem_bal_plusz", "Korrigált:"),
+                    suggestCombo("szem_szinlatas", "Színlátás:", FindingListOf("szem_szinlatas")->items),
+                    suggestCombo("szem_tabla", "V. tábla:", FindingListOf("szem_tabla")->items),
+                    memo("szem_egyeb", "Megjegyzés:", 2).span(3)};
+    p.groups = {eyes};
     return p;
 }
 
 EditorPageDecl riskPage()
 {
-    EditorPageDecl p{.name = QStringLiteral("TabSheetKockazat"), .caption = QStringLiteral("Kockázati tényezők")};
+    EditorPageDecl p = page("TabSheetKockazat", QStringLiteral("Kockázati tényezők"));
     for (const RiskGroup &g : RiskGroups()) {
-        EditorGroupDecl group{.name = g.name, .caption = g.caption, .editors = riskChecks(g),
-                              .columns = g.checks.size() > 6 ? 1 : 2};
+        EditorGroupDecl box = group(g.name, g.caption, g.checks.size() > 6 ? 1 : 2);
+        box.editors = riskChecks(g);
         if (g.name == QLatin1String("GroupBoxPorok"))
-            group.editors.push_back(editors::edit("p_egyebszov", "Egyéb por:").span(2));
-        p.groups.push_back(group);
+            box.editors.push_back(editors::edit("p_egyebszov", "Egyéb por:").span(2));
+        p.groups.push_back(box);
     }
     return p;
 }
@@ -83,12 +103,12 @@ EditorPageDecl riskPage()
 EditorPageDecl furtherRiskPage()
 {
     using namespace editors;
-    EditorPageDecl p{.name = QStringLiteral("TabSheetTovabbi"), .caption = QStringLiteral("További kockázati tényezők")};
-    EditorGroupDecl chemical{.name = ChemicalGroup().name, .caption = ChemicalGroup().caption,
-                             .editors = riskChecks(ChemicalGroup()), .columns = 3};
+    EditorPageDecl p = page("TabSheetTovabbi", QStringLiteral("További kockázati tényezők"));
+    EditorGroupDecl chemical = group(ChemicalGroup().name, ChemicalGroup().caption, 3);
+    chemical.editors = riskChecks(ChemicalGroup());
     chemical.editors.push_back(edit("k_novenyv_szov", "Növényvédőszerek:").span(3));
-    EditorGroupDecl biological{.name = QStringLiteral("GroupBoxBiologiai"),
-                               .caption = QStringLiteral(" Biológiai kóroki tényezők "), .columns = 4};
+    EditorGroupDecl biological =
+        group(QStringLiteral("GroupBoxBiologiai"), QStringLiteral(" Biológiai kóroki tényezők "), 4);
     for (const BiologicalGroup &g : BiologicalGroups()) {
         biological.editors.push_back(check(g.field, g.caption));
         for (const QString &f : g.agentFields)
@@ -117,9 +137,10 @@ RecordWindowDecl TFormDolgozo_Alapstatusz::Decl()
                      {QStringLiteral("vizsgalatfajta"), QStringLiteral("Vizsgálat fajtája"), 220},
                      {QStringLiteral("vedooltas"), QStringLiteral("Kiegészítés"), 200}};
     s.editors = {infoLabel("naploszam", "Naplószám:")};
-    s.editorPages = {firstPage(), riskPage(), furtherRiskPage(),
-                     {.name = QStringLiteral("TabSheetEgyeb"), .caption = QStringLiteral("Egyéb adatok rögzítése"),
-                      .editors = {memo("egyeb", "Egyéb adatok:", 16)}, .columns = 1}};
+    EditorPageDecl other = page("TabSheetEgyeb", QStringLiteral("Egyéb adatok rögzítése"));
+    other.editors = {memo("egyeb", "Egyéb adatok:", 16)};
+    other.columns = 1;
+    s.editorPages = {firstPage(), riskPage(), furtherRiskPage(), other};
     s.firstEditor = QStringLiteral("datum_kelt");
     s.navigatorButtons = {{.name = QStringLiteral("SpeedButtonCopy"), .caption = QStringLiteral("Alapstátusz másolása")}};
     s.clientSize = QSize(1000, 720);
@@ -134,6 +155,8 @@ RecordWindowDecl TFormDolgozo_Alapstatusz::Decl()
 TFormDolgozo_Alapstatusz::TFormDolgozo_Alapstatusz(QWidget *parent)
     : RecordWindow(Decl(), parent), ZQueryDolgozo_Alap(dataset())
 {
+    StepSplashWindowProgress();
+    StepSplashPrintProgress(2);   // the record sheet's two layouts
     addQuery(ZQueryCopy, QStringLiteral("ZQueryCopy"),
              {QStringLiteral("select *"), QStringLiteral("from dolgozo_alap"),
               QStringLiteral("where (dolgozo_alap_dkod=:dkod) and (dolgozo_alap_kod=:akod)")});
@@ -160,6 +183,28 @@ TFormDolgozo_Alapstatusz::TFormDolgozo_Alapstatusz(QWidget *parent)
 
     buildFirstPage();
     buildRiskPages();
+
+    // Pages: F9 moves on only while there are examinations; without one the
+    // first page stays. An edit started from the list shows the first page
+    // with the date focused (typing on another page edits there).
+    ui::PageControl *pages = editorPages();
+    keys->bind(
+        Qt::Key_F9, [pages] { pages->setCurrentIndex((pages->currentIndex() + 1) % pages->count()); },
+        [this] { return dataset().active() && !dataset().isEmpty(); });
+    connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != 0 && (!dataset().active() || (dataset().isEmpty() && !dataset().isEditing())))
+            showFirstPage();
+    });
+    d.beforeEdit.add(
+        [this](db::Dataset &) {
+            QWidget *focus = QApplication::focusWidget();
+            if (focus && editorPages()->isAncestorOf(focus))
+                return;
+            showFirstPage();
+            if (QWidget *date = editor(QStringLiteral("datum_kelt")))
+                date->setFocus(Qt::OtherFocusReason);
+        },
+        this);
 
     SpeedButtonCopy = declaredButton(QStringLiteral("SpeedButtonCopy"));
     connect(SpeedButtonCopy, &QToolButton::clicked, this, [this] { ui::guarded([this] { CopyExamination(); }); });

@@ -4,6 +4,7 @@
 #include "employees/baseline/BaselineRules.h"
 #include "employees/baseline/BodyMassIndex.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace zenka;

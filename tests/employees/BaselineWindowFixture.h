@@ -8,6 +8,7 @@
 #include "employees/baseline/TFormDolgozo_Alapstatusz.h"
 #include "platform/ui/DBComboBox.h"
 #include "tests/employees/EmployeeFixture.h"
+#include "tests/support/TypeText.h"
 
 #include <QLineEdit>
 
@@ -68,7 +69,7 @@ protected:
         if (text.isEmpty())
             QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
         else
-            QTest::keyClicks(combo->lineEdit(), text);
+            typeText(combo->lineEdit(), text);
     }
 
     int employee = 0;

@@ -286,6 +286,23 @@ TEST_F(Baseline, PatientModeOffersOnlyTheFirstAndLastPages)
     }
 }
 
+TEST_F(Baseline, AnEmptyListStaysOnTheFirstPageAndAnEditFromTheListShowsIt)
+{
+    TFormDolgozo_Alapstatusz &w = openBaseline();
+    ui::PageControl *pages = w.editorPages();
+    pages->setCurrentIndex(2);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    w.hide();
+    addExamination("2024-01-10", "Időszakos munkaköri");
+    openBaseline();
+    pages->setCurrentIndex(2);
+    EXPECT_EQ(pages->currentIndex(), 2);
+    w.DBGrid->setFocus();
+    QTest::keyClick(w.DBGrid, Qt::Key_Return);
+    EXPECT_EQ(w.dataset().state(), db::DatasetState::Edit);
+    EXPECT_EQ(pages->currentIndex(), 0);
+}
+
 TEST_F(Baseline, HelpButtonsShowTheirRegulationWindowsAndTheEditStays)
 {
     TFormDolgozo_Alapstatusz &w = openBaseline();
