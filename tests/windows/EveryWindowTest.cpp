@@ -35,7 +35,12 @@ protected:
             "UPDATE zenka_user SET partner_kod = (SELECT partner_kod FROM partner),"
             " telephely_kod = (SELECT telephely_kod FROM telephely);"
             "INSERT INTO kockazat_felmero (kockazat_felmero_pkod, kockazat_felmero_tkod, technologia)"
-            " SELECT telephely_pkod, telephely_kod, 'Próba' FROM telephely;"));
+            " SELECT telephely_pkod, telephely_kod, 'Próba' FROM telephely;"
+            // The practice (its journal counter) and an employee there for the
+            // windows of the employee's records.
+            "INSERT INTO tulajdonos (nev) VALUES ('Próba Rendelő');"
+            "INSERT INTO dolgozo (nev, dolgozo_pkod, dolgozo_tkod, feosztaly)"
+            " SELECT 'Próba Péter', telephely_pkod, telephely_kod, 'A' FROM telephely;"));
         registerProgramWindows();
     }
     int rows(const db::Query &d)
@@ -90,6 +95,9 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
 {
     const auto table = windowCreationTable();
     int templateWindows = 0;
+    // The employee register, once checked, stays shown: the windows of the
+    // employee's records after it work on its current employee.
+    std::unique_ptr<QWidget> employeeRegister;
     // The main window comes first; it has tests of its own, and destroying it ends the session.
     for (size_t i = 1; i < table.size(); ++i) {
         const WindowFactoryEntry &entry = table[i];
@@ -169,6 +177,10 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
             if (s.kind != QLatin1String("modal"))
                 EXPECT_EQ(s.kind, "question") << s.text.toStdString();
         w->hide();
+        if (entry.className == std::string_view("TFormDolgozok")) {
+            w->show();
+            employeeRegister = std::move(made);
+        }
     }
     EXPECT_GE(templateWindows, 3);
 }
