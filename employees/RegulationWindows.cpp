@@ -176,7 +176,7 @@ FixedTextDecl help16Decl()
                 "évben történt vizsgálata, akkor csak a következő évben léptessük ki!",
             }),
             .scrolling = true,
-            .size = QSize(460, 170)};
+            .size = QSize(620, 190)};
 }
 
 FixedTextDecl help17Decl()

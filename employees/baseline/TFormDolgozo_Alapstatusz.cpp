@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,6 +69,7 @@ EditorPageDecl firstPage()
 {
     using namespace editors;
     EditorPageDecl p = page("TabSheetSzervezet", QStringLiteral("Szervezet <F9>"));
+    p.columns = 3;
     p.editors = {dateEdit("datum_kelt", "Vizsgálat dátuma:"),
                  combo("vizsgalatfajta", "Vizsgálat fajtája:", ExaminationKinds())};
     for (const FindingList &l : FindingLists())
@@ -136,14 +138,15 @@ RecordWindowDecl TFormDolgozo_Alapstatusz::Decl()
     s.gridColumns = {{QStringLiteral("datum_kelt"), QStringLiteral("Vizsgálat dátuma"), 110},
                      {QStringLiteral("vizsgalatfajta"), QStringLiteral("Vizsgálat fajtája"), 220},
                      {QStringLiteral("vedooltas"), QStringLiteral("Kiegészítés"), 200}};
-    s.editors = {infoLabel("naploszam", "Naplószám:")};
+    // The employee and the journal number stand beside the list.
+    s.besideGrid = {.name = QStringLiteral("PanelDolgozo"), .alignTop = true};
     EditorPageDecl other = page("TabSheetEgyeb", QStringLiteral("Egyéb adatok rögzítése"));
     other.editors = {memo("egyeb", "Egyéb adatok:", 16)};
     other.columns = 1;
     s.editorPages = {firstPage(), riskPage(), furtherRiskPage(), other};
     s.firstEditor = QStringLiteral("datum_kelt");
     s.navigatorButtons = {{.name = QStringLiteral("SpeedButtonCopy"), .caption = QStringLiteral("Alapstátusz másolása")}};
-    s.clientSize = QSize(1000, 720);
+    s.clientSize = QSize(1000, 600);
     s.helpTopic = 61;
     s.routines = RoutineOptions::full();
     // Two workstations saving new examinations at once: the later one's
@@ -221,12 +224,18 @@ TFormDolgozo_Alapstatusz::~TFormDolgozo_Alapstatusz() = default;
 
 void TFormDolgozo_Alapstatusz::buildFirstPage()
 {
-    LabelNev = new ui::DBInfoLabel(PanelAlap);
-    LabelNev->setObjectName(QStringLiteral("DBInfoLabelNev"));
-    LabelKartonszam = new ui::DBInfoLabel(PanelAlap);
-    LabelKartonszam->setObjectName(QStringLiteral("DBInfoLabelKartonszam"));
-    AddCaptionedWidget(PanelAlap, QStringLiteral("Név:"), LabelNev);
-    AddCaptionedWidget(PanelAlap, QStringLiteral("Kartonszám:"), LabelKartonszam);
+    QFrame *side = besideGrid();
+    auto framed = [side](const char *name, const char *caption) {
+        side->layout()->addWidget(new QLabel(QString::fromUtf8(caption), side));
+        auto *label = new ui::DBInfoLabel(side);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setMinimumWidth(220);
+        side->layout()->addWidget(label);
+        return label;
+    };
+    LabelNev = framed("DBInfoLabelNev", "Név:");
+    LabelKartonszam = framed("DBInfoLabelKartonszam", "Kartonszám:");
+    framed("DBInfoLabelNaploszam", "Naplószám:")->bind(&dataset(), QStringLiteral("naploszam"));
 
     // The measurements with their units, the index and its table.
     QWidget *page = editorPages()->widget(0);
