@@ -1,6 +1,7 @@
 #include "employees/EmployeeWindows.h"
 
 #include "core/startup/WindowTable.h"
+#include "employees/RegulationWindows.h"
 #include "employees/TFormDolgozo_Allergia.h"
 #include "employees/TFormDolgozo_Audio.h"
 #include "employees/TFormDolgozo_Csalad.h"
@@ -10,6 +11,7 @@
 #include "employees/TFormDolgozo_Spirometria.h"
 #include "employees/TFormDolgozok.h"
 #include "employees/TFormDolgozok_Mutet.h"
+#include "employees/baseline/TFormDolgozo_Alapstatusz.h"
 
 namespace zenka {
 
@@ -34,6 +36,8 @@ void registerEmployeeWindows()
     registerWindowFactory("TFormDolgozo_Panasz", &make<TFormDolgozo_Panasz>);
     registerWindowFactory("TFormDolgozo_Csalad", &make<TFormDolgozo_Csalad>);
     registerWindowFactory("TFormDolgozo_Ellatas", &make<TFormDolgozo_Ellatas>);
+    registerWindowFactory("TFormDolgozo_Alapstatusz", &make<TFormDolgozo_Alapstatusz>);
+    registerRegulationWindows();
 }
 
 } // namespace zenka

@@ -345,7 +345,15 @@ bool RecordRoutines::save()
 {
     db::Query &d = *dataset_;
     try {
-        db::runInTransaction(options_.postInTransaction ? connection() : nullptr, [&d] { d.post(); });
+        try {
+            db::runInTransaction(options_.postInTransaction ? connection() : nullptr, [&d] { d.post(); });
+        } catch (const db::DbError &e) {
+            // Rolled back with the row still in editing: the second try
+            // starts a fresh transaction that sees the other save.
+            if (!options_.retriesConflict || e.sqlState != QLatin1String("40001") || !d.isEditing())
+                throw;
+            db::runInTransaction(options_.postInTransaction ? connection() : nullptr, [&d] { d.post(); });
+        }
         return true;
     } catch (const std::exception &e) {
         // Rolled back; the row stays in editing with the values typed.

@@ -47,6 +47,7 @@ struct RoutineOptions {
     bool stampsAudit = true;            // false: saves leave the audit columns alone
     // The question before a delete (Yes/No, "Figyelmeztetés a felhasználónak").
     QString deleteQuestion = kDeleteQuestion;
+    bool retriesConflict = false;       // a save that a simultaneous one made fail (serialization failure) runs once more
 
     static RoutineOptions full() { return {}; }
     // The signatory window's form of the set.

@@ -1,13 +1,5 @@
 #include "employers/texts/TFormHelp15.h"
 
-#include "core/SplashProgress.h"
-
-#include <QLabel>
-#include <QScrollBar>
-#include <QShowEvent>
-#include <QTextEdit>
-#include <QVBoxLayout>
-
 namespace zenka {
 
 TFormHelp15 *FormHelp15 = nullptr;
@@ -72,29 +64,20 @@ QString TFormHelp15::AnnexText()
         "tartozó tevékenységek nem fizikai munkakörei, amennyiben azok más osztályba nem tartoznak.\n");
 }
 
-TFormHelp15::TFormHelp15(QWidget *parent) : QDialog(parent)
+FixedTextDecl TFormHelp15::Decl()
 {
-    setObjectName(QStringLiteral("FormHelp15"));
-    setWindowTitle(QStringLiteral("A tevékenységek foglalkozás-egészségi osztályba sorolása"));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(8);
-    setFont(f);
-    resize(609 - 8, 280 - 34);
-    Label1 = new QLabel(QStringLiteral("4. melléklet a 89/1995. (VII. 14.) Korm. rendelethez"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    Label1->setFont(bold);
-    Label1->setAlignment(Qt::AlignCenter);
-    RxRichEdit1 = new QTextEdit(this);
-    RxRichEdit1->setObjectName(QStringLiteral("RxRichEdit1"));
-    RxRichEdit1->setReadOnly(true);
-    RxRichEdit1->setTabStopDistance(40);
-    RxRichEdit1->setPlainText(AnnexText());
-    auto *column = new QVBoxLayout(this);
-    column->addWidget(Label1);
-    column->addWidget(RxRichEdit1, 1);
-    StepSplashWindowProgress();
+    return {.name = QStringLiteral("FormHelp15"),
+            .caption = QStringLiteral("A tevékenységek foglalkozás-egészségi osztályba sorolása"),
+            .heading = QStringLiteral("4. melléklet a 89/1995. (VII. 14.) Korm. rendelethez"),
+            .text = AnnexText(),
+            .scrolling = true,
+            .size = QSize(609 - 8, 280 - 34)};
+}
+
+TFormHelp15::TFormHelp15(QWidget *parent) : FixedTextWindow(Decl(), parent)
+{
+    Label1 = headingLabel();
+    RxRichEdit1 = textBox();
     FormHelp15 = this;
 }
 
@@ -102,17 +85,6 @@ TFormHelp15::~TFormHelp15()
 {
     if (FormHelp15 == this)
         FormHelp15 = nullptr;
-}
-
-void TFormHelp15::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    QTextCursor start = RxRichEdit1->textCursor();
-    start.movePosition(QTextCursor::Start);
-    RxRichEdit1->setTextCursor(start);
-    RxRichEdit1->verticalScrollBar()->setValue(0);
 }
 
 } // namespace zenka

@@ -3,14 +3,11 @@
 // annex of the occupational-health decree that assigns activities to the
 // health classes A to D. Shown modally; Esc closes it; every showing starts
 // at the top of the text.
-#include <QDialog>
-
-class QLabel;
-class QTextEdit;
+#include "core/help/FixedTextWindow.h"
 
 namespace zenka {
 
-class TFormHelp15 : public QDialog {
+class TFormHelp15 : public FixedTextWindow {
     Q_OBJECT
 public:
     explicit TFormHelp15(QWidget *parent = nullptr);
@@ -21,9 +18,7 @@ public:
 
     // The annex's text.
     static QString AnnexText();
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    static FixedTextDecl Decl();
 };
 
 extern TFormHelp15 *FormHelp15;

@@ -37,7 +37,9 @@ protected:
             " telephely_kod = (SELECT telephely_kod FROM telephely);"
             "INSERT INTO kockazat_felmero (kockazat_felmero_pkod, kockazat_felmero_tkod, technologia)"
             " SELECT telephely_pkod, telephely_kod, 'Próba' FROM telephely;"
-            // The employee the per-employee windows open on, with a baseline examination.
+            // The practice (its journal counter) and the employee the
+            // per-employee windows open on, with a baseline examination.
+            "INSERT INTO tulajdonos (nev) VALUES ('Próba Rendelő');"
             "INSERT INTO dolgozo (nev, dolgozo_pkod, dolgozo_tkod, feosztaly, okmany) SELECT 'Próba Pál',"
             " telephely_pkod, telephely_kod, 'A', 'TAJ szám (xxx-xxx-xxx)' FROM telephely;"
             "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
@@ -104,6 +106,9 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
 {
     const auto table = windowCreationTable();
     int templateWindows = 0;
+    // The employee register, once checked, stays shown: the windows of the
+    // employee's records after it work on its current employee.
+    std::unique_ptr<QWidget> employeeRegister;
     // The main window comes first; it has tests of its own, and destroying it ends the session.
     for (size_t i = 1; i < table.size(); ++i) {
         const WindowFactoryEntry &entry = table[i];

@@ -1,0 +1,24 @@
+#pragma once
+// The body-mass index of a baseline examination from its height (cm) and
+// weight (kg) texts: weight / (height in metres)², in exact decimals, its
+// whole part (truncated) as text, or "Hiba!" when the index is not positive
+// (a height or weight of 0).
+#include <QString>
+
+namespace zenka {
+
+struct BodyMassIndexResult {
+    enum Kind {
+        Nothing,         // height or weight empty: nothing to work out
+        NotCentimetres,  // the height holds a point: the message, no new index
+        NotANumber,      // height or weight is not a number: the message
+        Index,           // `text` is the index to store
+    };
+    Kind kind = Nothing;
+    QString text;       // the index ("22", "Hiba!")
+    QString message;    // what the user is told (NotCentimetres, NotANumber)
+};
+
+BodyMassIndexResult BodyMassIndex(const QString &height, const QString &weight);
+
+} // namespace zenka
