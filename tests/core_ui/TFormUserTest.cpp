@@ -284,7 +284,7 @@ TEST_F(TFormUserTest, ARenamedGroupsUsersAndPartnersFollowInTheSameSave)
     rename("nover", "apolok");
     EXPECT_TRUE(w.dataset().isEditing());
     EXPECT_EQ(groups(), "nover,orvosok|bela:nover,tesztelek:orvosok|Nővérek Kft.:nover,Orvosok Kft.:orvosok");
-    w.SpeedButtonCancel->click();
+    w.dataset().cancel();
 
     database.exec("DROP TRIGGER refuse ON partner");
     rename("nover", "apolok");
