@@ -199,17 +199,9 @@ void TFormRestore::runRestore()
 
     busy_ = true;
     const auto done = qScopeGuard([this] { busy_ = false; });
-    // A refused connection (also a missing or wrong port) stops here, with
-    // the reason under the refusal.
-    QString refused;
-    try {
-        ZConnection.open({AppSettings.Host, AppSettings.Port, AppSettings.DataBase, PgUser, PgPassword});
-    } catch (const std::exception &e) {
-        refused = ui::serverMessage(e);
-    }
+    ZConnection.open({AppSettings.Host, AppSettings.Port, AppSettings.DataBase, PgUser, PgPassword});
     if (!ZConnection.isOpen()) {
-        ui::showMessage(QStringLiteral("Az adatbázis nem törölhető - a folyamat megszakítva!") +
-                        (refused.isEmpty() ? QString() : QStringLiteral("\n") + refused));
+        ui::showMessage(QStringLiteral("Az adatbázis nem törölhető - a folyamat megszakítva!"));
         return;
     }
     if (!ui::askYes(QStringLiteral("A(z) ") + AppSettings.DataBase +

@@ -110,9 +110,8 @@ TEST_F(RestoreWindow, MissingPieceOrNoLeavesTheDatabaseUntouched)
         {"script missing", true, true, false, true, ui::Answer::Yes,
          "A visszaállító parancsfájl hiányzik:\n" + QDir::toNativeSeparators(program + "backup_system/9.1/restore.sh")},
         {"the user says No", true, true, true, true, ui::Answer::No, {}},
-        // No port to connect to: the refusal with its reason.
-        {"no settings file", true, true, true, false, ui::Answer::Yes,
-         "Az adatbázis nem törölhető - a folyamat megszakítva!\n'' nem érvényes egész szám"},
+        // No port to connect to: the connection refuses the empty port.
+        {"no settings file", true, true, true, false, ui::Answer::Yes, "'' nem érvényes egész szám"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

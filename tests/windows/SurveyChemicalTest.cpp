@@ -3,6 +3,7 @@
 // stored, and a chemical the server refuses is reported, never dropped
 // without a word.
 #include "app/ProgramWindows.h"
+#include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/Startup.h"
 #include "core/startup/WindowTable.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
