@@ -1,6 +1,7 @@
 #include "core/controls/PlaceOfIssueEdit.h"
 
 #include "core/TDM.h"
+#include "core/TextRoutines.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/UiErrors.h"
 
@@ -86,7 +87,7 @@ void PlaceOfIssueEdit::showTowns()
         towns->raise();
         const QString text = edit->text();
         if (!text.isEmpty())
-            ZQueryHelyseg.locate(kTown, text, db::LocatePartialKey);
+            ZQueryHelyseg.locate(kTown, CapitalizeFirst(text), db::LocatePartialKey);
     });
 }
 

@@ -64,7 +64,6 @@ public:
 
 private:
     void showNames(int partnerKod, int siteKod);
-    bool changing_ = false;
 };
 
 } // namespace zenka

@@ -82,6 +82,7 @@ protected:
     void prepareMainQuery() override;
 
 private:
+    // The editing guard of the survey and its item lists (shows its box once).
     bool guardEditing();
     void addItemLists();
     QWidget *buildForm();
