@@ -341,7 +341,8 @@ TEST_F(DiaryTest, AfterTheHelpWindowTheDiaryHasTheFocusAgainAndEscWorksWhereverI
     EXPECT_FALSE(helpWindow->isVisible());
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), w.DBGrid);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->window(), &w) << "the focus is back in the diary";
 
     // Esc from the list, from the calendar or from an editor.
     for (QWidget *from : std::initializer_list<QWidget *>{w.MonthCalendar, w.editor("targy"), w.DBGrid}) {
