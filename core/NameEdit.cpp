@@ -4,6 +4,9 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/UiErrors.h"
 
+#include <QLineEdit>
+#include <QSignalBlocker>
+
 namespace zenka {
 
 void NormalizeNameEdit(ui::DBEdit &edit)
@@ -23,6 +26,24 @@ void NormalizeNameEdit(ui::DBEdit &edit)
 void NormalizeNameOnExit(ui::DBEdit &edit)
 {
     QObject::connect(&edit, &ui::DBEdit::editingFinished, &edit, [e = &edit] { NormalizeNameEdit(*e); });
+}
+
+QString CapitalizeFindEdit(QLineEdit &edit)
+{
+    QString text = edit.text();
+    const QString compared = CapitalizeFirst(text);
+    if (compared.isEmpty())
+        return compared;
+    // The trimmed text starts at the first character that is not a blank.
+    const qsizetype first = text.indexOf(TrimBlanks(text));
+    if (text[first] != compared[0]) {
+        text[first] = compared[0];
+        const int cursor = edit.cursorPosition();
+        const QSignalBlocker block(&edit);
+        edit.setText(text);
+        edit.setCursorPosition(cursor);
+    }
+    return compared;
 }
 
 } // namespace zenka

@@ -3,6 +3,7 @@
 // the FEOR picker and the web search.
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "core/NameEdit.h"
 #include "core/TextRoutines.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "employers/codes/TFormFeor.h"
@@ -306,14 +307,9 @@ void TFormDolgozok::ShowFeorFind(const QString &typed)
     EditFEORFind->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormDolgozok::FeorFindChanged(const QString &text)
+void TFormDolgozok::FeorFindChanged(const QString &)
 {
-    const QString capitalized = CapitalizeFirst(text);
-    if (capitalized != text) {
-        const QSignalBlocker block(EditFEORFind);
-        EditFEORFind->setText(capitalized);
-        EditFEORFind->setCursorPosition(int(capitalized.size()));
-    }
+    const QString capitalized = CapitalizeFindEdit(*EditFEORFind);
     if (!ZQueryFixdata_Feor.active())
         return;
     const bool byTitle = DBGridFEOR->tableModel().titleBold(1);

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -84,9 +85,12 @@ TFormRestore::TFormRestore(const QString &programDir, QWidget *parent) : QWidget
     Panel2->installEventFilter(this);
     titleLabel->installEventFilter(this);
 
-    auto *Image1 = new QLabel(this);
+    Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(ui::standardIcon(QStyle::SP_DriveHDIcon).pixmap(64, 64));
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(ui::standardIcon(QStyle::SP_BrowserReload).pixmap(32, 32));
 
     auto *place = new QGroupBox(QStringLiteral(" Mentés helye "), this);
     Label2 = new QLabel(kNoFile, place);
@@ -103,6 +107,7 @@ TFormRestore::TFormRestore(const QString &programDir, QWidget *parent) : QWidget
     SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
 
     auto *right = new QVBoxLayout;
+    right->addWidget(Image2, 0, Qt::AlignLeft | Qt::AlignTop);
     right->addWidget(place);
     right->addStretch();
     right->addWidget(SpeedButton3, 0, Qt::AlignRight);
@@ -135,6 +140,10 @@ void TFormRestore::FormCreate()
 void TFormRestore::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!centred_ && screen()) {
+        centred_ = true;
+        move(screen()->availableGeometry().center() - rect().center());
+    }
     FormShow();
 }
 

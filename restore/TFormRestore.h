@@ -34,6 +34,8 @@ public:
     QLabel *titleLabel;         // "Restore DataBase v0.2"
     QToolButton *SpeedButton1;  // close
     QLabel *Label2;             // the chosen file
+    QLabel *Image1;             // the picture at the left
+    QLabel *Image2;             // the picture at the top
     QToolButton *SpeedButton2;  // picks the file
     QPushButton *SpeedButton3;  // "Visszaállítás indítása"
 
@@ -60,6 +62,7 @@ private:
 
     bool busy_ = false;
     bool closing_ = false;
+    bool centred_ = false;   // centred on its screen at the first showing
 };
 
 } // namespace zenka::restore

@@ -87,7 +87,7 @@ void PlaceOfIssueEdit::showTowns()
         towns->raise();
         const QString text = capitalizeTyped ? CapitalizeFirst(edit->text().trimmed()) : edit->text();
         if (!text.isEmpty())
-            ZQueryHelyseg.locate(kTown, text, db::LocatePartialKey);
+            ZQueryHelyseg.locate(kTown, CapitalizeFirst(text), db::LocatePartialKey);
     });
 }
 

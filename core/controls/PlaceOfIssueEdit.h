@@ -2,7 +2,7 @@
 // The place-of-issue edit: an edit on a town column (kelthely) with the town
 // list under it. Each key released in the edit shows the list in front and
 // positions it on the first town whose name begins with the edit's text
-// (same letter case); Enter in the edit, or Enter or a double click in the
+// after CapitalizeFirst ("pécs" finds Pécs; otherwise the same letter case); Enter in the edit, or Enter or a double click in the
 // list, writes the list's town into the field and hides the list. Leaving
 // the edit for anything but the list, or the list for anything but the
 // edit, hides the list.
@@ -37,7 +37,7 @@ public:
     void openTowns();
     void closeTowns();
     // Shows the list in front and positions it on the first town beginning
-    // with the edit's text.
+    // with the edit's text after CapitalizeFirst.
     void showTowns();
     void hideTowns();
     // Writes the list's current town into the field and hides the list.

@@ -7,6 +7,7 @@
 #include "platform/ui/UiErrors.h"
 
 #include <QLayout>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace zenka {
@@ -112,6 +113,14 @@ TFormNaptar::TFormNaptar(QWidget *parent) : RecordWindow(naptarDecl(), parent)
     routines().afterDelete = [this] { MarkCalendarDays(); };
     routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Naptárhoz"));
 
+    // A name typed over the picked partner's is no longer that partner:
+    // the key goes until the next pick, so key and name never disagree.
+    if (auto *partnerName = qobject_cast<QLineEdit *>(editor(QStringLiteral("partner_nev"))))
+        connect(partnerName, &QLineEdit::textEdited, this, [this] {
+            db::Field &key = dataset().fieldByName(QStringLiteral("partner_pkod"));
+            if (dataset().isEditing() && !key.isNull())
+                ui::guarded([&key] { key.clear(); });
+        });
     connect(MonthCalendar, &DiaryCalendar::dateChosen, this, [this] { ui::guarded([this] { MonthCalendarClick(); }); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton1Click(); }); });
 }

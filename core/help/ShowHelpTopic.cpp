@@ -18,6 +18,10 @@ void ShowHelpTopic(int topic)
         return;
     }
     help->HelpContextNo = topic;
+    if (QWidget *caller = QApplication::activeWindow(); caller && caller != help) {
+        help->Caller = caller;
+        help->CallerFocus = QApplication::focusWidget();
+    }
     // A modal window blocks every window that is not its own; the help window
     // is made the modal window's own for this showing, so it can be used beside it.
     QWidget *modal = QApplication::activeModalWidget();

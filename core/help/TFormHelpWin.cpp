@@ -7,6 +7,7 @@
 #include "platform/system/Desktop.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QTimer>
 #include <QCollator>
 #include <QDir>
 #include <QEvent>
@@ -314,6 +315,17 @@ void TFormHelpWin::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
     if (!event->spontaneous())
         table_.close();
+    if (Caller && Caller->isVisible()) {
+        Caller->raise();
+        Caller->activateWindow();
+        // Once the caller is active again, its control gets the focus back.
+        QTimer::singleShot(0, Caller, [caller = Caller, focus = CallerFocus] {
+            if (focus && focus->isVisible())
+                focus->setFocus(Qt::ActiveWindowFocusReason);
+            else if (caller)
+                caller->setFocus(Qt::ActiveWindowFocusReason);
+        });
+    }
 }
 
 bool TFormHelpWin::event(QEvent *event)

@@ -6,6 +6,7 @@
 #include "platform/db/MemTable.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -31,6 +32,10 @@ public:
     int HelpContextNo = 0;
     // The folder holding help/ and Help/HTML/: the program folder, fixed at creation.
     QString HelpDir;
+    // The window the help was asked from; it gets the focus back when the
+    // help window is closed.
+    QPointer<QWidget> Caller;
+    QPointer<QWidget> CallerFocus;   // the caller's control that had the focus
 
     QToolButton *ToolButton1;
     QTabWidget *PageControl1;

@@ -179,9 +179,11 @@ void CalendarPanel::refreshAfterCommand(const QString &action)
     if (!prepared_)
         return;
     if (action == QLatin1String("ActionDolgozo")) {
+        // The employee's windows may have booked an entry.
         if (ZQueryNaptar.active())
             ZQueryNaptar.refresh();
         MarkCalendarDays();
+        FillDayPanels();
     } else if (action == QLatin1String("ActionNaptar")) {
         if (ZQueryNaptar.active())
             ZQueryNaptar.refresh();
@@ -222,6 +224,11 @@ void CalendarPanel::MarkCalendarDays()
     // Back in the month of the first show the calendar goes to today.
     const QDate shown(MonthCalendar->yearShown(), MonthCalendar->monthShown(), 1);
     MonthCalendar->setDate(DiaryCalendar::sameMonth(shown, startDay_) ? QDate::currentDate() : before);
+    // The hour panels always show the calendar's day.
+    if (filledDay_.isValid() && MonthCalendar->date() != filledDay_) {
+        PanelEvent->hide();
+        FillDayPanels();
+    }
 }
 
 void CalendarPanel::FillDayPanels()
@@ -229,7 +236,8 @@ void CalendarPanel::FillDayPanels()
     for (QLabel *panel : hourPanels_)
         panel->clear();
     ZQueryNaptar.close();
-    ZQueryNaptar.setParam(QStringLiteral("dk"), MonthCalendar->date());
+    filledDay_ = MonthCalendar->date();
+    ZQueryNaptar.setParam(QStringLiteral("dk"), filledDay_);
     ZQueryNaptar.open();
     ZQueryNaptar.forEachRow([this] {
         QLabel *panel = hourPanel(panelHour(ZQueryNaptar.fieldByName(QStringLiteral("ido_ora")).asString()));

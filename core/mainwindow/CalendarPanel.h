@@ -73,6 +73,7 @@ private:
     bool prepared_ = false;
     QDate startDay_;      // the day of the first show
     QDate selectedDay_;   // the day whose month was marked last
+    QDate filledDay_;     // the day the hour panels show
 };
 
 } // namespace zenka

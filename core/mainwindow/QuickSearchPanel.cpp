@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "core/NameEdit.h"
 #include "core/TextRoutines.h"
 #include "core/users/CurrentUser.h"
 #include "platform/ui/Colors.h"
@@ -158,18 +159,10 @@ void QuickSearchPanel::clear()
 
 void QuickSearchPanel::EditFindChange(const QString &text)
 {
-    if (changing_)
-        return;
     DBGridFind->setVisible(!text.isEmpty());
     QString sought = text;
     if (RadioButton1->isChecked()) {
-        sought = CapitalizeFirst(text);
-        if (sought != text) {
-            changing_ = true;
-            const auto done = qScopeGuard([this] { changing_ = false; });
-            EditFind->setText(sought);
-            EditFind->setCursorPosition(int(sought.size()));
-        }
+        sought = CapitalizeFindEdit(*EditFind);
     } else {
         // What has been typed into the mask: up to its first blank.
         sought = EditFind->displayText();

@@ -66,7 +66,6 @@ public:
 
 private:
     void showNames(int partnerKod, int siteKod);
-    bool changing_ = false;
 };
 
 } // namespace zenka

@@ -92,7 +92,7 @@ TFormOptions::TFormOptions(QWidget *parent) : PlainWindow(parent)
     EditLimit = new QLineEdit(PanelAltalanos);
     EditLimit->setObjectName(QStringLiteral("EditLimit"));
     EditLimit->setMaximumWidth(80);
-    general->addRow(QStringLiteral("Limit mértéke (25-100):"), EditLimit);
+    general->addRow(QStringLiteral("Limit mértéke (1-10000):"), EditLimit);
     CheckBoxPicture = new QCheckBox(QStringLiteral("Grafika kikapcsolása az alapképernyő hátterén"), PanelAltalanos);
     CheckBoxPicture->setObjectName(QStringLiteral("CheckBox9"));
     general->addRow(CheckBoxPicture);

@@ -29,9 +29,10 @@ std::vector<EditorDecl> ownerEditors()
     using namespace editors;
     return {
         edit("nev", "Név:").named("DBEditNev").span(2),
+        // One caption before postcode, town and street.
         edit("isz", "Cím:").named("DBEditIsz"),
-        edit("telepules", "Település:").named("DBEditTelepules"),
-        edit("cim", "Utca, házszám:").named("DBEditCim").span(2),
+        edit("telepules", "").named("DBEditTelepules"),
+        edit("cim", "").named("DBEditCim").span(2),
         maskEdit("telefon", "Telefon:", kPhoneMask).named("DBEditTelefon"),
         maskEdit("fax", "Fax:", kPhoneMask).named("DBEditFax"),
         maskEdit("adoszam", "Adószám:", kTaxMask).named("DBEditAdoszam"),

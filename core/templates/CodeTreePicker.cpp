@@ -10,6 +10,7 @@
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/UiErrors.h"
 
+#include <memory>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -42,16 +43,25 @@ void CodeTreeRows::add(int depth, const QString &text, const QVariant &data)
 }
 
 std::function<CodeTreeRowRule(const db::Dataset &)> codetree::byCodeLength(const QString &codeField,
-                                                                          const QString &titleField)
+                                                                          const QString &titleField,
+                                                                          bool groupsWithoutRow)
 {
-    return [codeField, titleField](const db::Dataset &query) -> CodeTreeRowRule {
+    return [codeField, titleField, groupsWithoutRow](const db::Dataset &query) -> CodeTreeRowRule {
         const db::Field &codeOf = query.fieldByName(codeField);
         const db::Field &titleOf = query.fieldByName(titleField);
-        return [&codeOf, &titleOf](CodeTreeRows &nodes) {
+        // The 3-character group the last node hangs in (one tree build).
+        auto group = std::make_shared<QString>();
+        return [&codeOf, &titleOf, groupsWithoutRow, group](CodeTreeRows &nodes) {
             const QString code = codeOf.asString();
             const int depth = int(code.size()) - 2;
             if (depth < 0 || depth > 2)
                 return;
+            if (depth < 2) {
+                *group = depth == 1 ? code : QString();
+            } else if (groupsWithoutRow && code.left(3) != *group) {
+                *group = code.left(3);
+                nodes.add(1, *group);
+            }
             nodes.add(depth, code + QLatin1Char(' ') + titleOf.asString());
         };
     };

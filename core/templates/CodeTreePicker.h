@@ -84,8 +84,11 @@ struct CodeTreeDecl {
 // Rules the members share.
 namespace codetree {
 // Codes of 2, 3 and 4 characters at depths 0, 1 and 2, as code, " ", title;
-// codes of any other length are not shown.
-std::function<CodeTreeRowRule(const db::Dataset &)> byCodeLength(const QString &codeField, const QString &titleField);
+// codes of any other length are not shown. With `groupsWithoutRow`, 4-character
+// codes whose 3-character group has no row of its own hang under a node that
+// shows the group's code alone.
+std::function<CodeTreeRowRule(const db::Dataset &)> byCodeLength(const QString &codeField, const QString &titleField,
+                                                                 bool groupsWithoutRow = false);
 // The part of the node's text before its first blank is 4 characters long.
 bool fourCharacterCode(const QTreeWidgetItem &node);
 } // namespace codetree

@@ -109,6 +109,8 @@ QWidget *CreateEditor(const EditorDecl &d, db::Dataset &ds, QWidget *parent)
     w->setObjectName(d.name.isEmpty() ? defaultName(d) : d.name);
     if (d.width > 0)
         w->setMinimumWidth(d.width);
+    if (!d.hint.isEmpty())
+        w->setToolTip(d.hint);
     return w;
 }
 
@@ -165,7 +167,18 @@ int layOutEditors(QGridLayout *grid, QWidget *parent, const std::vector<EditorDe
             grid->addWidget(label, r, 2 * c, Qt::AlignRight | Qt::AlignVCenter);
             p.captions.insert(d.field.toLower(), label);
         }
-        grid->addWidget(w, r, 2 * c + 1, 1, 2 * span - 1);
+        if (d.suffix.isEmpty()) {
+            grid->addWidget(w, r, 2 * c + 1, 1, 2 * span - 1);
+        } else {
+            // The editor with its unit after it ("óra").
+            auto *cell = new QHBoxLayout;
+            cell->setSpacing(4);
+            cell->addWidget(w, 1);
+            auto *unit = new QLabel(d.suffix, parent);
+            unit->setObjectName(QStringLiteral("LabelAfter_") + d.field);
+            cell->addWidget(unit);
+            grid->addLayout(cell, r, 2 * c + 1, 1, 2 * span - 1);
+        }
         p.editors.insert(d.field.toLower(), w);
         p.decls.push_back(d);
         if (!p.first)

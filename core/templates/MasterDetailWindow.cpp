@@ -49,7 +49,8 @@ MasterDetailLists::MasterDetailLists(MasterDetailTemplate &window, MasterDetailD
         const RecordRoutines &r = current().routines();
         return !r.options().escNeedsEnabledGrid || (r.controls().grid && r.controls().grid->isEnabled());
     });
-    keys.bind(Qt::Key_F5, [this] { current().routines().DoPrint(); },
+    // The print button's routine, with the window's own print action.
+    keys.bind(Qt::Key_F5, [this] { current().routines().runPrint(); },
               [this] { return current().routines().hasPrintHandler(); });
 
     window_.bindHelpButton(window_.DBNavPanel->button(QStringLiteral("SpeedButtonHelp")), decl_.helpTopic);

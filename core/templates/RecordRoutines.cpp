@@ -5,6 +5,7 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "core/NameEdit.h"
 #include "core/TextRoutines.h"
 #include "core/templates/RecordSave.h"
 #include "core/templates/TemplateTexts.h"
@@ -110,6 +111,7 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
             c.window->keys->bind(Qt::Key_Escape, [this] { runCancel(); });
     }
     connect(dataset_, &db::Dataset::stateChanged, this, &RecordRoutines::updateButtons);
+    connect(dataset_, &db::Dataset::rowsReset, this, &RecordRoutines::updateButtons);
     setPrintHandler({});
     updateButtons();
     if (c.window)
@@ -269,9 +271,12 @@ void RecordRoutines::stampAudit(db::Dataset &d)
 void RecordRoutines::updateButtons()
 {
     const bool editing = dataset_ && dataset_->isEditing();
-    for (QToolButton *b : {controls_.refresh, controls_.remove, controls_.insert, controls_.print})
+    for (QToolButton *b : {controls_.refresh, controls_.insert, controls_.print})
         if (b)
             b->setEnabled(!editing);
+    // An empty list has nothing to delete.
+    if (controls_.remove)
+        controls_.remove->setEnabled(!editing && dataset_ && dataset_->active() && !dataset_->isEmpty());
     if (controls_.post)
         controls_.post->setEnabled(editing);
 }
@@ -497,18 +502,7 @@ void RecordRoutines::Page(PageMove move)
 
 void RecordRoutines::Find(const QString &text)
 {
-    if (finding_)
-        return;
-    QString t = text;
-    if (capitalizeFind_ && controls_.find) {
-        t = CapitalizeFirst(text);
-        if (t != text) {
-            finding_ = true;
-            controls_.find->EditFind->setText(t);
-            controls_.find->EditFind->setCursorPosition(int(t.size()));
-            finding_ = false;
-        }
-    }
+    const QString t = capitalizeFind_ && controls_.find ? CapitalizeFindEdit(*controls_.find->EditFind) : text;
     // Moving would post a pending edit outside the save routine.
     if (searchField_.isEmpty() || !dataset_ || !dataset_->active() || dataset_->isEditing())
         return;

@@ -206,7 +206,6 @@ private:
     QPointer<QWidget> firstEditor_;
     QString searchField_;
     bool capitalizeFind_ = false;
-    bool finding_ = false;
     std::function<void()> print_;
 };
 

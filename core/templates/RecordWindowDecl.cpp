@@ -53,6 +53,20 @@ EditorDecl EditorDecl::readOnlyField() const
     return d;
 }
 
+EditorDecl EditorDecl::hinted(const QString &text) const
+{
+    EditorDecl d = *this;
+    d.hint = text;
+    return d;
+}
+
+EditorDecl EditorDecl::followedBy(const QString &text) const
+{
+    EditorDecl d = *this;
+    d.suffix = text;
+    return d;
+}
+
 namespace editors {
 
 namespace {

@@ -64,6 +64,8 @@ struct EditorDecl {
     int width = 0;              // minimum width in pixels
     int lines = 3;              // Memo height in lines
     bool readOnly = false;
+    QString hint;               // the editor's hint (tool tip)
+    QString suffix;             // a text after the editor (its unit: "óra")
 
     EditorDecl named(const QString &objectName) const;
     EditorDecl at(int row, int column) const;
@@ -72,6 +74,8 @@ struct EditorDecl {
     EditorDecl high(int memoLines) const;
     EditorDecl values(const QString &checked, const QString &unchecked) const;
     EditorDecl readOnlyField() const;   // edits, memos, check boxes and date edits
+    EditorDecl hinted(const QString &text) const;
+    EditorDecl followedBy(const QString &text) const;
 };
 
 // Short constructors of editor declarations.

@@ -3,6 +3,7 @@
 #include "core/AppSettings.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
+#include "core/NameEdit.h"
 #include "core/TextRoutines.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/templates/TemplateTexts.h"
@@ -194,17 +195,12 @@ void TFormCsere::ReloadSites()
     });
 }
 
-void TFormCsere::EditFindChange(const QString &text)
+void TFormCsere::EditFindChange(const QString &)
 {
-    const QString capitalized = CapitalizeFirst(text);
-    if (capitalized != text) {
-        // Rewriting the edit calls this again with the rewritten text.
-        PanelFind->EditFind->setText(capitalized);
-        return;
-    }
+    const QString sought = CapitalizeFindEdit(*PanelFind->EditFind);
     ui::guarded([&] {
-        if (ZQueryPartner.active() && !text.isEmpty())
-            ZQueryPartner.locate(QStringLiteral("nev"), text, db::LocatePartialKey);
+        if (ZQueryPartner.active() && !sought.isEmpty())
+            ZQueryPartner.locate(QStringLiteral("nev"), sought, db::LocatePartialKey);
     });
 }
 

@@ -129,6 +129,9 @@ TFormUser::TFormUser(QWidget *parent) : RecordWindow(userDecl(), parent)
                             QStringLiteral("order by group_name")};
     addDataset(&ZQueryUser_Group);
 
+    // This window's navigator words its two list commands shorter.
+    SpeedButtonInsert->setText(QStringLiteral("Új <Ins>"));
+    SpeedButtonDelete->setText(QStringLiteral("Törlés <Del>"));
     DBEditNev = editor(QStringLiteral("nev"));
     DBEditUser = editor(QStringLiteral("felhasznalo"));
     DBEditPassword = editor(QStringLiteral("jelszo"));
@@ -193,7 +196,10 @@ TFormUser::TFormUser(QWidget *parent) : RecordWindow(userDecl(), parent)
         ui::showMessage(QStringLiteral("Ilyen felhasználói név már létezik!"));
         return true;
     };
-    routines().afterSave = [] { ReopenCurrentUser(); };
+    routines().afterSave = [this] {
+        ReopenCurrentUser();
+        DBEditNev->setFocus(Qt::OtherFocusReason);
+    };
 }
 
 void TFormUser::FormShow()

@@ -22,6 +22,7 @@
 #include "platform/ui/UiErrors.h"
 #include "platform/ui/TextButton.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -159,6 +160,7 @@ TFormBioKockazat::TFormBioKockazat(QWidget *parent)
         if (!row.isEditing())
             SyncSurveyAndAgents();
     }, this);
+    routines().beforeSave = [this] { editorPages()->setCurrentIndex(0); };
     routines().afterSave = [this] { SyncSurveyAndAgents(); };
     routines().insertAction = [this] { NewAssessment(); };
     routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz"));
@@ -263,6 +265,11 @@ void TFormBioKockazat::buildAgentPage()
     };
     connect(DBGridBIO, &ui::DBGrid::cellPressed, this, dropEdit);
     connect(DBGridBIO, &ui::DBGrid::keyTyped, this, dropEdit);
+    // So does the focus entering the list.
+    connect(qApp, &QApplication::focusChanged, this, [this, dropEdit](QWidget *, QWidget *now) {
+        if (now == DBGridBIO)
+            ui::guarded(dropEdit);
+    });
 }
 
 void TFormBioKockazat::prepareMainQuery()

@@ -11,7 +11,9 @@ CodeTreeDecl bnoDecl()
     d.name = QStringLiteral("FormFixdata_BNO");
     d.caption = QStringLiteral("BNO adatai");
     d.sql = {QStringLiteral("select bno, megnevezes"), QStringLiteral("from fixdata_bno"), QStringLiteral("order by bno collate \"C\"")};
-    d.rowNodes = codetree::byCodeLength(QStringLiteral("bno"), QStringLiteral("megnevezes"));
+    // The published list has no 3-character rows: its 4-character codes get
+    // their group nodes.
+    d.rowNodes = codetree::byCodeLength(QStringLiteral("bno"), QStringLiteral("megnevezes"), true);
     d.pickable = codetree::fourCharacterCode;
     d.selectMode = true;
     d.treePicksOnlyInSelectMode = true;

@@ -5,6 +5,7 @@
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
+#include "core/controls/PlaceOfIssueEdit.h"
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
 #include "employers/contract/ContractPlaceholders.h"
@@ -24,6 +25,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -36,8 +38,6 @@ namespace zenka {
 TFormEgyeb_Szerzodes *FormEgyeb_Szerzodes = nullptr;
 
 namespace {
-
-const QString kWarningTitle = QStringLiteral("Figyelmeztetés a felhasználónak!");
 
 RecordWindowDecl contractDecl()
 {
@@ -54,7 +54,7 @@ RecordWindowDecl contractDecl()
     s.clientSize = QSize(900, 560);
     s.editorPages = {
         {"TabSheetAlap", "Alapadatok <F9>",
-         {edit("kelthely", "Kelt helye:").named("DBEditKeltHely"), edit("birosag", "Eljáró biróság:"),
+         {edit("birosag", "Eljáró biróság:"),
           suggestCombo("fizetes", "Fizetési mód:", {"készpénzben", "átutalással"}),
           suggestCombo("fizetesido", "Fizetés ideje:", {"havonta", "negyedévente", "félévente", "évente"}),
           dateEdit("datum_kelt", "Szerződéskötés ideje:"), dateEdit("datum_hataly", "Szerződés hatálya:"),
@@ -68,7 +68,6 @@ RecordWindowDecl contractDecl()
          {}},
         {"TabSheetEmblema", "Embléma <F9>", {infoLabel("emblema", "Kép:").span(3)}, {}},
     };
-    s.firstEditor = QStringLiteral("kelthely");
     s.besideGrid = {.name = QStringLiteral("PanelAdatok"), .alignTop = true};
     s.routines = RoutineOptions::noReloadAfterDelete();
     return s;
@@ -88,7 +87,6 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
     setup(ZQueryPartner, "ZQueryPartner", {"select *", "from partner", "order by nev"});
     setup(ZQueryTelephely, "ZQueryTelephely",
           {"select *", "from telephely", "where telephely_pkod=:parampkod", "order by telephely_kod asc"});
-    setup(ZQueryFixData_Helyseg, "ZQueryFixData_Helyseg", {"select *", "from fixdata_helyseg"});
     ZQueryFEOsztaly.setObjectName(QStringLiteral("ZQueryFEOsztaly"));
     ZQueryFEOsztaly.setConnection(dataset().connection());
     ZQueryFEOsztaly.readOnly = true;
@@ -96,6 +94,14 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
     SpeedButtonInsert->hide();   // a contract row is made only by the window
 
     ui::PageControl *pages = editorPages();
+    // The place of signing with the town lookup; its town list is the one the
+    // placeholders name "fixdata_helyseg".
+    DBEditKeltHely = new PlaceOfIssueEdit(QStringLiteral("DBEditKeltHely"), QStringLiteral("DBGridHelyseg"), pages->widget(0));
+    DBEditKeltHely->ZQueryHelyseg.setObjectName(QStringLiteral("ZQueryFixData_Helyseg"));
+    DBEditKeltHely->ZQueryHelyseg.setConnection(dataset().connection());
+    DBEditKeltHely->bind(&dataset(), QStringLiteral("kelthely"));
+    AddCaptionedWidget(pages->widget(0), QStringLiteral("Kelt helye:"), DBEditKeltHely);
+    routines().setFirstEditor(DBEditKeltHely->edit);
     Button2 = new QPushButton(QStringLiteral("Szerződés szövegének szerkesztése I. rész"), pages->widget(0));
     Button2->setObjectName(QStringLiteral("Button2"));
     Button1 = new QPushButton(QStringLiteral("Szerződés szövegének szerkesztése II. rész"), pages->widget(0));
@@ -139,12 +145,14 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
 
     // Esc while editing keeps the edits and says so; otherwise it closes.
     routines().cancelAction = [this] {
-        if (IsEditing())
-            ui::showWarning(kEditGuardText, kWarningTitle);
-        else
+        if (!IsEditing())   // the guard has said so
             close();
     };
     routines().printAction = [this] { PrintContract(); };
+    routines().beforeSave = [this] {
+        editorPages()->setCurrentIndex(0);
+        DBEditKeltHely->edit->setFocus(Qt::OtherFocusReason);
+    };
     routines().setPrintHandler([this] {
         if (prepareReport())
             PreviewReport(composite_, this);
@@ -177,22 +185,29 @@ void TFormEgyeb_Szerzodes::fillPartyGroups(QWidget *besidePanel)
         grid->setVerticalSpacing(1);
         grid->setContentsMargins(4, 2, 4, 2);
         int row = 0;
-        for (const auto &[field, label] : fields) {
+        for (const auto &[names, label] : fields) {
             grid->addWidget(new QLabel(QString::fromUtf8(label), box), row, 0);
-            auto *info = new ui::DBInfoLabel(box);
-            info->setObjectName(QStringLiteral("DBInfoLabel_") + QString::fromLatin1(field));
-            info->bind(ds, QString::fromLatin1(field));
-            info->setMinimumWidth(180);
-            grid->addWidget(info, row++, 1);
+            // A row names one field, or several shown side by side (the address).
+            auto *line = new QHBoxLayout;
+            line->setSpacing(2);
+            const QStringList rowFields = QString::fromLatin1(names).split(u' ');
+            for (const QString &field : rowFields) {
+                auto *info = new ui::DBInfoLabel(box);
+                info->setObjectName(QStringLiteral("DBInfoLabel_") + field);
+                info->bind(ds, field);
+                info->setMinimumWidth(rowFields.size() == 1 ? 180 : field == QLatin1String("isz") ? 40 : 90);
+                line->addWidget(info, field == QLatin1String("isz") ? 0 : 1);
+            }
+            grid->addLayout(line, row++, 1);
         }
         panel->layout()->addWidget(box);
     };
     group(QStringLiteral("GroupBoxCeg"), QStringLiteral(" Cégadatok "), &ZQueryPartner,
-          {{"nev", "Partner neve:"}, {"cim", "Címe:"}, {"vezeto", "Vezető:"}, {"adoszam", "Adószám:"},
+          {{"nev", "Partner neve:"}, {"isz telepules cim", "Címe:"}, {"vezeto", "Vezető:"}, {"adoszam", "Adószám:"},
            {"bankszamla", "Bankszámlaszám:"}, {"telefon", "Telefon:"}, {"email", "E-mail:"}});
     group(QStringLiteral("GroupBoxFesz"), QStringLiteral(" Foglalkozás-egészségügyi szolgáltató adatai "),
           &DM().ZQueryTulajdonos,
-          {{"nev", "Fesz. neve:"}, {"cim", "Címe:"}, {"antszengedely", "ANTSZ eng. szám:"}, {"adoszam", "Adószám:"},
+          {{"nev", "Fesz. neve:"}, {"isz telepules cim", "Címe:"}, {"antszengedely", "ANTSZ eng. szám:"}, {"adoszam", "Adószám:"},
            {"bankszamla", "Bankszámlaszám:"}, {"telefon", "Telefon:"}, {"email", "E-mail:"},
            {"cegjegyzek", "Cégjegyzék:"}});
 }
@@ -226,8 +241,8 @@ void TFormEgyeb_Szerzodes::FormShow()
     ZQueryTelephely.close();
     ZQueryTelephely.setParam(QStringLiteral("parampkod"), partner);
     ZQueryTelephely.open();
-    ZQueryFixData_Helyseg.close();
-    ZQueryFixData_Helyseg.open();
+    DBEditKeltHely->closeTowns();
+    DBEditKeltHely->openTowns();
     editorPages()->setCurrentIndex(0);
     // Without a working partner (the main window refuses to open it then)
     // there is no one to make a contract for.
@@ -239,6 +254,26 @@ void TFormEgyeb_Szerzodes::FormShow()
     const QDir pictures(files::resolveIgnoringCase(AppSettings().ProgramDir, QStringLiteral("Picture")));
     FileListBoxPicture->addItems(pictures.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name));
     showEmblem();
+    reportMissingEmblem();
+}
+
+void TFormEgyeb_Szerzodes::FormClose()
+{
+    DBEditKeltHely->closeTowns();
+    RecordWindow::FormClose();
+}
+
+QString TFormEgyeb_Szerzodes::emblemPath() const
+{
+    const db::Query &d = const_cast<TFormEgyeb_Szerzodes *>(this)->dataset();
+    return d.active() && !d.isEmpty() ? d.fieldByName(QStringLiteral("emblema")).asString() : QString();
+}
+
+void TFormEgyeb_Szerzodes::reportMissingEmblem()
+{
+    const QString path = emblemPath();
+    if (!path.isEmpty() && !QFileInfo::exists(path))
+        ui::showMessage(QStringLiteral("Az embléma képe nem található:\n") + path);
 }
 
 void TFormEgyeb_Szerzodes::newContract()
@@ -339,8 +374,7 @@ void TFormEgyeb_Szerzodes::ClearEmblem()
 
 void TFormEgyeb_Szerzodes::showEmblem()
 {
-    const db::Query &d = dataset();
-    const QString path = d.active() && !d.isEmpty() ? d.fieldByName(QStringLiteral("emblema")).asString() : QString();
+    const QString path = emblemPath();
     QPixmap picture;
     if (!path.isEmpty() && QFileInfo::exists(path))
         picture.load(path);
@@ -360,7 +394,7 @@ bool TFormEgyeb_Szerzodes::FillContractPlaceholders(int part, QTextDocument &doc
         {QStringLiteral("PARTNER"), &ZQueryPartner},
         {QStringLiteral("TELEPHELY"), &ZQueryTelephely},
         {QStringLiteral("EGYEB_SZERZODES"), &dataset()},
-        {QStringLiteral("FIXDATA_HELYSEG"), &ZQueryFixData_Helyseg},
+        {QStringLiteral("FIXDATA_HELYSEG"), &DBEditKeltHely->ZQueryHelyseg},
     };
     zenka::FillContractPlaceholders(doc, [&datasets](const QString &name, const QString &column)
                                              -> std::optional<QString> {
@@ -532,9 +566,10 @@ bool TFormEgyeb_Szerzodes::prepareReport()
     part2_->setDocument(two);
     const db::Query &d = dataset();
     formula_->enabled = d.fieldByName(QStringLiteral("keplet")).asBoolean();
-    const QString emblem = d.fieldByName(QStringLiteral("emblema")).asString();
+    const QString emblem = emblemPath();
     if (emblem.isEmpty() || !QFileInfo::exists(emblem) || !emblem_->load(emblem))
         emblem_->clear();
+    reportMissingEmblem();
     return true;
 }
 
@@ -542,10 +577,8 @@ void TFormEgyeb_Szerzodes::PrintContract()
 {
     if (!dataset().active() || dataset().isEmpty())
         return;
-    if (IsEditing()) {
-        ui::showWarning(kEditGuardText, kWarningTitle);
+    if (IsEditing())
         return;
-    }
     DoPrint();
 }
 

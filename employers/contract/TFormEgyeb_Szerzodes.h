@@ -19,6 +19,7 @@ namespace zenka {
 namespace ui {
 class DBInfoLabel;
 }
+class PlaceOfIssueEdit;
 
 class TFormEgyeb_Szerzodes : public RecordWindow {
     Q_OBJECT
@@ -28,7 +29,6 @@ public:
 
     db::Query ZQueryPartner;
     db::Query ZQueryTelephely;
-    db::Query ZQueryFixData_Helyseg;
     db::Query ZQueryFEOsztaly;
 
     QPushButton *Button1;   // edit part II
@@ -36,6 +36,7 @@ public:
     QToolButton *SpeedButton1;
     QToolButton *SpeedButtonPictureInsert;
     QToolButton *SpeedButtonPictureDelete;
+    PlaceOfIssueEdit *DBEditKeltHely;   // "Kelt helye:" with its town list
     QLabel *ImageHelyszin;
     QListWidget *FileListBoxPicture;
 
@@ -61,12 +62,16 @@ public:
 protected:
     void prepareMainQuery() override;
     void FormShow() override;
+    void FormClose() override;
 
 private:
     int workingPartner() const;
     int workingSite() const;
     void newContract();
     void showEmblem();
+    QString emblemPath() const;
+    // A stored emblem path that reaches no file is told once per show and print.
+    void reportMissingEmblem();
     void buildReport();
     void fillPartyGroups(QWidget *panel);
 

@@ -148,6 +148,11 @@ void TFormPartner::addRules()
         ui::showMessage(table.isEmpty() ? kSiteRefused : DeleteRefusedText(kSiteRefused, table));
     };
     sites_->routines().canEdit = [this] { return ZQueryPartner().active() && !ZQueryPartner().isEmpty(); };
+    // A delete waits for what is pending in any of the three lists.
+    sites_->routines().deleteAction = [this] {
+        if (!IsEditing())
+            sites_->routines().DoDelete();
+    };
     connect(DBCheckBox3, &QAbstractButton::pressed, this, [this] { siteWasEditing_ = ZQueryTelephely().isEditing(); });
     connect(DBCheckBox3, &QAbstractButton::clicked, this, [this] { SiteClosureClicked(); });
 
@@ -164,6 +169,10 @@ void TFormPartner::addRules()
         contacts_->routines().DoInsert();
     };
     contacts_->routines().canEdit = [this] { return ZQueryPartner().active() && !ZQueryPartner().isEmpty(); };
+    contacts_->routines().deleteAction = [this] {
+        if (!IsEditing())
+            contacts_->routines().DoDelete();
+    };
 
     // --- cancel and refresh buttons
     connect(SpeedButtonTelephely_Cancel, &QToolButton::clicked, this, [this] { cancelDetail(*sites_); });
@@ -203,6 +212,7 @@ void TFormPartner::addRules()
 
     // --- the partner grid: find, and entering it drops what is pending
     connect(DBGrid, &ui::DBGrid::keyTyped, this, [this](const QString &t) { openFindPanel(t); });
+    connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { partners_->routines().runEdit(); });
     connect(DBGrid, &ui::DBGrid::cellPressed, this, [this] {
         if (ZQueryTelephely().isEditing())
             ui::guarded([this] { ZQueryTelephely().cancel(); });

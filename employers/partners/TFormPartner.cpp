@@ -57,9 +57,9 @@ ListDecl partnerDecl()
     d.table = QStringLiteral("partner");
     d.key = QStringLiteral("partner_kod");
     d.fields = {{QStringLiteral("nev"), QStringLiteral("Partner neve")},
-                {QStringLiteral("isz"), QStringLiteral("isz")},
+                {QStringLiteral("isz"), QStringLiteral("Irányítószám")},
                 {QStringLiteral("telepules"), QStringLiteral("Település")},
-                {QStringLiteral("cim"), QStringLiteral("cim")}};
+                {QStringLiteral("cim"), QStringLiteral("Cím")}};
     d.gridColumns = {{QStringLiteral("nev"), QStringLiteral("Partner neve"), 380},
                      {QStringLiteral("telepules"), QStringLiteral("Település"), 220}};
     d.editorColumns = 3;
@@ -80,7 +80,9 @@ ListDecl partnerDecl()
         maskEdit("ksh", "KSH szám:", "99999999-9999-999-99").named("DBEditKSH"),
         maskEdit("adoszam", "Adószám:", "99999999-9-99").named("DBEditAdoszam"),
         edit("bankszamla", "Bankszámlaszám:").named("DBEditBankszamla"),
-        edit("adoazonosito", "Adóazonosító jel:").named("DBEdit2"),
+        edit("adoazonosito", "Adóazonosító jel:")
+            .named("DBEdit2")
+            .hinted("Csak magánszemély munkáltató esetén kell kitölteni!"),
         edit("teaor", "TEAOR:").named("DBEditTEAOR"),
         edit("munkavedelmis", "Munkavédelmis neve:"),
         edit("tevekenyseg", "Partner tevékenyége:").span(3),

@@ -75,10 +75,15 @@ MasterDetailDecl pszVizsgalatDecl()
         edit("beosztasmv", "Beosztása:").named("DBEditBeosztasmv"),
         edit("munkakor", "Munkakör/tevékenység:"),
         edit("letszam", "Érintett személyek száma:"),
-        check("printdolgozo", "Dolgozó neve:").named("DBCheckBox2"),
+        check("printdolgozo", "Dolgozó neve:")
+            .named("DBCheckBox2")
+            .hinted("A dolgozó neve csak a négyzet bejelőlésével jelenik a nyomtatásban!"),
         edit("dolgozonev", "").named("DBEdit8"),
         memo("javaslat", "Javaslat:", 3).named("DBMemo1").span(2),
-        check("printszoveg", "Általános szöveg ne legyen nyomtatásban").named("DBCheckBox3").span(2),
+        check("printszoveg", "Általános szöveg ne legyen nyomtatásban")
+            .named("DBCheckBox3")
+            .span(2)
+            .hinted("Az általános szöveg a négyzet bejelölésével nyomtatásban nem jelenik meg!"),
     };
     m.firstEditor = QStringLiteral("nev");
     m.searchField = QStringLiteral("nev");

@@ -73,7 +73,7 @@ std::vector<SurveySection> makeSections()
         offered("tev_vmeres", "Megvilágításra von. mérés:", kMeasured),
         offered("tev_mszellozes", "Mesterséges szellőztetés:", kMeasured),
         offered("tev_tszellozes", "Természetes szellőztetés:", kMeasured),
-        edit("tev_munkaido", "Munkaidő (óra):"),
+        edit("tev_munkaido", "Munkaidő:").followedBy(QStringLiteral("óra")),
         offered("tev_muszak", "Műszakszám:", kShifts),
     };
     tev.counts = {{QStringLiteral("GroupBoxTevLetszam"), QStringLiteral(" Technológiában foglalkoztatott dolgozók száma "),
@@ -87,17 +87,19 @@ std::vector<SurveySection> makeSections()
     mk.boxes = {{QStringLiteral("GroupBoxMunkavegzes"), QStringLiteral(" Munkavégzés módja a munkaidő %-ában jelölve "),
                  {edit("mk_allo", "Álló:"), edit("mk_jaro", "Járó:"), edit("mk_terdelo", "Térdelő:"),
                   edit("mk_ulo", "Ülő:"), edit("mk_egyeb", "Egyéb:")},
-                 5}};
+                 5},
+                {QStringLiteral("GroupBoxJellemzes"),
+                 QStringLiteral(" A foglalkozással járó tevékenységek ellátására szolgáló munkakörnyezet jellemzése "),
+                 {offered("mk_jellemzes", "",
+                          {"száraz munkakörnyezet", "magas páratartalom, nedves, nyirkos munkakörnyezet",
+                           "normál páratartalmú munkakörnyezet", "lokális hideghatással járó munka",
+                           "vízben, folyadékban végzett munka"})},
+                 1}};
     mk.editors = {
         check("mk_kenyszertest", "Kényszertesthelyzetben végzett munka előfordul-e?").span(2),
         check("mk_ismetlodo", "Egyoldalú ismétlődő mozgást igénylő munka előfordul-e?").span(2),
         check("mk_pszicho", "Pszichológiai igénybevétel előfordul-e?").span(2),
         check("mk_infterh", "Fokozott információterheléssel járó feladat, ismétlés van-e?").span(2),
-        offered("mk_jellemzes", "A munkakörnyezet jellemzése:",
-                {"száraz munkakörnyezet", "magas páratartalom, nedves, nyirkos munkakörnyezet",
-                 "normál páratartalmú munkakörnyezet", "lokális hideghatással járó munka",
-                 "vízben, folyadékban végzett munka"})
-            .span(2),
         offered("mk_idotartam", "Kényszertesthelyzetben történő munkavégzés napi időtartama: ",
                 {"Nincs", "1 óra", "2 óra", "3 óra", "4 óra"}),
     };

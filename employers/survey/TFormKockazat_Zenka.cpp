@@ -155,16 +155,20 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     auto *formColumn = new QVBoxLayout(formBox);
     formColumn->setContentsMargins(0, 0, 0, 0);
     auto *buttons = new QWidget(formBox);
-    auto *buttonRow = new QHBoxLayout(buttons);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(2);
-    for (const SurveySection &s : SurveySections()) {
+    auto *buttonRows = new QGridLayout(buttons);
+    buttonRows->setContentsMargins(0, 0, 0, 0);
+    buttonRows->setSpacing(2);
+    // Two rows, so that every caption shows whole.
+    const auto &sections = SurveySections();
+    const int perRow = int(sections.size() + 1) / 2;
+    for (int i = 0; i < int(sections.size()); ++i) {
+        const SurveySection &s = sections[size_t(i)];
         auto *b = ui::textButton(buttons, QStringLiteral(""), s.button);
         b->setObjectName(QStringLiteral("SpeedButton_") + s.name);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(b, &QToolButton::clicked, this, [this, caption = s.button] { ScrollToSection(caption); });
-        buttonRow->addWidget(b);
+        buttonRows->addWidget(b, i / perRow, i % perRow);
     }
-    buttonRow->addStretch(1);
     formColumn->addWidget(buttons);
     ScrollBoxFelmero = new QScrollArea(formBox);
     ScrollBoxFelmero->setObjectName(QStringLiteral("ScrollBoxFelmero"));
@@ -212,6 +216,11 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     routines().printAction = [this] {
         if (!guardEditing())
             routines().DoPrint();
+    };
+    // Esc from any page brings page 1 forward first.
+    routines().cancelAction = [this] {
+        PageControl->setCurrentIndex(0);
+        routines().DoCancel();
     };
     routines().setPrintHandler([this] { PrintSurvey(); });
     routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Felméréshez"));
@@ -375,13 +384,7 @@ int TFormKockazat_Zenka::surveyKey() const
     return d.fieldByName(QStringLiteral("kockazat_felmero_kod")).asInteger();
 }
 
-bool TFormKockazat_Zenka::guardEditing()
-{
-    if (!routines().IsEditing())
-        return false;
-    ui::showWarning(kEditGuardText, kUserWarningTitleBang);
-    return true;
-}
+bool TFormKockazat_Zenka::guardEditing() { return routines().IsEditing(); }
 
 void TFormKockazat_Zenka::newSurveyDefaults(db::Dataset &d)
 {
@@ -515,10 +518,8 @@ void TFormKockazat_Zenka::AddChemical()
         return;
     }
     const int key = surveyKey();
-    if (key == 0 || routines().IsEditing()) {
-        guardEditing();
+    if (guardEditing() || key == 0)
         return;
-    }
     QString values[6];
     if (!pickChemical(values))
         return;

@@ -83,6 +83,7 @@ protected:
     void prepareMainQuery() override;
 
 private:
+    // The editing guard of the survey and its item lists (shows its box once).
     bool guardEditing();
     // Runs an item-list change in one transaction; a refused change is rolled
     // back, reported as a failed save, and gives false.

@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -30,7 +31,22 @@ Dialogs *installed = nullptr;
 
 QWidget *activeWindow() { return QApplication::activeWindow(); }
 
+// Room of the title bar besides the title: the icon and the close button.
+constexpr int kTitleBarExtra = 110;
+
 } // namespace
+
+void FitTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtra;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 Dialogs &Dialogs::current() { return installed ? *installed : silent; }
 void Dialogs::install(Dialogs *d) { installed = d; }
@@ -39,12 +55,14 @@ void Dialogs::install(Dialogs *d) { installed = d; }
 void QtDialogs::message(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, activeWindow());
+    FitTitle(box);
     box.exec();
 }
 
 void QtDialogs::warning(const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, activeWindow());
+    FitTitle(box);
     box.exec();
 }
 
@@ -52,6 +70,7 @@ Answer QtDialogs::question(const QString &text, const QString &title, bool defau
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, activeWindow());
     box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
+    FitTitle(box);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 

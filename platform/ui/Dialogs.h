@@ -11,6 +11,7 @@
 
 class QColor;
 class QDialog;
+class QMessageBox;
 class QPrinter;
 class QWidget;
 
@@ -46,6 +47,10 @@ public:
     // Installs `d` (the caller keeps ownership); nullptr restores the default.
     static void install(Dialogs *d);
 };
+
+// Widens a message box so that its title shows whole in the title bar (a
+// message box sizes itself by its text alone).
+void FitTitle(QMessageBox &box);
 
 // The program's implementation: real Qt message boxes and dialogs.
 class QtDialogs : public Dialogs {

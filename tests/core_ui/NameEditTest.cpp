@@ -1,10 +1,12 @@
 // The name edits' rule: trimmed and capitalised when the user leaves the edit
-// of a row being edited, untouched otherwise.
+// of a row being edited, untouched otherwise; the find edits capitalise while
+// typing and keep the blanks.
 #include "core/NameEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/platform_ui/UiTestSupport.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -82,4 +84,33 @@ TEST_F(NameEditTest, AppliesWhenTheUserLeavesTheEditNotWhileTyping)
     EXPECT_EQ(nev(), "Kiss Anna");
     EXPECT_EQ(name->text(), "Kiss Anna");
     EXPECT_EQ(t.state(), db::DatasetState::Edit);
+}
+
+TEST_F(NameEditTest, FindEditsRaiseTheFirstLetterAndKeepTheBlanksTyped)
+{
+    const struct {
+        const char *typed;
+        const char *shown;
+        const char *compared;
+    } cases[] = {
+        {"szabó ödön", "Szabó ödön", "Szabó ödön"},
+        {"szabó ", "Szabó ", "Szabó"},
+        {"  éva", "  Éva", "Éva"},
+        {"   ", "   ", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit edit;
+        QString compared;
+        int calls = 0;
+        QObject::connect(&edit, &QLineEdit::textChanged, [&] {
+            ++calls;
+            compared = CapitalizeFindEdit(edit);
+        });
+        uitest::showActive(edit);
+        uitest::typeText(&edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(compared, QString::fromUtf8(c.compared));
+        EXPECT_EQ(calls, int(QString::fromUtf8(c.typed).size()));   // the rewrite calls nobody again
+    }
 }

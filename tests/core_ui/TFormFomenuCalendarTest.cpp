@@ -195,8 +195,9 @@ TEST_F(MainCalendarTest, TheProfilesSwitchHidesTheCalendar)
     EXPECT_TRUE(panel().isHidden());
 }
 
-// What each command refreshes: the marks after each of the three, the hour
-// panels after the diary and the profile; other commands touch nothing.
+// What each command refreshes: the marks and the hour panels after each of
+// the three (the employee's windows may book an entry); other commands touch
+// nothing. Marking moves the calendar back to today, and the panels follow it.
 TEST_F(MainCalendarTest, TheCalendarIsRefreshedAfterTheCommandsThatMayChangeIt)
 {
     const QDate today = QDate::currentDate();
@@ -206,7 +207,7 @@ TEST_F(MainCalendarTest, TheCalendarIsRefreshedAfterTheCommandsThatMayChangeIt)
         bool marks;
         bool panels;
     } cases[] = {
-        {"ActionDolgozo", true, false},
+        {"ActionDolgozo", true, true},
         {"ActionNaptar", true, true},
         {"ActionFelhasznalo", true, true},
         {"ActionPartner", false, false},
@@ -216,12 +217,15 @@ TEST_F(MainCalendarTest, TheCalendarIsRefreshedAfterTheCommandsThatMayChangeIt)
         database.exec("delete from naptar");
         loggedIn();
         ASSERT_TRUE(main->action(c.action)->isEnabled());
+        choose(other);
         runWhileShown(c.action, [&] {
             addEntry(today, "Közben felvett", "14");
             addEntry(other, "Másik napra", "8");
         });
         EXPECT_EQ(bold(other), c.marks);
+        EXPECT_EQ(panel().MonthCalendar->date(), c.marks ? today : other);
         EXPECT_EQ(hour(14), c.panels ? "Közben felvett" : "");
+        EXPECT_EQ(hour(8), "") << "the panels never show another day than the calendar";
     }
 }
 

@@ -73,16 +73,29 @@ TEST_F(TFormMainUserTest, EscElsewhereDropsTheChangesAndEscInTheNameEditCloses)
 TEST_F(TFormMainUserTest, ThePlaceEditFindsTheFirstTownByItsBeginningAndEnterTakesIt)
 {
     PlaceOfIssueEdit *place = win->KeltHely;
-    const QString expected =
-        scalar("select telepules from fixdata_helyseg where telepules like 'Gyöng%' order by telepules, isz limit 1");
+    auto first = [&](const char *prefix) {
+        return scalar(QStringLiteral("select telepules from fixdata_helyseg where telepules like '%1%'"
+                                     " order by telepules, isz limit 1")
+                          .arg(QString::fromUtf8(prefix)));
+    };
+    // The text is compared after CapitalizeFirst: a small first letter finds the town too.
+    const struct {
+        const char *typed;
+        const char *prefix;
+    } cases[] = {{"pécs", "Pécs"}, {"Gyöng", "Gyöng"}, {"gyöng", "Gyöng"}, {"sze", "Sze"}};
+    place->openTowns();
     place->edit->setFocus();
-    test::typeText(place->edit, "Gyöng");
-    ASSERT_TRUE(place->towns->isVisible());
-    EXPECT_EQ(place->ZQueryHelyseg.fieldByName("telepules").asString(), expected);
-    // Another letter case finds nothing new: the list stays where it was.
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        place->edit->clear();
+        place->ZQueryHelyseg.first();
+        test::typeText(place->edit, QString::fromUtf8(c.typed));
+        ASSERT_TRUE(place->towns->isVisible());
+        EXPECT_EQ(place->ZQueryHelyseg.fieldByName("telepules").asString(), first(c.prefix));
+    }
     place->edit->clear();
     test::typeText(place->edit, "gyöng");
-    EXPECT_EQ(place->ZQueryHelyseg.fieldByName("telepules").asString(), expected);
+    const QString expected = first("Gyöng");
 
     key(place->edit, Qt::Key_Return);
     EXPECT_FALSE(place->towns->isVisible());

@@ -9,6 +9,7 @@
 #include "core/diary/DiaryCalendar.h"
 #include "core/startup/WindowOptions.h"
 #include "platform/ui/Dialogs.h"
+#include "tests/core_ui/HelpFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "tests/support/TypeText.h"
 #include "tests/support/WindowTestSupport.h"
@@ -285,6 +286,20 @@ TEST_F(DiaryTest, ThePartnerPickListsTheGroupsPartnersAndLeavesTheSaveToTheUser)
     EXPECT_EQ(value("SELECT partner_nev || '/' || (partner_pkod = (SELECT partner_kod FROM partner"
                     " WHERE nev = 'Alfa Kft.')) FROM naptar"),
               "Alfa Kft./true");
+
+    // A name typed over the picked one drops the key until the next pick.
+    auto *name = qobject_cast<QLineEdit *>(w.editor("partner_nev"));
+    ASSERT_TRUE(name);
+    name->setFocus();
+    name->setCursorPosition(int(name->text().size()));
+    test::typeText(name, " és Társa");
+    EXPECT_TRUE(d.fieldByName("partner_pkod").isNull());
+    w.DoPost();
+    EXPECT_EQ(value("SELECT partner_nev || '/' || coalesce(partner_pkod::text, 'nincs') FROM naptar"),
+              "Alfa Kft. és Társa/nincs");
+    pick("Bét");
+    EXPECT_EQ(QString::number(d.fieldByName("partner_pkod").asInteger()),
+              value("SELECT partner_kod FROM partner WHERE nev = 'Béta Bt.'"));
 }
 
 TEST_F(DiaryTest, ADeleteUnmarksAnEmptiedDayAndARefusedOneNamesTheReferringTable)
@@ -310,3 +325,33 @@ TEST_F(DiaryTest, ADeleteUnmarksAnEmptiedDayAndARefusedOneNamesTheReferringTable
     EXPECT_EQ(value("SELECT count(*) FROM naptar"), "1");
     EXPECT_TRUE(boldDays().contains(today.day()));
 }
+
+namespace {
+
+TEST_F(DiaryTest, AfterTheHelpWindowTheDiaryHasTheFocusAgainAndEscWorksWhereverItIs)
+{
+    test::HelpFixture help;
+    const auto helpWindow = help.makeWindow();
+    TFormNaptar &w = show();
+    w.DBGrid->setFocus();
+    QTest::mouseClick(w.SpeedButtonHelp, Qt::LeftButton);
+    ASSERT_TRUE(helpWindow->isVisible());
+    QApplication::setActiveWindow(helpWindow.get());
+    QTest::keyClick(helpWindow.get(), Qt::Key_Escape);
+    EXPECT_FALSE(helpWindow->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->window(), &w) << "the focus is back in the diary";
+
+    // Esc from the list, from the calendar or from an editor.
+    for (QWidget *from : std::initializer_list<QWidget *>{w.MonthCalendar, w.editor("targy"), w.DBGrid}) {
+        from->setFocus();
+        ASSERT_TRUE(QApplication::focusWidget());
+        ASSERT_EQ(QApplication::focusWidget()->window(), &w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    EXPECT_FALSE(w.isVisible()) << "Esc in the list closes the window";
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/DBEdit.h"
 #include "tests/core_ui/UserWindowsFixture.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QToolButton>
 
@@ -329,6 +330,7 @@ TEST_F(TFormUserTest, ASavedChangeOfTheLoggedInUserIsSeenByTheDataModule)
     ASSERT_TRUE(DM().ZQueryUser.active());
     EXPECT_EQ(DM().ZQueryUser.fieldByName("felhasznalo").asString(), "tesztelek");
     EXPECT_EQ(DM().ZQueryUser.fieldByName("nev").asString(), "Teszt Elek dr.");
+    EXPECT_EQ(QApplication::focusWidget(), win->DBEditNev) << "the save leaves the focus in the name";
 }
 
 } // namespace

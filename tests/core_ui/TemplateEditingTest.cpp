@@ -222,3 +222,16 @@ TEST_F(TemplateEditingTest, EditorsWriteTheirRulesIntoTheSavedRow)
               "3/NULL/NULL")
         << "index plus one; an untouched mask and check box leave null";
 }
+
+TEST_F(TemplateEditingTest, DeleteIsOffWhileTheListIsEmpty)
+{
+    database.exec("delete from minta_tetel");
+    TFormMinta &w = open();
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, false, true, true, false}));
+    key(w.DBGrid, Qt::Key_Insert);
+    type(w.editor("nev"), "Dió");
+    chooseCategory(1);
+    key(w.editor("nev"), Qt::Key_F2);
+    ASSERT_EQ(count(), 1) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, true, true, true, false}));
+}

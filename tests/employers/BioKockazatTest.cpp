@@ -1,11 +1,13 @@
 // The biological risk assessment: the technology pick, the agents copied
 // from the templates (duplicate rule, content columns), the delete with its
-// agents, and the report prepared twice.
+// agents, the report prepared twice, and the first tab at a save.
 #include "core/controls/TFormSelectData.h"
 #include "employers/bio/TFormBioKockazat.h"
 #include "platform/report/Document.h"
+#include "platform/ui/PageControl.h"
 #include "tests/employers/TextsFixture.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -178,3 +180,33 @@ TEST_F(BioAssessment, ReportPrintsTheSameAtEveryPreparation)
 }
 
 } // namespace
+
+TEST_F(BioAssessment, ASaveShowsTheFirstTabAndTheFocusEnteringTheAgentListDropsTheAgentsEdit)
+{
+    database.exec(QStringLiteral("INSERT INTO biokockazat (biokockazat_pkod, biokockazat_tkod, biokockazat_felm_kod,"
+                                 " technologia) VALUES (%1, %2, %3, 'Hulladékkezelés')")
+                      .arg(partner)
+                      .arg(site)
+                      .arg(survey));
+    TFormBioKockazat &w = open();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    addTemplate(w, "Tetanusz");
+    ASSERT_EQ(w.ZQueryBioKockazat_Pont.recordCount(), 1);
+
+    // An agent's unsaved change goes when the focus enters the agent list.
+    w.editorPages()->setCurrentIndex(2);
+    w.ZQueryBioKockazat_Pont.edit();
+    w.ZQueryBioKockazat_Pont.fieldByName("valoszinuseg").setAsString("Ritka");
+    w.DBGridBIO->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(w.ZQueryBioKockazat_Pont.isEditing());
+    EXPECT_FALSE(w.SpeedButtonMintaPost->isEnabled());
+
+    // The assessment's save from another tab brings the first one forward.
+    w.DoEdit();
+    w.dataset().fieldByName("technologia").setAsString("Válogatás");
+    w.editorPages()->setCurrentIndex(1);
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_EQ(scalar("SELECT technologia FROM biokockazat"), "Válogatás");
+    EXPECT_EQ(w.editorPages()->currentIndex(), 0);
+}

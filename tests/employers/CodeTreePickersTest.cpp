@@ -78,14 +78,21 @@ protected:
 
 TEST_F(CodeTreePickersTest, TreesByCodeLengthLeaveOtherLengthsOutAndHangOrphansAtTheRoot)
 {
-    database.exec("INSERT INTO fixdata_bno (bno, megnevezes) VALUES ('B011', 'Négy B'), ('A011', 'Négy'),"
-                  " ('0111', 'Árva'), ('A0', 'Kettő'), ('A01', 'Három'), ('A0111', 'Öt'), ('A012', 'Négy 2'),"
-                  " ('B0', 'Kettő B'), ('C', 'Egy')");
-    TFormFixdata_BNO bno;
+    const char *rows = "('B011', 'Négy B'), ('A011', 'Négy'), ('0111', 'Árva'), ('A0', 'Kettő'), ('A01', 'Három'),"
+                       " ('A0111', 'Öt'), ('A012', 'Négy 2'), ('B0', 'Kettő B'), ('C', 'Egy')";
+    database.exec(QStringLiteral("INSERT INTO fixdata_teaor (teaor, megnevezes) VALUES ") + rows);
+    database.exec(QStringLiteral("INSERT INTO fixdata_bno (bno, megnevezes) VALUES ") + rows);
+    TFormTeaor teaor;
     // Ordered by code; a 4-character code before any 3-character one is a
     // root, and so is one that follows a new 2-character code directly.
-    EXPECT_EQ(dump(*bno.TreeView1), (QStringList{"0111 Árva", "A0 Kettő", "  A01 Három", "    A011 Négy",
-                                                 "    A012 Négy 2", "B0 Kettő B", "B011 Négy B"}));
+    EXPECT_EQ(dump(*teaor.TreeView1), (QStringList{"0111 Árva", "A0 Kettő", "  A01 Három", "    A011 Négy",
+                                                   "    A012 Négy 2", "B0 Kettő B", "B011 Négy B"}));
+    // The BNO tree gives such codes a node of their 3-character group, with
+    // no name, and picks none of those nodes.
+    TFormFixdata_BNO bno;
+    EXPECT_EQ(dump(*bno.TreeView1), (QStringList{"011", "  0111 Árva", "A0 Kettő", "  A01 Három", "    A011 Négy",
+                                                 "    A012 Négy 2", "B0 Kettő B", "  B01", "    B011 Négy B"}));
+    EXPECT_FALSE(codetree::fourCharacterCode(*nodeNamed(bno, "B01")));
 }
 
 TEST_F(CodeTreePickersTest, InstitutionsGoUnderTheirCountyAndExposureCodesUnderTheirGroup)
@@ -293,4 +300,44 @@ TEST_F(CodeTreePickersTest, TeaorSearchesWhenTheSearchEditIsLeftAndPicksTheFourC
     QTest::mouseClick(teaor.SpeedButtonPost, Qt::LeftButton);
     EXPECT_FALSE(teaor.isVisible());
     EXPECT_EQ(row.fieldByName("teaor").asString(), "0111");
+}
+
+TEST_F(CodeTreePickersTest, ThePublishedBnoListHangsItsCodesUnderTheirThreeCharacterGroups)
+{
+    database.exec("DROP TABLE fixdata_bno");
+    database.exec(schemaScript("fixdata_bno.sql"));
+    TFormFixdata_BNO bno;
+    const int roots = bno.TreeView1->topLevelItemCount();
+    EXPECT_GT(roots, 1500);
+    EXPECT_LT(roots, 2500);
+    for (int i = 0; i < roots; ++i) {
+        const QTreeWidgetItem *group = bno.TreeView1->topLevelItem(i);
+        ASSERT_EQ(group->text(0).size(), 3) << group->text(0).toStdString();
+        ASSERT_GT(group->childCount(), 0) << group->text(0).toStdString();
+        for (int c = 0; c < group->childCount(); ++c)
+            ASSERT_TRUE(group->child(c)->text(0).startsWith(group->text(0))) << group->child(c)->text(0).toStdString();
+    }
+}
+
+TEST_F(CodeTreePickersTest, EnterOutsideTheTreeMovesOnAsTabAndLeavingTheTeaorSearchEditSearches)
+{
+    database.exec("INSERT INTO fixdata_teaor (teaor, megnevezes) VALUES ('01', 'Növénytermesztés'),"
+                  " ('011', 'Nem évelő növény'), ('0111', 'Gabonaféle termesztése')");
+    TFormTeaor teaor;
+    showWindow(teaor);
+    teaor.Edit1->setFocus();
+    typeText(teaor.Edit1, "Gabona");
+    QTest::keyClick(teaor.Edit1, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), teaor.Edit1);
+    EXPECT_TRUE(teaor.isVisible());
+    EXPECT_EQ(selectedText(teaor), "0111 Gabonaféle termesztése");
+
+    database.exec("INSERT INTO fixdata_bno (bno, megnevezes) VALUES ('A000', 'Cholera')");
+    TFormFixdata_BNO bno;
+    showWindow(bno);
+    bno.Edit1->setFocus();
+    typeText(bno.Edit1, "Chol");
+    QTest::keyClick(bno.Edit1, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), bno.Edit1);
+    EXPECT_EQ(selectedText(bno), "<none>");   // the BNO picker searches only by its button
 }

@@ -1,11 +1,15 @@
 // The service contract: its row made at the first opening, the recount, the
-// emblem, Esc while editing, delete, the placeholders and the printed text.
+// emblem, Esc while editing, delete, the placeholders and the printed text,
+// the place lookup, the address rows and the page a save shows.
+#include "core/controls/PlaceOfIssueEdit.h"
 #include "employers/contract/ContractPlaceholders.h"
 #include "employers/contract/TFormEgyeb_Szerzodes.h"
 #include "platform/files/RtfDocument.h"
 #include "platform/report/Document.h"
+#include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/PageControl.h"
 #include "tests/employers/TextsFixture.h"
+#include "tests/support/TypeText.h"
 
 #include <QImage>
 #include <QLabel>
@@ -170,14 +174,15 @@ TEST_F(Contract, EscWhileEditingKeepsTheEditsAndPrintWaits)
     TFormEgyeb_Szerzodes &w = open();
     w.DoEdit();
     w.dataset().fieldByName("birosag").setAsString("Szegedi Járásbíróság");
+    dialogs.shown.clear();
     QTest::keyClick(&w, Qt::Key_Escape);
-    EXPECT_TRUE(dialogs.sawText("Az adatok még szerkesztés alatt vannak. Először rögzítsük!"));
+    EXPECT_EQ(dialogs.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"});
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.IsEditing());
     EXPECT_EQ(w.dataset().fieldByName("birosag").asString(), "Szegedi Járásbíróság");
     dialogs.shown.clear();
     QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_TRUE(dialogs.sawText("Az adatok még szerkesztés alatt vannak. Először rögzítsük!"));
+    EXPECT_EQ(dialogs.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"});
     EXPECT_EQ(dialogs.modalCount, 0);   // no preview
     w.DoPost();
     EXPECT_EQ(column("birosag"), "Szegedi Járásbíróság");
@@ -259,3 +264,46 @@ TEST_F(Contract, MissingTextPartStopsEditingAndPrinting)
 }
 
 } // namespace
+
+TEST_F(Contract, PlaceLookupAddressRowsSaveFocusAndAMissingEmblemTold)
+{
+    TFormEgyeb_Szerzodes &w = open();
+    // "Kelt helye:" looks the town up as the other place edits do.
+    PlaceOfIssueEdit *place = w.DBEditKeltHely;
+    w.editorPages()->setCurrentIndex(0);
+    place->edit->setFocus();
+    place->edit->clear();
+    test::typeText(place->edit, "pécs");
+    ASSERT_TRUE(place->towns->isVisible());
+    EXPECT_EQ(place->ZQueryHelyseg.fieldByName("telepules").asString(), "Pécs");
+    QTest::keyClick(place->edit, Qt::Key_Return);
+    EXPECT_EQ(w.dataset().fieldByName("kelthely").asString(), "Pécs");
+
+    // Both "Címe:" rows show postcode, town and street.
+    for (const char *box : {"GroupBoxCeg", "GroupBoxFesz"}) {
+        auto *group = w.findChild<QWidget *>(box);
+        ASSERT_TRUE(group) << box;
+        QStringList address;
+        for (const char *f : {"isz", "telepules", "cim"})
+            address << group->findChild<ui::DBInfoLabel *>(QStringLiteral("DBInfoLabel_") + f)->text();
+        EXPECT_EQ(address.join(' '), QString(box) == "GroupBoxCeg" ? "6720 Szeged Kárász utca 5."
+                                                                   : "1111 Budapest Fő utca 1.");
+    }
+
+    // A save from another page shows the first page.
+    w.editorPages()->setCurrentIndex(1);
+    w.editor("birosag")->setFocus();
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_EQ(column("kelthely"), "Pécs");
+    EXPECT_EQ(w.editorPages()->currentIndex(), 0);
+
+    // An emblem whose file is gone is told once at the showing and once at a print.
+    database.exec("UPDATE egyeb_szerzodes SET emblema = '/nincs/ilyen/logo.bmp'");
+    w.close();
+    dialogs.shown.clear();
+    open();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Az embléma képe nem található:\n/nincs/ilyen/logo.bmp"});
+    dialogs.shown.clear();
+    ASSERT_TRUE(w.prepareReport());
+    EXPECT_EQ(dialogs.texts(), QStringList{"Az embléma képe nem található:\n/nincs/ilyen/logo.bmp"});
+}

@@ -8,6 +8,7 @@
 #include "employers/psycho/TFormKockazat_PszVizsgalat.h"
 #include "platform/report/Document.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/NavigatorBar.h"
 #include "tests/employers/PsychoFixture.h"
 
 #include <QCheckBox>
@@ -254,9 +255,13 @@ TEST_F(PsychoExamination, OnlyEndPointsAreEditedAndMarkAllMarksHeadingsToo)
     EXPECT_FALSE(w.GroupBox1->isVisible());
     QTest::keyClick(w.DBGridPont, Qt::Key_Return);
     ASSERT_EQ(points().state(), db::DatasetState::Edit);
+    QToolButton *print = w.DBNavPanel_Pont->button("SpeedButtonPrint_Pont");
+    ASSERT_TRUE(print && print->isVisible());
+    EXPECT_FALSE(print->isEnabled()) << "no print while a point is edited";
     w.DBCheckBox1->click();
     EXPECT_TRUE(w.GroupBox1->isVisible()) << "ticking shows the harm group";
     w.points().routines().DoPost();
+    EXPECT_TRUE(print->isEnabled());
     EXPECT_EQ(scalar("SELECT string_agg(ertek, ' ' ORDER BY ertek) FROM kockazat_pszelemzespont WHERE megallapitas"),
               "1.2");
 

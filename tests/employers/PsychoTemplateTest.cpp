@@ -209,3 +209,17 @@ TEST_F(PsychoTemplate, TheSurveySheetListsThePointsIndentedWithHeadingsBold)
 }
 
 } // namespace
+
+TEST_F(PsychoTemplate, F5PrintsTheBlankSheetFromEitherPageAlsoWithoutPoints)
+{
+    addTemplate("Üres minta", {});
+    TFormKockazat_PszMinta &w = open();
+    for (int page : {0, 1}) {
+        SCOPED_TRACE(page);
+        w.PageControl->setCurrentIndex(page);
+        dialogs.modalCount = 0;
+        QTest::keyClick(w.PageControl->currentWidget(), Qt::Key_F5);
+        EXPECT_EQ(dialogs.modalCount, 1);   // the preview
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join("|").toStdString();
+    }
+}

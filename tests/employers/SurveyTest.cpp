@@ -8,8 +8,12 @@
 #include "platform/report/Document.h"
 #include "tests/employers/TextsFixture.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <vector>
 
 using namespace zenka;
 
@@ -334,3 +338,50 @@ TEST_F(Survey, ReportGatesAndComputedTextsAreTheSameAtEveryPreparation)
 }
 
 } // namespace
+
+TEST_F(Survey, EveryCommandRefusedWhileTheSurveyIsEditedShowsOneBox)
+{
+    insertSurvey("Festés");
+    TFormKockazat_Zenka &w = open();
+    w.routines().DoEdit();
+    w.dataset().fieldByName("technologia").setAsString("Mázolás");
+    ASSERT_TRUE(w.dataset().isEditing());
+    for (const auto &command : std::vector<std::function<void()>>{
+             [&] { w.routines().runInsert(); }, [&] { w.routines().runPrint(); }, [&] { w.SpeedButton17Click(); },
+             [&] { w.AddChemical(); }, [&] { w.AddPszichoItemClick(); }, [&] { w.DeletePszichoItemClick(); },
+             [&] { w.AddEveItemClick(); }, [&] { w.DeleteEveItemClick(); }}) {
+        dialogs.shown.clear();
+        command();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"});
+    }
+    EXPECT_EQ(w.dataset().fieldByName("technologia").asString(), "Mázolás");
+}
+
+TEST_F(Survey, EscFromAnyPageBringsTheListForwardAndASecondEscCloses)
+{
+    insertSurvey("Festés");
+    TFormKockazat_Zenka &w = open();
+    for (int page = 1; page < w.PageControl->count(); ++page) {
+        SCOPED_TRACE(page);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.PageControl->setCurrentIndex(page);
+        ASSERT_EQ(w.PageControl->currentIndex(), page);
+        // The focus in a control of the page.
+        QWidget *control = nullptr;
+        for (QWidget *c : w.PageControl->currentWidget()->findChildren<QWidget *>())
+            if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+                control = c;
+                break;
+            }
+        ASSERT_TRUE(control);
+        control->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_EQ(w.PageControl->currentIndex(), 0);
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    }
+}

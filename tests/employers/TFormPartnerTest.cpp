@@ -75,8 +75,12 @@ TEST_F(PartnerRegisterTest, ARequiredFieldStopsTheSaveInFieldOrderAndNothingIsSa
     const struct {
         const char *isz;
         const char *telepules;
+        const char *cim;
         const char *label;
-    } cases[] = {{"9021", "", "Település"}, {"", "Győr", "isz"}, {"", "", "isz"}};
+    } cases[] = {{"9021", "", "Ág u. 2.", "Település"},
+                 {"", "Győr", "Ág u. 2.", "Irányítószám"},
+                 {"", "", "Ág u. 2.", "Irányítószám"},
+                 {"9021", "Győr", "", "Cím"}};
     TFormPartner &w = open();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -85,7 +89,7 @@ TEST_F(PartnerRegisterTest, ARequiredFieldStopsTheSaveInFieldOrderAndNothingIsSa
         p.fieldByName("nev").setAsString("Delta Kft.");
         p.fieldByName("isz").setAsString(QString::fromUtf8(c.isz));
         p.fieldByName("telepules").setAsString(QString::fromUtf8(c.telepules));
-        p.fieldByName("cim").setAsString("Ág u. 2.");
+        p.fieldByName("cim").setAsString(QString::fromUtf8(c.cim));
         dialogs.shown.clear();
         key(w.DBGrid, Qt::Key_F2);
         ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -335,4 +339,36 @@ TEST_F(PartnerRegisterTest, TheTeaorAndStreetPicksLandInTheCurrentPartnerUnposte
     });
     w.partnerStreetButton->click();
     EXPECT_EQ(p.fieldByName("cim").asString(), "Fő u. 1.");
+}
+
+TEST_F(PartnerRegisterTest, ADoubleClickEditsThePartnerAndDeletesWaitForAnyPendingChange)
+{
+    const int partner = addPartner("Omega Kft.");
+    addSite(partner, "Raktár");
+    database.exec(QStringLiteral("INSERT INTO partner_kapcsolat (partner_kapcsolat_pkod, nev) VALUES (%1, 'Kapcsolat')")
+                      .arg(partner));
+    TFormPartner &w = open();
+    db::Query &p = w.ZQueryPartner();
+    ASSERT_TRUE(p.locate("partner_kod", partner));
+    const QRect cell = w.DBGrid->visualRect(w.DBGrid->model()->index(p.recNo() - 1, 0));
+    QTest::mouseDClick(w.DBGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(p.state(), db::DatasetState::Edit);
+    p.fieldByName("cim").setAsString("Új u. 1.");
+
+    // With the partner's change pending, neither a site nor a contact goes.
+    const struct {
+        QWidget *page;
+        QToolButton *remove;
+    } deletes[] = {{w.TabSheet3, w.SpeedButtonTelephely_Delete}, {w.TabSheet5, w.SpeedButtonKapcsolat_Delete}};
+    w.ZQueryTelephely().last();
+    for (const auto &d : deletes) {
+        w.PageControl->setCurrentWidget(d.page);
+        dialogs.shown.clear();
+        dialogs.answers = {ui::Answer::Yes};
+        d.remove->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"});
+    }
+    EXPECT_EQ(value(QStringLiteral("select count(*) from telephely where telephely_pkod=%1").arg(partner)), "2");
+    EXPECT_EQ(count("partner_kapcsolat"), 1);
+    EXPECT_EQ(p.state(), db::DatasetState::Edit);
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -91,6 +92,10 @@ TEST_F(RestoreWindow, LoginFromThePasswordFileAndConnectionFromTheSettings)
     EXPECT_EQ(w->PgPassword, "pg titok");
     EXPECT_EQ(w->AppSettings.DataBase, database.name());
     EXPECT_EQ(w->Label2->text(), "...");
+    // Centred on its screen, with its second picture at the top.
+    EXPECT_LE((w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 2);
+    EXPECT_FALSE(w->Image2->pixmap().isNull());
+    EXPECT_LT(w->Image2->mapTo(w.get(), QPoint()).y(), w->Label2->mapTo(w.get(), QPoint()).y());
 }
 
 TEST_F(RestoreWindow, MissingPieceOrNoLeavesTheDatabaseUntouched)
