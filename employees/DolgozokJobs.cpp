@@ -211,9 +211,13 @@ void TFormDolgozok::AddFeorFromPicker()
     }
     if (!openFeorPicker())
         return;
-    // The picker's text: the code in its first four characters, the title after.
+    // The picker's text: the code in its first four characters, the title
+    // after the blank that follows it.
     const QString text = programState().SelectedFeorText;
-    AddJob(text.left(4), text.mid(4));
+    QString title = text.mid(4);
+    while (!title.isEmpty() && title.front().isSpace())
+        title.remove(0, 1);
+    AddJob(text.left(4), title);
     DBGridFEORDolgozo->setFocus(Qt::OtherFocusReason);
 }
 

@@ -255,6 +255,16 @@ TFormDolgozok::TFormDolgozok(QWidget *parent) : RecordWindow(employeesDecl(), pa
     routines().beforeSave = [this] { editorPages()->setCurrentIndex(0); };
     routines().saveChecks = [this] { return employeeSaveChecks(); };
     routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz"));
+    // The employee's own jobs go with him, in the delete's transaction; any
+    // other record of his still refuses the delete (and keeps the jobs).
+    d.beforeDelete.add(
+        [](db::Dataset &row) {
+            db::Query jobs(&DM().ZConnection);
+            jobs.sql = {QStringLiteral("delete from dolgozo_feor"), QStringLiteral("where dolgozo_feor_dkod=:dkod")};
+            jobs.setParam(QStringLiteral("dkod"), row.fieldByName(QStringLiteral("dolgozo_kod")).asInteger());
+            jobs.execSql();
+        },
+        this);
 
     // F9 pages only while there is an employee; it does not ask the tab guard.
     ui::PageControl *pages = editorPages();

@@ -6,6 +6,7 @@
 #include "core/Version.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "journals/TruncateBaseTables.h"
+#include "platform/files/IniFile.h"
 #include "platform/files/PathCase.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -186,10 +187,34 @@ void TFormAdmin_Teszt::SpeedButton1Click()
     serverGuarded(QStringLiteral("ZQuery"), [&] { q.open(); });
 }
 
+bool TFormAdmin_Teszt::ResultFromPublicTable()
+{
+    db::Query &q = dataset();
+    if (!q.active() || q.resolvedTable().isEmpty())
+        return false;
+    // The table the deletes would reach, named as the result names it.
+    db::Query where(q.connection());
+    where.readOnly = true;
+    where.sql = {QStringLiteral("select n.nspname from pg_class c join pg_namespace n on n.oid = c.relnamespace"),
+                 QStringLiteral("where c.oid = to_regclass(:tabla) and c.relkind in ('r', 'p')")};
+    where.setParam(QStringLiteral("tabla"), q.resolvedTable());
+    where.open();
+    return !where.isEmpty() && where.fieldAt(0).asString() == QLatin1String("public");
+}
+
 void TFormAdmin_Teszt::SpeedButton2Click()
 {
     db::Query &q = dataset();
     if (!q.active())
+        return;
+    bool own = false;
+    if (!serverGuarded(QStringLiteral("ZQuery"), [&] { own = ResultFromPublicTable(); }))
+        return;
+    if (!own) {
+        ui::showMessage(QStringLiteral("Csak a program saját (public sémájú) táblájának sorai törölhetők!"));
+        return;
+    }
+    if (!ui::askYes(QStringLiteral("Végrehajtható a törlés?"), QStringLiteral("Figyelmeztetés a felhasználónak")))
         return;
     serverGuarded(QStringLiteral("ZQuery"), [&] {
         q.first();
@@ -228,7 +253,8 @@ void TFormAdmin_Teszt::RunScript(const QString &fileName)
     QFile file(scriptFolder() + fileName);
     bool done = false;
     if (file.open(QIODevice::ReadOnly)) {
-        CreateTable.sql = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        // Decoded as the start-up's upgrade run decodes it (UTF-8, else 1250).
+        CreateTable.sql = files::IniFile::decode(file.readAll()).split(QLatin1Char('\n'));
         try {
             db::Transaction guard(*CreateTable.connection());
             CreateTable.connection()->execScript(CreateTable.sqlText());

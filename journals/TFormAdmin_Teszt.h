@@ -30,8 +30,11 @@ public:
     // Runs the memo's text: a query shows its rows, any other statement
     // reports the rows it changed. An empty memo does nothing.
     void SpeedButton1Click();
-    // Deletes the loaded rows of the result, without a question.
+    // Deletes the loaded rows of the result after its question; refused for
+    // a result whose rows do not come from a table of schema public.
     void SpeedButton2Click();
+    // Whether the result's rows come from a table of schema public.
+    bool ResultFromPublicTable();
     // Empties the base tables after its question.
     void SpeedButton3Click();
     // Runs the script file after its question, in one transaction.

@@ -3,6 +3,7 @@
 #include "core/InstallDefaults.h"
 
 #include <QDir>
+#include <iterator>
 
 namespace zenka {
 
@@ -14,15 +15,17 @@ QString backupFileName(const QString &folder, const QDateTime &at)
 
 QString backupScriptFolder(int serverVersion)
 {
+    // A folder's pg_dump reads servers up to its own major version.
     struct Line {
-        int since;
+        int major;   // 803 for 8.3
         const char *folder;
     };
-    static constexpr Line kLines[] = {{90200, "9.2"}, {90100, "9.1"}, {80300, "8.3"}};
+    static constexpr Line kLines[] = {{803, "8.3"}, {901, "9.1"}, {902, "9.2"}};
+    const int major = serverVersion >= 100000 ? serverVersion / 10000 * 100 : serverVersion / 100;
     for (const Line &line : kLines)
-        if (serverVersion >= line.since)
+        if (line.major >= major)
             return QString::fromLatin1(line.folder);
-    return QStringLiteral("8.3");
+    return QString::fromLatin1(std::end(kLines)[-1].folder);
 }
 
 QString asBackupFolder(const QString &path)

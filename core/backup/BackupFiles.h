@@ -12,9 +12,9 @@ QString backupFileName(const QString &folder, const QDateTime &at);
 
 // The script folder below backup_system ("8.3", "9.1" or "9.2") for the
 // server's version number (Connection::serverVersion, 90105 for 9.1.5,
-// 150018 for 15.18): the newest folder not newer than the server; a server
-// older than every folder uses the oldest, one newer than every folder the
-// newest.
+// 150018 for 15.18): the oldest folder whose major version is at least the
+// server's, whose pg_dump can read it; a server newer than every folder uses
+// the newest.
 QString backupScriptFolder(int serverVersion);
 
 // A picked folder as the backup folder: with a trailing separator, which a

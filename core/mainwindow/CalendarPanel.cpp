@@ -164,6 +164,7 @@ void CalendarPanel::prepare()
     userKod_ = DiaryCalendar::currentUserKod();
     ZQueryNaptar.close();
     ZQueryNaptar.setParam(QStringLiteral("ukod"), userKod_);
+    setEnabled(true);
     startDay_ = selectedDay_ = QDate::currentDate();
     MonthCalendar->setDate(startDay_);
     PanelEvent->hide();
@@ -200,6 +201,19 @@ void CalendarPanel::refreshAfterCommand(const QString &action)
 }
 
 void CalendarPanel::closeDatasets() { ZQueryNaptar.close(); }
+
+void CalendarPanel::clear()
+{
+    prepared_ = false;
+    userKod_ = 0;
+    ZQueryNaptar.close();
+    ZQueryNaptar.setParam(QStringLiteral("ukod"), 0);
+    PanelEvent->hide();
+    for (QLabel *panel : hourPanels_)
+        panel->clear();
+    MonthCalendar->clearMarks();
+    setEnabled(false);
+}
 
 void CalendarPanel::MarkCalendarDays()
 {

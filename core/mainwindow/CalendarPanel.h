@@ -38,6 +38,9 @@ public:
     void refreshAfterCommand(const QString &action);
     // The day list closes with the main window.
     void closeDatasets();
+    // Shows nobody's diary and takes no clicks until prepare() runs again
+    // (no user is logged in).
+    void clear();
 
     void MarkCalendarDays();
     void FillDayPanels();

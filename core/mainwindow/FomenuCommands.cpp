@@ -4,6 +4,7 @@
 #include "core/TDM.h"
 #include "core/login/TFormConnect.h"
 #include "core/mainwindow/CalendarPanel.h"
+#include "core/mainwindow/EndSession.h"
 #include "core/mainwindow/MainCommands.h"
 #include "core/mainwindow/QuickSearchPanel.h"
 #include "platform/ui/DBGrid.h"
@@ -188,7 +189,14 @@ void TFormFomenu::createPatientsPartner()
 void TFormFomenu::ActionConnectExecute()
 {
     AppSettings().Relogin = true;
-    showLogin();
+    if (!showLogin()) {
+        // Cancelled or failed: the previous user's session is over.
+        if (!ending_)
+            EndSession(*this);
+        return;
+    }
+    if (!TimerServerDown.isActive())
+        TimerServerDown.start();
     ShowWorkingPartner();
     quickSearch->reload();   // the scope of the user now logged in
     // The calendar shows the diary of the user now logged in.

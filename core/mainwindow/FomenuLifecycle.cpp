@@ -5,8 +5,10 @@
 #include "core/TDM.h"
 #include "core/Version.h"
 #include "core/login/DefaultAdmin.h"
+#include "core/login/Rights.h"
 #include "core/login/TFormConnect.h"
 #include "core/mainwindow/CalendarPanel.h"
+#include "core/mainwindow/EndSession.h"
 #include "core/mainwindow/QuickSearchPanel.h"
 #include "core/mainwindow/AutoLogin.h"
 #include "core/mainwindow/TFormFomenu.h"
@@ -113,6 +115,29 @@ bool TFormFomenu::showLogin()
     return result == QDialog::Accepted;
 }
 
+void EndSession(TFormFomenu &main)
+{
+    main.TimerServerDown.stop();
+    if (hasDM())
+        ui::guarded([] { clearLoggedInFlag(); });
+    AppSettings().CurrentUser.clear();
+    // Every window of that session goes; nothing opens until the next login.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == &main || !w->isVisible())
+            continue;
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+        else
+            w->close();
+    }
+    for (const CommandRight &r : loginCommandRights())
+        main.setCommandEnabled(QString::fromLatin1(r.action), false);
+    main.quickSearch->clear();
+    main.PanelNaptar->clear();
+    for (QLabel *panel : {main.PanelUser, main.PanelPartner, main.PanelTelephely})
+        panel->clear();
+}
+
 void TFormFomenu::FormShow()
 {
     MainTableType &s = AppSettings();
@@ -159,6 +184,9 @@ void TFormFomenu::FormShow()
 
 // A superuser is asked for the practice's data while the owner row is missing
 // or still has the placeholder name "-"; a missing row gets the placeholder.
+// The owner window opens from the message loop, once the main window has
+// finished its start (the heartbeat, the diary and the quick search run
+// meanwhile).
 void TFormFomenu::ensureOwnerPlaceholder()
 {
     TDM &dm = DM();
@@ -180,8 +208,14 @@ void TFormFomenu::ensureOwnerPlaceholder()
         owner.fieldByName(QStringLiteral("naplodatum")).setAsDate(QDate::currentDate());
         owner.post();
     }
-    if (QWidget *w = window("TFormTulajdonos"))
-        showModal(w);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!ending_)
+                if (QWidget *w = window("TFormTulajdonos"))
+                    showModal(w);
+        },
+        Qt::QueuedConnection);
 }
 
 void TFormFomenu::TimerAboutTimer()

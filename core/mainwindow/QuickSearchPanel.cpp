@@ -124,6 +124,7 @@ void QuickSearchPanel::reload()
 {
     if (!hasDM())
         return;
+    setEnabled(true);
     ui::guarded([this] {
         for (db::Query *q : {&ZQueryDolgozo, &ZQueryPartner, &ZQueryTelephely})
             q->setConnection(&DM().ZConnection);
@@ -145,6 +146,14 @@ void QuickSearchPanel::closeDatasets()
     ZQueryDolgozo.close();
     ZQueryPartner.close();
     ZQueryTelephely.close();
+}
+
+void QuickSearchPanel::clear()
+{
+    closeDatasets();
+    EditFind->clear();
+    DBGridFind->hide();
+    setEnabled(false);
 }
 
 void QuickSearchPanel::EditFindChange(const QString &text)

@@ -56,6 +56,8 @@ public:
     // the commands that may have added employees.
     void reload();
     void closeDatasets();
+    // Lists nobody and takes no input until reload() (no user is logged in).
+    void clear();
 
     void EditFindChange(const QString &text);
     void RadioButton1Click();

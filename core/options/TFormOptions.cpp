@@ -306,6 +306,16 @@ bool TFormOptions::SaveOptions()
     return true;
 }
 
+void TFormOptions::hideEvent(QHideEvent *event)
+{
+    if (hasDM()) {
+        db::Query &owner = DM().ZQueryTulajdonos;
+        if (owner.active() && owner.isEditing())
+            ui::guarded([&owner] { owner.cancel(); });
+    }
+    QDialog::hideEvent(event);
+}
+
 bool TFormOptions::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick)

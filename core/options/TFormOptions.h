@@ -71,6 +71,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Leaving without saving drops the switch's pending edit of the shared
+    // owner row, so that no later save of that row stores it.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void setSampleColor(int sample, const QColor &color);

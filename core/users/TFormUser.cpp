@@ -1,5 +1,7 @@
 #include "core/users/TFormUser.h"
 
+#include "core/AppSettings.h"
+
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/mainwindow/TFormFomenu.h"
@@ -158,6 +160,12 @@ TFormUser::TFormUser(QWidget *parent) : RecordWindow(userDecl(), parent)
         [](db::Dataset &ds) {
             if (ds.fieldByName(kSuperuser).asBoolean()) {
                 ui::showWarning(QStringLiteral("Az admint nem lehet törölni!"), kWarningTitle);
+                db::abortOperation();
+            }
+            // The row of the login in use stays while it is in use.
+            const QString login = ds.fieldByName(QStringLiteral("felhasznalo")).asString();
+            if (!login.isEmpty() && login.compare(AppSettings().CurrentUser, Qt::CaseInsensitive) == 0) {
+                ui::showWarning(QStringLiteral("A bejelentkezett felhasználó nem törölhető!"), kWarningTitle);
                 db::abortOperation();
             }
         },

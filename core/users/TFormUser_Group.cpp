@@ -47,6 +47,26 @@ TFormUser_Group::TFormUser_Group(QWidget *parent) : RecordWindow(groupDecl(), pa
     info->setObjectName(QStringLiteral("LabelInfo"));
     besideGrid()->layout()->addWidget(info);
 
+    // A renamed group's copies of its name follow in the save's transaction:
+    // its users' rows and its partners, so that its users keep seeing them.
+    dataset().beforePost.add(
+        [](db::Dataset &d) {
+            if (d.state() != db::DatasetState::Edit)
+                return;
+            const db::Field &name = d.fieldByName(QStringLiteral("group_name"));
+            const QString oldName = name.oldValue().toString();
+            if (name.oldValue().isNull() || oldName == name.asString())
+                return;
+            for (const char *table : {"zenka_user", "partner"}) {
+                db::Query rename(&DM().ZConnection);
+                rename.sql = {QStringLiteral("update %1 set group_name=:uj").arg(QLatin1String(table)),
+                              QStringLiteral("where group_name=:regi")};
+                rename.setParam(QStringLiteral("uj"), name.asString());
+                rename.setParam(QStringLiteral("regi"), oldName);
+                rename.execSql();
+            }
+        },
+        this);
     routines().deleteRefused = [](const std::exception &) {
         ui::showMessage(QStringLiteral("Tartoznak még adatok a Csoporthoz!"));
     };

@@ -13,6 +13,7 @@
 #include "employers/TFormFixdata_BioMinta.h"
 #include "employers/WorkingSite.h"
 #include "employers/survey/SurveyCopy.h"
+#include "employers/partners/PartnerData.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBInfoLabel.h"
@@ -276,10 +277,7 @@ void TFormBioKockazat::FormShow()
     ui::guarded([this] {
         ZQueryFixdata_BioMinta.close();
         ZQueryFixdata_BioMinta.open();
-        ZQueryKockazat_Felmero.close();
-        ZQueryKockazat_Felmero.setParam(QStringLiteral("pkod"), WorkingPartner());
-        ZQueryKockazat_Felmero.setParam(QStringLiteral("tkod"), WorkingSite());
-        ZQueryKockazat_Felmero.open();
+        reopenSurveys();
         ZQueryTelephely.close();
         ZQueryTelephely.setParam(QStringLiteral("parampkod"), WorkingPartner());
         ZQueryTelephely.open();
@@ -287,6 +285,24 @@ void TFormBioKockazat::FormShow()
     });
     SyncSurveyAndAgents();
     editorPages()->setCurrentIndex(0);
+}
+
+void TFormBioKockazat::reopenSurveys()
+{
+    // The working site's surveys, of a partner this login sees.
+    const PartnerScope scope = CurrentPartnerScope();
+    const QString reach = PartnerScopeCondition(QStringLiteral("kockazat_felmero_pkod"), scope);
+    db::Query &q = ZQueryKockazat_Felmero;
+    q.close();
+    q.sql = {QStringLiteral("select *"), QStringLiteral("from kockazat_felmero"),
+             QStringLiteral("where (kockazat_felmero_pkod=:pkod) and (kockazat_felmero_tkod=:tkod)")};
+    if (!reach.isEmpty())
+        q.sql << QStringLiteral("and ") + reach;
+    q.sql << QStringLiteral("order by technologia");
+    q.setParam(QStringLiteral("pkod"), WorkingPartner());
+    q.setParam(QStringLiteral("tkod"), WorkingSite());
+    BindPartnerScope(q, scope);
+    q.open();
 }
 
 void TFormBioKockazat::SyncSurveyAndAgents()
@@ -318,6 +334,13 @@ void TFormBioKockazat::NewAssessment()
 {
     if (assessmentEditing())
         return;
+    // An assessment starts from a survey of the site: without one it says why.
+    if (!ui::guarded([this] { reopenSurveys(); }))
+        return;
+    if (ZQueryKockazat_Felmero.isEmpty()) {
+        ui::showMessage(QStringLiteral("Ennél a telephelynél nincs munkahelyi kockázatértékelés!"));
+        return;
+    }
     editorPages()->setCurrentIndex(0);
     routines().DoInsert();
     db::Query &d = dataset();

@@ -30,6 +30,8 @@ public:
 
     // The survey row of the assessment and its agents, read again.
     void SyncSurveyAndAgents();
+    // The technology list: the working site's surveys, within the login's partner scope.
+    void reopenSurveys();
     // Inserts an assessment and asks for its technology; no choice, no row.
     void NewAssessment();
     void AddTemplateAgent();

@@ -4,6 +4,8 @@
 #include "core/TDM.h"
 #include "platform/db/Query.h"
 
+#include <QTime>
+
 namespace zenka {
 
 namespace {
@@ -43,6 +45,19 @@ void PreparePartnerList(db::Query &query, const PartnerScope &scope)
     query.setParam(QStringLiteral("pkod"), scope.jump ? scope.jumpKod : PaciensPartnerKod);
     if (scope.jump)
         query.setParam(QStringLiteral("paciens"), PaciensPartnerKod);
+    if (!scope.admin)
+        query.setParam(QStringLiteral("usergroup"), scope.group);
+}
+
+QString PartnerScopeCondition(const QString &partnerColumn, const PartnerScope &scope)
+{
+    if (scope.admin)
+        return {};
+    return QStringLiteral("(%1 in (select partner_kod from partner where group_name=:usergroup))").arg(partnerColumn);
+}
+
+void BindPartnerScope(db::Query &query, const PartnerScope &scope)
+{
     if (!scope.admin)
         query.setParam(QStringLiteral("usergroup"), scope.group);
 }
@@ -99,11 +114,16 @@ Headcount CountHeadcount(db::Connection &connection, int partnerKod, std::option
 
 int CloseSiteEmployees(db::Connection &connection, int partnerKod, int siteKod, const QDate &date)
 {
+    // Employees who left before keep their own exit date; the changed rows
+    // get the modification stamps.
     db::Query q(&connection);
-    q.sql = {QStringLiteral("update dolgozo set datum_kilepdat=:datum, statusz=:dolg"),
-             QStringLiteral("where (dolgozo_pkod=:pkod) and (dolgozo_tkod=:tkod)")};
+    q.sql = {QStringLiteral("update dolgozo set datum_kilepdat=:datum, statusz=:dolg,"),
+             QStringLiteral("  m_userid=substr(:userid, 1, 20), m_date=current_date, m_time=:ido"),
+             QStringLiteral("where (dolgozo_pkod=:pkod) and (dolgozo_tkod=:tkod) and (coalesce(statusz,'')<>:dolg)")};
     q.setParam(QStringLiteral("datum"), date);
     q.setParam(QStringLiteral("dolg"), kLeft);
+    q.setParam(QStringLiteral("userid"), AppSettings().CurrentUser);
+    q.setParam(QStringLiteral("ido"), QTime::currentTime().toString(QStringLiteral("H:mm:ss")));
     q.setParam(QStringLiteral("pkod"), partnerKod);
     q.setParam(QStringLiteral("tkod"), siteKod);
     return q.execSql();

@@ -32,6 +32,12 @@ PartnerScope CurrentPartnerScope();
 // patients pseudo-partner is never in it.
 void PreparePartnerList(db::Query &query, const PartnerScope &scope);
 
+// Keeps the rows of a list to the partners that the scope's login sees,
+// through the list's partner column: the condition for its where clause
+// (empty for "admin") and the binding of its parameter.
+QString PartnerScopeCondition(const QString &partnerColumn, const PartnerScope &scope);
+void BindPartnerScope(db::Query &query, const PartnerScope &scope);
+
 // The partners of the printed list and the health-class counts: the scope's
 // group without the jump and the contract-end filter, only contracted
 // partners when asked.
@@ -48,8 +54,9 @@ struct Headcount {
 };
 Headcount CountHeadcount(db::Connection &connection, int partnerKod, std::optional<int> siteKod = {});
 
-// Marks every employee of the site as left on `date`, whatever the earlier
-// status. Returns the number of employees changed.
+// Marks the employees of the site who have not left yet as left on `date`,
+// with the modification stamps of the logged-in user; those who left before
+// keep their exit date. Returns the number of employees changed.
 int CloseSiteEmployees(db::Connection &connection, int partnerKod, int siteKod, const QDate &date);
 
 // The table whose rows refer to a row that a delete was refused for: the

@@ -25,11 +25,14 @@ struct ImportColumn {
     bool required;
 };
 const ImportColumn kColumns[] = {
-    {"_nev", "nev", 80, true},          {"_isz", "isz", 4, true},         {"_telepules", "telepules", 80, true},
-    {"_cim", "cim", 80, true},          {"_telefon", "telefon", 15, false}, {"_email", "email", 100, false},
+    {"_nev", "nev", 50, true},          {"_isz", "isz", 4, true},         {"_telepules", "telepules", 80, true},
+    {"_cim", "cim", 80, true},          {"_telefon", "telefon", 60, false}, {"_email", "email", 100, false},
     {"_vezetoneve", "vezeto", 60, false}, {"_adoszam", "adoszam", 20, false},
 };
+// Why a row is refused (a required cell is empty), and the cells cut to
+// their field's width (the row is copied with the cut text).
 const QString kProblems = QStringLiteral("_hiba");
+const QString kCuts = QStringLiteral("_vagas");
 
 } // namespace
 
@@ -51,6 +54,7 @@ bool TFormPartner::ReadWorkbook(const QString &path)
         for (const ImportColumn &c : kColumns)
             buffer.addField(QString::fromLatin1(c.buffer), db::FieldType::String, c.width);
         buffer.addField(kProblems, db::FieldType::String);
+        buffer.addField(kCuts, db::FieldType::String);
     }
     files::WorkbookSheet sheet;
     try {
@@ -65,6 +69,7 @@ bool TFormPartner::ReadWorkbook(const QString &path)
     // Row 1 holds the headings; the data end at the first row without a name.
     for (int row = 1; row < sheet.rowCount() && !sheet.text(row, 0).isEmpty(); ++row) {
         QStringList problems;
+        QStringList cuts;
         buffer.append();
         buffer.fieldByName(QStringLiteral("_kod")).setAsInteger(row);
         for (int c = 0; c < int(std::size(kColumns)); ++c) {
@@ -74,10 +79,11 @@ bool TFormPartner::ReadWorkbook(const QString &path)
             if (col.required && text.isEmpty())
                 problems << where + QStringLiteral(": üres");
             else if (text.size() > col.width)
-                problems << where + QStringLiteral(": hosszabb %1 karakternél").arg(col.width);
-            buffer.fieldByName(QString::fromLatin1(col.buffer)).setAsString(text);
+                cuts << where + QStringLiteral(": %1 karakterre vágva").arg(col.width);
+            buffer.fieldByName(QString::fromLatin1(col.buffer)).setAsString(text.left(col.width));
         }
         buffer.fieldByName(kProblems).setAsString(problems.join(QLatin1Char('\n')));
+        buffer.fieldByName(kCuts).setAsString(cuts.join(QLatin1Char('\n')));
         buffer.post();
     }
     buffer.first();
@@ -104,6 +110,7 @@ void TFormPartner::CopyImportRows(const QList<int> &rows)
     if (!buffer.active() || !p.active() || IsEditing())
         return;
     QStringList refused;
+    QStringList cut;
     int refusedRows = 0;
     QList<int> good;
     for (int row : rows) {
@@ -111,6 +118,8 @@ void TFormPartner::CopyImportRows(const QList<int> &rows)
         const QString problems = buffer.fieldByName(kProblems).asString();
         if (problems.isEmpty()) {
             good << row;
+            if (const QString cuts = buffer.fieldByName(kCuts).asString(); !cuts.isEmpty())
+                cut << cuts;
         } else {
             ++refusedRows;
             refused << problems;
@@ -144,6 +153,8 @@ void TFormPartner::CopyImportRows(const QList<int> &rows)
                        .arg(refusedRows);
     if (!refused.isEmpty())
         text += QStringLiteral("\n\n") + refused.join(QLatin1Char('\n'));
+    if (!cut.isEmpty())
+        text += QStringLiteral("\n\nLevágott cellák:\n") + cut.join(QLatin1Char('\n'));
     SpeedButton_RefreshClick();
     ui::showMessage(text);
 }

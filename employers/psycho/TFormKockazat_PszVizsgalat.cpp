@@ -14,6 +14,7 @@
 #include "employers/psycho/ExaminationReport.h"
 #include "employers/psycho/PointColors.h"
 #include "employers/psycho/RiskLevels.h"
+#include "employers/partners/PartnerData.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/Dialogs.h"
@@ -398,7 +399,15 @@ void TFormKockazat_PszVizsgalat::CopyExamination()
         return;
     db::Query &sources = ZQueryCopy_Psz;
     if (!ui::guarded([&] {
+            // Only the examinations of the partners this login sees.
+            const PartnerScope scope = CurrentPartnerScope();
+            const QString reach = PartnerScopeCondition(QStringLiteral("kockazat_pszelemzes_pkod"), scope);
             sources.close();
+            sources.sql = {QStringLiteral("select * "), QStringLiteral("from kockazat_pszelemzes")};
+            if (!reach.isEmpty())
+                sources.sql << QStringLiteral("where ") + reach;
+            sources.sql << QStringLiteral("order by nev");
+            BindPartnerScope(sources, scope);
             sources.open();
         }))
         return;

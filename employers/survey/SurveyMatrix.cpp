@@ -60,6 +60,14 @@ const std::vector<int> &SurveyPrintHazardRows()
 
 QString SurveyDefaultMatrix() { return QString(kSurveyMatrixCells, QLatin1Char('1')); }
 
+QString SurveyWholeMatrix(const QString &tabla)
+{
+    QString whole = tabla.left(kSurveyMatrixCells);
+    if (whole.size() < kSurveyMatrixCells)
+        whole += SurveyDefaultMatrix().mid(whole.size());
+    return whole;
+}
+
 SurveyMatrixPanel::SurveyMatrixPanel(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("PanelTabla"));
@@ -104,8 +112,11 @@ SurveyMatrixPanel::SurveyMatrixPanel(QWidget *parent) : QFrame(parent)
 
 void SurveyMatrixPanel::load(const QString &tabla)
 {
+    // A missing or short matrix shows its missing cells at the new survey's
+    // value, so that the next save writes every cell in its own position.
+    const QString whole = SurveyWholeMatrix(tabla);
     for (int i = 0; i < kSurveyMatrixCells; ++i)
-        cells_[size_t(i)]->setText(i < tabla.size() ? QString(tabla[i]) : QString());
+        cells_[size_t(i)]->setText(QString(whole[i]));
 }
 
 QString SurveyMatrixPanel::text() const

@@ -32,14 +32,17 @@ const std::vector<int> &SurveyPrintHazardRows();
 inline int SurveyMatrixIndex(int hazardRow, int consequence) { return hazardRow * kSurveyConsequences + consequence; }
 // A new survey's matrix: every cell "1".
 QString SurveyDefaultMatrix();
+// A stored matrix with its 54 cells: a missing (null or short) tail is filled
+// with the new survey's value.
+QString SurveyWholeMatrix(const QString &tabla);
 
 class SurveyMatrixPanel : public QFrame {
     Q_OBJECT
 public:
     explicit SurveyMatrixPanel(QWidget *parent = nullptr);
 
-    // The cells show the characters of `tabla`; a shorter text leaves the
-    // remaining cells empty.
+    // The cells show the characters of `tabla`; the cells a shorter text
+    // lacks show "1".
     void load(const QString &tabla);
     // The 54 cell values in cell order.
     QString text() const;

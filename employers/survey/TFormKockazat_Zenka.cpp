@@ -9,6 +9,7 @@
 #include "core/templates/EditorPanel.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
 #include "employers/WorkingSite.h"
+#include "employers/partners/PartnerData.h"
 #include "employers/survey/SurveyCopy.h"
 #include "employers/survey/SurveyItems.h"
 #include "employers/survey/SurveyMatrix.h"
@@ -440,44 +441,52 @@ void TFormKockazat_Zenka::ScrollToSection(const QString &caption)
         ScrollBoxFelmero->verticalScrollBar()->setValue(frame->y());
 }
 
+bool TFormKockazat_Zenka::writeItems(const QString &where, const std::function<bool()> &change)
+{
+    // An item and its group row are stored together or not at all.
+    bool changed = false;
+    try {
+        db::runInTransaction(&DM().ZConnection, [&] { changed = change(); });
+    } catch (const std::exception &e) {
+        ui::reportSaveFailure(e, where);
+        ReopenItemLists();
+        return false;
+    }
+    return changed;
+}
+
 void TFormKockazat_Zenka::AddPszichoItemClick()
 {
     if (guardEditing() || surveyKey() == 0)
         return;
-    ui::guarded([this] {
-        if (AddPszichoItem(ZQueryPszicho, ZQueryPszichoAlap, surveyKey()))
-            ReopenItemLists();
-    });
+    if (writeItems(QStringLiteral("ZQueryKockazat_FelmeroPszicho"),
+                   [this] { return AddPszichoItem(ZQueryPszicho, ZQueryPszichoAlap, surveyKey()); }))
+        ReopenItemLists();
 }
 
 void TFormKockazat_Zenka::DeletePszichoItemClick()
 {
     if (surveyKey() == 0 || guardEditing())
         return;
-    ui::guarded([this] {
-        if (DeletePszichoItem(ZQueryPszicho))
-            ReopenItemLists();
-    });
+    if (writeItems(QStringLiteral("ZQueryKockazat_FelmeroPszicho"), [this] { return DeletePszichoItem(ZQueryPszicho); }))
+        ReopenItemLists();
 }
 
 void TFormKockazat_Zenka::AddEveItemClick()
 {
     if (guardEditing() || surveyKey() == 0)
         return;
-    ui::guarded([this] {
-        if (AddEveItem(ZQueryEve, ZQueryEvealap, surveyKey()))
-            ReopenItemLists();
-    });
+    if (writeItems(QStringLiteral("ZQueryKockazat_FelmeroEve"),
+                   [this] { return AddEveItem(ZQueryEve, ZQueryEvealap, surveyKey()); }))
+        ReopenItemLists();
 }
 
 void TFormKockazat_Zenka::DeleteEveItemClick()
 {
     if (surveyKey() == 0 || guardEditing())
         return;
-    ui::guarded([this] {
-        if (DeleteEveItem(ZQueryEve))
-            ReopenItemLists();
-    });
+    if (writeItems(QStringLiteral("ZQueryKockazat_FelmeroEve"), [this] { return DeleteEveItem(ZQueryEve); }))
+        ReopenItemLists();
 }
 
 bool TFormKockazat_Zenka::pickChemical(QString values[6])
@@ -524,10 +533,10 @@ void TFormKockazat_Zenka::AddChemical()
         q.post();
         guard.commit();
     } catch (const std::exception &e) {
-        // Rolled back; the row is dropped.
+        // Rolled back; the row is dropped and the user told why.
         if (q.isEditing())
             q.cancel();
-        ui::logKeptError(QStringLiteral("Vegyi anyag felvétele"), e);
+        ui::reportSaveFailure(e, QStringLiteral("ZQueryKockazat_FelmeroVegyi"));
     }
     ReopenItemLists();
 }
@@ -548,7 +557,15 @@ void TFormKockazat_Zenka::SpeedButton17Click()
     if (guardEditing())
         return;
     if (!ui::guarded([this] {
+            // Only the surveys of the partners this login sees.
+            const PartnerScope scope = CurrentPartnerScope();
+            const QString reach = PartnerScopeCondition(QStringLiteral("kockazat_felmero_pkod"), scope);
             ZQueryCopySource.close();
+            ZQueryCopySource.sql = {QStringLiteral("select * "), QStringLiteral("from kockazat_felmero")};
+            if (!reach.isEmpty())
+                ZQueryCopySource.sql << QStringLiteral("where ") + reach;
+            ZQueryCopySource.sql << QStringLiteral("order by technologia");
+            BindPartnerScope(ZQueryCopySource, scope);
             ZQueryCopySource.open();
         }))
         return;

@@ -13,6 +13,7 @@
 #include "platform/db/Query.h"
 
 #include <QHash>
+#include <functional>
 #include <memory>
 
 class QProgressBar;
@@ -83,6 +84,9 @@ protected:
 
 private:
     bool guardEditing();
+    // Runs an item-list change in one transaction; a refused change is rolled
+    // back, reported as a failed save, and gives false.
+    bool writeItems(const QString &where, const std::function<bool()> &change);
     void addItemLists();
     QWidget *buildForm();
     QWidget *itemList(SurveyItemList which);

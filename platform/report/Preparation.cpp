@@ -138,6 +138,17 @@ double bandHeightOf(const Band *b) { return b && b->enabled ? b->height : 0; }
 
 } // namespace
 
+void NumberPages(Document &doc, size_t first, size_t end)
+{
+    const QString count = QString::number(end - first);
+    for (size_t i = first; i < end; ++i)
+        for (DrawOp &op : doc.pages[i].ops)
+            if (!op.numberFormat.isEmpty())
+                op.text = QString(op.numberFormat)
+                              .replace(QLatin1String("%1"), QString::number(i - first + 1))
+                              .replace(QLatin1String("%2"), count);
+}
+
 Preparation::Preparation(Report &report, Document &doc, int reportIndex)
     : r_(report), doc_(doc), reportIndex_(reportIndex)
 {
@@ -169,15 +180,7 @@ void Preparation::run()
     finishPage(true);
 
     // Page numbers and counts are known only now.
-    const int count = int(doc_.pages.size() - firstPage_);
-    for (size_t i = firstPage_; i < doc_.pages.size(); ++i) {
-        Page &p = doc_.pages[i];
-        for (DrawOp &op : p.ops)
-            if (!op.numberFormat.isEmpty())
-                op.text = QString(op.numberFormat)
-                              .replace(QLatin1String("%1"), QString::number(p.number))
-                              .replace(QLatin1String("%2"), QString::number(count));
-    }
+    NumberPages(doc_, firstPage_, doc_.pages.size());
     if (r_.afterPrint)
         r_.afterPrint(r_);
 }

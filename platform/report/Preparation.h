@@ -10,6 +10,11 @@ namespace zenka::report {
 class Band;
 class Report;
 
+// Writes the page numbers into the pages [first, end) of the document: "%1"
+// of a page-number text is its position from `first` (counted from 1), "%2"
+// the number of those pages.
+void NumberPages(Document &doc, size_t first, size_t end);
+
 class Preparation {
 public:
     Preparation(Report &report, Document &doc, int reportIndex);

@@ -84,6 +84,8 @@ Document CompositeReport::prepare()
     int index = 0;
     for (Report *r : reports_)
         Preparation(*r, doc, index++).run();
+    // The printed page numbers run through the whole composite.
+    NumberPages(doc, 0, doc.pages.size());
     return doc;
 }
 

@@ -2,8 +2,10 @@
 
 #include "platform/db/Transaction.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QAction>
@@ -67,6 +69,35 @@ QDate DBDateEdit::date() const
 
 bool DBDateEdit::isEmpty() const { return digitCount() == 0; }
 
+bool DBDateEdit::holdsImpossibleDate() const { return digitCount() == 8 && !date().isValid(); }
+
+void DBDateEdit::warnImpossibleDate()
+{
+    warnedText_ = text();
+    showWarning(QStringLiteral("A(z) %1 nem létező dátum!").arg(text()), QStringLiteral("Hibás dátum"));
+}
+
+void DBDateEdit::watchSaves()
+{
+    db::Dataset *d = link_.dataset();
+    if (watched_ == d)
+        return;
+    if (watched_)
+        watched_->beforePost.remove(this);
+    watched_ = d;
+    if (!d)
+        return;
+    d->beforePost.add(
+        [this](db::Dataset &) {
+            if (!impossible_ || !holdsImpossibleDate())
+                return;
+            if (warnedText_ != text())
+                warnImpossibleDate();
+            db::abortOperation();
+        },
+        this);
+}
+
 void DBDateEdit::display(const QDate &d)
 {
     const QString t = d.isValid() ? d.toString(format()) : QString();
@@ -98,11 +129,17 @@ void DBDateEdit::setDataReadOnly(bool readOnly)
 
 void DBDateEdit::refresh()
 {
+    watchSaves();
     if (!link_.dataset()) {
         setReadOnly(dataReadOnly_);
         return;
     }
     setReadOnly(!link_.canModify() || dataReadOnly_);
+    // The impossible date the user typed stays while the row is edited.
+    if (impossible_ && link_.editing() && holdsImpossibleDate())
+        return;
+    impossible_ = false;
+    warnedText_.clear();
     db::Field *f = field();
     display(f && !f->isNull() ? f->asDate() : QDate());
 }
@@ -111,9 +148,11 @@ void DBDateEdit::userEdited()
 {
     const int digits = digitCount();
     const QDate d = date();
+    impossible_ = false;
     if (digits != 0 && !d.isValid()) {
-        // Not a whole date yet: nothing is stored.
+        // Not a whole date yet, or no such day: nothing is stored.
         pending_ = true;
+        impossible_ = digits == 8;
         if (!link_.dataset() || link_.edit()) {
             if (text() != lastShown_) {
                 lastShown_ = text();
@@ -139,7 +178,13 @@ void DBDateEdit::keyPressEvent(QKeyEvent *event)
 
 void DBDateEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (pending_) {
+    if (impossible_ && holdsImpossibleDate()) {
+        // Kept as typed, so that the user can correct it; a popup or another
+        // window taking the focus is not the user leaving the edit.
+        const Qt::FocusReason reason = event->reason();
+        if (warnedText_ != text() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            warnImpossibleDate();
+    } else if (pending_) {
         if (link_.dataset())
             refresh();
         else

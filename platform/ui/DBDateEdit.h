@@ -3,8 +3,11 @@
 // calendar that opens from the button at its right. Bound to a date field it
 // follows the dataset's row and writes a complete date (or null when every
 // digit is removed) as the user types; an incomplete date is not stored and
-// goes back to the field's value when the edit is left. Unbound it is a plain
-// date edit (date(), setDate()).
+// goes back to the field's value when the edit is left. A whole date that does
+// not exist (2026. 02. 30.) is not stored either: leaving the edit says so and
+// keeps the typed text, and a save of the row is refused with the same
+// message until it is corrected. Unbound it is a plain date edit (date(),
+// setDate()).
 //
 // UpdateDateEditColor and DateEditKeyDown are the change and key-down handlers
 // that the windows' date edits use; useStandardHandlers() binds both.
@@ -12,6 +15,7 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QPointer>
 
 class QCalendarWidget;
 
@@ -29,6 +33,8 @@ public:
 
     // The date shown; null when the edit is empty or incomplete.
     QDate date() const;
+    // Every digit typed, but no such day.
+    bool holdsImpossibleDate() const;
     bool isEmpty() const;
     // Shows the date and, when bound, stores it as the user would (the
     // dataset goes into edit state). A null date empties the edit.
@@ -58,10 +64,16 @@ private:
     void userEdited();
     void display(const QDate &date);
     int digitCount() const;
+    // Refuses the save of the bound dataset while an impossible date is typed.
+    void watchSaves();
+    void warnImpossibleDate();
 
     FieldLink link_;
     bool dataReadOnly_ = false;
     bool pending_ = false;
+    bool impossible_ = false;   // the typed text is a whole date that does not exist
+    QString warnedText_;        // the impossible text the user was told about
+    QPointer<db::Dataset> watched_;
     QString lastShown_;
 };
 

@@ -21,6 +21,7 @@ DBEdit::DBEdit(db::Dataset *dataset, const QString &fieldName, QWidget *parent) 
 void DBEdit::setEditMask(const QString &mask)
 {
     mask_ = EditMask::parse(mask);
+    unmasked_ = false;
     setInputMask(mask_.isEmpty() ? QString() : mask_.qtMask());
     refresh();
 }
@@ -80,10 +81,26 @@ void DBEdit::refresh()
 
     pending_ = false;
     if (!mask_.isEmpty()) {
+        const QString stored = f && !f->isNull() ? f->asString() : QString();
+        // A value the mask cannot show stays as stored; the edit keeps it
+        // unmasked while the user edits it, until another value is shown.
+        const bool unmasked = !mask_.fits(stored) || (unmasked_ && !stored.isEmpty() && text() == stored);
+        if (unmasked != unmasked_) {
+            unmasked_ = unmasked;
+            setInputMask(unmasked ? QString() : mask_.qtMask());
+            setMaxLength(unmasked && textField && f->size() > 0 ? f->size() : 32767);
+            setText(unmasked ? stored : fieldText());
+            return;
+        }
+        if (unmasked_) {
+            if (text() != stored)
+                setText(stored);
+            return;
+        }
         // Compare what is stored, so that the caret stays while typing.
         const QVariant shown = mask_.storedValue(displayText());
-        const QVariant stored = f && !f->isNull() ? QVariant(f->asString()) : QVariant();
-        if (shown.toString() != stored.toString() || shown.isNull() != stored.isNull())
+        const bool storedNull = !f || f->isNull();
+        if (shown.toString() != stored || shown.isNull() != storedNull)
             setText(fieldText());
         return;
     }
@@ -94,7 +111,7 @@ void DBEdit::refresh()
 
 bool DBEdit::valueOfText(QVariant &value) const
 {
-    if (!mask_.isEmpty()) {
+    if (!mask_.isEmpty() && !unmasked_) {
         value = mask_.storedValue(displayText());
         return true;
     }

@@ -2,7 +2,9 @@
 // Data-aware one-line edit: shows its field's text for the dataset's current
 // row and writes what the user types into the field as it is typed (the first
 // keystroke puts the dataset into edit state). An empty text stores null.
-// With an edit mask (DBMaskEdit) an untouched edit leaves the field null.
+// With an edit mask (DBMaskEdit) an untouched edit leaves the field null; a
+// stored value the mask cannot show (an imported "72/500-350") is shown as
+// stored, without the mask, and written back only as the user edits it.
 #include "platform/ui/EditMask.h"
 #include "platform/ui/FieldLink.h"
 
@@ -44,6 +46,7 @@ private:
     EditMask mask_;
     bool dataReadOnly_ = false;
     bool pending_ = false;    // typed text that is not a valid value yet
+    bool unmasked_ = false;   // the mask is off for a stored value that does not fit it
     int validatorKind_ = 0;   // 0 none, 1 whole number, 2 decimal
 };
 

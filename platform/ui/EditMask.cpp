@@ -126,4 +126,11 @@ QString EditMask::editText(const QString &stored) const
     return out;
 }
 
+bool EditMask::fits(const QString &stored) const
+{
+    if (stored.isEmpty() || positions_.empty())
+        return true;
+    return storedValue(editText(stored)).toString() == stored;
+}
+
 } // namespace zenka::ui

@@ -30,6 +30,9 @@ public:
     QVariant storedValue(const QString &displayText) const;
     // The text to put into the edit for a stored value.
     QString editText(const QString &stored) const;
+    // Whether the mask can show a stored value and give it back unchanged
+    // (an imported "72/500-350" does not fit "(99)999-99-99").
+    bool fits(const QString &stored) const;
 
 private:
     struct Position {

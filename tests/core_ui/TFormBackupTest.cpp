@@ -106,10 +106,11 @@ TEST(BackupFiles, FileNameFolderAndScriptRules)
         const char *folder;
     } versions[] = {
         {70400, "8.3"},   // older than every folder: the oldest
-        {80300, "8.3"}, {80315, "8.3"}, {80400, "8.3"}, {90000, "8.3"},
+        {80300, "8.3"}, {80315, "8.3"},
+        {80400, "9.1"}, {90000, "9.1"},   // an older pg_dump refuses a newer server
         {90100, "9.1"}, {90124, "9.1"},
-        {90200, "9.2"}, {90600, "9.2"},
-        {150018, "9.2"},  // newer than every folder: the newest
+        {90200, "9.2"}, {90224, "9.2"},
+        {90600, "9.2"}, {150018, "9.2"},  // newer than every folder: the newest
     };
     for (const auto &v : versions)
         EXPECT_EQ(backupScriptFolder(v.version), v.folder) << v.version;

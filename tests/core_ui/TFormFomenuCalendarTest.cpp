@@ -4,9 +4,11 @@
 #include "core/diary/DiaryCalendar.h"
 #include "core/login/TFormConnect.h"
 #include "core/mainwindow/CalendarPanel.h"
+#include "core/mainwindow/QuickSearchPanel.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "tests/core/DataModuleFixture.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextCharFormat>
@@ -237,4 +239,76 @@ TEST_F(MainCalendarTest, LoggingInAsAnotherUserShowsThatUsersDiary)
     main->runCommand("ActionConnect");
     ASSERT_EQ(AppSettings().CurrentUser, "jozsef");
     EXPECT_EQ(hour(8), "Józsefé") << "never the previous user's entries";
+}
+
+TEST_F(MainCalendarTest, AReloginThatFailsOrIsCancelledLeavesNothingOfThePreviousSessionReachable)
+{
+    addEntry(QDate::currentDate(), "Adminé", "8");
+    database.exec("insert into dolgozo (dolgozo_pkod, dolgozo_tkod, nev, taj, datum_szuletes)"
+                  " select partner_kod, telephely_kod, 'Kiss Anna', '111-222-333', '1980-01-02' from zenka_user"
+                  " where felhasznalo = 'admin'");
+    for (const char *how : {"cancelled", "wrong password"}) {
+        SCOPED_TRACE(how);
+        loggedIn();
+        ASSERT_EQ(hour(8), "Adminé");
+        ASSERT_EQ(main->quickSearch->ZQueryDolgozo.recordCount(), 1);
+        ASSERT_TRUE(main->action("ActionPartner")->isEnabled());
+        QDialog open;   // a window of the session, left open
+        open.show();
+        const bool wrong = QLatin1String(how) == QLatin1String("wrong password");
+        dialogs.modalHandlers.push_back([wrong](QDialog &d) {
+            auto &login = dynamic_cast<TFormConnect &>(d);
+            login.FormShow();
+            if (wrong) {
+                login.EditUser->setText("admin");
+                login.EditPassword->setText("rossz");
+                login.SpeedButtonPostClick();
+            }
+            login.SpeedButton24Click();
+            return login.result();
+        });
+        main->runCommand("ActionConnect");
+        EXPECT_FALSE(main->ending());
+        EXPECT_FALSE(open.isVisible());
+        EXPECT_TRUE(AppSettings().CurrentUser.isEmpty());
+        EXPECT_EQ(scalar("select login::text from zenka_user where felhasznalo = 'admin'"), "false");
+        EXPECT_EQ(hours().join(""), "");
+        EXPECT_FALSE(panel().isEnabled());
+        EXPECT_FALSE(main->quickSearch->ZQueryDolgozo.active());
+        EXPECT_FALSE(main->quickSearch->isEnabled());
+        EXPECT_FALSE(main->action("ActionPartner")->isEnabled());
+        EXPECT_FALSE(main->action("ActionDolgozo")->isEnabled());
+        EXPECT_FALSE(main->TimerServerDown.isActive());
+        EXPECT_TRUE(main->action("ActionConnect")->isEnabled()) << "a new login stays possible";
+
+        // The next login brings it all back for the one who logged in.
+        typeLogin("admin");
+        main->runCommand("ActionConnect");
+        EXPECT_EQ(AppSettings().CurrentUser, "admin");
+        EXPECT_EQ(hour(8), "Adminé");
+        EXPECT_EQ(main->quickSearch->ZQueryDolgozo.recordCount(), 1);
+        EXPECT_TRUE(main->action("ActionPartner")->isEnabled());
+        EXPECT_TRUE(main->TimerServerDown.isActive());
+        main->TimerServerDown.stop();
+    }
+}
+
+TEST_F(MainCalendarTest, ASuperusersOwnerWindowOpensFromTheMessageLoopOnceTheStartIsDone)
+{
+    ASSERT_EQ(scalar("select nev from tulajdonos"), "-");
+    loggedIn();
+    bool shown = false, beating = false, searching = false, diary = false;
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        shown = &d == windows["TFormTulajdonos"].get();
+        beating = main->TimerServerDown.isActive();
+        searching = main->quickSearch->ZQueryDolgozo.active();
+        diary = panel().isEnabled();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(dialogs.modalHandlers.size(), 1u) << "not asked during the start itself";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(beating);
+    EXPECT_TRUE(searching);
+    EXPECT_TRUE(diary);
 }

@@ -104,6 +104,29 @@ TEST_F(TFormOptionsTest, APageSizeOutsideOneToTenThousandIsRefusedWithNothingTak
     }
 }
 
+TEST_F(TFormOptionsTest, LeavingWithoutSavingDropsTheOwnerSwitchsPendingEdit)
+{
+    db::Query &owner = DM().ZQueryTulajdonos;
+    for (const char *how : {"Esc", "Kilépés"}) {
+        SCOPED_TRACE(how);
+        showWindow(*win);
+        win->DBCheckBoxForgalmi->click();
+        ASSERT_TRUE(owner.isEditing());
+        if (QLatin1String(how) == QLatin1String("Esc"))
+            key(win->EditLimit, Qt::Key_Escape);
+        else
+            win->SpeedButtonExit->click();
+        EXPECT_FALSE(win->isVisible());
+        EXPECT_FALSE(owner.isEditing());
+        EXPECT_FALSE(owner.fieldByName("forgalminaplo").asBoolean());
+        // Another save of the shared row writes nothing of it.
+        owner.edit();
+        owner.fieldByName("telefon").setAsString("06-1-111-2222");
+        owner.post();
+        EXPECT_EQ(scalar("select forgalminaplo::text from tulajdonos"), "false");
+    }
+}
+
 TEST_F(TFormOptionsTest, TheLimitSwitchAndTheDefaultColoursApplyAtOnceEvenWhenLeftWithEsc)
 {
     ASSERT_TRUE(win->CheckBoxLimit->isChecked());

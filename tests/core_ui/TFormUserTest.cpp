@@ -14,6 +14,35 @@ using namespace zenka;
 
 namespace {
 
+// The rights check boxes as the user window's rules list them.
+const std::pair<const char *, const char *> kRightBoxes[] = {
+    {"Partner felvétele", "u_partner"},
+    {"Dolgozó felvétele", "u_dolgozo"},
+    {"Vegyianyagok felvétele", "u_vegyi"},
+    {"Egyénivédőeszközök felvétele", "u_egyeniv"},
+    {"Rendelők felvétele", "u_rendelok"},
+    {"Felmérések felvétele", "u_kockazat"},
+    {"Utcanevek felvétele", "u_utcanev"},
+    {"Tulajdonos adatainak felvétele", "u_tulajdonos"},
+    {"Naptár használata", "u_naptar"},
+    {"Statisztikai adatok gyüjtése", "u_statisztika"},
+    {"Páciensek felvétele", "u_paciens"},
+    {"Egyéb adatok felvétele", "u_egyeb"},
+    {"Adatok importálása", "u_import"},
+    {"ZENKA adatbázis importálása", "u_zenkaimport"},
+    {"Biztonsági mentés végzése", "u_backup"},
+    {"Felhasználók karbantartása", "u_user"},
+    {"Tesztlabor használata", "u_teszt"},
+};
+
+QStringList rightColumns()
+{
+    QStringList columns;
+    for (const auto &[caption, column] : kRightBoxes)
+        columns << QString::fromUtf8(column);
+    return columns;
+}
+
 class TFormUserTest : public test::UserWindowsFixture {
 protected:
     void SetUp() override
@@ -48,6 +77,21 @@ protected:
     TFormUser *win = nullptr;
 };
 
+TEST_F(TFormUserTest, TheRightsAreTheSeventeenCaptionedCheckBoxesOfTheirColumns)
+{
+    showWindow(*win);
+    EXPECT_EQ(std::size(kRightBoxes), 17u);
+    for (const auto &[caption, column] : kRightBoxes) {
+        SCOPED_TRACE(column);
+        auto *box = win->editorAs<ui::DBCheckBox>(QString::fromUtf8(column));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8(caption));
+    }
+    EXPECT_EQ(TFormUser::RightColumns(), rightColumns());
+    for (const char *hidden : {"u_feor", "u_teaor", "u_alairas"})
+        EXPECT_EQ(win->editor(QString::fromLatin1(hidden)), nullptr) << hidden;
+}
+
 TEST_F(TFormUserTest, SaveRulesForTheFirstUserAnOrdinaryUserAndASuperuserRow)
 {
     struct Case {
@@ -70,7 +114,7 @@ TEST_F(TFormUserTest, SaveRulesForTheFirstUserAnOrdinaryUserAndASuperuserRow)
         typeNewUser("anna", "titok", c.ticked);
         ASSERT_FALSE(users().isEditing()) << dialogs.texts().join("|").toStdString();
         EXPECT_EQ(userValue("anna", "superuser"), c.superuser ? "true" : "false");
-        for (const QString &right : TFormUser::RightColumns())
+        for (const QString &right : rightColumns())
             EXPECT_EQ(userValue("anna", right), c.superuser || c.ticked.contains(right) ? "true" : "false")
                 << right.toStdString();
         for (const char *option : {"naptarki", "dolgozo_kilepett", "alairas_van", "kelthely_van", "u_alairas"})
@@ -88,7 +132,7 @@ TEST_F(TFormUserTest, SaveRulesForTheFirstUserAnOrdinaryUserAndASuperuserRow)
     users().fieldByName("u_partner").setValue(false);
     users().fieldByName("nev").setValue("Teszt Elek dr.");
     win->SpeedButtonPost->click();
-    for (const QString &right : TFormUser::RightColumns())
+    for (const QString &right : rightColumns())
         EXPECT_EQ(userValue("tesztelek", right), "true") << right.toStdString();
     EXPECT_EQ(userValue("tesztelek", "superuser"), "true");
 }
@@ -136,7 +180,7 @@ TEST_F(TFormUserTest, SuperuserRowsAreLockedAndOnlyASuperuserChangesTheirPasswor
         EXPECT_TRUE(win->editor("u_partner")->isEnabled());
         select("admin");
         EXPECT_FALSE(win->DBEditUser->isEnabled());
-        for (const QString &right : TFormUser::RightColumns())
+        for (const QString &right : rightColumns())
             EXPECT_FALSE(win->editor(right)->isEnabled()) << right.toStdString();
         EXPECT_EQ(win->DBEditPassword->isEnabled(), c.superuser);
 
@@ -195,6 +239,57 @@ TEST_F(TFormUserTest, ASuperuserIsNotDeletedNorAGroupThatUsersBelongTo)
     groups.SpeedButtonDelete->click();
     EXPECT_TRUE(dialogs.sawText("Tartoznak még adatok a Csoporthoz!"));
     EXPECT_EQ(scalar("select count(*) from zenka_user_group"), "2");
+}
+
+TEST_F(TFormUserTest, NobodyDeletesTheRowHeIsLoggedInWith)
+{
+    addUser("tesztelek", false, "orvosok", "-", {"u_user"});
+    addUser("bela", false);
+    AppSettings().CurrentUser = "TesztElek";   // the login as typed, in another letter case
+    showWindow(*win);
+    select("tesztelek");
+    dialogs.answers = {ui::Answer::Yes};
+    win->SpeedButtonDelete->click();
+    EXPECT_TRUE(dialogs.sawText("A bejelentkezett felhasználó nem törölhető!")) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(scalar("select count(*) from zenka_user where felhasznalo = 'tesztelek'"), "1");
+    select("bela");
+    dialogs.answers = {ui::Answer::Yes};
+    win->SpeedButtonDelete->click();
+    EXPECT_EQ(scalar("select string_agg(felhasznalo, ',') from zenka_user"), "tesztelek");
+}
+
+TEST_F(TFormUserTest, ARenamedGroupsUsersAndPartnersFollowInTheSameSave)
+{
+    addUser("tesztelek", true);
+    addUser("bela", false, "nover");
+    addPartner("Nővérek Kft.", "nover");
+    addPartner("Orvosok Kft.", "orvosok");
+    auto groups = [this] {
+        return scalar("select (select string_agg(group_name, ',' order by group_name) from zenka_user_group) || '|' ||"
+                      " (select string_agg(felhasznalo || ':' || group_name, ',' order by felhasznalo) from zenka_user) || '|' ||"
+                      " (select string_agg(nev || ':' || group_name, ',' order by nev) from partner)");
+    };
+    TFormUser_Group w;
+    showWindow(w);
+    auto rename = [&](const QString &from, const QString &to) {
+        ASSERT_TRUE(w.dataset().locate("group_name", from));
+        w.dataset().edit();
+        w.dataset().fieldByName("group_name").setValue(to);
+        w.SpeedButtonPost->click();
+    };
+
+    // A refusal of any part keeps every name as it was.
+    database.exec("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'nem'; END $$;"
+                  "CREATE TRIGGER refuse BEFORE UPDATE ON partner FOR EACH ROW EXECUTE FUNCTION refuse()");
+    rename("nover", "apolok");
+    EXPECT_TRUE(w.dataset().isEditing());
+    EXPECT_EQ(groups(), "nover,orvosok|bela:nover,tesztelek:orvosok|Nővérek Kft.:nover,Orvosok Kft.:orvosok");
+    w.dataset().cancel();
+
+    database.exec("DROP TRIGGER refuse ON partner");
+    rename("nover", "apolok");
+    EXPECT_FALSE(w.dataset().isEditing()) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(groups(), "apolok,orvosok|bela:apolok,tesztelek:orvosok|Nővérek Kft.:apolok,Orvosok Kft.:orvosok");
 }
 
 TEST_F(TFormUserTest, OnlyASuperuserOpensTheGroupWindowAndANewGroupIsOfferedAtOnce)

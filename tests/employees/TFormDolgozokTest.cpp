@@ -4,7 +4,11 @@
 // TAJ repair, a refused delete, the jobs page, the tab guard and the current
 // employee that other windows read.
 #include "core/TDM.h"
+#include "core/startup/Startup.h"
+#include "core/startup/WindowTable.h"
 #include "employees/CurrentEmployee.h"
+#include "employers/EmployerWindows.h"
+#include "employers/codes/TFormFeor.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
@@ -14,6 +18,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace zenka;
 
@@ -233,25 +238,35 @@ TEST_F(Register, TajRepair)
     EXPECT_EQ(column(kod, "taj"), "123-456-788");
 }
 
-TEST_F(Register, RefusedDeleteNamesTheTableAndKeepsTheRow)
+TEST_F(Register, DeleteTakesTheJobsAlongAndAnExaminationRefusesItKeepingBoth)
 {
     const int kod = addEmployee("Kiss Anna", partner, site);
-    database.exec(QStringLiteral("INSERT INTO dolgozo_feor (dolgozo_feor_dkod, feor, beosztas) VALUES (%1, '7111', 'Kőműves')").arg(kod));
+    const int kept = addEmployee("Nagy Béla", partner, site);
+    database.exec(QStringLiteral("INSERT INTO dolgozo_feor (dolgozo_feor_dkod, feor, beosztas) VALUES"
+                                 " (%1, '7111', 'Kőműves'), (%1, '2211', 'Általános orvos'), (%2, '7111', 'Kőműves');"
+                                 "INSERT INTO kockazat_pszelemzes (kockazat_pszelemzes_pkod, kockazat_pszelemzes_tkod,"
+                                 " kockazat_pszelemzes_dkod, nev) VALUES (%3, %4, %1, 'Felmérés')")
+                      .arg(kod)
+                      .arg(kept)
+                      .arg(partner)
+                      .arg(site));
     TFormDolgozok &w = open();
+    ASSERT_TRUE(w.dataset().locate("dolgozo_kod", kod));
     dialogs.answers = {ui::Answer::Yes};
     w.DoDelete();
-    EXPECT_TRUE(dialogs.sawText("Tartoznak még adatok a Dolgozóhoz!\n\nA dolgozo_feor táblában vannak adatok!"))
+    EXPECT_TRUE(dialogs.sawText("Tartoznak még adatok a Dolgozóhoz!\n\nA kockazat_pszelemzes táblában vannak adatok!"))
         << dialogs.texts().join("|").toStdString();
-    EXPECT_EQ(listed(), QStringList{"Kiss Anna"});
+    EXPECT_EQ(listed(), (QStringList{"Kiss Anna", "Nagy Béla"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM dolgozo_feor WHERE dolgozo_feor_dkod = %1").arg(kod)), "2")
+        << "the jobs stay with the refused delete";
     EXPECT_EQ(CurrentEmployeeKod(), kod);
 
-    // Without jobs the delete goes through.
-    w.DBGridFEORDolgozo->setFocus();
-    w.DeleteJob();
+    // Without the examination the employee goes with his own jobs only.
+    database.exec("DELETE FROM kockazat_pszelemzes");
     dialogs.answers = {ui::Answer::Yes};
     w.DoDelete();
-    EXPECT_EQ(scalar("SELECT count(*) FROM dolgozo"), "0");
-    EXPECT_FALSE(HasCurrentEmployee());
+    EXPECT_EQ(listed(), QStringList{"Nagy Béla"});
+    EXPECT_EQ(scalar("SELECT string_agg(dolgozo_feor_dkod::text, ',') FROM dolgozo_feor"), QString::number(kept));
 }
 
 TEST_F(Register, JobsFromTheCodeListOncePerCode)
@@ -311,6 +326,40 @@ TEST_F(Register, JobsFromTheCodeListOncePerCode)
     w.EditFEORFind->setText("71");
     EXPECT_EQ(codes.fieldByName("szam").asString(), "7111");
     EXPECT_EQ(w.LabelFEORFind->text(), "Keresés szövegre:") << "the label follows the column when the panel opens";
+}
+
+TEST_F(Register, AJobPickedInTheFeorPickerIsStoredWithoutTheBlankAfterItsCode)
+{
+    const int kod = addEmployee("Kiss Anna", partner, site);
+    // The picker comes from the program's window table, made when first asked for.
+    registerEmployerWindows();
+    std::vector<WindowFactoryEntry> table{{"TFormFomenu", nullptr}};
+    for (const WindowFactoryEntry &e : windowCreationTable())
+        if (QLatin1String(e.className) == QLatin1String("TFormFeor"))
+            table.push_back(e);
+    ASSERT_EQ(table.size(), 2u);
+    ASSERT_NE(table[1].create, nullptr);
+    StartupWindows windows;
+    windows.create(table);
+    TFormDolgozok &w = open();
+    dialogs.modalHandlers.push_back([](QDialog &d) {
+        auto &feor = dynamic_cast<TFormFeor &>(d);
+        feor.show();
+        const QList<QTreeWidgetItem *> found =
+            feor.TreeView1->findItems("2211 Általános orvos", Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_EQ(found.size(), 1);
+        if (!found.isEmpty()) {
+            feor.TreeView1->setCurrentItem(found[0]);
+            feor.TreeView1->setFocus();
+            QTest::keyClick(feor.TreeView1, Qt::Key_Return);
+        }
+        return d.result();
+    });
+    w.AddFeorFromPicker();
+    EXPECT_EQ(dialogs.modalCount, 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT feor || '|' || beosztas FROM dolgozo_feor WHERE dolgozo_feor_dkod = %1").arg(kod)),
+              "2211|Általános orvos");
+    window.reset();
 }
 
 TEST_F(Register, ClosedContractKeepsTheMouseOnTheFirstPage)

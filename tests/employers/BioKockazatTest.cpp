@@ -95,6 +95,33 @@ TEST_F(BioAssessment, ANewAssessmentTakesTheChosenSurveyAndNoChoiceLeavesNoRow)
               QStringLiteral("%1 %2 %3 false").arg(survey).arg(partner).arg(site));
 }
 
+TEST_F(BioAssessment, TheTechnologiesFollowTheLoginsGroupAndNoneSaysWhy)
+{
+    // A login other than "admin" reaches only its group's partners.
+    logInAsGroupMember();
+    database.exec("UPDATE partner SET group_name = 'Máshol'");
+    TFormBioKockazat &w = open();
+    w.SpeedButtonInsert->click();
+    EXPECT_EQ(dialogs.modalCount, 0) << "no empty pick list";
+    EXPECT_EQ(dialogs.texts(), QStringList{"Ennél a telephelynél nincs munkahelyi kockázatértékelés!"});
+    EXPECT_FALSE(w.dataset().isEditing());
+
+    database.exec("UPDATE partner SET group_name = 'Orvosok'");
+    dialogs.shown.clear();
+    pick(true);
+    w.SpeedButtonInsert->click();
+    EXPECT_EQ(dialogs.modalCount, 1);
+    ASSERT_EQ(w.dataset().state(), db::DatasetState::Insert) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(w.dataset().fieldByName("technologia").asString(), "Hulladékkezelés");
+    w.SpeedButtonCancel->click();
+
+    // A site without surveys says the same.
+    database.exec("DELETE FROM kockazat_felmero");
+    dialogs.shown.clear();
+    w.SpeedButtonInsert->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Ennél a telephelynél nincs munkahelyi kockázatértékelés!"});
+}
+
 TEST_F(BioAssessment, AgentsCopyTheTemplatesContentOnceByNameAndGoWithTheirAssessment)
 {
     database.exec(QStringLiteral("INSERT INTO biokockazat (biokockazat_pkod, biokockazat_tkod, biokockazat_felm_kod,"

@@ -96,7 +96,8 @@ TEST_F(PartnerPrintImportTest, AnImportCopiesTheGoodRowsWithHeadOfficesInOneStep
         x.writeText(2, 0, "Nincs település Bt.");
         x.writeText(2, 1, "1011");
         x.writeText(2, 3, "Ág u. 2.");
-        x.writeText(3, 0, "Hosszú Kft.");
+        // A name of 88 characters and an address of 81: cut, the row is copied.
+        x.writeText(3, 0, "Hosszú Kft." + QString(77, u'n'));
         x.writeText(3, 1, "1011");
         x.writeText(3, 2, "Budapest");
         x.writeText(3, 3, QString(81, u'x'));
@@ -111,19 +112,22 @@ TEST_F(PartnerPrintImportTest, AnImportCopiesTheGoodRowsWithHeadOfficesInOneStep
     ASSERT_TRUE(w.ReadWorkbook(path));
     EXPECT_EQ(w.ExcelMemoryTable.recordCount(), 4);   // reading ends at the empty row
     w.CopyImportRows({0, 1, 2, 3});
-    EXPECT_EQ(value("select string_agg(p.nev||':'||p.isz||':'||t.nev, ',' order by p.nev) from partner p"
-                    " join telephely t on t.telephely_pkod=p.partner_kod"),
-              "Jó Kft.:9021:Jó Kft.,Másik jó Kft.:1011:Másik jó Kft.");
+    const QString cutName = "Hosszú Kft." + QString(39, u'n');
+    EXPECT_EQ(value("select string_agg(p.nev||':'||p.isz||':'||length(p.cim), ',' order by p.nev) from partner p"),
+              "Hosszú Kft." + QString(39, u'n') + ":1011:80,Jó Kft.:9021:8,Másik jó Kft.:1011:9");
+    EXPECT_EQ(value("select string_agg(t.nev, ',' order by t.nev) from telephely t"),
+              cutName + ",Jó Kft.,Másik jó Kft.");
     EXPECT_EQ(value("select vezeto||group_name||szerzodeses from partner where nev='Jó Kft.'"), "Kiss Annacsop1true");
     ASSERT_FALSE(dialogs.shown.empty());
-    EXPECT_EQ(dialogs.shown.back().text, "Másolási folyamat befejeződött!\nÁtmásolt partnerek: 2\nVisszautasított sorok: 2\n\n"
-                                         "3. sor, C oszlop: üres\n4. sor, D oszlop: hosszabb 80 karakternél");
-    EXPECT_EQ(w.ZQueryPartner().recordCount(), 2);
+    EXPECT_EQ(dialogs.shown.back().text, "Másolási folyamat befejeződött!\nÁtmásolt partnerek: 3\nVisszautasított sorok: 1\n\n"
+                                         "3. sor, C oszlop: üres\n\nLevágott cellák:\n"
+                                         "4. sor, A oszlop: 50 karakterre vágva\n4. sor, D oszlop: 80 karakterre vágva");
+    EXPECT_EQ(w.ZQueryPartner().recordCount(), 3);
 
     // A row the server refuses takes the whole copy back.
     database.exec("ALTER TABLE telephely ADD CONSTRAINT telephely_nev_check CHECK (nev <> 'Másik jó Kft.') NOT VALID");
     w.CopyImportRows({0, 3});
-    EXPECT_EQ(count("partner"), 2);
+    EXPECT_EQ(count("partner"), 3);
     EXPECT_TRUE(dialogs.shown.back().text.startsWith("A másolás nem sikerült, egyetlen partner sem került át!\n"));
 }
 
@@ -139,7 +143,8 @@ TEST_F(PartnerPrintImportTest, WorkbooksOfBothKindsAreReadAndABrokenOneIsRefused
         EXPECT_EQ(w.ExcelMemoryTable.fieldByName("_isz").asString(), "1234");
         EXPECT_EQ(w.ExcelMemoryTable.fieldByName("_cim").asString(), "2024. 03. 15.");
         EXPECT_EQ(w.ExcelMemoryTable.fieldByName("_email").asString().size(), 100);
-        EXPECT_TRUE(w.ExcelMemoryTable.fieldByName("_hiba").asString().contains("2. sor, F oszlop: hosszabb 100 karakternél"));
+        EXPECT_TRUE(w.ExcelMemoryTable.fieldByName("_hiba").asString().isEmpty());
+        EXPECT_EQ(w.ExcelMemoryTable.fieldByName("_vagas").asString(), "2. sor, F oszlop: 100 karakterre vágva");
     }
     QTemporaryDir dir;
     const QString broken = dir.filePath("rossz.xlsx");
@@ -164,7 +169,8 @@ TEST_F(PartnerPrintImportTest, WorkbooksOfBothKindsAreReadAndABrokenOneIsRefused
     });
     QTest::mouseClick(w.importButton, Qt::LeftButton);
     EXPECT_EQ(dialogs.modalCount, 1);
-    EXPECT_EQ(count("partner"), 1);   // row 2's e-mail is too long
+    EXPECT_EQ(count("partner"), 2);   // row 2's e-mail cut to 100 characters
+    EXPECT_EQ(value("select max(length(email)) from partner"), "100");
 
     // The template workbook opens through the desktop.
     system::RecordingDesktop desktop;

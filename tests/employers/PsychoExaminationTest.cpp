@@ -187,6 +187,21 @@ TEST_F(PsychoExamination, ACopyTakesMarksAndRatingsAndLeavesAnotherSitesEmployee
     EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_pszelemzes"), "3") << "no pick, no copy";
 }
 
+TEST_F(PsychoExamination, TheCopyListOffersOnlyTheExaminationsOfTheLoginsGroup)
+{
+    const int foreign = addPartner("Idegen Kft.");
+    database.exec(QStringLiteral("UPDATE partner SET group_name = CASE WHEN partner_kod = %1 THEN 'Máshol' ELSE 'Orvosok' END")
+                      .arg(foreign));
+    addExamination("Saját", partner, site, {"1"});
+    addExamination("Idegen", foreign, siteOf(foreign), {"1"});
+    logInAsGroupMember();
+    TFormKockazat_PszVizsgalat &w = open();
+    QStringList listed;
+    readNextPickList(listed, "nev");
+    w.SpeedButton1->click();
+    EXPECT_EQ(listed, QStringList{"Saját"});
+}
+
 TEST_F(PsychoExamination, HarmTextsGiveTheirLevelAndAnyOtherTextClearsIt)
 {
     addExamination("Iroda", partner, site, {"1", "1.1"});
@@ -344,7 +359,20 @@ TEST_F(PsychoReport, SectionsFollowTheExaminationsChoicesAndFindings)
     EXPECT_TRUE(printed.contains("1.1.  Pont 1.1"));
     EXPECT_FALSE(printed.contains("1.  Pont 1"));
     EXPECT_FALSE(printed.contains("2.  Pont 2"));
-    EXPECT_TRUE(all.contains("Szeged, " + DateToText(QDate())) || all.contains("Szeged, ")) << "no date: place and comma";
+    // Signed with the place and the date, or with the place and the comma alone.
+    auto signedLine = [&](const QStringList &printedLines) {
+        const qsizetype at = printedLines.indexOf("Kelt:");
+        return at >= 0 && at + 1 < printedLines.size() ? printedLines[at + 1] : QString("<nincs Kelt:>");
+    };
+    ASSERT_EQ(scalar(QStringLiteral("SELECT coalesce(datum_kelt::text, '-') FROM kockazat_pszelemzes"
+                                    " WHERE kockazat_pszelemzes_kod = %1").arg(exam)),
+              "-");
+    EXPECT_EQ(signedLine(printed), "Szeged, ") << "no date: the place and the comma";
+    database.exec("UPDATE kockazat_pszelemzes SET datum_kelt = '2024-03-05'");
+    window->master().routines().Refresh();
+    EXPECT_EQ(signedLine(lines()), "Szeged, 2024. 03. 05.");
+    database.exec("UPDATE kockazat_pszelemzes SET datum_kelt = null");
+    window->master().routines().Refresh();
 
     // The employee prints only when asked; the general text and level table go with printszoveg.
     database.exec("UPDATE kockazat_pszelemzes SET printdolgozo = true, printszoveg = true");

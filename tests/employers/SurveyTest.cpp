@@ -100,6 +100,55 @@ TEST_F(Survey, NewSurveyDefaultsAndTheMatrixCellStoredAndPrintedByHazardAndConse
     EXPECT_EQ(w.dataset().state(), db::DatasetState::Edit);
 }
 
+TEST_F(Survey, AMissingOrShortStoredMatrixIsReadWithDefaultsAndSavedWholeInPlace)
+{
+    // Cell 38 is "Zaj expozíció" × "Jelentéktelen sérülések".
+    const int cell = SurveyMatrixIndex(6, 1);
+    const struct {
+        const char *stored;   // SQL value of tabla
+        QString shownStart;   // what the first cells show
+    } cases[] = {{"null", "111"}, {"'324'", "324"}, {"''", "111"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        window.reset();
+        database.exec("DELETE FROM kockazat_felmero");
+        const int key = insertSurvey("Festés");
+        database.exec(QStringLiteral("UPDATE kockazat_felmero SET tabla = %1").arg(c.stored));
+        TFormKockazat_Zenka &w = open();
+        ASSERT_EQ(w.surveyKey(), key);
+        EXPECT_EQ(w.PanelTabla->text().size(), kSurveyMatrixCells);
+        EXPECT_EQ(w.PanelTabla->text().left(3), c.shownStart);
+        w.PanelTabla->rememberCell(cell);
+        w.PanelTabla->chooseValue(3);
+        ASSERT_TRUE(w.dataset().isEditing());
+        w.SpeedButtonPost->click();
+        ASSERT_FALSE(w.dataset().isEditing()) << dialogs.texts().join("|").toStdString();
+        QString expected = c.shownStart + QString(kSurveyMatrixCells - 3, '1');
+        expected[cell] = QLatin1Char('4');
+        EXPECT_EQ(scalar("SELECT tabla FROM kockazat_felmero"), expected);
+    }
+}
+
+TEST_F(Survey, AnItemAndItsGroupRowAreStoredTogetherOrNotAtAll)
+{
+    insertSurvey("Festés");
+    // The server refuses group rows: the item added with one goes too.
+    database.exec("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'csoport tiltva'; END $$;"
+                  "CREATE TRIGGER refuse BEFORE INSERT ON kockazat_felmeropszicho FOR EACH ROW WHEN (NEW.szulo = '1')"
+                  " EXECUTE FUNCTION refuse()");
+    TFormKockazat_Zenka &w = open();
+    locateRegister(w.ZQueryPszichoAlap, "01.01");
+    w.AddPszichoItemClick();
+    EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmeropszicho"), 0);
+    EXPECT_TRUE(names(w.ZQueryPszicho).isEmpty());
+    EXPECT_TRUE(dialogs.texts().join("|").contains("A mentés nem sikerült!\ncsoport tiltva"))
+        << dialogs.texts().join("|").toStdString();
+
+    database.exec("DROP TRIGGER refuse ON kockazat_felmeropszicho");
+    w.AddPszichoItemClick();
+    EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmeropszicho"), 2);
+}
+
 TEST_F(Survey, ItemListsAddGroupsOnceRemoveThemWithTheLastItemAndCompareWholeCodes)
 {
     const int key = insertSurvey("Festés");
@@ -193,6 +242,31 @@ TEST_F(Survey, CopyTakesColumnsItemsAndMatrixAndAFailureHalfWayLeavesNothing)
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %1_tkod = %2").arg(t).arg(copy)),
                   scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %1_tkod = %2").arg(t).arg(source)))
             << t;
+}
+
+TEST_F(Survey, TheCopyListOffersOnlyTheSurveysOfTheLoginsGroup)
+{
+    database.exec("UPDATE partner SET group_name = 'Orvosok'");
+    insertSurvey("Saját");
+    const int foreign = addPartner("Idegen Kft.");
+    database.exec(QStringLiteral("UPDATE partner SET group_name = 'Máshol' WHERE partner_kod = %1;"
+                                 "INSERT INTO kockazat_felmero (kockazat_felmero_pkod, kockazat_felmero_tkod, technologia)"
+                                 " VALUES (%1, %2, 'Idegen')")
+                      .arg(foreign)
+                      .arg(siteOf(foreign)));
+    auto offered = [&] {
+        QStringList listed;
+        readNextPickList(listed, "technologia");
+        window->SpeedButton17->click();
+        return listed;
+    };
+    open();
+    EXPECT_EQ(offered(), (QStringList{"Idegen", "Saját"})) << "admin sees every group";
+    window.reset();
+
+    logInAsGroupMember();
+    open();
+    EXPECT_EQ(offered(), QStringList{"Saját"});
 }
 
 TEST_F(Survey, DeleteRemovesTheItemsWithTheSurveyAndIsRefusedWhileAnAssessmentRefersToIt)

@@ -225,9 +225,14 @@ TEST_F(PartnerRegisterTest, ClosingASiteMarksItsEmployeesLeftInTheSitesSave)
     QTest::mouseClick(w.DBCheckBox3, Qt::LeftButton);
     EXPECT_FALSE(w.ZQueryTelephely().isEditing()) << dialogs.texts().join('|').toStdString();
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from dolgozo where dolgozo_tkod=%1 and statusz='Kilépett'"
-                                   " and datum_kilepdat='%2'").arg(second).arg(today)),
-              "2");
+    // The one who left before keeps his own exit date and stamps; the other
+    // leaves today, stamped by the logged-in user.
+    EXPECT_EQ(value(QStringLiteral("select string_agg(nev||':'||statusz||':'||datum_kilepdat||':'||"
+                                   "coalesce(m_userid, '-')||':'||coalesce(m_date::text, '-'), ',' order by nev)"
+                                   " from dolgozo where dolgozo_tkod=%1").arg(second)),
+              QStringLiteral("Dolgozó:Kilépett:%1:%2:%1,Régen kilépett:Kilépett:2020-05-05:-:-")
+                  .arg(today, AppSettings().CurrentUser));
+    EXPECT_FALSE(value("select m_time from dolgozo where nev='Dolgozó'").isEmpty());
     EXPECT_EQ(value(QStringLiteral("select statusz from dolgozo where dolgozo_tkod=%1").arg(office)), "Dolgozik");
     EXPECT_EQ(value(QStringLiteral("select megszunt::text||datum_megszunt from telephely where telephely_kod=%1").arg(second)),
               "true" + today);

@@ -2,6 +2,8 @@
 // A program folder with the project's schema and a data module over it, the
 // logged-in user "admin" with a working partner and site made by hand (the
 // partner register is not needed for these tests), and file helpers.
+#include "core/controls/TFormSelectData.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/core/DataModuleFixture.h"
 
 namespace zenka::test {
@@ -23,6 +25,25 @@ protected:
         AppSettings().CurrentUser = QStringLiteral("admin");
         if (dm)
             dm->ZQueryUser.close();   // read again with the new row
+    }
+    // The logged-in user becomes "tesztelek": a login other than "admin",
+    // which reaches only its group's partners.
+    void logInAsGroupMember()
+    {
+        database.exec("UPDATE zenka_user SET felhasznalo = 'tesztelek'");
+        AppSettings().CurrentUser = QStringLiteral("tesztelek");
+        if (dm)
+            dm->ZQueryUser.close();
+    }
+    // The next pick list is only read: the `column` of its rows goes into `rows`.
+    void readNextPickList(QStringList &rows, const QString &column)
+    {
+        dialogs.modalHandlers.push_back([&rows, column](QDialog &d) {
+            auto &pick = dynamic_cast<TFormSelectData &>(d);
+            db::Dataset &list = *pick.DBGrid->dataset();
+            list.forEachRow([&] { rows << list.fieldByName(column).asString(); });
+            return int(QDialog::Rejected);
+        });
     }
     // A partner with one site; returns the partner's key (the site's is siteOf()).
     int addPartner(const QString &name)

@@ -128,14 +128,41 @@ TEST_F(ConsoleTest, AnEmptyMemoMakesF9DoNothing)
     EXPECT_EQ(window->dataset().recordCount(), 1);
 }
 
-TEST_F(ConsoleTest, DeletingTheResultRowsRemovesOnlyTheLoadedPageWithoutAQuestion)
+TEST_F(ConsoleTest, DeletingTheResultRowsAsksFirstAndRemovesOnlyTheLoadedPage)
 {
     run("select n from szamok order by n");
+    dialogs.answers = {ui::Answer::No};
     QTest::mouseClick(window->deleteRowsButton, Qt::LeftButton);
-    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Végrehajtható a törlés?");
+    EXPECT_EQ(scalar("select count(*) from szamok"), "120");
+
+    dialogs.shown.clear();
+    QTest::mouseClick(window->deleteRowsButton, Qt::LeftButton);
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "only the question";
     EXPECT_TRUE(window->dataset().isEmpty());
     EXPECT_EQ(scalar("select count(*) from szamok"), "70");
     EXPECT_EQ(scalar("select min(n) from szamok"), "51");
+}
+
+TEST_F(ConsoleTest, RowsFromOutsideSchemaPublicAreNotDeleted)
+{
+    database.exec("create schema sajat; create table sajat.adat (n integer primary key); insert into sajat.adat values (1)");
+    const QString databases = scalar("select count(*) from pg_database");
+    for (const QString &query : {window->ComboBox1->itemText(0), QStringLiteral("select n from sajat.adat"),
+                                 QStringLiteral("select 1 as n")}) {
+        SCOPED_TRACE(query.toStdString());
+        run(query);
+        ASSERT_TRUE(window->dataset().active());
+        ASSERT_FALSE(window->dataset().isEmpty());
+        dialogs.shown.clear();
+        QTest::mouseClick(window->deleteRowsButton, Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, "Csak a program saját (public sémájú) táblájának sorai törölhetők!");
+        EXPECT_FALSE(window->dataset().isEmpty());
+    }
+    EXPECT_EQ(scalar("select count(*) from pg_database"), databases);
+    EXPECT_EQ(scalar("select count(*) from sajat.adat"), "1");
 }
 
 TEST_F(ConsoleTest, AScriptRunsWholeInOneTransactionOrNotAtAll)
@@ -146,6 +173,10 @@ TEST_F(ConsoleTest, AScriptRunsWholeInOneTransactionOrNotAtAll)
     writeScript("Jo.SQL", "create table uj1 (a integer);\ninsert into uj1 values (1);\ninsert into uj1 values (2);\n");
     writeScript("rossz.sql", "create table uj2 (a integer);\ninsert into uj2 values (1);\ninsert into nincs values (1);\n");
     writeScript("nem_script.txt", "x");
+    // Accented letters survive in either encoding of the installation's files.
+    writeScript("ekezet_utf8.sql", "create table ekezet1 (a varchar(20));\ninsert into ekezet1 values ('Árvíztűrő');\n");
+    writeScript("ekezet_1250.sql", QByteArray("create table ekezet2 (a varchar(20));\ninsert into ekezet2 values ('")
+                                       + QByteArray("\xC1rv\xEDzt\xFBr\xF5") + QByteArray("');\n"));
     window->LoadScriptList();
     EXPECT_FALSE(window->FileListBox1->findItems("Jo.SQL", Qt::MatchExactly).isEmpty());
     EXPECT_TRUE(window->FileListBox1->findItems("nem_script.txt", Qt::MatchExactly).isEmpty());
@@ -158,6 +189,11 @@ TEST_F(ConsoleTest, AScriptRunsWholeInOneTransactionOrNotAtAll)
     window->FileListBox1->itemDoubleClicked(scriptItem("Jo.SQL"));
     EXPECT_EQ(dialogs.shown.back().text, "Az update script lefutott!");
     EXPECT_EQ(scalar("select count(*) from uj1"), "2");
+
+    for (const char *script : {"ekezet_utf8.sql", "ekezet_1250.sql"})
+        window->FileListBox1->itemDoubleClicked(scriptItem(script));
+    EXPECT_EQ(scalar("select a from ekezet1"), "Árvíztűrő");
+    EXPECT_EQ(scalar("select a from ekezet2"), "Árvíztűrő");
 
     window->FileListBox1->itemDoubleClicked(scriptItem("rossz.sql"));
     EXPECT_EQ(dialogs.shown.back().text, "Az update script nem lett végrehajtva!");

@@ -47,11 +47,19 @@ TEST_F(TruncateBaseTablesTest, EmptiesTheListAndEveryReferringTableAndRestartsSe
     const QStringList referring = referringTables();
     ASSERT_TRUE(referring.contains("telephely"));
 
+    // The eight arguments in their order, as the console's rules list them.
+    const QStringList arguments{"tulajdonos RESTART IDENTITY",        "naptar RESTART IDENTITY",
+                                "verzio RESTART IDENTITY",            "naplo_forgalmi RESTART IDENTITY",
+                                "naplo_oltas RESTART IDENTITY",       "naplo_statisztika RESTART IDENTITY",
+                                "zenka_user RESTART IDENTITY CASCADE", "partner RESTART IDENTITY CASCADE"};
+    EXPECT_EQ(TruncateBaseTables(), arguments);
+
     db::Query q(&dm->ZConnection);
     TruncateAllBaseTables(q);
 
-    for (const QString &arg : TruncateBaseTables())
-        EXPECT_EQ(rowsOf(arg.section(' ', 0, 0)), "0") << arg.toStdString();
+    for (const char *table : {"tulajdonos", "naptar", "verzio", "naplo_forgalmi", "naplo_oltas", "naplo_statisztika",
+                              "zenka_user", "partner"})
+        EXPECT_EQ(rowsOf(table), "0") << table;
     for (const QString &t : referring)
         EXPECT_EQ(rowsOf(t), "0") << t.toStdString();
     database.exec("insert into partner (nev, isz, telepules, cim) values ('Új', '1111', 'Budapest', 'Fő u. 2')");

@@ -322,6 +322,33 @@ TEST(ReportLayout, ForceNewPageCompositeAndLayoutBuiltWhenItPrints)
     EXPECT_EQ(c.prepare().pageTexts(), doc.pageTexts());
 }
 
+TEST(ReportLayout, ACompositesPagesAreNumberedThroughAndEachPrintsItsOwnNumber)
+{
+    // Three reports of one, two and one pages, each with its page number.
+    Report one, two, three;
+    one.addBand(BandKind::Detail, 10).addLabel(0, 0, "Első");
+    Band &long_ = two.addBand(BandKind::Detail, 10);
+    long_.addLabel(0, 0, "Második");
+    two.addBand(BandKind::Detail, 10).forceNewPage = true;
+    three.addBand(BandKind::Detail, 10).addLabel(0, 0, "Harmadik");
+    for (Report *r : {&one, &two, &three})
+        r->addBand(BandKind::PageFooter, 6).addPageNumber(0, 0, r->bandWidth(), "%1/%2. oldal");
+    CompositeReport c;
+    c.add(one);
+    c.add(two);
+    c.add(three);
+    for (int run = 0; run < 2; ++run) {
+        const Document doc = c.prepare();
+        ASSERT_EQ(doc.pageCount(), 4);
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(doc.pageLines(p).last(), QString("%1/4. oldal").arg(p + 1)) << "page " << p;
+    }
+    // Alone, a report numbers its own pages.
+    const Document alone = two.prepare();
+    ASSERT_EQ(alone.pageCount(), 2);
+    EXPECT_EQ(alone.pageLines(1).last(), "2/2. oldal");
+}
+
 TEST(ReportLayout, BoxesCrossesRotatedTextAndFonts)
 {
     Report r;

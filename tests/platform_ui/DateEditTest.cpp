@@ -1,3 +1,4 @@
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBDateEdit.h"
@@ -15,7 +16,7 @@ namespace {
 const QColor kFilled = colorFromBgr(0x00BFC197);
 }
 
-TEST(DateEditTest, TypingStoresWholeDatesOnlyAndLeavingRevertsAPartialOne)
+TEST(DateEditTest, TypingStoresWholeDatesOnlyAndKeepsAnImpossibleOneAsTyped)
 {
     ScriptedDialogs dialogs;
     db::MemTable t;
@@ -40,11 +41,30 @@ TEST(DateEditTest, TypingStoresWholeDatesOnlyAndLeavingRevertsAPartialOne)
     uitest::typeText(e, "0229");
     EXPECT_EQ(t.fieldByName("datum").asDate(), QDate(2024, 2, 29));
 
+    // Days that do not exist: said when the edit is left, kept as typed, and
+    // the row is not saved with the old date meanwhile.
+    for (const char *typed : {"20230229", "20260230", "19991341"}) {
+        SCOPED_TRACE(typed);
+        dialogs.shown.clear();
+        e->setFocus();
+        e->setCursorPosition(0);
+        uitest::typeText(e, typed);
+        const QString shown = e->text();
+        other->setFocus();
+        EXPECT_EQ(e->text(), shown) << "the typed text stays";
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("A(z) %1 nem létező dátum!").arg(shown));
+        EXPECT_THROW(t.post(), db::Abort);
+        EXPECT_EQ(t.state(), DatasetState::Edit);
+        EXPECT_EQ(e->text(), shown);
+        EXPECT_EQ(dialogs.shown.size(), 1u) << "told once";
+    }
+    e->setFocus();
     e->setCursorPosition(0);
-    uitest::typeText(e, "2023");   // 2023. 02. 29. is no date
-    EXPECT_EQ(t.fieldByName("datum").asDate(), QDate(2024, 2, 29));
-    other->setFocus();
-    EXPECT_EQ(e->text(), "2024. 02. 29.") << "leaving an invalid date shows the field's value";
+    uitest::typeText(e, "19991231");
+    EXPECT_EQ(t.fieldByName("datum").asDate(), QDate(1999, 12, 31));
+    t.post();
+    EXPECT_EQ(t.state(), DatasetState::Browse);
 
     // Unbound, it is a plain nullable date edit.
     other->setDate(QDate(2020, 1, 2));

@@ -130,6 +130,45 @@ TEST_F(EditControlsTest, MaskedEditClearedByTheUserStoresNull)
     EXPECT_TRUE(t.fieldByName("telefon").isNull()) << "only the literals left: null, not \"()--\"";
 }
 
+TEST_F(EditControlsTest, AStoredValueTheMaskCannotShowIsShownAndKeptAsStored)
+{
+    t.first();
+    t.edit();
+    t.fieldByName("telefon").setValue("72/500-350");
+    t.post();
+    t.next();
+    t.edit();
+    t.fieldByName("telefon").setValue("(62)123-45-67");
+    t.post();
+    t.first();
+    QWidget box;
+    auto *e = new DBMaskEdit(QStringLiteral("(99)999-99-99"), &box);
+    e->bind(&t, "telefon");
+    auto *other = new DBEdit(&t, "nev", &box);
+    other->move(0, 40);
+    uitest::showActive(box);
+
+    EXPECT_EQ(e->text(), "72/500-350");
+    e->setFocus();
+    other->setFocus();
+    EXPECT_EQ(t.state(), DatasetState::Browse) << "showing and leaving it writes nothing";
+    EXPECT_EQ(t.fieldByName("telefon").asString(), "72/500-350");
+
+    t.next();
+    EXPECT_EQ(e->text(), "(62)123-45-67") << "a fitting value has its mask";
+    t.prior();
+    EXPECT_EQ(e->text(), "72/500-350");
+
+    // Edited by the user, it is stored as typed.
+    e->setFocus();
+    e->end(false);
+    uitest::typeText(e, "1");
+    EXPECT_EQ(t.fieldByName("telefon").asString(), "72/500-3501");
+    EXPECT_EQ(e->text(), "72/500-3501");
+    t.post();
+    EXPECT_EQ(t.fieldByName("telefon").asString(), "72/500-3501");
+}
+
 TEST_F(EditControlsTest, MemoWritesEveryChange)
 {
     DBMemo m(&t, "megj");

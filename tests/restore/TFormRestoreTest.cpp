@@ -110,7 +110,8 @@ TEST_F(RestoreWindow, MissingPieceOrNoLeavesTheDatabaseUntouched)
         {"script missing", true, true, false, true, ui::Answer::Yes,
          "A visszaállító parancsfájl hiányzik:\n" + QDir::toNativeSeparators(program + "backup_system/9.1/restore.sh")},
         {"the user says No", true, true, true, true, ui::Answer::No, {}},
-        {"no settings file", true, true, true, false, ui::Answer::Yes, "<any>"},
+        // No port to connect to: the connection refuses the empty port.
+        {"no settings file", true, true, true, false, ui::Answer::Yes, "'' nem érvényes egész szám"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,9 +144,7 @@ TEST_F(RestoreWindow, MissingPieceOrNoLeavesTheDatabaseUntouched)
         }
         if (!c.settingsThere)
             write(program + "zenkanet.ini", ini);
-        if (c.message == "<any>")
-            EXPECT_EQ(dialogs.messages().size(), 1);
-        else if (c.message.isEmpty())
+        if (c.message.isEmpty())
             EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
         else
             EXPECT_EQ(dialogs.messages(), QStringList{c.message});

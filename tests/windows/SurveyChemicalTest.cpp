@@ -1,0 +1,83 @@
+// The workplace survey's chemical list with the chemicals register as its
+// picker, both windows made from the program's window table: a pick is
+// stored, and a chemical the server refuses is reported, never dropped
+// without a word.
+#include "app/ProgramWindows.h"
+#include "core/mainwindow/TFormFomenu.h"
+#include "core/startup/Startup.h"
+#include "core/startup/WindowTable.h"
+#include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/survey/TFormKockazat_Zenka.h"
+#include "tests/windows/ProgramWindowsFixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zenka;
+
+namespace {
+
+class SurveyChemicalTest : public test::ProgramWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramWindowsFixture::SetUp();
+        addWorkingSiteWithSurvey();
+        database.exec("INSERT INTO fixdata_vegyianyag (nev, cas) VALUES ('Aceton', '67-64-1')");
+        registerProgramWindows();
+        for (const WindowFactoryEntry &e : windowCreationTable())
+            if (QLatin1String(e.className) == QLatin1String("TFormKockazat_Zenka") ||
+                QLatin1String(e.className) == QLatin1String("TFormFixdata_Vegyianyagok"))
+                table.push_back(e);
+        ASSERT_EQ(table.size(), 3u);
+        windows = std::make_unique<StartupWindows>();
+        windows->create(table);
+    }
+    void TearDown() override
+    {
+        windows.reset();   // the windows go before the data module
+        ProgramWindowsFixture::TearDown();
+    }
+    // The next modal window is the picker: picks the chemical.
+    void pickAceton()
+    {
+        dialogs.modalHandlers.push_back([](QDialog &d) {
+            auto &picker = dynamic_cast<TFormFixdata_Vegyianyagok &>(d);
+            picker.show();
+            EXPECT_TRUE(picker.SelectMode);
+            EXPECT_TRUE(picker.dataset().locate("nev", "Aceton"));
+            picker.SpeedButtonSelected->click();
+            return d.result();
+        });
+    }
+    int stored() { return scalar("SELECT count(*) FROM kockazat_felmerovegyi").toInt(); }
+
+    std::vector<WindowFactoryEntry> table{{"TFormFomenu", nullptr}};
+    std::unique_ptr<StartupWindows> windows;
+};
+
+} // namespace
+
+TEST_F(SurveyChemicalTest, APickedChemicalIsStoredAndARefusedOneIsReported)
+{
+    auto *survey = qobject_cast<TFormKockazat_Zenka *>(findProgramWindow("TFormKockazat_Zenka"));
+    ASSERT_NE(survey, nullptr);
+    survey->show();
+    ASSERT_NE(survey->surveyKey(), 0);
+
+    database.exec("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'tiltott anyag'; END $$;"
+                  "CREATE TRIGGER refuse BEFORE INSERT ON kockazat_felmerovegyi FOR EACH ROW EXECUTE FUNCTION refuse()");
+    pickAceton();
+    survey->SpeedButtonVegyiInsert->click();
+    EXPECT_EQ(dialogs.modalCount, 1);
+    EXPECT_EQ(stored(), 0);
+    EXPECT_TRUE(dialogs.sawText("A mentés nem sikerült!\ntiltott anyag")) << dialogs.texts().join("|").toStdString();
+    EXPECT_FALSE(survey->ZQueryVegyi.isEditing());
+
+    database.exec("DROP TRIGGER refuse ON kockazat_felmerovegyi");
+    pickAceton();
+    survey->SpeedButtonVegyiInsert->click();
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(scalar("SELECT nev || ' ' || cas FROM kockazat_felmerovegyi"), "Aceton 67-64-1");
+}
