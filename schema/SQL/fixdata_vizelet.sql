@@ -18,7 +18,7 @@ CREATE TABLE fixdata_vizelet (
 
 INSERT INTO fixdata_vizelet (megnevezes, rovidites, egyseg, refalso, reffelso) VALUES
   ('Fajsúly', 'FS', 'g/ml', '1,005', '1,030'),
-  ('pH', 'PH', '', '5,0', '8,0'),
+  ('pH', 'PH', NULL, '5,0', '8,0'),
   ('Fehérje', 'PROT', 'g/l', '0', '0,15'),
   ('Glükóz', 'GLU', 'mmol/l', '0', '0,8'),
   ('Keton', 'KET', 'mmol/l', '0', '0,5'),
