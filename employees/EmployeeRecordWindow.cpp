@@ -4,6 +4,7 @@
 #include "core/TextRoutines.h"
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/templates/EditorPanel.h"
+#include "core/templates/TemplateFont.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
@@ -40,7 +41,7 @@ ui::DBInfoLabel *makeInfoLabel(QWidget *parent, const QString &name, bool bold)
     label->setFrame(ui::FrameType::Single);
     label->setAlignment(Qt::AlignCenter);
     label->setColor(ui::colorFromBgr(kNameLineColor));
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font = TemplateFont();
     font.setBold(bold);
     label->setFont(font);
     label->setMinimumHeight(21);

@@ -82,15 +82,16 @@ TFormConnect::TFormConnect(QWidget *parent)
     titleLabel->setFont(bold);
     setTitleActive(false);
 
-    userNameCaption = makeLabel(innerPanel, "Label1", QStringLiteral("Felhasználói név:"), QRect(8, 32, 100, 21));
+    // The captions' column is as wide as "Felhasználói név:" needs.
+    userNameCaption = makeLabel(innerPanel, "Label1", QStringLiteral("Felhasználói név:"), QRect(6, 32, 106, 21));
     EditUser = new QLineEdit(innerPanel);
     EditUser->setObjectName(QStringLiteral("EditUser"));
-    EditUser->setGeometry(110, 32, 114, 21);
+    EditUser->setGeometry(114, 32, 110, 21);
 
-    passwordCaption = makeLabel(innerPanel, "Label2", QStringLiteral("Jelszó:"), QRect(8, 58, 100, 21));
+    passwordCaption = makeLabel(innerPanel, "Label2", QStringLiteral("Jelszó:"), QRect(6, 58, 106, 21));
     EditPassword = new QLineEdit(innerPanel);
     EditPassword->setObjectName(QStringLiteral("EditPassword"));
-    EditPassword->setGeometry(110, 58, 114, 21);
+    EditPassword->setGeometry(114, 58, 110, 21);
     EditPassword->setEchoMode(QLineEdit::Password);
     EditPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
 

@@ -4,6 +4,7 @@
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/help/ShowHelpTopic.h"
+#include "core/templates/TemplateFont.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/KeyRules.h"
@@ -83,7 +84,7 @@ CodeTreePicker::CodeTreePicker(CodeTreeDecl decl, QWidget *parent)
     connect(this, &CodeTreePicker::helpRequested, this, [](int topic) { ShowHelpTopic(topic); });
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("Tahoma"));
+    QFont f = TemplateFont();
     f.setPointSize(8);
     setFont(f);
     PanelClient->setObjectName(QStringLiteral("PanelClient"));

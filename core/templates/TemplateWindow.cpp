@@ -5,6 +5,7 @@
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/templates/RecordRoutines.h"
+#include "core/templates/TemplateFont.h"
 #include "core/templates/TemplateTexts.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -32,7 +33,7 @@ TemplateWindow::TemplateWindow(QSize clientSize, QSize minimumSize, QWidget *par
                    | Qt::WindowCloseButtonHint);
     PanelClient->setObjectName(QStringLiteral("PanelClient"));
     PanelClient->setGeometry(4, 4, ClientPanelWidth, clientSize.height() - 10);
-    QFont f(QStringLiteral("Tahoma"));
+    QFont f = TemplateFont();
     f.setPointSize(8);
     setFont(f);
     setMinimumSize(minimumSize.width() - FrameWidth, minimumSize.height() - FrameHeight);

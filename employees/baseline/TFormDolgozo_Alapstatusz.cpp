@@ -77,7 +77,8 @@ EditorPageDecl firstPage()
             p.editors.push_back(suggestCombo(l.field, l.caption, l.items));
     p.editors.push_back(combo("alkalmas", "Alkalmasság:", Verdicts()).named("DBComboBoxAlkalmas"));
     p.editors.push_back(check("oltas", "Védőoltással kiegészítve"));
-    p.editors.push_back(check("beutalo", "Beutalással szakrendelésre"));
+    // On the next row, under the verdict, where its caption shows whole.
+    p.editors.push_back(check("beutalo", "Beutalással szakrendelésre").span(2));
     EditorGroupDecl eyes = group(QStringLiteral("GroupBoxSzem"), QStringLiteral(" Szem (látás) "), 3);
     eyes.editors = {edit("szem_jobb", "Jobb - alap:"), edit("szem_jobb_uveg", "Korrekciós:"),
                     edit("szem_jobb_plusz", "Korrigált:"), edit("szem_bal", "Bal - alap:"),

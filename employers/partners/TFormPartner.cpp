@@ -232,7 +232,8 @@ TFormPartner::TFormPartner(QWidget *parent) : TemplateWindow(QSize(787, 700), QS
     buildHeadcountPanel();
     buildPrintPanel();
     addRules();
-    resize(900, 720);
+    // Wide enough for every caption of the partner's fields.
+    resize(std::max(900, PanelClient->minimumSizeHint().width() + 8), 720);
 }
 
 TFormPartner::~TFormPartner()

@@ -140,7 +140,7 @@ std::vector<SurveySection> makeSections()
                 {"kézi anyagmozgatás", "saját jármű", "gyártó, saját járművel", "forgalmazó, saját járművel"}),
         offered("veg_legter", "Légtérmérés eredményével rendelkeznek:", kYesNoNeeded),
         offered("veg_munkaido", "Expozícióban töltött munkaidő:", hours(4)),
-        check("veg_jelentes", "Veszélyes anyag/tevékenység bejelentés megtörtént?"),
+        check("veg_jelentes", "Veszélyes anyag/tevékenység bejelentés megtörtént?").span(2),
     };
     EditorGroupDecl factors{QStringLiteral("GroupBoxVegyiTenyezok"), QStringLiteral(" Kockázati tényezők "), {}, 4};
     for (const auto &[field, text] : SurveyChemicalFactors())

@@ -217,10 +217,18 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
         if (!guardEditing())
             routines().DoPrint();
     };
-    // Esc from any page brings page 1 forward first.
+    // Esc from any page brings page 1 forward first. The list grid is on page
+    // 1, so on another page it has no focus: Esc cancels the edit and gives the
+    // list the focus, and only an Esc on the list closes the window.
     routines().cancelAction = [this] {
-        PageControl->setCurrentIndex(0);
+        if (PageControl->currentIndex() == 0) {
+            routines().DoCancel();
+            return;
+        }
         routines().DoCancel();
+        PageControl->setCurrentIndex(0);
+        if (QWidget *grid = routines().controls().grid)
+            grid->setFocus(Qt::OtherFocusReason);
     };
     routines().setPrintHandler([this] { PrintSurvey(); });
     routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Felméréshez"));

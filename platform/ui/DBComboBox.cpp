@@ -1,6 +1,8 @@
 #include "platform/ui/DBComboBox.h"
 
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace zenka::ui {
 
@@ -11,6 +13,17 @@ DataComboBox::DataComboBox(QWidget *parent) : QComboBox(parent)
     // refresh() is virtual: the link only reports once a field is bound, after
     // construction; each class shows its empty state in its own constructor.
     connect(&link_, &FieldLink::changed, this, [this] { refresh(); });
+}
+
+QSize DataComboBox::minimumSizeHint() const
+{
+    QSize size = QComboBox::minimumSizeHint();
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize text(fontMetrics().horizontalAdvance(QLatin1Char('x')) * kNarrowestCharacters, size.height());
+    const QSize narrowest = style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
+    size.setWidth(std::min(size.width(), narrowest.width()));
+    return size;
 }
 
 void DataComboBox::setItems(const QStringList &items)

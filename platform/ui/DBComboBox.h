@@ -25,8 +25,13 @@ public:
     // Replaces the items (without choosing anything) and shows the field.
     void setItems(const QStringList &items);
     virtual void refresh() = 0;
+    // The list is as wide as its layout gives it, as the forms drew it, not
+    // as its longest item: a crowded row may narrow it to about a dozen
+    // characters (the list it drops down still shows the items whole).
+    QSize minimumSizeHint() const override;
 
 protected:
+    static constexpr int kNarrowestCharacters = 12;
     explicit DataComboBox(QWidget *parent);
     // Shows the item at `index` without reporting it as the user's choice.
     void showIndex(int index);

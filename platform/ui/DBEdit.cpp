@@ -3,6 +3,8 @@
 #include "platform/db/Values.h"
 
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace zenka::ui {
 
@@ -24,6 +26,22 @@ void DBEdit::setEditMask(const QString &mask)
     unmasked_ = false;
     setInputMask(mask_.isEmpty() ? QString() : mask_.qtMask());
     refresh();
+}
+
+QSize DBEdit::minimumSizeHint() const
+{
+    QSize size = QLineEdit::minimumSizeHint();
+    if (mask_.isEmpty())
+        return size;
+    // The line edit's margin of two pixels and a blank as wide on either side,
+    // the cursor, the text margins, then the style's frame.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins margins = textMargins() + contentsMargins();
+    const int text = fontMetrics().horizontalAdvance(mask_.filledText()) + 8 + 1 + margins.left() + margins.right();
+    const QSize needed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, size.height()), this);
+    size.setWidth(std::max(size.width(), needed.width()));
+    return size;
 }
 
 void DBEdit::setDataReadOnly(bool readOnly)

@@ -33,6 +33,9 @@ public:
     // Shows the field's value (runs on every change of row, state or value).
     void refresh();
 
+    // A masked edit is never laid out narrower than its filled mask.
+    QSize minimumSizeHint() const override;
+
 protected:
     void focusOutEvent(QFocusEvent *event) override;
 

@@ -133,4 +133,12 @@ bool EditMask::fits(const QString &stored) const
     return storedValue(editText(stored)).toString() == stored;
 }
 
+QString EditMask::filledText() const
+{
+    QString t;
+    for (const Position &p : positions_)
+        t += p.input ? QLatin1Char('0') : p.literal;
+    return t;
+}
+
 } // namespace zenka::ui

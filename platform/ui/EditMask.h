@@ -33,6 +33,9 @@ public:
     // Whether the mask can show a stored value and give it back unchanged
     // (an imported "72/500-350" does not fit "(99)999-99-99").
     bool fits(const QString &stored) const;
+    // The text of a filled mask (a digit at every input position), for the
+    // width the edit needs.
+    QString filledText() const;
 
 private:
     struct Position {

@@ -1,5 +1,7 @@
 #include "platform/ui/PageControl.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -35,6 +37,26 @@ void PageTabBar::paintEvent(QPaintEvent *)
 PageControl::PageControl(QWidget *parent) : QTabWidget(parent), bar_(new PageTabBar(this))
 {
     setTabBar(bar_);
+}
+
+void PageControl::tabInserted(int index)
+{
+    QTabWidget::tabInserted(index);
+    if (QWidget *page = widget(index))
+        page->installEventFilter(this);
+}
+
+bool PageControl::eventFilter(QObject *watched, QEvent *event)
+{
+    // The page's hide event comes before Qt moves the focus away from it; a
+    // whole window going hides the page control first, and is left alone.
+    if (event->type() == QEvent::Hide && isVisible()) {
+        auto *page = qobject_cast<QWidget *>(watched);
+        QWidget *focus = QApplication::focusWidget();
+        if (page && focus && indexOf(page) >= 0 && page->isAncestorOf(focus))
+            setFocus(Qt::OtherFocusReason);
+    }
+    return QTabWidget::eventFilter(watched, event);
 }
 
 } // namespace zenka::ui

@@ -4,6 +4,11 @@
 // 4 pixels right and 3 down from its top-left corner on the selected tab, 2 and
 // 2 on the others. With `buttonStyle` the tabs are drawn as buttons, the
 // selected one pressed.
+//
+// A page that is hidden while it holds the focus gives it to the page control
+// first and the shown page takes it from there, as a page change does on the
+// original platform: Qt alone would tab the focus on to the next control of
+// the window, whose rules for the user entering it would then run.
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -26,6 +31,10 @@ class PageControl : public QTabWidget {
 public:
     explicit PageControl(QWidget *parent = nullptr);
     PageTabBar *pageTabBar() const { return bar_; }
+
+protected:
+    void tabInserted(int index) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     PageTabBar *bar_;

@@ -217,9 +217,11 @@ TEST_F(PsychoTemplate, F5PrintsTheBlankSheetFromEitherPageAlsoWithoutPoints)
     for (int page : {0, 1}) {
         SCOPED_TRACE(page);
         w.PageControl->setCurrentIndex(page);
-        dialogs.modalCount = 0;
+        dialogs.shown.clear();
         QTest::keyClick(w.PageControl->currentWidget(), Qt::Key_F5);
-        EXPECT_EQ(dialogs.modalCount, 1);   // the preview
-        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join("|").toStdString();
+        // The preview, and no box before it.
+        ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.texts().join("|").toStdString();
+        EXPECT_EQ(dialogs.shown[0].kind, "modal");
+        EXPECT_TRUE(dialogs.shown[0].text.startsWith("Nyomtatási kép")) << dialogs.shown[0].text.toStdString();
     }
 }

@@ -374,7 +374,9 @@ TEST_F(Survey, EscFromAnyPageBringsTheListForwardAndASecondEscCloses)
                 control = c;
                 break;
             }
-        ASSERT_TRUE(control);
+        // A page without such a control (the matrix) has the focus itself.
+        if (!control)
+            control = w.PageControl->currentWidget();
         control->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), control);
         QTest::keyClick(control, Qt::Key_Escape);

@@ -351,6 +351,8 @@ TEST_F(PartnerRegisterTest, ADoubleClickEditsThePartnerAndDeletesWaitForAnyPendi
     db::Query &p = w.ZQueryPartner();
     ASSERT_TRUE(p.locate("partner_kod", partner));
     const QRect cell = w.DBGrid->visualRect(w.DBGrid->model()->index(p.recNo() - 1, 0));
+    // A user's double click: the press and release, then the second press.
+    QTest::mouseClick(w.DBGrid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(w.DBGrid->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_EQ(p.state(), db::DatasetState::Edit);
     p.fieldByName("cim").setAsString("Új u. 1.");

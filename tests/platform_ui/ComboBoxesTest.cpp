@@ -40,6 +40,20 @@ TEST_F(ComboBoxesTest, TextComboStoresTheItemTextAndShowsNoItemForOtherText)
     EXPECT_EQ(c.currentIndex(), 2);
 }
 
+// A list with a long item may narrow in a crowded row; a short one keeps
+// its own minimum.
+TEST_F(ComboBoxesTest, ALongItemDoesNotSetTheListsNarrowestWidth)
+{
+    const QString item = QStringLiteral("zárt, fűtött raktár, eredeti csomagolás, polcon, raklapon, ömlesztve");
+    DBSuggestComboBox longList({item});
+    DBComboBox shortList(levels);
+    longList.show();   // a list sizes itself to its items when first shown
+    shortList.show();
+    EXPECT_LT(longList.minimumSizeHint().width(), longList.fontMetrics().horizontalAdvance(item) / 2);
+    EXPECT_GE(longList.sizeHint().width(), longList.fontMetrics().horizontalAdvance(item)) << "it asks for the whole item";
+    EXPECT_EQ(shortList.minimumSizeHint(), static_cast<QComboBox &>(shortList).QComboBox::minimumSizeHint());
+}
+
 // The index combo stores the item's position plus the offset: as text in a text
 // column, as a number in a number column.
 TEST_F(ComboBoxesTest, IndexComboStoresPositionPlusOffset)

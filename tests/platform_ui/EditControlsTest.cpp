@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "tests/platform_ui/UiTestSupport.h"
 
+#include <QHBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace zenka;
@@ -128,6 +129,23 @@ TEST_F(EditControlsTest, MaskedEditClearedByTheUserStoresNull)
     QTest::keyClick(&e, Qt::Key_Backspace);
     QTest::keyClick(&e, Qt::Key_Backspace);
     EXPECT_TRUE(t.fieldByName("telefon").isNull()) << "only the literals left: null, not \"()--\"";
+}
+
+TEST_F(EditControlsTest, ALayoutTooNarrowForItsRowLeavesAMaskedEditItsWholeMask)
+{
+    QWidget w;
+    auto *row = new QHBoxLayout(&w);
+    auto *masked = new DBMaskEdit(QStringLiteral("99999999-9999-999-99"), &w);
+    auto *plain = new DBEdit(&w);
+    row->addWidget(masked);
+    row->addWidget(plain);
+    w.resize(60, 30);
+    w.show();
+    QApplication::processEvents();
+    // The text area (frame and margins aside) holds the filled mask.
+    const int filled = masked->fontMetrics().horizontalAdvance(QStringLiteral("00000000-0000-000-00"));
+    EXPECT_GE(masked->width(), filled + 8);
+    EXPECT_LT(plain->minimumSizeHint().width(), filled) << "an edit without a mask keeps its own minimum";
 }
 
 TEST_F(EditControlsTest, AStoredValueTheMaskCannotShowIsShownAndKeptAsStored)

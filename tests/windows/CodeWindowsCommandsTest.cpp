@@ -91,11 +91,18 @@ TEST_F(CodeWindowsCommandsTest, CommandsOpenTheCodeWindowsToEditAndTheMailIconWi
 
 TEST_F(CodeWindowsCommandsTest, ThePickersTreesHoldTheInstalledLists)
 {
-    // BNO: the 4-character codes only (the list has no 3-character categories), all at the root.
+    // BNO: the list has no 3-character categories, so its 4-character codes
+    // hang under one node per 3-character group, which shows the code alone.
     TFormFixdata_BNO bno;
-    EXPECT_EQ(int(bno.nodes().size()), scalar("select count(*) from fixdata_bno where length(bno) = 4").toInt());
-    EXPECT_EQ(bno.TreeView1->topLevelItemCount(), int(bno.nodes().size()));
-    EXPECT_EQ(bno.nodes().front()->text(0), "A000 Cholera (Vibrio cholerae 01, cholera biovariáns okozta)");
+    const int codes = scalar("select count(*) from fixdata_bno where length(bno) = 4").toInt();
+    const int groups = scalar("select count(distinct left(bno, 3)) from fixdata_bno where length(bno) = 4").toInt();
+    EXPECT_EQ(int(bno.nodes().size()), codes + groups);
+    EXPECT_EQ(bno.TreeView1->topLevelItemCount(), groups);
+    ASSERT_GT(bno.TreeView1->topLevelItemCount(), 0);
+    const QTreeWidgetItem *first = bno.TreeView1->topLevelItem(0);
+    EXPECT_EQ(first->text(0), "A00");
+    ASSERT_GT(first->childCount(), 0);
+    EXPECT_EQ(first->child(0)->text(0), "A000 Cholera (Vibrio cholerae 01, cholera biovariáns okozta)");
     // TEÁOR: 88 divisions with their 272 groups and 615 classes.
     TFormTeaor teaor;
     EXPECT_EQ(teaor.TreeView1->topLevelItemCount(), 88);

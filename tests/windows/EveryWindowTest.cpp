@@ -221,9 +221,13 @@ QStringList cutAtDefaultSize(QWidget &w)
     for (QLabel *l : w.findChildren<QLabel *>()) {
         if (!shown(l) || l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text()) || !l->pixmap().isNull())
             continue;
+        // (Blanks at the end of a line show nothing.)
         int needed = 0;
-        for (const QString &line : l->text().split(QLatin1Char('\n')))
+        for (QString line : l->text().split(QLatin1Char('\n'))) {
+            while (line.endsWith(QLatin1Char(' ')))
+                line.chop(1);
             needed = std::max(needed, l->fontMetrics().horizontalAdvance(line));
+        }
         if (l->contentsRect().width() < needed)
             cut << QStringLiteral("%1 „%2”: %3 < %4").arg(name(l), l->text()).arg(l->contentsRect().width()).arg(needed);
     }
@@ -306,11 +310,13 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowShowsItsLabelsButtonsAndMasksWholeA
             continue;
         QApplication::processEvents();
         ++checked;
-        QStringList cut;
+        QStringList cut, seen;
         forEachPage(*made, [&](const QString &page) {
             for (const QString &c : cutAtDefaultSize(*made))
-                if (!cut.contains(c))
+                if (!seen.contains(c)) {
+                    seen << c;
                     cut << page + QStringLiteral(": ") + c;
+                }
         });
         EXPECT_TRUE(cut.isEmpty()) << made->size().width() << "x" << made->size().height() << "\n"
                                    << cut.join('\n').toStdString();
