@@ -108,13 +108,7 @@ private:
     {
         OldTable &old = old_.table(s.oldTable);
         const FieldMap &map = mapOf(s.map);
-        QStringList fields;
-        QVariantList values;
-        for (const KeyBinding &b : s.select) {
-            fields << b.column;
-            values << keys.value(b.key);
-        }
-        const std::vector<int> rows = old.select(fields, values);
+        const std::vector<int> rows = selectedRows(old, s, keys);
         const QString table = tableOf(s);
         int copied = 0;
         for (int r : rows) {
@@ -238,13 +232,8 @@ int main(int argc, char **argv)
     AppSettings().CurrentUser = QStringLiteral("bench");
 
     db::Connection admin;
-    try {
-        admin.open(bench::serverParams(QStringLiteral("postgres")));
-        bench::recreateDatabase(admin, kDatabase);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
+    if (!bench::openFreshDatabase(admin, kDatabase))
         return 1;
-    }
     int rc = 0;
     try {
         QTemporaryDir dir;

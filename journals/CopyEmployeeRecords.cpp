@@ -12,6 +12,8 @@ const QString kOldPartner = QStringLiteral("partner.old");
 const QString kOldSite = QStringLiteral("site.old");
 const QString kOldEmployee = QStringLiteral("employee.old");
 const QString kNewEmployee = QStringLiteral("employee.new");
+// The rows a target may hold after a unit before it is closed.
+constexpr int kKeptRows = 500;
 
 QString s(const char *text) { return QString::fromUtf8(text); }
 
@@ -192,16 +194,18 @@ UnitCounts CopyEmployeeRecords(CopyRun &run, const EmployeeRecordKeys &keys)
     };
     const int copiedBefore = run.copied();
     const int refusedBefore = run.refused();
-    // The targets close after the unit has been committed or rolled back.
-    struct CloseTargets {
-        CopyRun &run;
-        size_t from;
-        ~CloseTargets() { run.closeTargets(from); }
-    } closeTargets{run, run.openedTargets()};
-    db::Transaction unit(run.connection());
-    for (const CopyStep &step : employeeRecordSteps())
-        run.run(step, k);
-    unit.commit();
+    try {
+        db::Transaction unit(run.connection());
+        for (const CopyStep &step : employeeRecordSteps())
+            run.run(step, k);
+        unit.commit();
+    } catch (...) {
+        // The error ends the run: the targets close after the rollback.
+        run.closeTargets();
+        throw;
+    }
+    // The targets stay open for the next employee, without piling up rows.
+    run.trimTargets(kKeptRows);
     return {run.copied() - copiedBefore, run.refused() - refusedBefore};
 }
 

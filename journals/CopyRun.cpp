@@ -3,7 +3,6 @@
 #include "core/TDM.h"
 #include "journals/CopyMappedRow.h"
 #include "journals/CopyStopped.h"
-#include "platform/db/Transaction.h"
 #include "platform/system/ProgramLog.h"
 
 #include <QProgressBar>
@@ -27,6 +26,18 @@ QString stepLogLine(const QString &text, const StepCounts &counts)
     if (counts.refused == 0)
         return QStringLiteral("%1 - Rendben (%2 sor)").arg(text).arg(counts.copied);
     return QStringLiteral("%1 - %2 sor átmásolva, %3 sor elutasítva").arg(text).arg(counts.copied).arg(counts.refused);
+}
+
+std::vector<int> selectedRows(OldTable &old, const CopyStep &step, const CopyKeys &keys)
+{
+    QStringList fields;
+    QVariantList values;
+    for (const KeyBinding &b : step.select) {
+        fields << b.column;
+        values << keys.value(b.key);
+    }
+    // A copy: the lower steps may add indexes to the same table meanwhile.
+    return old.select(fields, values);
 }
 
 CopyRun::CopyRun(OldDatabase &old, db::Connection &connection) : old_(old), conn_(connection) {}
@@ -56,15 +67,21 @@ db::Query &CopyRun::target(const QString &name, bool withRows)
     return *q;
 }
 
-void CopyRun::closeTargets(size_t from)
+void CopyRun::closeTargets() { trimTargets(-1); }
+
+void CopyRun::trimTargets(int rows)
 {
-    while (opened_.size() > from) {
-        Opened &o = opened_.back();
-        if (o.query->isEditing())
-            o.query->cancel();
-        o.query->close();
-        o.query->sql = o.sql;
-        opened_.pop_back();
+    for (auto it = opened_.begin(); it != opened_.end();) {
+        db::Query *q = it->query;
+        if (q->active() && q->recordCount() <= rows) {
+            ++it;
+            continue;
+        }
+        if (q->isEditing())
+            q->cancel();
+        q->close();
+        q->sql = it->sql;
+        it = opened_.erase(it);
     }
 }
 
@@ -107,14 +124,7 @@ StepCounts CopyRun::run(const CopyStep &step, const CopyKeys &keys)
     const FieldMap &fieldMap = map(step.map);
     showCaption(step.caption);
     OldTable &old = old_.table(step.oldTable);
-    QStringList fields;
-    QVariantList values;
-    for (const KeyBinding &b : step.select) {
-        fields << b.column;
-        values << keys.value(b.key);
-    }
-    // A copy: the lower steps may add indexes to the same table meanwhile.
-    const std::vector<int> rows = old.select(fields, values);
+    const std::vector<int> rows = selectedRows(old, step, keys);
     counts.rows = int(rows.size());
     setRange(counts.rows);
     if (rows.empty() && step.emptyEndsStep) {
@@ -153,7 +163,8 @@ bool CopyRun::saveRow(const CopyStep &step, const OldTable &old, int row, const 
 {
     QString refusal;
     try {
-        db::Transaction savepoint(conn_);
+        // The post is a savepoint step of the unit's transaction: a refused
+        // write goes back alone and the unit goes on.
         if (step.ownerRow && !target.isEmpty()) {
             target.first();
             target.edit();
@@ -172,7 +183,6 @@ bool CopyRun::saveRow(const CopyStep &step, const OldTable &old, int row, const 
             return false;
         }
         target.post();
-        savepoint.commit();
         ++counts.copied;
         ++copied_;
         return true;
@@ -185,7 +195,7 @@ bool CopyRun::saveRow(const CopyStep &step, const OldTable &old, int row, const 
     } catch (const db::Abort &) {
         refusal = QStringLiteral("a mentést egy szabály megszakította");
     }
-    // The savepoint is rolled back: the row leaves the dataset.
+    // The refused row leaves the dataset.
     if (target.isEditing())
         target.cancel();
     ++counts.refused;

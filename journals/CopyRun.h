@@ -1,7 +1,7 @@
 #pragma once
 // Runs the copy steps of one migration or import from the older edition:
 // the maps are read once per run, the old tables once per connection, and
-// every row is saved under its own savepoint of the transaction that the
+// every row is saved in its own savepoint step of the transaction that the
 // caller or the unit holds, so a refused row goes back alone (with its lower
 // rows, which then do not run) and the copy goes on. The caller gives where
 // the step captions and the log lines go, and the progress bar.
@@ -43,10 +43,11 @@ public:
     // The data module's dataset of a step, opened when it is not open yet
     // (without reading the table's rows, unless `withRows`).
     db::Query &target(const QString &name, bool withRows = false);
-    // Closes the targets this run opened, from the `from`th on (the ones
-    // opened since openedTargets() gave that number).
-    void closeTargets(size_t from = 0);
-    size_t openedTargets() const { return opened_.size(); }
+    // Closes the targets this run opened (also when the run object goes).
+    void closeTargets();
+    // Closes those that hold more than `rows` rows: a long run keeps its
+    // targets open from unit to unit, but not the rows of every unit.
+    void trimTargets(int rows);
 
     // Runs the step and its lower steps with these keys. Throws CopyStopped
     // (and server errors that end the run, such as a lost connection).
@@ -77,6 +78,9 @@ private:
     int copied_ = 0;
     int refused_ = 0;
 };
+
+// The old rows a step copies with these keys, in file order.
+std::vector<int> selectedRows(OldTable &old, const CopyStep &step, const CopyKeys &keys);
 
 // The log line of a finished step: the step's text with " - Rendben" and the
 // row count when nothing was refused, else the rows copied and refused.

@@ -14,6 +14,7 @@ bool OldDatabase::connect(const QString &folder)
 {
     tables_.clear();
     folder_ = folder;
+    ImportOptions().OldDataConnectFailed = false;
     const QFileInfo info(folder);
     connected_ = !folder.isEmpty() && info.isDir() && info.isReadable() && QDir(folder).isReadable();
     if (!connected_) {

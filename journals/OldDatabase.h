@@ -12,7 +12,8 @@ namespace zenka {
 
 class OldDatabase {
 public:
-    // Connects to the folder. When it is not a readable folder, shows
+    // Connects to the folder: clears OldDataConnectFailed of ImportOptions
+    // first. When it is not a readable folder, shows
     // "Nem lehet a külső adattáblához csatlakozni!" (titled "Figyelmeztetés a
     // felhasználónak"), sets OldDataConnectFailed of ImportOptions and gives
     // false; the tables read before are dropped either way.

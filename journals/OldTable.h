@@ -23,7 +23,7 @@ public:
     int rowCount() const { return rows_.recordCount(); }
     // The field's position, -1 when the table has no such field (any letter case).
     int fieldIndex(const QString &name) const;
-    QVariant value(int row, int field) const { return const_cast<db::MemTable &>(rows_).valueAt(row, field); }
+    QVariant value(int row, int field) const { return rows_.valueAt(row, field); }
 
     // The rows, in file order, whose fields equal the values (compared as
     // whole numbers where both are numbers, else as text); a null field
@@ -34,7 +34,7 @@ private:
     using Index = QHash<QString, std::vector<int>>;
     static QString keyOf(const QVariant &value);
     QString path_;
-    db::MemTable rows_;
+    mutable db::MemTable rows_;   // reading a row's value is not a change
     QHash<QString, Index> indexes_;   // by the upper-cased field list
     std::vector<int> none_;
 };

@@ -178,9 +178,15 @@ TEST_F(CopyEmployeeRecordsTest, ARefusedBaselineGoesBackWithItsOpinionsAndTheNex
     for (int baseline : {5, 6})
         old.add("dolgozoorvalk", {{"doa_kod", baseline + 10}, {"doa_pkod", 10}, {"doa_tkod", 20}, {"doa_dkod", 30},
                                   {"doa_akod", baseline}, {"doa_alkalmas", QString::number(baseline)}});
+    // A pair the installation got wrong is left out, and said once per run.
+    QFile map(programDir + "Import/dolgozo_alap.imp");
+    ASSERT_TRUE(map.open(QIODevice::Append));
+    map.write("alap_vizsgfajta - vizsgalat_fajta\r\n");
+    map.close();
     const UnitCounts counts = copy(same(10, 20, 30));
     EXPECT_EQ(counts.copied, 2);
     EXPECT_EQ(counts.refused, 1);
+    EXPECT_EQ(programLog().count("vizsgalat_fajta"), 1) << programLog().toStdString();
     EXPECT_EQ(count("dolgozo_alap"), "1");
     EXPECT_EQ(scalar("SELECT dolgozo_orvalk.alkalmas FROM dolgozo_orvalk JOIN dolgozo_alap ON dolgozo_alap_kod = dolgozo_orvalk_akod"),
               "6");
