@@ -14,6 +14,7 @@
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
 #include "employers/codes/PickStreet.h"
+#include "employers/texts/TFormHelp15.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBEdit.h"
@@ -38,7 +39,6 @@
 
 namespace zenka {
 
-TFormDolgozok *FormDolgozok = nullptr;
 
 namespace {
 
@@ -201,9 +201,10 @@ QString TFormDolgozok::RepairedTaj(const QString &taj)
     return taj;
 }
 
-TFormDolgozok::TFormDolgozok(QWidget *parent) : RecordWindow(employeesDecl(), parent), ZQueryDolgozo(dataset())
+TFormDolgozok::TFormDolgozok(QWidget *parent)
+    : RecordWindow(employeesDecl(), parent), ZQueryDolgozo(dataset()), jobs(makeJobs()),
+      ZQueryDolgozo_Feor(jobs->dataset())
 {
-    FormDolgozok = this;   // the one register: the current employee's window
     auto setup = [this](db::Query &q, const char *name, QStringList sql, bool readOnly) {
         q.setObjectName(QString::fromLatin1(name));
         q.setConnection(dataset().connection());
@@ -211,8 +212,6 @@ TFormDolgozok::TFormDolgozok(QWidget *parent) : RecordWindow(employeesDecl(), pa
         q.sql = std::move(sql);
         addDataset(&q);
     };
-    setup(ZQueryDolgozo_Feor, "ZQueryDolgozo_Feor",
-          {"select *", "from dolgozo_feor", "where (dolgozo_feor_dkod=:dkod)", "order by feor"}, false);
     // Another employee's row with the same TAJ: the edited row itself does not count.
     setup(ZQueryCheck_Taj, "ZQueryCheck_Taj",
           {"select nev, taj, leanykorinev", "from dolgozo", "where (taj=:dtaj) and (dolgozo_kod<>:dkod)",
@@ -250,10 +249,9 @@ TFormDolgozok::TFormDolgozok(QWidget *parent) : RecordWindow(employeesDecl(), pa
     for (db::DatasetEvent *e : {&d.afterScroll, &d.afterCancel, &d.afterDelete})
         e->add([this](db::Dataset &) { SyncEmployeeControls(); }, this);
 
-    routines().pendingElsewhere = [this] { return jobEditing(); };
-    routines().beforeSave = [this] { editorPages()->setCurrentIndex(0); };
-    routines().saveChecks = [this] { return employeeSaveChecks(); };
-    routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz"));
+    routines().beforeSave.add([this] { editorPages()->setCurrentIndex(0); }, this);
+    routines().saveChecks.add([this] { return employeeSaveChecks(); }, this);
+    routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz")), this);
 
     // F9 pages only while there is an employee; it does not ask the tab guard.
     ui::PageControl *pages = editorPages();
@@ -286,11 +284,7 @@ TFormDolgozok::TFormDolgozok(QWidget *parent) : RecordWindow(employeesDecl(), pa
             [] { ShowHelpTopic(programState().PaciensMod ? 44 : 42); });
 }
 
-TFormDolgozok::~TFormDolgozok()
-{
-    if (FormDolgozok == this)
-        FormDolgozok = nullptr;
-}
+TFormDolgozok::~TFormDolgozok() = default;
 
 // ------------------------------------------------------------ first page
 
@@ -324,7 +318,10 @@ void TFormDolgozok::buildFirstPage()
 
     connect(SpeedButtonTaj, &QToolButton::clicked, this, &TFormDolgozok::TajRepairClick);
     connect(SpeedButtonUtca, &QToolButton::clicked, this, &TFormDolgozok::StreetClick);
-    connect(SpeedButtonHelp15, &QToolButton::clicked, this, [this] { openHelpWindow("TFormHelp15"); });
+    connect(SpeedButtonHelp15, &QToolButton::clicked, this, [] {
+        if (auto *table = programWindow<TFormHelp15>())
+            ui::Dialogs::current().exec(*table);
+    });
     connect(SpeedButton39, &QToolButton::clicked, this, [this] { openHelpWindow("TFormHelp16"); });
 
     // Choosing a status: "Kilépett" dates the exit today, another empties it.
@@ -360,8 +357,7 @@ void TFormDolgozok::SyncEmployeeControls()
     const bool exited = status == kExited;
     editor(QStringLiteral("datum_kilepdat"))->setVisible(exited);
     captionOf(QStringLiteral("datum_kilepdat"))->setVisible(exited);
-    if (!jobEditing())
-        reopenJobs();
+    jobs->link().follow();
     SzulhDBEdit->hideTowns();
     if (rows && !d.isEditing() && d.fieldByName(QStringLiteral("okmany")).isNull()) {
         ui::guarded([&d] {
@@ -565,7 +561,7 @@ void TFormDolgozok::LocateCurrentPartnerSite()
 // The main window's status bar names the located partner and site (without prefixes).
 void TFormDolgozok::showWorkingPartnerNames()
 {
-    auto *main = qobject_cast<TFormFomenu *>(findProgramWindow(QStringLiteral("TFormFomenu")));
+    auto *main = programWindow<TFormFomenu>();
     if (!main)
         return;
     main->PanelPartner->setText(ZQueryPartner.isEmpty() ? QString()
@@ -637,7 +633,7 @@ void TFormDolgozok::OpenCommand(const QString &buttonName)
     if (!c || !dataset().active() || dataset().isEmpty())
         return;
     // The occupational-fitness window finds the employee's jobs current.
-    if (buttonName == QLatin1String("SpeedButton5") && !jobEditing())
+    if (buttonName == QLatin1String("SpeedButton5"))
         ui::guarded([this] { reopenJobs(); });
     showProgramWindow(QString::fromLatin1(c->window));
 }

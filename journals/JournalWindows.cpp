@@ -8,7 +8,7 @@ namespace zenka {
 void registerJournalWindows()
 {
     // Each window of the subsystem adds its line here as it is built.
-    registerWindowFactory("TFormAdmin_Teszt", []() -> QWidget * { return FormAdmin_Teszt = new TFormAdmin_Teszt; });
+    registerWindowFactory("TFormAdmin_Teszt", []() -> QWidget * { return new TFormAdmin_Teszt; });
 }
 
 } // namespace zenka

@@ -25,7 +25,6 @@
 
 namespace zenka {
 
-TFormAdmin_Teszt *FormAdmin_Teszt = nullptr;
 
 namespace {
 

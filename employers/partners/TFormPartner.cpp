@@ -30,7 +30,6 @@
 
 namespace zenka {
 
-TFormPartner *FormPartner = nullptr;
 
 namespace {
 
@@ -205,7 +204,6 @@ TFormPartner::TFormPartner(QWidget *parent) : TemplateWindow(QSize(787, 700), QS
     // The window and its three report layouts.
     StepSplashWindowProgress();
     StepSplashPrintProgress(3);
-    FormPartner = this;
     setObjectName(QStringLiteral("FormPartner"));
     setWindowTitle(QStringLiteral("Partner adatai"));
 
@@ -241,8 +239,6 @@ TFormPartner::~TFormPartner()
     contacts_.reset();
     sites_.reset();
     partners_.reset();
-    if (FormPartner == this)
-        FormPartner = nullptr;
 }
 
 void TFormPartner::buildPartnerPage()

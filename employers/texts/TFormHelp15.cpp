@@ -10,7 +10,6 @@
 
 namespace zenka {
 
-TFormHelp15 *FormHelp15 = nullptr;
 
 QString TFormHelp15::AnnexText()
 {
@@ -95,14 +94,9 @@ TFormHelp15::TFormHelp15(QWidget *parent) : QDialog(parent)
     column->addWidget(Label1);
     column->addWidget(RxRichEdit1, 1);
     StepSplashWindowProgress();
-    FormHelp15 = this;
 }
 
-TFormHelp15::~TFormHelp15()
-{
-    if (FormHelp15 == this)
-        FormHelp15 = nullptr;
-}
+TFormHelp15::~TFormHelp15() = default;
 
 void TFormHelp15::showEvent(QShowEvent *event)
 {

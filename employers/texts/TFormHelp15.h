@@ -26,6 +26,5 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-extern TFormHelp15 *FormHelp15;
 
 } // namespace zenka

@@ -28,12 +28,8 @@ protected:
         ProgramWindowsFixture::SetUp();
         // A working partner and site with one survey: the rows of the
         // per-partner registers belong to them (a new assessment picks its survey).
+        addWorkingPartnerAndSite();
         database.exec(QStringLiteral(
-            "INSERT INTO partner (nev, isz, telepules, cim, group_name) VALUES ('Próba Kft.', '6720', 'Szeged', 'Fő tér 1.', 'Próba');"
-            "INSERT INTO telephely (telephely_pkod, nev, isz, telepules, cim) SELECT partner_kod, 'Központ', '6720',"
-            " 'Szeged', 'Fő tér 1.' FROM partner;"
-            "UPDATE zenka_user SET partner_kod = (SELECT partner_kod FROM partner),"
-            " telephely_kod = (SELECT telephely_kod FROM telephely);"
             "INSERT INTO kockazat_felmero (kockazat_felmero_pkod, kockazat_felmero_tkod, technologia)"
             " SELECT telephely_pkod, telephely_kod, 'Próba' FROM telephely;"));
         registerProgramWindows();

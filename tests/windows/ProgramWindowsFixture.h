@@ -20,6 +20,17 @@ protected:
                       " WHERE group_name='Próba'");
         dm->ZQueryUser.open();
     }
+    // A partner with one site, the login's working partner and site: the rows
+    // of the per-partner registers belong to them.
+    void addWorkingPartnerAndSite()
+    {
+        database.exec(QStringLiteral(
+            "INSERT INTO partner (nev, isz, telepules, cim, group_name) VALUES ('Próba Kft.', '6720', 'Szeged', 'Fő tér 1.', 'Próba');"
+            "INSERT INTO telephely (telephely_pkod, nev, isz, telepules, cim) SELECT partner_kod, 'Központ', '6720',"
+            " 'Szeged', 'Fő tér 1.' FROM partner;"
+            "UPDATE zenka_user SET partner_kod = (SELECT partner_kod FROM partner),"
+            " telephely_kod = (SELECT telephely_kod FROM telephely);"));
+    }
 };
 
 } // namespace zenka::test
