@@ -69,6 +69,8 @@ DetailListDecl jobsDecl()
                     .hint = QStringLiteral("Rögzítés")};
     d.cancelButton = {.name = QStringLiteral("SpeedButtonFEORCancel"), .caption = QStringLiteral("Mégsem"),
                       .hint = QStringLiteral("Mégsem")};
+    d.deleteButton = {.name = QStringLiteral("SpeedButtonFEORDelete"), .caption = QStringLiteral("Törlés >>"),
+                      .hint = QStringLiteral("Törlés")};
     d.deleteAsks = false;
     return d;
 }
@@ -100,8 +102,8 @@ void TFormDolgozok::buildJobsPage()
 
     // Delete and add between the two lists.
     auto *middle = new QVBoxLayout;
-    SpeedButtonFEORDelete = ui::textButton(box, QStringLiteral("SpeedButtonFEORDelete"), QStringLiteral("Törlés >>"), QStringLiteral("Törlés"));
-    connect(SpeedButtonFEORDelete, &QToolButton::clicked, this, [this] { jobs->routines().runDelete(); });
+    // The list's delete button stands here, between the two lists.
+    SpeedButtonFEORDelete = jobs->takeButton(jobs->deleteButton());
     SpeedButtonFEORInsert = ui::textButton(box, QStringLiteral("SpeedButtonFEORInsert"), QStringLiteral("<< Hozzáadás"),
                                       QStringLiteral("A kijelölt FEOR hozzáadása (ENTER a listán)"));
     SpeedButton32 = ui::textButton(box, QStringLiteral("SpeedButton32"), QStringLiteral("FEOR hozzáadása\n(alternatív lehetőség)"),

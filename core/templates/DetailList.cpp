@@ -38,7 +38,7 @@ DetailList::DetailList(TemplateWindow &window, RecordList &master, DetailListDec
     if (!decl_.panelName.isEmpty())
         panel_->setObjectName(decl_.panelName);
     column->addWidget(panel_);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = buttonRow_ = new QHBoxLayout;
     insert_ = makeButton(box_, decl_.insertButton, buttons);
     post_ = makeButton(box_, decl_.postButton, buttons);
     cancel_ = makeButton(box_, decl_.cancelButton, buttons);
@@ -65,6 +65,13 @@ DetailList::DetailList(TemplateWindow &window, RecordList &master, DetailListDec
                 grid_->setFocus(Qt::OtherFocusReason);
             },
             box_);
+}
+
+QToolButton *DetailList::takeButton(QToolButton *button)
+{
+    if (button)
+        buttonRow_->removeWidget(button);
+    return button;
 }
 
 DetailList::~DetailList()

@@ -23,6 +23,7 @@
 
 #include <memory>
 
+class QHBoxLayout;
 class QToolButton;
 
 namespace zenka {
@@ -67,12 +68,16 @@ public:
     QToolButton *cancelButton() const { return cancel_; }
     QToolButton *deleteButton() const { return remove_; }
     DetailLink &link() const { return *link_; }
+    // Takes one of the list's buttons out of its row under the editors, for
+    // the window to place elsewhere (it keeps its routine).
+    QToolButton *takeButton(QToolButton *button);
 
 private:
     DetailListDecl decl_;
     QWidget *box_ = nullptr;
     ui::DBGrid *grid_ = nullptr;
     QWidget *panel_ = nullptr;
+    QHBoxLayout *buttonRow_ = nullptr;
     QToolButton *insert_ = nullptr;
     QToolButton *post_ = nullptr;
     QToolButton *cancel_ = nullptr;

@@ -310,9 +310,13 @@ void TFormEgyeb_Szerzodes::EditPart(int part)
         ui::showMessage(missingPartText(part));
         return;
     }
+    // The program's editor; without the window table (a window used alone)
+    // one of its own.
     auto *words = programWindow<TFormWords>();
     if (!words)
-        return;
+        words = findChild<TFormWords *>();
+    if (!words)
+        words = new TFormWords(this);
     if (words->loadFile(path))
         ui::Dialogs::current().exec(*words);
 }

@@ -20,7 +20,7 @@ QString logText(const std::exception &e)
 {
     const auto *d = dynamic_cast<const DbError *>(&e);
     if (!d)
-        return dynamic_cast<const Abort *>(&e) ? QStringLiteral("megszakítva") : QString::fromUtf8(e.what());
+        return QString::fromUtf8(e.what());
     if (d->sqlState.isEmpty())
         return d->message();   // the program's own text
     // A data exception quotes the refused input after its colon.

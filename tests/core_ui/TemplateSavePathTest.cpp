@@ -67,7 +67,7 @@ TEST_F(TemplateSavePathTest, AMoveAwayFromARowTheWindowRefusesStoresNothingAndKe
         EXPECT_EQ(w.dataset().recNo(), 1) << "the list stays where it was";
         EXPECT_EQ(w.Panel_SzuresSav->Label_Of_No->text(), "1") << "on its page";
         EXPECT_EQ(value("select count(*) from minta_tetel where nev like '%módosítva'"), "0");
-        w.routines().DoCancel();
+        w.dataset().cancel();
     }
 }
 
