@@ -107,10 +107,10 @@ TFormNaptar::TFormNaptar(QWidget *parent) : RecordWindow(naptarDecl(), parent)
             d.fieldByName(QStringLiteral("naptar_userkod")).setAsInteger(userKod_);
         },
         this);
-    routines().afterSave = [this] { afterSaved(); };
+    routines().afterSave.add([this] { afterSaved(); }, this);
     // A day whose last entry went is no longer drawn bold.
-    routines().afterDelete = [this] { MarkCalendarDays(); };
-    routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Naptárhoz"));
+    routines().afterDelete.add([this] { MarkCalendarDays(); }, this);
+    routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("Naptárhoz")), this);
 
     connect(MonthCalendar, &DiaryCalendar::dateChosen, this, [this] { ui::guarded([this] { MonthCalendarClick(); }); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton1Click(); }); });

@@ -254,7 +254,7 @@ void TFormCsere::SpeedButtonOkClick()
     sites.open();
     sites.locate(kSiteKey, siteKod);
 
-    if (auto *main = qobject_cast<TFormFomenu *>(findProgramWindow(QStringLiteral("TFormFomenu"))))
+    if (auto *main = programWindow<TFormFomenu>())
         main->ShowWorkingPartner();
     accept();
 }

@@ -7,6 +7,7 @@
 #include "core/TextRoutines.h"
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/startup/ProgramWindow.h"
 #include "employers/contract/ContractPlaceholders.h"
 #include "employers/texts/TFormWords.h"
 #include "platform/db/DbError.h"
@@ -33,7 +34,6 @@
 
 namespace zenka {
 
-TFormEgyeb_Szerzodes *FormEgyeb_Szerzodes = nullptr;
 
 namespace {
 
@@ -138,22 +138,27 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
     });
 
     // Esc while editing keeps the edits and says so; otherwise it closes.
-    routines().cancelAction = [this] {
-        if (IsEditing())
-            ui::showWarning(kEditGuardText, kWarningTitle);
-        else
-            close();
-    };
-    routines().printAction = [this] { PrintContract(); };
+    routines().cancelAction.add(
+        [this](const auto &) {
+            if (IsEditing())
+                ui::showWarning(kEditGuardText, kWarningTitle);
+            else
+                close();
+        },
+        this);
+    routines().printAction.add([this](const auto &) { PrintContract(); }, this);
     routines().setPrintHandler([this] {
         if (prepareReport())
             PreviewReport(composite_, this);
     });
-    routines().deleteRefused = [](const std::exception &e) {
-        const auto *dbe = dynamic_cast<const db::DbError *>(&e);
-        ui::showMessage(QStringLiteral("Tartoznak még adatok a Dolgozóhoz!\n\nA ") + (dbe ? dbe->table : QString()) +
-                        QStringLiteral(" táblában vannak adatok!"));
-    };
+    routines().deleteRefused.add(
+        [](const std::exception &e) {
+            const auto *dbe = dynamic_cast<const db::DbError *>(&e);
+            ui::showMessage(QStringLiteral("Tartoznak még adatok a Dolgozóhoz!\n\nA ") +
+                            (dbe ? dbe->table : QString()) + QStringLiteral(" táblában vannak adatok!"));
+            return true;
+        },
+        this);
     dataset().afterPost.add([this](db::Dataset &) { showEmblem(); }, this);
     buildReport();
     StepSplashWindowProgress();
@@ -305,10 +310,15 @@ void TFormEgyeb_Szerzodes::EditPart(int part)
         ui::showMessage(missingPartText(part));
         return;
     }
-    if (!FormWords)
-        FormWords = new TFormWords(this);
-    if (FormWords->loadFile(path))
-        ui::Dialogs::current().exec(*FormWords);
+    // The program's editor; without the window table (a window used alone)
+    // one of its own.
+    auto *words = programWindow<TFormWords>();
+    if (!words)
+        words = findChild<TFormWords *>();
+    if (!words)
+        words = new TFormWords(this);
+    if (words->loadFile(path))
+        ui::Dialogs::current().exec(*words);
 }
 
 void TFormEgyeb_Szerzodes::SetEmblem()

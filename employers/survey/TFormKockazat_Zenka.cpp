@@ -202,19 +202,23 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     }, this);
     dataset().afterOpen.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
     dataset().afterCancel.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
-    routines().afterSave = [this] { ReopenItemLists(); };
-    routines().insertAction = [this] {
-        if (guardEditing())
-            return;
-        PageControl->setCurrentIndex(0);
-        routines().DoInsert();
-    };
-    routines().printAction = [this] {
-        if (!guardEditing())
-            routines().DoPrint();
-    };
+    routines().afterSave.add([this] { ReopenItemLists(); }, this);
+    routines().insertAction.add(
+        [this](const auto &next) {
+            if (guardEditing())
+                return;
+            PageControl->setCurrentIndex(0);
+            next();
+        },
+        this);
+    routines().printAction.add(
+        [this](const auto &next) {
+            if (!guardEditing())
+                next();
+        },
+        this);
     routines().setPrintHandler([this] { PrintSurvey(); });
-    routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Felméréshez"));
+    routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("Felméréshez")), this);
     // The survey pages stay closed while there is no survey.
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) {
         if (index != 0 && (!dataset().active() || (dataset().isEmpty() && !dataset().isEditing())))
@@ -491,7 +495,7 @@ void TFormKockazat_Zenka::DeleteEveItemClick()
 
 bool TFormKockazat_Zenka::pickChemical(QString values[6])
 {
-    auto *picker = qobject_cast<TFormFixdata_Vegyianyagok *>(findProgramWindow(QStringLiteral("TFormFixdata_Vegyianyagok")));
+    auto *picker = programWindow<TFormFixdata_Vegyianyagok>();
     if (!picker)
         return false;
     picker->SelectMode = true;
