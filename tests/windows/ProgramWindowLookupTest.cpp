@@ -118,7 +118,21 @@ TEST_F(ProgramWindowLookupTest, EachCallerOpensItsPickersWithNoWindowMadeBeforeh
         {"TFormDolgozok", "SpeedButton39", "TFormHelp16"},
         {"TFormDolgozok", "SpeedButton32", "TFormFeor"},
         {"TFormDolgozok", "SpeedButton35", "TForm_Web_Feor"},
+        {"TFormDolgozok_Mutet", "NyilvSpeedButton", "TFormFixdata_BNO"},
+        {"TFormDolgozo_Alapstatusz", "SpeedButtonHelpBmi", "TFormHelp9"},
+        {"TFormDolgozo_Alapstatusz", "SpeedButtonHelpPszicho", "TFormHelp2"},
+        {"TFormDolgozo_Alapstatusz", "SpeedButtonHelpFokozott", "TFormHelp1"},
+        {"TFormDolgozo_Alapstatusz", "SpeedButtonHelpMuszak", "TFormHelp17"},
+        {"TFormDolgozo_Alapstatusz", "SpeedButtonHelpJarvany", "TFormHelp3"},
+        {"TFormDolgozo_Alapstatusz", "SpeedButtonHelpBaleset", "TFormHelp4"},
+        {"TFormKockazat_Zenka", "SpeedButtonVegyiInsert", "TFormFixdata_Vegyianyagok"},
+        {"TFormKockazat_PszVizsgalat", "SpeedButton8", "TFormHelp8"},
+        {"TFormUser", "SpeedButton13", "TFormUser_Group"},
     };
+    // The group window is a superuser's.
+    database.exec("UPDATE zenka_user SET superuser = true");
+    dm->ZQueryUser.close();
+    dm->ZQueryUser.open();
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.caller) + " " + c.button);
         QWidget *caller = shown(c.caller);
