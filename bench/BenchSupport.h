@@ -45,6 +45,20 @@ inline void recreateDatabase(db::Connection &admin, const char *name)
     admin.execScript(QStringLiteral("CREATE DATABASE %1").arg(QLatin1String(name)));
 }
 
+// Logs in to the server's maintenance database and makes a fresh benchmark
+// database; false (said on stderr) when either fails.
+inline bool openFreshDatabase(db::Connection &admin, const char *name)
+{
+    try {
+        admin.open(serverParams(QStringLiteral("postgres")));
+        recreateDatabase(admin, name);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
 // Drops the benchmark database at the end, also after an error; 1 when it
 // could not be dropped (said on stderr), else `rc`.
 inline int dropDatabase(db::Connection &admin, const char *name, int rc)

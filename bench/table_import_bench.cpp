@@ -145,13 +145,8 @@ int main(int argc, char **argv)
     AppSettings().CurrentUser = QStringLiteral("bench");
 
     db::Connection admin;
-    try {
-        admin.open(bench::serverParams(QStringLiteral("postgres")));
-        bench::recreateDatabase(admin, kDatabase);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
+    if (!bench::openFreshDatabase(admin, kDatabase))
         return 1;
-    }
     int rc = 0;
     try {
         QTemporaryDir dir;

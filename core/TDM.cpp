@@ -14,62 +14,68 @@ namespace {
 TDM *instance = nullptr;
 
 // The per-table datasets that the migration and the table import use, each
-// with the table it reads.
-const std::pair<const char *, const char *> kTableQueries[] = {
-    {"ZQueryPartner_Kapcsolat", "partner_kapcsolat"},
-    {"ZQueryFixData_Helyseg", "fixdata_helyseg"},
-    {"ZQueryFixData_TEAOR", "fixdata_teaor"},
-    {"ZQueryFixdata_Expozicio", "fixdata_expozicio"},
-    {"ZQueryFixdata_Feor", "fixdata_feor"},
-    {"ZQueryFixdata_Pszichoalap", "fixdata_pszichoalap"},
-    {"ZQueryFixdata_Egyenivedelem", "fixdata_egyenivedelem"},
-    {"ZQueryFixdata_Vegyianyag", "fixdata_vegyianyag"},
-    {"ZQueryFixdata_Utcanevek", "fixdata_utcanevek"},
-    {"ZQueryFixData_Jogsikod", "fixdata_jogsikod"},
-    {"ZQueryFixdata_Bno", "fixdata_bno"},
-    {"ZQueryFixdata_Ver", "fixdata_ver"},
-    {"ZQueryFixdata_Vizelet", "fixdata_vizelet"},
-    {"ZQueryFixdata_Rendelok", "fixdata_rendelok"},
-    {"ZQueryKockazat_PszElemzes", "kockazat_pszelemzes"},
-    {"ZQueryKockazat_PszElemzesPont", "kockazat_pszelemzespont"},
-    {"ZQueryKockazat_PszMintaPont", "kockazat_pszmintapont"},
-    {"ZQueryFixdata_BioMinta", "fixdata_biominta"},
-    {"ZQueryDolgozo", "dolgozo"},
-    {"ZQueryDolgozo_Feor", "dolgozo_feor"},
-    {"ZQueryDolgozo_Alap", "dolgozo_alap"},
-    {"ZQueryDolgozo_Beutalok", "dolgozo_beutalo"},
-    {"ZQueryDolgozo_OrvAlk", "dolgozo_orvalk"},
-    {"ZQueryDolgozo_Allergia", "dolgozo_allergia"},
-    {"ZQueryDolgozo_Audio", "dolgozo_audio"},
-    {"ZQueryDolgozo_Csalad", "dolgozo_csalad"},
-    {"ZQueryDolgozo_Ellatas", "dolgozo_ellatas"},
-    {"ZQueryDolgozo_Exp", "dolgozo_exp"},
-    {"ZQueryDolgozo_Exp_Bio", "dolgozo_exp_bio"},
-    {"ZQueryDolgozo_Gyogyszer", "dolgozo_gyogyszer"},
-    {"ZQueryDolgozo_Labor", "dolgozo_labor"},
-    {"ZQueryDolgozo_Labor_Ver", "dolgozo_labor_ver"},
-    {"ZQueryDolgozo_Labor_Vizelet", "dolgozo_labor_vizelet"},
-    {"ZQueryDolgozo_Mutet", "dolgozo_mutet"},
-    {"ZQueryDolgozo_Oltas", "dolgozo_oltas"},
-    {"ZQueryDolgozo_Oltas_Ny", "dolgozo_oltas_ny"},
-    {"ZQueryDolgozo_Panasz", "dolgozo_panasz"},
-    {"ZQueryDolgozo_Spirometria", "dolgozo_spirometria"},
-    {"ZQueryDolgozo_Foglalkoz", "dolgozo_foglalkoz"},
-    {"ZQueryDolgozo_GepAlk", "dolgozo_gepalk"},
-    {"ZQueryDolgozo_Hajos", "dolgozo_hajos"},
-    {"ZQueryDolgozo_Hajos_Ny", "dolgozo_hajos_ny"},
-    {"ZQueryDolgozo_LofAlk", "dolgozo_lofalk"},
-    {"ZQueryDolgozo_EgyebAlk", "dolgozo_egyebalk"},
-    {"ZQueryEgyeb_Nyilatkozat", "egyeb_nyilatkozat"},
-    {"ZQueryEgyeb_Szerzodes", "egyeb_szerzodes"},
-    {"ZQueryKockazat_Felmero", "kockazat_felmero"},
-    {"ZQueryKockazat_FelmeroPszicho", "kockazat_felmeropszicho"},
-    {"ZQueryKockazat_FelmeroVegyi", "kockazat_felmerovegyi"},
-    {"ZQueryKockazat_FelmeroEve", "kockazat_felmeroeve"},
-    {"ZQueryNaptar", "naptar"},
-    {"ZQueryBioKockazat", "biokockazat"},
-    {"ZQueryBioKockazat_Pont", "biokockazat_pont"},
-    {"ZQueryFixData_Beutalas", "fixdata_beutalas"},
+// with the table it reads and whether its saves stamp the audit columns (the
+// others keep the audit values the migration copied).
+struct TableQuery {
+    const char *name;
+    const char *table;
+    bool stamped;
+};
+const TableQuery kTableQueries[] = {
+    {"ZQueryPartner_Kapcsolat", "partner_kapcsolat", false},
+    {"ZQueryFixData_Helyseg", "fixdata_helyseg", false},
+    {"ZQueryFixData_TEAOR", "fixdata_teaor", false},
+    {"ZQueryFixdata_Expozicio", "fixdata_expozicio", false},
+    {"ZQueryFixdata_Feor", "fixdata_feor", false},
+    {"ZQueryFixdata_Pszichoalap", "fixdata_pszichoalap", false},
+    {"ZQueryFixdata_Egyenivedelem", "fixdata_egyenivedelem", false},
+    {"ZQueryFixdata_Vegyianyag", "fixdata_vegyianyag", true},
+    {"ZQueryFixdata_Utcanevek", "fixdata_utcanevek", true},
+    {"ZQueryFixData_Jogsikod", "fixdata_jogsikod", false},
+    {"ZQueryFixdata_Bno", "fixdata_bno", false},
+    {"ZQueryFixdata_Ver", "fixdata_ver", false},
+    {"ZQueryFixdata_Vizelet", "fixdata_vizelet", false},
+    {"ZQueryFixdata_Rendelok", "fixdata_rendelok", true},
+    {"ZQueryKockazat_PszElemzes", "kockazat_pszelemzes", true},
+    {"ZQueryKockazat_PszElemzesPont", "kockazat_pszelemzespont", true},
+    {"ZQueryKockazat_PszMintaPont", "kockazat_pszmintapont", true},
+    {"ZQueryFixdata_BioMinta", "fixdata_biominta", false},
+    {"ZQueryDolgozo", "dolgozo", true},
+    {"ZQueryDolgozo_Feor", "dolgozo_feor", true},
+    {"ZQueryDolgozo_Alap", "dolgozo_alap", true},
+    {"ZQueryDolgozo_Beutalok", "dolgozo_beutalo", false},
+    {"ZQueryDolgozo_OrvAlk", "dolgozo_orvalk", true},
+    {"ZQueryDolgozo_Allergia", "dolgozo_allergia", false},
+    {"ZQueryDolgozo_Audio", "dolgozo_audio", false},
+    {"ZQueryDolgozo_Csalad", "dolgozo_csalad", false},
+    {"ZQueryDolgozo_Ellatas", "dolgozo_ellatas", false},
+    {"ZQueryDolgozo_Exp", "dolgozo_exp", false},
+    {"ZQueryDolgozo_Exp_Bio", "dolgozo_exp_bio", false},
+    {"ZQueryDolgozo_Gyogyszer", "dolgozo_gyogyszer", false},
+    {"ZQueryDolgozo_Labor", "dolgozo_labor", false},
+    {"ZQueryDolgozo_Labor_Ver", "dolgozo_labor_ver", false},
+    {"ZQueryDolgozo_Labor_Vizelet", "dolgozo_labor_vizelet", false},
+    {"ZQueryDolgozo_Mutet", "dolgozo_mutet", false},
+    {"ZQueryDolgozo_Oltas", "dolgozo_oltas", false},
+    {"ZQueryDolgozo_Oltas_Ny", "dolgozo_oltas_ny", false},
+    {"ZQueryDolgozo_Panasz", "dolgozo_panasz", false},
+    {"ZQueryDolgozo_Spirometria", "dolgozo_spirometria", false},
+    {"ZQueryDolgozo_Foglalkoz", "dolgozo_foglalkoz", false},
+    {"ZQueryDolgozo_GepAlk", "dolgozo_gepalk", false},
+    {"ZQueryDolgozo_Hajos", "dolgozo_hajos", false},
+    {"ZQueryDolgozo_Hajos_Ny", "dolgozo_hajos_ny", false},
+    {"ZQueryDolgozo_LofAlk", "dolgozo_lofalk", false},
+    {"ZQueryDolgozo_EgyebAlk", "dolgozo_egyebalk", false},
+    {"ZQueryEgyeb_Nyilatkozat", "egyeb_nyilatkozat", false},
+    {"ZQueryEgyeb_Szerzodes", "egyeb_szerzodes", false},
+    {"ZQueryKockazat_Felmero", "kockazat_felmero", false},
+    {"ZQueryKockazat_FelmeroPszicho", "kockazat_felmeropszicho", false},
+    {"ZQueryKockazat_FelmeroVegyi", "kockazat_felmerovegyi", false},
+    {"ZQueryKockazat_FelmeroEve", "kockazat_felmeroeve", false},
+    {"ZQueryNaptar", "naptar", false},
+    {"ZQueryBioKockazat", "biokockazat", false},
+    {"ZQueryBioKockazat_Pont", "biokockazat_pont", false},
+    {"ZQueryFixData_Beutalas", "fixdata_beutalas", false},
 };
 } // namespace
 
@@ -99,9 +105,9 @@ TDM::TDM(QObject *parent) : QObject(parent), fileVersion_(QStringLiteral(ZENKA_V
     GetIszamQuery.readOnly = true;
     setup(ZQueryKockazat_PszMinta, "ZQueryKockazat_PszMinta", {"select * ", "from kockazat_pszminta", "order by nev"},
           true);
-    for (const auto &[name, table] : kTableQueries) {
+    for (const auto &[name, table, stamped] : kTableQueries) {
         auto q = std::make_unique<db::Query>(&ZConnection, this);
-        setup(*q, QString::fromLatin1(name), {"select *", "from " + QString::fromLatin1(table)}, false);
+        setup(*q, QString::fromLatin1(name), {"select *", "from " + QString::fromLatin1(table)}, stamped);
         tableQueries_.push_back(std::move(q));
     }
 }

@@ -1,0 +1,19 @@
+#pragma once
+// The two ways the migration from the older edition moves a key sequence
+// after a step: to a given value, or past the table's highest key.
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+namespace zenka {
+
+// The sequence's next value becomes `value` (at least 1). The name is
+// checked by the catalogue and reaches the server only as a bound value; an
+// unknown sequence throws DbError.
+void RestartSequence(db::Connection &conn, const QString &sequence, qint64 value);
+
+// The key column's sequence is set past the table's highest key; an empty
+// table starts again at 1.
+void RestartSequenceAfterMax(db::Connection &conn, const QString &table, const QString &keyColumn);
+
+} // namespace zenka
