@@ -56,20 +56,20 @@ int TDM::GetRecordCount(db::Query &query)
     db::Query count(query.connection() ? query.connection() : &ZConnection);
     count.setObjectName(QStringLiteral("GetSQLRowCountSQL"));
     count.readOnly = true;
-    QStringList lines = query.sql;
+    // The list's own query, without the paging line, counted as it stands:
+    // DISTINCT, GROUP BY and UNION lists count the rows they list.
+    QStringList lines;
+    for (const QString &line : query.sql)
+        if (line.left(7) != QLatin1String("  LIMIT") && !line.trimmed().isEmpty())
+            lines << line;
     if (lines.isEmpty())
         return 0;
-    lines[0] = QStringLiteral("select COUNT(*)");
-    bool fromSeen = false;
-    for (int i = 1; i < lines.size(); ++i) {
-        const QString t = lines[i].trimmed().toUpper();
-        if (t.startsWith(QLatin1String("FROM")))
-            fromSeen = true;
-        if (!fromSeen || t.startsWith(QLatin1String("ORDER")) || t.startsWith(QLatin1String("LIMIT")))
-            lines[i].clear();
-    }
-    count.sql = lines;
-    // Parameters are copied by name, so that a blanked line cannot shift them.
+    // A trailing semicolon would end the statement inside the brackets.
+    QString &last = lines.last();
+    while (last.trimmed().endsWith(QLatin1Char(';')))
+        last = last.trimmed().chopped(1);
+    count.sql = QStringList{QStringLiteral("select count(*) from (")} + lines + QStringList{QStringLiteral(") as lista")};
+    // Parameters are copied by name.
     for (int i = 0; i < count.paramCount(); ++i)
         if (db::Param *p = query.findParam(count.paramAt(i).name))
             count.paramAt(i).value = p->value;

@@ -11,6 +11,9 @@
 #include "platform/ui/UiErrors.h"
 
 #include <QFile>
+#include <functional>
+#include <memory>
+#include <stdexcept>
 
 namespace zenka {
 
@@ -48,9 +51,11 @@ bool TDM::TableExists(const QString &tableName)
     return exists;
 }
 
-// Runs one script file in its own transaction; a failure is rolled back
-// without a message and written to the program's log.
-static bool runScriptFile(TDM &dm, const QString &path)
+// Runs one script file in its own transaction, with `alsoRecord` (the
+// upgrade log's row) in the same one; a failure rolls both back, is written
+// to the program's log and is given to the caller (nullptr: it ran).
+static std::unique_ptr<std::exception> runScriptFile(TDM &dm, const QString &path,
+                                                     const std::function<void()> &alsoRecord = {})
 {
     try {
         db::runInTransaction(&dm.ZConnection, [&] {
@@ -59,11 +64,16 @@ static bool runScriptFile(TDM &dm, const QString &path)
                 throw db::DbError(QStringLiteral("A(z) %1 állomány nem olvasható!").arg(path));
             dm.CreateTable.sql = files::IniFile::decode(f.readAll()).split(QLatin1Char('\n'));
             dm.ZConnection.execScript(dm.CreateTable.sqlText());
+            if (alsoRecord)
+                alsoRecord();
         });
-        return true;
+        return nullptr;
+    } catch (const db::DbError &e) {
+        ui::logKeptError(QStringLiteral("Adatbázis-szkript: ") + path, e);
+        return std::make_unique<db::DbError>(e);
     } catch (const std::exception &e) {
         ui::logKeptError(QStringLiteral("Adatbázis-szkript: ") + path, e);
-        return false;
+        return std::make_unique<std::runtime_error>(e.what());
     }
 }
 
@@ -110,24 +120,34 @@ void TDM::RunUpdateScripts()
     ZQueryVerzio.open();
     SplashSink::current().setUpdateRange(int(lines.size()) + 1);
     SplashSink::current().setUpdateProgress(0);
+    QStringList failed;
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         // The log covers a line when one of its names begins with the line's text.
         if (!ZQueryVerzio.locate(QStringLiteral("update"), line, db::LocatePartialKey)) {
             SplashSink::current().setUpdateScript(line);
-            runScriptFile(*this, programPath(QStringLiteral("SQLUpdate/") + line));
-            try {
+            // The script and its row in the log go together: a script that
+            // fails is not recorded as run, so the next start runs it again.
+            const auto error = runScriptFile(*this, programPath(QStringLiteral("SQLUpdate/") + line), [&] {
                 ZQueryVerzio.append();
                 ZQueryVerzio.fieldByName(QStringLiteral("update")).setValue(line);
                 ZQueryVerzio.post();
-            } catch (const std::exception &e) {
-                ui::logKeptError(QStringLiteral("Frissítési napló: ") + line, e);
-                ZQueryVerzio.cancel();
-            }
+            });
+            if (error)
+                failed << line + QStringLiteral(": ") + ui::serverMessage(*error);
         }
         SplashSink::current().setUpdateProgress(i);
     }
     ZQueryVerzio.close();
+    if (!failed.isEmpty()) {
+        // The version stays where it was, so the next start tries them again.
+        ZQueryTulajdonos.close();
+        SplashSink::current().setUpdateScript(QString());
+        ui::showMessage(QStringLiteral("Az adatbázis frissítése nem fejeződött be, a program a következő "
+                                       "indításkor újra megpróbálja. Nem sikerült:\n") +
+                        failed.join(QLatin1Char('\n')));
+        return;
+    }
     try {
         // Read the owner row again: an upgrade script may have changed it.
         ZQueryTulajdonos.refresh();

@@ -1,5 +1,6 @@
 #include "employees/CurrentEmployee.h"
 
+#include "core/startup/ProgramWindow.h"
 #include "employees/TFormDolgozok.h"
 
 #include <stdexcept>
@@ -7,11 +8,13 @@
 namespace zenka {
 
 namespace {
+// The register, made by the window table when it is not made yet.
 TFormDolgozok &registerWindow()
 {
-    if (!FormDolgozok)
-        throw std::logic_error("The employee register has not been made.");
-    return *FormDolgozok;
+    auto *w = programWindow<TFormDolgozok>();
+    if (!w)
+        throw std::logic_error("The program has no employee register.");
+    return *w;
 }
 } // namespace
 
@@ -21,14 +24,16 @@ db::Query &CurrentEmployeeJobs() { return registerWindow().ZQueryDolgozo_Feor; }
 
 bool HasCurrentEmployee()
 {
-    return FormDolgozok && FormDolgozok->ZQueryDolgozo.active() && !FormDolgozok->ZQueryDolgozo.isEmpty();
+    // Asking does not make the register: without it there is no current employee.
+    const TFormDolgozok *w = madeProgramWindow<TFormDolgozok>();
+    return w && w->ZQueryDolgozo.active() && !w->ZQueryDolgozo.isEmpty();
 }
 
 int CurrentEmployeeKod()
 {
     if (!HasCurrentEmployee())
         return 0;
-    return FormDolgozok->ZQueryDolgozo.fieldByName(QStringLiteral("dolgozo_kod")).asInteger();
+    return CurrentEmployee().fieldByName(QStringLiteral("dolgozo_kod")).asInteger();
 }
 
 } // namespace zenka

@@ -7,6 +7,7 @@
 #include "core/TextRoutines.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "employers/codes/TFormFeor.h"
+#include "employers/codes/TForm_Web_Feor.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/templates/EditorPanel.h"
 #include "employees/TFormDolgozok.h"
@@ -37,7 +38,50 @@ const QString kWarningTitle = QStringLiteral("Figyelmeztetés a felhasználónak
 constexpr int kListHeight = 183;
 constexpr int kListHeightFinding = 151;
 
+// The jobs list: the current employee's FEOR codes with their titles. A row
+// is saved and cancelled by the buttons under it; the delete button deletes
+// at once, without a question; no explicit transaction (one row each).
+DetailListDecl jobsDecl()
+{
+    using namespace editors;
+    DetailListDecl d;
+    ListDecl &l = d.list;
+    l.datasetName = QStringLiteral("ZQueryDolgozo_Feor");
+    l.sql = {QStringLiteral("select *"), QStringLiteral("from dolgozo_feor"),
+             QStringLiteral("where (dolgozo_feor_dkod=:dkod)"), QStringLiteral("order by feor")};
+    l.table = QStringLiteral("dolgozo_feor");
+    l.key = QStringLiteral("dolgozo_feor_kod");
+    l.gridColumns = {{QStringLiteral("feor"), QStringLiteral("FEOR szám"), 80},
+                     {QStringLiteral("beosztas"), QStringLiteral("Megnevezés"), 300}};
+    l.editors = {edit("feor", "FEOR szám:").named("DBEditFeor"),
+                 edit("beosztas", "Megnevezés:").named("DBEditBeosztas").minWidth(120)};
+    l.firstEditor = QStringLiteral("beosztas");
+    l.routines.postInTransaction = false;
+    l.routines.deleteInTransaction = false;
+    l.routines.cancelClosesWindow = false;
+    l.routines.enterInGridEdits = false;
+    l.routines.gridKeys = false;
+    d.gridName = QStringLiteral("DBGridFEORDolgozo");
+    d.link = {.linkParam = QStringLiteral("dkod"), .linkField = QStringLiteral("dolgozo_feor_dkod"),
+              .noMasterText = kNoEmployeeText};
+    d.insertButton = {.name = QStringLiteral("SpeedButtonFEORInsert2"), .caption = QStringLiteral("Új"),
+                      .hint = QStringLiteral("Új tétel")};
+    d.postButton = {.name = QStringLiteral("SpeedButtonFEORPost"), .caption = QStringLiteral("Rögzít"),
+                    .hint = QStringLiteral("Rögzítés")};
+    d.cancelButton = {.name = QStringLiteral("SpeedButtonFEORCancel"), .caption = QStringLiteral("Mégsem"),
+                      .hint = QStringLiteral("Mégsem")};
+    d.deleteButton = {.name = QStringLiteral("SpeedButtonFEORDelete"), .caption = QStringLiteral("Törlés >>"),
+                      .hint = QStringLiteral("Törlés")};
+    d.deleteAsks = false;
+    return d;
+}
+
 } // namespace
+
+std::unique_ptr<DetailList> TFormDolgozok::makeJobs()
+{
+    return std::make_unique<DetailList>(*this, list(), jobsDecl(), editorPages()->widget(2));
+}
 
 void TFormDolgozok::buildJobsPage()
 {
@@ -46,42 +90,21 @@ void TFormDolgozok::buildJobsPage()
     auto *row = new QHBoxLayout(box);
 
     // The employee's jobs with the small edit panel under them.
-    auto *jobs = new QVBoxLayout;
-    DBGridFEORDolgozo = new ui::DBGrid(box);
-    DBGridFEORDolgozo->setObjectName(QStringLiteral("DBGridFEORDolgozo"));
-    DBGridFEORDolgozo->setDataset(&ZQueryDolgozo_Feor);
-    DBGridFEORDolgozo->setColumns({{QStringLiteral("feor"), QStringLiteral("FEOR szám"), 80},
-                                   {QStringLiteral("beosztas"), QStringLiteral("Megnevezés"), 300}});
-    jobs->addWidget(DBGridFEORDolgozo);
-    auto *edits = new QHBoxLayout;
-    DBEditFeor = new ui::DBEdit(box);
-    DBEditFeor->setObjectName(QStringLiteral("DBEditFeor"));
-    DBEditFeor->bind(&ZQueryDolgozo_Feor, QStringLiteral("feor"));
-    DBEditFeor->setMaximumWidth(80);
-    DBEditBeosztas = new ui::DBEdit(box);
-    DBEditBeosztas->setObjectName(QStringLiteral("DBEditBeosztas"));
-    DBEditBeosztas->bind(&ZQueryDolgozo_Feor, QStringLiteral("beosztas"));
-    DBEditBeosztas->setMinimumWidth(120);
+    DBGridFEORDolgozo = jobs->grid();
     DBGridFEORDolgozo->setMinimumWidth(220);
-    SpeedButtonFEORInsert2 = ui::textButton(box, QStringLiteral("SpeedButtonFEORInsert2"), QStringLiteral("Új"), QStringLiteral("Új tétel"));
-    SpeedButtonFEORPost = ui::textButton(box, QStringLiteral("SpeedButtonFEORPost"), QStringLiteral("Rögzít"), QStringLiteral("Rögzítés"));
-    SpeedButtonFEORCancel = ui::textButton(box, QStringLiteral("SpeedButtonFEORCancel"), QStringLiteral("Mégsem"), QStringLiteral("Mégsem"));
-    // The page is narrow: the two edits on one line, their buttons under them.
-    edits->addWidget(new QLabel(QStringLiteral("FEOR szám:"), box));
-    edits->addWidget(DBEditFeor);
-    edits->addWidget(new QLabel(QStringLiteral("Megnevezés:"), box));
-    edits->addWidget(DBEditBeosztas, 1);
-    jobs->addLayout(edits);
-    auto *editButtons = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{SpeedButtonFEORInsert2, SpeedButtonFEORPost, SpeedButtonFEORCancel})
-        editButtons->addWidget(w);
-    editButtons->addStretch();
-    jobs->addLayout(editButtons);
-    row->addLayout(jobs, 1);
+    DBEditFeor = qobject_cast<ui::DBEdit *>(jobs->editor(QStringLiteral("feor")));
+    DBEditFeor->setMaximumWidth(80);
+    DBEditBeosztas = qobject_cast<ui::DBEdit *>(jobs->editor(QStringLiteral("beosztas")));
+    SpeedButtonFEORInsert2 = jobs->insertButton();
+    SpeedButtonFEORPost = jobs->postButton();
+    SpeedButtonFEORCancel = jobs->cancelButton();
+    jobs->widget()->setParent(box);
+    row->addWidget(jobs->widget(), 1);
 
     // Delete and add between the two lists.
     auto *middle = new QVBoxLayout;
-    SpeedButtonFEORDelete = ui::textButton(box, QStringLiteral("SpeedButtonFEORDelete"), QStringLiteral("Törlés >>"), QStringLiteral("Törlés"));
+    // The list's delete button stands here, between the two lists.
+    SpeedButtonFEORDelete = jobs->takeButton(jobs->deleteButton());
     SpeedButtonFEORInsert = ui::textButton(box, QStringLiteral("SpeedButtonFEORInsert"), QStringLiteral("<< Hozzáadás"),
                                       QStringLiteral("A kijelölt FEOR hozzáadása (ENTER a listán)"));
     SpeedButton32 = ui::textButton(box, QStringLiteral("SpeedButton32"), QStringLiteral("FEOR hozzáadása\n(alternatív lehetőség)"),
@@ -136,43 +159,13 @@ void TFormDolgozok::buildJobsPage()
     connect(DBGridFEOR, &ui::DBGrid::enterPressed, this, &TFormDolgozok::AddFeorFromList);
     connect(SpeedButton32, &QToolButton::clicked, this, &TFormDolgozok::AddFeorFromPicker);
     connect(SpeedButton35, &QToolButton::clicked, this, [this] { openWebFeor(); });
-    connect(SpeedButtonFEORInsert2, &QToolButton::clicked, this, &TFormDolgozok::NewJob);
-    connect(SpeedButtonFEORPost, &QToolButton::clicked, this, &TFormDolgozok::PostJob);
-    connect(SpeedButtonFEORCancel, &QToolButton::clicked, this, &TFormDolgozok::CancelJob);
-    connect(SpeedButtonFEORDelete, &QToolButton::clicked, this, &TFormDolgozok::DeleteJob);
     connect(DBGridFEOR, &ui::DBGrid::keyTyped, this, &TFormDolgozok::ShowFeorFind);
     connect(DBGridFEOR, &ui::DBGrid::titleClicked, this, [this](int column, const QString &) { FeorTitleClicked(column); });
     connect(EditFEORFind, &QLineEdit::textChanged, this, &TFormDolgozok::FeorFindChanged);
     connect(EditFEORFind, &QLineEdit::editingFinished, this, &TFormDolgozok::HideFeorFind);
     connect(closeFind, &QToolButton::clicked, PanelFEORFind, &QWidget::hide);
-    // A click on the jobs list, entering it or a key released in it drops a pending job edit.
-    connect(DBGridFEORDolgozo, &ui::DBGrid::cellPressed, this, &TFormDolgozok::CancelJob);
+    // Entering the jobs list or a key released in it drops a pending job edit (a click does too).
     DBGridFEORDolgozo->installEventFilter(this);
-
-    db::Query &j = ZQueryDolgozo_Feor;
-    j.beforeInsert.add(
-        [this](db::Dataset &) {
-            // No employee, or one not saved yet: a job would belong to nobody.
-            const db::Query &d = dataset();
-            if (!d.active() || d.isEmpty() || d.state() == db::DatasetState::Insert) {
-                ui::showWarning(kNoEmployeeText, kWarningTitle);
-                db::abortOperation();
-            }
-        },
-        this);
-    j.afterInsert.add(
-        [this](db::Dataset &row) {
-            row.fieldByName(QStringLiteral("dolgozo_feor_dkod"))
-                .setAsInteger(dataset().fieldByName(QStringLiteral("dolgozo_kod")).asInteger());
-        },
-        this);
-    j.beforePost.add([](db::Dataset &row) { DM().StampAuditFields(row); }, this);
-    auto buttons = [this] {
-        SpeedButtonFEORPost->setEnabled(jobEditing());
-        SpeedButtonFEORInsert2->setEnabled(!jobEditing());
-    };
-    connect(&j, &db::Dataset::stateChanged, this, buttons);
-    buttons();
 }
 
 bool TFormDolgozok::eventFilter(QObject *watched, QEvent *event)
@@ -182,16 +175,7 @@ bool TFormDolgozok::eventFilter(QObject *watched, QEvent *event)
     return RecordWindow::eventFilter(watched, event);
 }
 
-void TFormDolgozok::reopenJobs()
-{
-    ZQueryDolgozo_Feor.close();
-    const db::Query &d = dataset();
-    if (!d.active())
-        return;
-    ZQueryDolgozo_Feor.setParam(QStringLiteral("dkod"),
-                                d.isEmpty() ? 0 : d.fieldByName(QStringLiteral("dolgozo_kod")).asInteger());
-    ZQueryDolgozo_Feor.open();
-}
+void TFormDolgozok::reopenJobs() { jobs->link().reopen(); }
 
 void TFormDolgozok::AddFeorFromList()
 {
@@ -226,7 +210,7 @@ void TFormDolgozok::AddFeorFromPicker()
 // node; the choice is then in programState().SelectedFeorText.
 bool TFormDolgozok::openFeorPicker()
 {
-    auto *picker = qobject_cast<TFormFeor *>(findProgramWindow(QStringLiteral("TFormFeor")));
+    auto *picker = programWindow<TFormFeor>();
     if (!picker)
         return false;
     ui::Dialogs::current().exec(*picker);
@@ -235,7 +219,7 @@ bool TFormDolgozok::openFeorPicker()
 
 void TFormDolgozok::openWebFeor()
 {
-    if (auto *d = qobject_cast<QDialog *>(findProgramWindow(QStringLiteral("TForm_Web_Feor"))))
+    if (auto *d = programWindow<TForm_Web_Feor>())
         ui::Dialogs::current().exec(*d);
 }
 
@@ -262,22 +246,9 @@ void TFormDolgozok::AddJob(const QString &code, const QString &title)
     });
 }
 
-void TFormDolgozok::NewJob()
-{
-    if (jobEditing()) {
-        ui::showWarning(kEditGuardText, kUserWarningTitleBang);
-        return;
-    }
-    DBEditBeosztas->setFocus(Qt::OtherFocusReason);
-    if (!ui::guarded([this] { ZQueryDolgozo_Feor.append(); }))
-        DBGridFEORDolgozo->setFocus(Qt::OtherFocusReason);
-}
+void TFormDolgozok::NewJob() { jobs->routines().runInsert(); }
 
-void TFormDolgozok::PostJob()
-{
-    if (jobEditing())
-        ui::guarded([this] { ZQueryDolgozo_Feor.post(); });
-}
+void TFormDolgozok::PostJob() { jobs->routines().runPost(); }
 
 void TFormDolgozok::CancelJob()
 {
@@ -285,12 +256,7 @@ void TFormDolgozok::CancelJob()
         ui::guarded([this] { ZQueryDolgozo_Feor.cancel(); });
 }
 
-void TFormDolgozok::DeleteJob()
-{
-    if (ZQueryDolgozo_Feor.active() && !ZQueryDolgozo_Feor.isEmpty())
-        ui::guarded([this] { ZQueryDolgozo_Feor.remove(); });
-    DBGridFEORDolgozo->setFocus(Qt::OtherFocusReason);
-}
+void TFormDolgozok::DeleteJob() { jobs->routines().runDelete(); }
 
 void TFormDolgozok::ShowFeorFind(const QString &typed)
 {

@@ -308,15 +308,15 @@ FixedTextDecl help18Decl()
 
 void registerRegulationWindows()
 {
-    registerWindowFactory("TFormHelp1", []() -> QWidget * { return new FixedTextWindow(help1Decl()); });
-    registerWindowFactory("TFormHelp2", []() -> QWidget * { return new FixedTextWindow(help2Decl()); });
-    registerWindowFactory("TFormHelp3", []() -> QWidget * { return new FixedTextWindow(help3Decl()); });
-    registerWindowFactory("TFormHelp4", []() -> QWidget * { return new FixedTextWindow(help4Decl()); });
-    registerWindowFactory("TFormHelp5", []() -> QWidget * { return new FixedTextWindow(help5Decl()); });
-    registerWindowFactory("TFormHelp9", []() -> QWidget * { return new FixedTextWindow(help9Decl()); });
-    registerWindowFactory("TFormHelp16", []() -> QWidget * { return new FixedTextWindow(help16Decl()); });
-    registerWindowFactory("TFormHelp17", []() -> QWidget * { return new FixedTextWindow(help17Decl()); });
-    registerWindowFactory("TFormHelp18", []() -> QWidget * { return new FixedTextWindow(help18Decl()); });
+    registerWindowFactory("TFormHelp1", []() -> QWidget * { return new TFormHelp1; });
+    registerWindowFactory("TFormHelp2", []() -> QWidget * { return new TFormHelp2; });
+    registerWindowFactory("TFormHelp3", []() -> QWidget * { return new TFormHelp3; });
+    registerWindowFactory("TFormHelp4", []() -> QWidget * { return new TFormHelp4; });
+    registerWindowFactory("TFormHelp5", []() -> QWidget * { return new TFormHelp5; });
+    registerWindowFactory("TFormHelp9", []() -> QWidget * { return new TFormHelp9; });
+    registerWindowFactory("TFormHelp16", []() -> QWidget * { return new TFormHelp16; });
+    registerWindowFactory("TFormHelp17", []() -> QWidget * { return new TFormHelp17; });
+    registerWindowFactory("TFormHelp18", []() -> QWidget * { return new TFormHelp18; });
 }
 
 } // namespace zenka

@@ -8,12 +8,15 @@
 #include "core/controls/PostcodeTownLookup.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/mainwindow/TFormFomenu.h"
+#include "core/startup/ProgramWindow.h"
 #include "core/startup/Startup.h"
 #include "core/startup/WindowOptions.h"
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
 #include "employers/codes/PickStreet.h"
+#include "employees/RegulationWindows.h"
+#include "employers/texts/TFormHelp15.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBEdit.h"
@@ -39,7 +42,6 @@
 
 namespace zenka {
 
-TFormDolgozok *FormDolgozok = nullptr;
 
 namespace {
 
@@ -202,9 +204,10 @@ QString TFormDolgozok::RepairedTaj(const QString &taj)
     return taj;
 }
 
-TFormDolgozok::TFormDolgozok(QWidget *parent) : RecordWindow(employeesDecl(), parent), ZQueryDolgozo(dataset())
+TFormDolgozok::TFormDolgozok(QWidget *parent)
+    : RecordWindow(employeesDecl(), parent), ZQueryDolgozo(dataset()), jobs(makeJobs()),
+      ZQueryDolgozo_Feor(jobs->dataset())
 {
-    FormDolgozok = this;   // the one register: the current employee's window
     auto setup = [this](db::Query &q, const char *name, QStringList sql, bool readOnly) {
         q.setObjectName(QString::fromLatin1(name));
         q.setConnection(dataset().connection());
@@ -212,8 +215,6 @@ TFormDolgozok::TFormDolgozok(QWidget *parent) : RecordWindow(employeesDecl(), pa
         q.sql = std::move(sql);
         addDataset(&q);
     };
-    setup(ZQueryDolgozo_Feor, "ZQueryDolgozo_Feor",
-          {"select *", "from dolgozo_feor", "where (dolgozo_feor_dkod=:dkod)", "order by feor"}, false);
     // Another employee's row with the same TAJ: the edited row itself does not count.
     setup(ZQueryCheck_Taj, "ZQueryCheck_Taj",
           {"select nev, taj, leanykorinev", "from dolgozo", "where (taj=:dtaj) and (dolgozo_kod<>:dkod)",
@@ -251,10 +252,9 @@ TFormDolgozok::TFormDolgozok(QWidget *parent) : RecordWindow(employeesDecl(), pa
     for (db::DatasetEvent *e : {&d.afterScroll, &d.afterCancel, &d.afterDelete})
         e->add([this](db::Dataset &) { SyncEmployeeControls(); }, this);
 
-    routines().pendingElsewhere = [this] { return jobEditing(); };
-    routines().beforeSave = [this] { editorPages()->setCurrentIndex(0); };
-    routines().saveChecks = [this] { return employeeSaveChecks(); };
-    routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz"));
+    routines().beforeSave.add([this] { editorPages()->setCurrentIndex(0); }, this);
+    routines().saveChecks.add([this] { return employeeSaveChecks(); }, this);
+    routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz")), this);
     // The employee's own jobs go with him, in the delete's transaction; any
     // other record of his still refuses the delete (and keeps the jobs).
     d.beforeDelete.add(
@@ -297,11 +297,7 @@ TFormDolgozok::TFormDolgozok(QWidget *parent) : RecordWindow(employeesDecl(), pa
             [] { ShowHelpTopic(programState().PaciensMod ? 44 : 42); });
 }
 
-TFormDolgozok::~TFormDolgozok()
-{
-    if (FormDolgozok == this)
-        FormDolgozok = nullptr;
-}
+TFormDolgozok::~TFormDolgozok() = default;
 
 // ------------------------------------------------------------ first page
 
@@ -351,8 +347,8 @@ void TFormDolgozok::buildFirstPage()
 
     connect(SpeedButtonTaj, &QToolButton::clicked, this, &TFormDolgozok::TajRepairClick);
     connect(SpeedButtonUtca, &QToolButton::clicked, this, &TFormDolgozok::StreetClick);
-    connect(SpeedButtonHelp15, &QToolButton::clicked, this, [this] { openHelpWindow("TFormHelp15"); });
-    connect(SpeedButton39, &QToolButton::clicked, this, [this] { openHelpWindow("TFormHelp16"); });
+    connect(SpeedButtonHelp15, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp15>(); });
+    connect(SpeedButton39, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp16>(); });
 
     // Choosing a status: "Kilépett" dates the exit today, another empties it.
     if (auto *status = qobject_cast<QComboBox *>(editor(QStringLiteral("statusz"))))
@@ -387,8 +383,7 @@ void TFormDolgozok::SyncEmployeeControls()
     const bool exited = status == kExited;
     editor(QStringLiteral("datum_kilepdat"))->setVisible(exited);
     captionOf(QStringLiteral("datum_kilepdat"))->setVisible(exited);
-    if (!jobEditing())
-        reopenJobs();
+    jobs->link().follow();
     reopenLastExamination();
     SzulhDBEdit->hideTowns();
     if (rows && !d.isEditing() && d.fieldByName(QStringLiteral("okmany")).isNull()) {
@@ -430,7 +425,6 @@ void TFormDolgozok::openStreetPicker()
         editor(QStringLiteral("cim"))->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormDolgozok::openHelpWindow(const char *className) { showProgramWindow(QString::fromLatin1(className)); }
 
 // ------------------------------------------------------------ save checks
 
@@ -593,7 +587,7 @@ void TFormDolgozok::LocateCurrentPartnerSite()
 // The main window's status bar names the located partner and site (without prefixes).
 void TFormDolgozok::showWorkingPartnerNames()
 {
-    auto *main = qobject_cast<TFormFomenu *>(findProgramWindow(QStringLiteral("TFormFomenu")));
+    auto *main = programWindow<TFormFomenu>();
     if (!main)
         return;
     main->PanelPartner->setText(ZQueryPartner.isEmpty() ? QString()
@@ -665,7 +659,7 @@ void TFormDolgozok::OpenCommand(const QString &buttonName)
     if (!c || !dataset().active() || dataset().isEmpty())
         return;
     // The occupational-fitness window finds the employee's jobs current.
-    if (buttonName == QLatin1String("SpeedButton5") && !jobEditing())
+    if (buttonName == QLatin1String("SpeedButton5"))
         ui::guarded([this] { reopenJobs(); });
     showProgramWindow(QString::fromLatin1(c->window));
     // The window may have added or removed a baseline examination.

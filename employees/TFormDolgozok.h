@@ -8,10 +8,12 @@
 // are 999999999 while it is shown, and written back when it closes. In jump
 // mode it shows only the employee another window asked for
 // (programState().JumpDolgozoKod).
+#include "core/templates/DetailList.h"
 #include "core/templates/RecordWindow.h"
 #include "platform/db/Query.h"
 
 #include <QHash>
+#include <memory>
 
 class QFrame;
 class QGroupBox;
@@ -43,7 +45,8 @@ public:
     static QString RepairedTaj(const QString &taj);
 
     db::Query &ZQueryDolgozo;          // the main dataset: the current employee's row
-    db::Query ZQueryDolgozo_Feor;      // the current employee's jobs
+    std::unique_ptr<DetailList> jobs;  // the jobs page's list (its declaration: jobsDecl)
+    db::Query &ZQueryDolgozo_Feor;     // the current employee's jobs
     db::Query ZQueryCheck_Taj;         // rows of another employee with the same TAJ
     db::Query ZQueryFixdata_Feor;      // the FEOR code list
     db::Query ZQueryPartner;           // the working partner and site (patient mode shows them)
@@ -114,6 +117,7 @@ protected:
 private:
     void buildFirstPage();
     void buildCommandPage();
+    std::unique_ptr<DetailList> makeJobs();
     void buildJobsPage();
     void applyMode();
     bool employeeSaveChecks();
@@ -126,13 +130,11 @@ private:
     void openStreetPicker();
     bool openFeorPicker();
     void openWebFeor();
-    void openHelpWindow(const char *className);
 
     bool shownAsPatients_ = false;   // patient mode as it was when shown
     bool mouseTabSwitch_ = false;
     bool syncing_ = false;
 };
 
-extern TFormDolgozok *FormDolgozok;
 
 } // namespace zenka

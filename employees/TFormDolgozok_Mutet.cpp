@@ -55,7 +55,7 @@ TFormDolgozok_Mutet::TFormDolgozok_Mutet(QWidget *parent) : EmployeeRecordWindow
 
 void TFormDolgozok_Mutet::PickBnoCode()
 {
-    auto *picker = qobject_cast<TFormFixdata_BNO *>(findProgramWindow(QStringLiteral("TFormFixdata_BNO")));
+    auto *picker = programWindow<TFormFixdata_BNO>();
     if (!picker)
         return;
     setSelectMode(picker, true);

@@ -37,18 +37,15 @@ QWidget *make()
 void registerEmployerWindows()
 {
     // Each window of the subsystem adds its line here as it is built.
-    registerWindowFactory("TFormFixdata_BioMinta", []() -> QWidget * { return new TFormFixdata_BioMinta; });
-    registerWindowFactory("TFormFixdata_Vegyianyagok", []() -> QWidget * {
-        return FormFixdata_Vegyianyagok = new TFormFixdata_Vegyianyagok;
-    });
-    registerWindowFactory("TFormPartner", []() -> QWidget * { return new TFormPartner; });
-    registerWindowFactory("TFormFixdata_Eve", []() -> QWidget * { return FormFixdata_Eve = new TFormFixdata_Eve; });
-    registerWindowFactory("TFormEgyeb_Kerdoiv", []() -> QWidget * { return FormEgyeb_Kerdoiv = new TFormEgyeb_Kerdoiv; });
-    registerWindowFactory("TFormEgyeb_Szerzodes",
-                          []() -> QWidget * { return FormEgyeb_Szerzodes = new TFormEgyeb_Szerzodes; });
-    registerWindowFactory("TFormKockazat_Zenka", []() -> QWidget * { return new TFormKockazat_Zenka; });
-    registerWindowFactory("TFormBioKockazat", []() -> QWidget * { return new TFormBioKockazat; });
-    registerWindowFactory("TFormWords", []() -> QWidget * { return FormWords = new TFormWords; });
+    registerWindowFactory("TFormFixdata_BioMinta", &make<TFormFixdata_BioMinta>);
+    registerWindowFactory("TFormFixdata_Vegyianyagok", &make<TFormFixdata_Vegyianyagok>);
+    registerWindowFactory("TFormPartner", &make<TFormPartner>);
+    registerWindowFactory("TFormFixdata_Eve", &make<TFormFixdata_Eve>);
+    registerWindowFactory("TFormEgyeb_Kerdoiv", &make<TFormEgyeb_Kerdoiv>);
+    registerWindowFactory("TFormEgyeb_Szerzodes", &make<TFormEgyeb_Szerzodes>);
+    registerWindowFactory("TFormKockazat_Zenka", &make<TFormKockazat_Zenka>);
+    registerWindowFactory("TFormBioKockazat", &make<TFormBioKockazat>);
+    registerWindowFactory("TFormWords", &make<TFormWords>);
     // The code tables and their pickers, the e-mail composer and the reference windows.
     registerWindowFactory("TFormUtcanevek", &make<TFormUtcanevek>);
     registerWindowFactory("TFormTeaor", &make<TFormTeaor>);
@@ -60,11 +57,9 @@ void registerEmployerWindows()
     registerWindowFactory("TForm_Web_Feor", &make<TForm_Web_Feor>);
     registerWindowFactory("TFormHelp15", &make<TFormHelp15>);
     registerWindowFactory("TFormEmail", &make<TFormEmail>);
-    registerWindowFactory("TFormKockazat_PszMinta",
-                          []() -> QWidget * { return FormKockazat_PszMinta = new TFormKockazat_PszMinta; });
-    registerWindowFactory("TFormKockazat_PszVizsgalat",
-                          []() -> QWidget * { return FormKockazat_PszVizsgalat = new TFormKockazat_PszVizsgalat; });
-    registerWindowFactory("TFormHelp8", []() -> QWidget * { return FormHelp8 = new TFormHelp8; });
+    registerWindowFactory("TFormKockazat_PszMinta", &make<TFormKockazat_PszMinta>);
+    registerWindowFactory("TFormKockazat_PszVizsgalat", &make<TFormKockazat_PszVizsgalat>);
+    registerWindowFactory("TFormHelp8", &make<TFormHelp8>);
 }
 
 } // namespace zenka

@@ -126,7 +126,7 @@ TFormFixdata_BioMinta::TFormFixdata_BioMinta(QWidget *parent) : RecordWindow(bio
             list->installEventFilter(this);
 
     // A refused delete names the table whose rows still refer to the template.
-    routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz"));
+    routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz")), this);
 
     agentPageReport.name = QStringLiteral("QuickRep1");
     agentPageReport.margins = {15, 15, 15, 15};

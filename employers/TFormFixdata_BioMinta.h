@@ -19,6 +19,7 @@ const QStringList &BioValoszinusegItems();   // likelihood, five items
 const QStringList &BioRatingItems();         // rating of a question, four items
 
 class TFormFixdata_BioMinta : public RecordWindow {
+    Q_OBJECT
 public:
     explicit TFormFixdata_BioMinta(QWidget *parent = nullptr);
     ~TFormFixdata_BioMinta() override;

@@ -12,7 +12,6 @@
 
 namespace zenka {
 
-TFormFixdata_Eve *FormFixdata_Eve = nullptr;
 QString TFormFixdata_Eve::CurrentEveCode;
 QString TFormFixdata_Eve::NewEveCode;
 
@@ -67,7 +66,7 @@ TFormFixdata_Eve::TFormFixdata_Eve(QWidget *parent) : RecordWindow(eveDecl(), pa
     addDataset(&ZQuerySzulo);
 
     // Insert (button and list key) suggests the next code.
-    routines().insertAction = [this] { NextEveCode(); };
+    routines().insertAction.add([this](const auto &) { NextEveCode(); }, this);
 
     dataset().afterInsert.add(
         [this](db::Dataset &d) {

@@ -38,6 +38,5 @@ private:
 };
 
 // The window instance of the run (made by the start-up's window table).
-extern TFormFixdata_Eve *FormFixdata_Eve;
 
 } // namespace zenka

@@ -15,7 +15,6 @@
 
 namespace zenka {
 
-TFormFixdata_Vegyianyagok *FormFixdata_Vegyianyagok = nullptr;
 int TFormFixdata_Vegyianyagok::SortColumn = 1;
 
 namespace {
@@ -137,7 +136,7 @@ TFormFixdata_Vegyianyagok::TFormFixdata_Vegyianyagok(QWidget *parent) : RecordWi
 
     // The register is edited only while its editors are shown: in select
     // mode the list keys and F2 would bypass the right to edit it.
-    routines().canEdit = [this] { return editorsShown(); };
+    routines().canEdit.add([this] { return editorsShown(); }, this);
 }
 
 QTableWidget *TFormFixdata_Vegyianyagok::makeSymbolGrid(const QString &name, int firstSymbol)

@@ -81,6 +81,5 @@ private:
 };
 
 // The window instance of the run (made by the start-up's window table).
-extern TFormFixdata_Vegyianyagok *FormFixdata_Vegyianyagok;
 
 } // namespace zenka

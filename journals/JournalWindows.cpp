@@ -12,14 +12,11 @@ namespace zenka {
 void registerJournalWindows()
 {
     // Each window of the subsystem adds its line here as it is built.
-    registerWindowFactory("TFormAdmin_Teszt", []() -> QWidget * { return FormAdmin_Teszt = new TFormAdmin_Teszt; });
-    registerWindowFactory("TFormAdminImport", []() -> QWidget * { return FormAdminImport = new TFormAdminImport; });
-    registerWindowFactory("TFormAdminImport_Visual",
-                          []() -> QWidget * { return FormAdminImport_Visual = new TFormAdminImport_Visual; });
-    registerWindowFactory("TFormPostgresToExcel",
-                          []() -> QWidget * { return FormPostgresToExcel = new TFormPostgresToExcel; });
-    registerWindowFactory("TFormExcelToPostgres",
-                          []() -> QWidget * { return FormExcelToPostgres = new TFormExcelToPostgres; });
+    registerWindowFactory("TFormAdmin_Teszt", []() -> QWidget * { return new TFormAdmin_Teszt; });
+    registerWindowFactory("TFormAdminImport", []() -> QWidget * { return new TFormAdminImport; });
+    registerWindowFactory("TFormAdminImport_Visual", []() -> QWidget * { return new TFormAdminImport_Visual; });
+    registerWindowFactory("TFormPostgresToExcel", []() -> QWidget * { return new TFormPostgresToExcel; });
+    registerWindowFactory("TFormExcelToPostgres", []() -> QWidget * { return new TFormExcelToPostgres; });
 }
 
 } // namespace zenka

@@ -26,7 +26,6 @@
 
 namespace zenka {
 
-TFormAdminImport *FormAdminImport = nullptr;
 
 namespace {
 

@@ -74,6 +74,5 @@ private:
     QString targetTable_;
 };
 
-extern TFormAdminImport *FormAdminImport;
 
 } // namespace zenka

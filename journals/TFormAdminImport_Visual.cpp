@@ -28,7 +28,6 @@
 
 namespace zenka {
 
-TFormAdminImport_Visual *FormAdminImport_Visual = nullptr;
 
 namespace {
 

@@ -75,6 +75,5 @@ private:
     bool copying_ = false;   // an employer is being copied: the lists stay as they are
 };
 
-extern TFormAdminImport_Visual *FormAdminImport_Visual;
 
 } // namespace zenka

@@ -26,7 +26,6 @@
 
 namespace zenka {
 
-TFormAdmin_Teszt *FormAdmin_Teszt = nullptr;
 
 namespace {
 

@@ -54,6 +54,5 @@ private:
     QString scriptFolder() const;
 };
 
-extern TFormAdmin_Teszt *FormAdmin_Teszt;
 
 } // namespace zenka

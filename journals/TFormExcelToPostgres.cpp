@@ -21,7 +21,6 @@
 
 namespace zenka {
 
-TFormExcelToPostgres *FormExcelToPostgres = nullptr;
 
 namespace {
 

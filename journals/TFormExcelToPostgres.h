@@ -32,6 +32,5 @@ private:
     void rereadSharedData();
 };
 
-extern TFormExcelToPostgres *FormExcelToPostgres;
 
 } // namespace zenka

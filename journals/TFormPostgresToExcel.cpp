@@ -13,7 +13,6 @@
 
 namespace zenka {
 
-TFormPostgresToExcel *FormPostgresToExcel = nullptr;
 
 TFormPostgresToExcel::TFormPostgresToExcel(QWidget *parent)
     : WorkbookTransferWindow(QStringLiteral("FormPostgresToExcel"),

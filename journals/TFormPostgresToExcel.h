@@ -15,6 +15,5 @@ public:
     void SpeedButtonCopyClick();
 };
 
-extern TFormPostgresToExcel *FormPostgresToExcel;
 
 } // namespace zenka

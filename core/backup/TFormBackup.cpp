@@ -4,6 +4,7 @@
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/backup/BackupFiles.h"
+#include "core/help/ShowHelpTopic.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StandardIcons.h"
@@ -106,6 +107,7 @@ TFormBackup::TFormBackup(QWidget *parent) : QDialog(parent)
     connect(SpeedButtonCopy, &QPushButton::clicked, this, [this] { SpeedButtonCopyClick(); });
     connect(SpeedButtonClose, &QPushButton::clicked, this, [this] { SpeedButtonCloseClick(); });
     connect(helpButton, &QToolButton::clicked, this, [this] { emit helpRequested(HelpTopic); });
+    connect(this, &TFormBackup::helpRequested, this, [](int topic) { ShowHelpTopic(topic); });
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 

@@ -108,10 +108,10 @@ TFormNaptar::TFormNaptar(QWidget *parent) : RecordWindow(naptarDecl(), parent)
             d.fieldByName(QStringLiteral("naptar_userkod")).setAsInteger(userKod_);
         },
         this);
-    routines().afterSave = [this] { afterSaved(); };
+    routines().afterSave.add([this] { afterSaved(); }, this);
     // A day whose last entry went is no longer drawn bold.
-    routines().afterDelete = [this] { MarkCalendarDays(); };
-    routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Naptárhoz"));
+    routines().afterDelete.add([this] { MarkCalendarDays(); }, this);
+    routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("Naptárhoz")), this);
 
     // A name typed over the picked partner's is no longer that partner:
     // the key goes until the next pick, so key and name never disagree.

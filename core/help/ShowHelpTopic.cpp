@@ -11,7 +11,7 @@ namespace zenka {
 
 void ShowHelpTopic(int topic)
 {
-    auto *help = qobject_cast<TFormHelpWin *>(findProgramWindow(QStringLiteral("TFormHelpWin")));
+    auto *help = programWindow<TFormHelpWin>();
     if (!help) {
         system::ProgramLog::write(QStringLiteral("ShowHelpTopic"),
                                   QStringLiteral("Nincs súgó ablak a(z) %1. témakörhöz.").arg(topic));

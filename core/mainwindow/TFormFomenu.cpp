@@ -95,22 +95,6 @@ bool &aboutWindowShown()
     return shown;
 }
 
-QWidget *findProgramWindow(const QString &className)
-{
-    const QString instance = className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == instance)
-            return w;
-        const QString cls = QString::fromLatin1(w->metaObject()->className());
-        if (cls == className || cls.endsWith(QStringLiteral("::") + className))
-            return w;
-    }
-    // A window of the program's table is made the first time it is asked for.
-    if (StartupWindows *windows = StartupWindows::current())
-        return windows->window(className.startsWith(QLatin1Char('T')) ? className : QLatin1Char('T') + className);
-    return nullptr;
-}
-
 TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
 {
     // FormCreate

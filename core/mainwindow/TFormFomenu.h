@@ -3,6 +3,8 @@
 // program's commands, the status bar with the working partner, site and user,
 // and the run's lifecycle around them (first show with the login, the about
 // and first-start timers, the database heartbeat, the version check, close).
+#include "core/startup/ProgramWindow.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -160,10 +162,6 @@ private:
     std::unique_ptr<TFormUpdate_Stop> ownUpdateStop_;
 };
 
-// A window made by the start-up, by class name: a top-level window whose
-// object name is the class name without its leading "T" ("FormPartner"), or
-// whose class is that class. nullptr when there is none.
-QWidget *findProgramWindow(const QString &className);
 
 // The program-wide flag: the about window has been shown once in this run.
 bool &aboutWindowShown();

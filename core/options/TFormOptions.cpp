@@ -176,7 +176,7 @@ TFormOptions::TFormOptions(QWidget *parent) : PlainWindow(parent)
         if (filling_)
             return;
         AppSettings().Picture = on ? QStringLiteral("1") : QStringLiteral("0");
-        if (auto *main = qobject_cast<TFormFomenu *>(findProgramWindow(QStringLiteral("TFormFomenu"))))
+        if (auto *main = programWindow<TFormFomenu>())
             main->ApplyBackgroundPicture();
         changed();
     });

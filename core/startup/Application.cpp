@@ -31,7 +31,7 @@ void Application::reportEscaped(const std::exception *error, const QEvent *event
         return;
     }
     const QString text = error ? db::errorText(*error) : QStringLiteral("Ismeretlen hiba");
-    system::ProgramLog::write(QStringLiteral("Eseménykezelő"), text);
+    system::ProgramLog::write(QStringLiteral("Eseménykezelő"), error ? db::logText(*error) : text);
     // A box over a window whose painting fails would be followed by the next
     // failing paint: those stay in the log, as do errors while a box of this
     // net is open.

@@ -60,9 +60,9 @@ private:
 using CodeTreeRowRule = std::function<void(CodeTreeRows &nodes)>;
 
 struct CodeTreeDecl {
-    QString name;      // object name ("FormFixdata_BNO")
-    QString caption;
-    QStringList sql;   // read once, when the window is made
+    QString name = {};      // object name ("FormFixdata_BNO")
+    QString caption = {};
+    QStringList sql = {};   // read once, when the window is made
     // Given the opened query, the rule that adds the nodes of its current row
     // (none: the row is not shown); it finds its fields once, not per row.
     std::function<CodeTreeRowRule(const db::Dataset &query)> rowNodes;

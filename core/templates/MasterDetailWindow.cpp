@@ -34,12 +34,9 @@ MasterDetailLists::MasterDetailLists(MasterDetailTemplate &window, MasterDetailD
     if (!decl_.linkParam.isEmpty())
         points_->requiredParams << decl_.linkParam;
 
-    db::Query &m = master_->dataset();
-    links_.push_back(QObject::connect(&m, &db::Dataset::rowChanged, &window_, [this] { followMaster(); }));
-    links_.push_back(QObject::connect(&m, &db::Dataset::stateChanged, &window_, [this] { followMaster(); }));
-    links_.push_back(QObject::connect(&points_->dataset(), &db::Dataset::stateChanged, &window_,
-                                      [this] { linkNewPoint(); }));
-    points_->routines().canEdit = [&m] { return m.active() && !m.isEmpty() && !m.isEditing(); };
+    link_ = std::make_unique<DetailLink>(*master_, *points_,
+                                         DetailLinkDecl{.linkParam = decl_.linkParam, .linkField = decl_.linkField},
+                                         nullptr);
 
     // The keys of the page shown.
     ui::KeyRules &keys = *window_.keys;
@@ -60,8 +57,7 @@ MasterDetailLists::MasterDetailLists(MasterDetailTemplate &window, MasterDetailD
 MasterDetailLists::~MasterDetailLists()
 {
     // Closing the lists must not reach back into them.
-    for (const QMetaObject::Connection &c : links_)
-        QObject::disconnect(c);
+    link_.reset();
     for (int key : {Qt::Key_F2, Qt::Key_Escape, Qt::Key_F5})
         window_.keys->unbind(key);
 }
@@ -80,37 +76,5 @@ void MasterDetailLists::show(const std::function<void()> &prepare)
         window_.DBGridTorzs->setFocus(Qt::OtherFocusReason);
 }
 
-void MasterDetailLists::followMaster()
-{
-    db::Query &m = master_->dataset();
-    db::Query &p = points_->dataset();
-    if (!m.active()) {
-        p.close();
-        loadedKey_ = {};
-        return;
-    }
-    QVariant key;
-    if (!m.isEmpty())
-        if (const db::Field *f = m.findField(decl_.master.key))
-            key = f->value();
-    if (p.active() && key == loadedKey_)
-        return;
-    loadedKey_ = key;
-    ui::guarded([&] {
-        p.close();
-        if (!decl_.linkParam.isEmpty())
-            p.setParam(decl_.linkParam, key);
-    });
-    points_->routines().Open();
-}
-
-void MasterDetailLists::linkNewPoint()
-{
-    db::Query &p = points_->dataset();
-    if (p.state() != db::DatasetState::Insert || decl_.linkField.isEmpty() || loadedKey_.isNull())
-        return;
-    if (db::Field *f = p.findField(decl_.linkField); f && f->isNull())
-        f->setValue(loadedKey_);
-}
 
 } // namespace zenka

@@ -6,8 +6,9 @@
 // record routine set. The points follow the master row: they are reopened with
 // the master's key in their query's parameter whenever the current master row
 // changes, a new point gets the master's key in its link column, and points
-// are edited only while the master stands on a saved row. F2, Esc and F5 run
-// the routines of the page shown.
+// are edited only while the master stands on a saved row; a typed point
+// holds the master (see DetailLink). F2, Esc and F5 run the routines of the
+// page shown.
 //
 //     class TFormKockazat_PszMinta : public MasterDetailWindow<TFormSablon03> {
 //         Q_OBJECT
@@ -16,6 +17,7 @@
 //     };
 #include "core/templates/TFormSablon03.h"
 #include "core/templates/TFormSablon04.h"
+#include "core/templates/DetailLink.h"
 #include "core/templates/RecordList.h"
 
 #include <memory>
@@ -24,12 +26,12 @@
 namespace zenka {
 
 struct MasterDetailDecl {
-    QString name;          // window object name
-    QString caption;       // window caption
-    ListDecl master;       // page 1
-    ListDecl points;       // page 2 (not paged)
-    QString linkParam;     // the points' query parameter that takes the master's key ("tkod")
-    QString linkField;     // the points' column that holds the master's key
+    QString name = {};          // window object name
+    QString caption = {};       // window caption
+    ListDecl master = {};       // page 1
+    ListDecl points = {};       // page 2 (not paged)
+    QString linkParam = {};     // the points' query parameter that takes the master's key ("tkod")
+    QString linkField = {};     // the points' column that holds the master's key
     int helpTopic = 0;     // the help buttons ask for this topic (0: none)
 };
 
@@ -50,15 +52,11 @@ public:
     void show(const std::function<void()> &prepare);
 
 private:
-    void followMaster();
-    void linkNewPoint();
-
     MasterDetailTemplate &window_;
     MasterDetailDecl decl_;
     std::unique_ptr<RecordList> master_;
     std::unique_ptr<RecordList> points_;
-    QVariant loadedKey_;
-    std::vector<QMetaObject::Connection> links_;
+    std::unique_ptr<DetailLink> link_;
 };
 
 template <class Sablon>

@@ -119,7 +119,8 @@ void PrintPanel::setPlacement(int designWidth, int designHeight, int dx, int dy)
 
 void PrintPanel::takeOverPrintButton(RecordRoutines &routines)
 {
-    routines.printButtonAction = [this] { ShowPanel(); };
+    // The panel takes the place of the print command; F5 still prints.
+    routines.printButtonAction.add([this](const auto &) { ShowPanel(); }, this);
 }
 
 void PrintPanel::place()

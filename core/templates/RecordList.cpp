@@ -51,7 +51,9 @@ RecordList::RecordList(const ListDecl &decl, const RecordControls &controls, QWi
 
 RecordList::~RecordList()
 {
-    // The controls go before the dataset they show.
+    // The window is being destroyed: no handler of it, and no control, may
+    // hear the list close.
+    dataset_->detach();
     routines_.reset();
     if (grid_)
         grid_->setDataset(nullptr);
@@ -95,9 +97,9 @@ QStringList RecordList::statementProblems() const
             problems << QStringLiteral("a(z) %1 lekérdezésében nincs %2 paraméter").arg(query, quoted(QLatin1Char(':') + param));
     if (!paged_)
         return problems;
-    // The row count replaces the first line with "select COUNT(*)", blanks
-    // everything before the line that starts with "from" and the lines that
-    // start with "order" or "limit".
+    // The lists' common form: the select list alone on the first line, "from"
+    // and "order by" each starting a line, no paging line of its own (the
+    // template appends it).
     static const QRegularExpression fromWord(QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression orderBy(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
     if (!startsWithWord(sql[0], "select"))

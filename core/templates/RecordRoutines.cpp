@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace zenka {
@@ -67,12 +68,7 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
     onClick(c.remove, &RecordRoutines::runDelete);
     onClick(c.cancel, &RecordRoutines::runCancel);
     if (c.print)
-        connect(c.print, &QToolButton::clicked, this, [this] {
-            if (printButtonAction)
-                printButtonAction();
-            else
-                runPrint();
-        });
+        connect(c.print, &QToolButton::clicked, this, [this] { printButtonAction([this] { runPrint(); }); });
     onClick(c.refresh, &RecordRoutines::Refresh);
 
     if (c.grid) {
@@ -112,13 +108,21 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
     }
     connect(dataset_, &db::Dataset::stateChanged, this, &RecordRoutines::updateButtons);
     connect(dataset_, &db::Dataset::rowsReset, this, &RecordRoutines::updateButtons);
+    // Moving away from an edited row saves it the way F2 does.
+    dataset.saveRoutine = [this] { SavePending(); };
     setPrintHandler({});
     updateButtons();
     if (c.window)
         c.window->addRoutineSet(this);
 }
 
-std::function<void(const std::exception &)> RecordRoutines::referencedRowRefusal(const QString &owner)
+RecordRoutines::~RecordRoutines()
+{
+    if (dataset_)
+        dataset_->saveRoutine = {};
+}
+
+std::function<bool(const std::exception &)> RecordRoutines::referencedRowRefusal(const QString &owner)
 {
     return [owner](const std::exception &e) {
         QString table;
@@ -129,6 +133,7 @@ std::function<void(const std::exception &)> RecordRoutines::referencedRowRefusal
             table = db::errorText(e).trimmed().section(QLatin1Char(' '), -1);
         ui::showMessage(QStringLiteral("Tartoznak még adatok a ") + owner + QStringLiteral("!\n\nA ") + table +
                         QStringLiteral(" táblában vannak adatok!"));
+        return true;
     };
 }
 
@@ -153,36 +158,31 @@ void RecordRoutines::setPrintHandler(std::function<void()> print)
 
 // ------------------------------------------------------------------ commands
 
+// Each command is an entry point of the buttons, keys and grid signals: what
+// a hook or routine throws is reported here and never leaves the Qt slot.
+
 void RecordRoutines::runInsert()
 {
-    if (!editAllowed())
-        return;
-    if (insertAction)
-        insertAction();
-    else
-        DoInsert();
+    if (editAllowed())
+        insertAction([this] { DoInsert(); });
 }
 
 void RecordRoutines::runEdit()
 {
     if (editAllowed())
-        DoEdit();
+        ui::guarded([this] { DoEdit(); });
 }
 
 void RecordRoutines::runPost()
 {
     if (editAllowed())
-        DoPost();
+        ui::guarded([this] { DoPost(); });
 }
 
 void RecordRoutines::runDelete()
 {
-    if (!editAllowed())
-        return;
-    if (deleteAction)
-        deleteAction();
-    else
-        DoDelete();
+    if (editAllowed())
+        deleteAction([this] { DoDelete(); });
 }
 
 // ------------------------------------------------------------------ helpers
@@ -285,7 +285,7 @@ void RecordRoutines::updateButtons()
 
 bool RecordRoutines::IsEditing()
 {
-    const bool pending = (dataset_ && dataset_->isEditing()) || (pendingElsewhere && pendingElsewhere());
+    const bool pending = (dataset_ && dataset_->isEditing()) || pendingElsewhere();
     if (!pending)
         return false;
     ui::showWarning(kEditGuardText, kUserWarningTitleBang);
@@ -294,18 +294,12 @@ bool RecordRoutines::IsEditing()
 
 void RecordRoutines::runCancel()
 {
-    if (cancelAction)
-        cancelAction();
-    else
-        DoCancel();
+    cancelAction([this] { DoCancel(); });
 }
 
 void RecordRoutines::runPrint()
 {
-    if (printAction)
-        printAction();
-    else
-        DoPrint();
+    printAction([this] { DoPrint(); });
 }
 
 void RecordRoutines::DoCancel()
@@ -313,7 +307,7 @@ void RecordRoutines::DoCancel()
     if (options_.cancelDiscardsEdits && dataset_)
         ui::guarded([this] { dataset_->cancel(); });
     if (gridHasFocus()) {
-        if (controls_.window)
+        if (controls_.window && options_.cancelClosesWindow)
             controls_.window->close();
     } else {
         focusGrid();
@@ -324,8 +318,7 @@ void RecordRoutines::DoInsert()
 {
     if (IsEditing())
         return;
-    if (beforeEditing)
-        beforeEditing();
+    beforeEditing();
     if (firstEditor_)
         firstEditor_->setFocus(Qt::OtherFocusReason);
     // Without the new row, typing in the editor would change the current one.
@@ -337,8 +330,7 @@ void RecordRoutines::DoEdit()
 {
     if (IsEditing())
         return;
-    if (beforeEditing)
-        beforeEditing();
+    beforeEditing();
     if (options_.editFocusesFirstEditor && firstEditor_)
         firstEditor_->setFocus(Qt::OtherFocusReason);
     ui::guarded([this] { dataset_->edit(); });
@@ -362,35 +354,90 @@ bool RecordRoutines::save()
         return true;
     } catch (const std::exception &e) {
         // Rolled back; the row stays in editing with the values typed.
-        if (saveRefused && !dynamic_cast<const db::Abort *>(&e) && saveRefused(e))
+        if (!dynamic_cast<const db::Abort *>(&e) && saveRefused(e))
             return false;
-        ui::reportSaveFailure(e, d.objectName());
+        // The log names the window, the list, its table and the row's key.
+        QString where = d.objectName();
+        if (controls_.window)
+            where = controls_.window->objectName() + QLatin1Char(' ') + where;
+        const QVariant key = d.findField(keyField_) ? d.fieldByName(keyField_).value() : QVariant();
+        where += QStringLiteral(" (") + d.resolvedTable() + QStringLiteral(", kulcs ") +
+                 (key.isNull() ? QStringLiteral("új") : key.toString()) + QLatin1Char(')');
+        ui::reportSaveFailure(e, where);
         return false;
     }
+}
+
+RecordRoutines::SaveResult RecordRoutines::saveSteps(bool moveFocus)
+{
+    if (!beforeSave())
+        return SaveResult::Refused;
+    // Leaving the editor being typed in.
+    if (moveFocus) {
+        if (options_.postFocusesNavigator) {
+            if (controls_.navigatorFocus)
+                controls_.navigatorFocus->setFocus(Qt::OtherFocusReason);
+        } else if (firstEditor_) {
+            firstEditor_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    if ((!options_.requiredOnlyWhileEditing || dataset_->isEditing()) && !checkRequired())
+        return SaveResult::Refused;
+    if (!saveChecks())
+        return SaveResult::Refused;
+    if (!dataset_->isEditing())
+        return SaveResult::Nothing;
+    return save() ? SaveResult::Saved : SaveResult::Failed;
+}
+
+bool RecordRoutines::SavePending()
+{
+    if (!dataset_ || !dataset_->active() || !dataset_->isEditing())
+        return true;
+    SaveResult result = SaveResult::Refused;
+    ui::guarded([&] { result = saveSteps(false); });
+    if (result == SaveResult::Saved && !afterSave.empty()) {
+        // The window's after-save steps may read the list again: not in the
+        // middle of the move that saved it.
+        QTimer::singleShot(0, this, [this] { afterSave(); });
+    }
+    return result == SaveResult::Saved || result == SaveResult::Nothing;
+}
+
+bool RecordRoutines::mayReload()
+{
+    if (!dataset_ || !dataset_->active())
+        return false;
+    if (dataset_->isEditing())
+        return SavePending();
+    if (pendingElsewhere()) {
+        ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+        return false;
+    }
+    return true;
 }
 
 void RecordRoutines::DoPost()
 {
     if (!dataset_ || !dataset_->active())
         return;
-    if (beforeSave)
-        beforeSave();
-    // Leaving the editor being typed in.
-    if (options_.postFocusesNavigator) {
-        if (controls_.navigatorFocus)
-            controls_.navigatorFocus->setFocus(Qt::OtherFocusReason);
-    } else if (firstEditor_) {
-        firstEditor_->setFocus(Qt::OtherFocusReason);
-    }
-    if ((!options_.requiredOnlyWhileEditing || dataset_->isEditing()) && !checkRequired())
-        return;
-    if (saveChecks && !saveChecks())
-        return;
     const bool writes = dataset_->isEditing();
-    if (writes && !save()) {
+    // With nothing typed here but a row typed elsewhere (a detail list), the
+    // reload below would drop that row.
+    if (!writes && pendingElsewhere()) {
+        ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+        return;
+    }
+    switch (saveSteps(true)) {
+    case SaveResult::Refused:
+        return;
+    case SaveResult::Failed:
         // No reload: it would throw the typed values away (on an empty list too).
         focusGrid();
         return;
+    case SaveResult::Saved:
+    case SaveResult::Nothing:
+        break;
     }
     // Refreshing an edit that is still pending would post it again.
     if (options_.refreshAfterPost && !dataset_->isEditing())
@@ -398,8 +445,8 @@ void RecordRoutines::DoPost()
     if (options_.postReloads)
         RefreshAndLocate(AppSettings().NoLimit);
     focusGrid();
-    if (writes && afterSave)
-        ui::guarded([this] { afterSave(); });
+    if (writes)
+        afterSave();
 }
 
 void RecordRoutines::DoDelete()
@@ -420,9 +467,7 @@ void RecordRoutines::DoDelete()
                              e);
             return;
         }
-        if (deleteRefused)
-            deleteRefused(e);
-        else
+        if (!deleteRefused(e))
             ui::showMessage(kDeleteRefused);
         return;
     }
@@ -430,8 +475,7 @@ void RecordRoutines::DoDelete()
         ui::guarded([this] { dataset_->refresh(); });
     if (options_.reloadAfterDelete)
         RefreshAndLocate(AppSettings().NoLimit);
-    if (afterDelete)
-        afterDelete();
+    afterDelete();
 }
 
 void RecordRoutines::DoPrint()
@@ -468,7 +512,7 @@ void RecordRoutines::RefreshAndLocate(bool ResetPage)
 
 void RecordRoutines::Refresh()
 {
-    if (!dataset_ || !dataset_->active())
+    if (!mayReload())
         return;
     const QVariant key = currentKey();
     ui::guarded([&] { reopenOnKey(key); });
@@ -477,7 +521,7 @@ void RecordRoutines::Refresh()
 void RecordRoutines::Page(PageMove move)
 {
     TemplateWindow *w = controls_.window;
-    if (!w)
+    if (!w || !mayReload())
         return;
     int page = w->currentPage();
     switch (move) {
@@ -518,6 +562,10 @@ void RecordRoutines::Open()
     });
 }
 
-void RecordRoutines::LimitClicked() { RefreshAndLocate(AppSettings().NoLimit); }
+void RecordRoutines::LimitClicked()
+{
+    if (mayReload())
+        RefreshAndLocate(AppSettings().NoLimit);
+}
 
 } // namespace zenka

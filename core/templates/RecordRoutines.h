@@ -4,13 +4,14 @@
 // panel and row-limit bar. A window configures it with its main dataset, key
 // column, first editor, search column and report; the options choose a preset
 // (the full routine set, the older one, ...) and carry the windows' documented
-// differences. A window changes what a command does through the overrides
-// (insertAction, canEdit), never by rewiring the buttons.
+// differences. A window changes what a command does through the hooks
+// (insertAction, canEdit, ...), never by rewiring the buttons.
 //
 // Once bound, the controller adds three handlers to the main dataset, with
 // itself as their owner: beforeOpen (the paging clause) and afterOpen (row
 // count, page count, paging buttons) run before the window's own handlers of
 // those events, beforePost (the audit stamps) after the window's.
+#include "core/templates/RoutineHooks.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/templates/TemplateWindow.h"
 #include "platform/db/Query.h"
@@ -45,6 +46,7 @@ struct RoutineOptions {
     bool pagingButtons = true;          // the four paging buttons page the list
     bool bindKeys = true;               // F2, F5 and Esc in the window
     bool stampsAudit = true;            // false: saves leave the audit columns alone
+    bool cancelClosesWindow = true;     // false: Cancel in the list does not close the window (a detail list)
     // The question before a delete (Yes/No, "Figyelmeztetés a felhasználónak").
     QString deleteQuestion = kDeleteQuestion;
     bool retriesConflict = false;       // a save that a simultaneous one made fail (serialization failure) runs once more
@@ -85,6 +87,7 @@ public:
 
     RecordRoutines(db::Query &dataset, const QString &keyField, RecordControls controls,
                    RoutineOptions options = RoutineOptions::full(), QObject *parent = nullptr);
+    ~RecordRoutines() override;
 
     // --- configuration
     void setFirstEditor(QWidget *editor) { firstEditor_ = editor; }
@@ -96,58 +99,57 @@ public:
     // Prepares and previews the window's report; throws on failure. Without
     // one the print button is hidden and F5 unbound.
     void setPrintHandler(std::function<void()> print);
-    // The message of a refused delete; by default "A törlés nem hajtható végre!".
-    std::function<void(const std::exception &)> deleteRefused;
-    // The refusal of a register whose rows others refer to: "Tartoznak még
-    // adatok a " + `owner` + "!", an empty line, then "A <table> táblában
-    // vannak adatok!" with the table of the violated constraint.
-    static std::function<void(const std::exception &)> referencedRowRefusal(const QString &owner);
+    // Refusals of a delete: a handler that told the user gives true; when none
+    // does, "A törlés nem hajtható végre!" is shown.
+    hooks::Handlers deleteRefused;
+    static std::function<bool(const std::exception &)> referencedRowRefusal(const QString &owner);
     const RoutineOptions &options() const { return options_; }
     bool hasPrintHandler() const { return bool(print_); }
 
-    // --- the window's overrides
-    // What the insert button and the Insert key of the list run instead of
-    // DoInsert (a window that prepares the new row first, then calls DoInsert).
-    std::function<void()> insertAction;
-    // What the delete button and the Delete key of the list run instead of
+    // --- the window's hooks (core/templates/RoutineHooks.h): ordered lists
+    // that the window, its select bar and the template add to with add().
+    // What the insert button and the Insert key of the list run around
+    // DoInsert (a window that prepares the new row first, then calls next()).
+    hooks::Around insertAction;
+    // What the delete button and the Delete key of the list run around
     // DoDelete (a window that deletes the row with the rows it owns, or has
     // refusals of its own before the question).
-    std::function<void()> deleteAction;
-    // While it gives false, the insert, save and delete buttons, the list's
+    hooks::Around deleteAction;
+    // While one gives false, the insert, save and delete buttons, the list's
     // Insert, Delete and Enter keys and F2 edit nothing (F2 then goes on to
     // the control); e.g. a picker whose editors are hidden.
-    std::function<bool()> canEdit;
-    bool editAllowed() const { return !canEdit || canEdit(); }
-    // A refused save (rolled back, the row still editing): gives true when it
-    // told the user itself; otherwise the standard report follows. Not asked
-    // for the deliberate abort.
-    std::function<bool(const std::exception &)> saveRefused;
+    hooks::AllOf canEdit;
+    bool editAllowed() const { return canEdit(); }
+    // A refused save (rolled back, the row still editing): a handler gives
+    // true when it told the user itself; otherwise the standard report
+    // follows. Not asked for the deliberate abort.
+    hooks::Handlers saveRefused;
     // What a window does after a save that wrote the row (once the list has
     // been reloaded; a window that re-reads shared datasets or re-marks its
     // calendar) and after a delete that removed it; a refused or cancelled
     // one runs nothing.
-    std::function<void()> afterSave;
-    std::function<void()> afterDelete;
-    // What the cancel button and Esc run instead of DoCancel, and the print
-    // button and F5 instead of DoPrint (a window with rules of its own for them).
-    std::function<void()> cancelAction;
-    std::function<void()> printAction;
-    // What the print button alone runs (F5 still runs printAction or
-    // DoPrint): a window whose print button shows its print panel.
-    std::function<void()> printButtonAction;
+    hooks::Steps afterSave;
+    hooks::Steps afterDelete;
+    // What the cancel button and Esc run around DoCancel, and the print
+    // button and F5 around DoPrint (a window with rules of its own for them).
+    hooks::Around cancelAction;
+    hooks::Around printAction;
+    // What the print button alone runs around the print command (F5 runs
+    // printAction only): a window whose print button shows its print panel.
+    hooks::Around printButtonAction;
     // Runs in DoInsert and DoEdit after the edit guard, before the first
     // editor takes the focus (a window with pages shows the editor's page).
-    std::function<void()> beforeEditing;
+    hooks::Steps beforeEditing;
     // Save steps of a window with checks of its own: beforeSave runs first
     // (a window with pages shows the page of its required fields), saveChecks
-    // after the required fields passed; false from it stops the save with the
-    // row still editing (the check told the user why).
-    std::function<void()> beforeSave;
-    std::function<bool()> saveChecks;
+    // after the required fields passed; false from one stops the save with
+    // the row still editing (the check told the user why).
+    hooks::Steps beforeSave;
+    hooks::AllOf saveChecks;
     // A pending change outside the main dataset (a detail list of the window
-    // being edited): while it gives true, IsEditing blocks insert, edit and
+    // being edited): while one gives true, IsEditing blocks insert, edit and
     // delete with the edit guard, as for a pending change of the main row.
-    std::function<bool()> pendingElsewhere;
+    hooks::AnyOf pendingElsewhere;
 
     // --- the commands the buttons and keys run: the override or the routine,
     // when editing is allowed
@@ -160,6 +162,13 @@ public:
 
     // --- the routine set
     bool IsEditing();
+    // The save of a pending edit that every way of leaving the row takes (F2,
+    // the save button, a move to another row, paging, a reload): the window's
+    // steps before the save, the required fields, the window's checks, then
+    // the write (in a transaction with the full set). Gives false when it was
+    // refused: the row stays in editing with the values typed and the user has
+    // been told why (once). Nothing is being edited: true.
+    bool SavePending();
     void DoCancel();
     void DoInsert();
     void DoEdit();
@@ -196,6 +205,12 @@ private:
     db::Connection *connection() const;
     bool checkRequired();
     bool save();   // false: refused, still editing
+    enum class SaveResult { Refused, Failed, Saved, Nothing };
+    SaveResult saveSteps(bool moveFocus);
+    // Before the list is read again: a pending edit is saved first, and a
+    // pending change elsewhere (a detail row) holds the list with the guard.
+    // False: the list stays as it is.
+    bool mayReload();
     QVariant currentKey() const;
     void reopenOnKey(const QVariant &key);
 

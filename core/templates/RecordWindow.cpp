@@ -96,7 +96,7 @@ void RecordWindow::applyFirstPageRule()
         if (index > 0 && emptyList())
             pages->setCurrentIndex(0);
     });
-    routines().beforeEditing = [pages] { pages->setCurrentIndex(0); };
+    routines().beforeEditing.add([pages] { pages->setCurrentIndex(0); }, this);
     // Every page is the first one again when the list opens empty.
     dataset().afterOpen.add([pages](db::Dataset &d) {
         if (d.isEmpty())

@@ -12,7 +12,7 @@
 //         TFormMinta(QWidget *parent = nullptr) : RecordWindow(mintaDecl(), parent)
 //         {
 //             dataset().afterInsert.add([](db::Dataset &d) { d.fieldByName("fajta").setValue("a"); }, this);
-//             routines().insertAction = [this] { /* prepare */ DoInsert(); };
+//             routines().insertAction.add([this](const auto &next) { /* prepare */ next(); }, this);
 //         }
 //     protected:
 //         void prepareMainQuery() override { dataset().setParam("pkod", ...); }

@@ -46,18 +46,18 @@ enum class EditorKind {
 };
 
 struct EditorDecl {
-    QString field;
-    QString caption;            // the label beside the editor ("EU-szám:")
+    QString field = {};
+    QString caption = {};            // the label beside the editor ("EU-szám:")
     EditorKind kind = EditorKind::Edit;
-    QString name;               // object name (e.g. "DBEdit5"); default "<kind>_<field>"
-    QStringList items;          // the combos' items
+    QString name = {};               // object name (e.g. "DBEdit5"); default "<kind>_<field>"
+    QStringList items = {};          // the combos' items
     int indexOffset = 0;        // IndexCombo: 1 for "index plus one"
-    QString mask;               // MaskEdit: "(99)999-99-99"
-    QString checkedValue;       // CheckBox on a text column (default "True"/"False")
-    QString uncheckedValue;
-    QString listDataset;        // LookupCombo: the window's or the data module's dataset by name
-    QString keyField;
-    QString listField;
+    QString mask = {};               // MaskEdit: "(99)999-99-99"
+    QString checkedValue = {};       // CheckBox on a text column (default "True"/"False")
+    QString uncheckedValue = {};
+    QString listDataset = {};        // LookupCombo: the window's or the data module's dataset by name
+    QString keyField = {};
+    QString listField = {};
     int row = -1;               // place in the editor panel; -1: the next free place
     int column = -1;
     int columnSpan = 1;         // editor columns taken
@@ -97,18 +97,18 @@ EditorDecl infoLabel(const QString &field, const QString &caption);
 // A framed group of editors with a caption, laid out under the editors of
 // its panel across the panel's width.
 struct EditorGroupDecl {
-    QString name;                      // the group box's object name ("GroupBoxKerdesek")
-    QString caption;                   // its frame caption
-    std::vector<EditorDecl> editors;   // laid out in the box as on a panel
+    QString name = {};                      // the group box's object name ("GroupBoxKerdesek")
+    QString caption = {};                   // its frame caption
+    std::vector<EditorDecl> editors = {};   // laid out in the box as on a panel
     int columns = 2;                   // caption/editor pairs per row
 };
 
 // A page of editors: a tab of the editor panel (F9 moves to the next page).
 struct EditorPageDecl {
-    QString name;                      // the page's object name ("TabSheetEgyeb")
-    QString caption;                   // the tab's caption, ending with " <F9>"
-    std::vector<EditorDecl> editors;
-    std::vector<EditorGroupDecl> groups;
+    QString name = {};                      // the page's object name ("TabSheetEgyeb")
+    QString caption = {};                   // the tab's caption, ending with " <F9>"
+    std::vector<EditorDecl> editors = {};
+    std::vector<EditorGroupDecl> groups = {};
     int columns = 2;
 };
 
@@ -141,39 +141,39 @@ struct PanelDecl {
 
 // One list of a window: its dataset, list columns, editors and routine set.
 struct ListDecl {
-    QString datasetName;          // the dataset's name ("ZQueryVegyianyag")
-    QStringList sql;              // its query; the paging line is added when it opens
-    QString table;                // the table saves write to (empty: the query's first)
-    QString key;                  // the serial key column, read as an integer
+    QString datasetName = {};          // the dataset's name ("ZQueryVegyianyag")
+    QStringList sql = {};              // its query; the paging line is added when it opens
+    QString table = {};                // the table saves write to (empty: the query's first)
+    QString key = {};                  // the serial key column, read as an integer
     db::Query::UpdateMode updateMode = db::Query::UpdateMode::WhereKey;
-    std::vector<db::FieldDecl> fields;   // display labels, visibility, widths, required flags
-    QStringList required;         // required besides the NOT NULL columns
-    std::vector<ui::GridColumn> gridColumns;  // list columns {field, title, width}; empty: all visible fields
-    std::vector<EditorDecl> editors;          // laid out on the editor panel in order
-    std::vector<EditorGroupDecl> editorGroups;   // framed groups under the editors
+    std::vector<db::FieldDecl> fields = {};   // display labels, visibility, widths, required flags
+    QStringList required = {};         // required besides the NOT NULL columns
+    std::vector<ui::GridColumn> gridColumns = {};  // list columns {field, title, width}; empty: all visible fields
+    std::vector<EditorDecl> editors = {};          // laid out on the editor panel in order
+    std::vector<EditorGroupDecl> editorGroups = {};   // framed groups under the editors
     int editorColumns = 2;        // caption/editor pairs per row of the editor panel
-    QString firstEditor;          // field whose editor insert and edit focus (default: the first editor's)
-    QString searchField;          // the find panel's column (empty: the panel only opens and closes)
+    QString firstEditor = {};          // field whose editor insert and edit focus (default: the first editor's)
+    QString searchField = {};          // the find panel's column (empty: the panel only opens and closes)
     bool findCapitalizeFirst = false;
-    RoutineOptions routines;      // a preset (RoutineOptions::older(), ...) and the window's differences
+    RoutineOptions routines = {};      // a preset (RoutineOptions::older(), ...) and the window's differences
 };
 
 // The declaration of a record window (TFormSablon02): its list and the
 // template's places it fills.
 struct RecordWindowDecl : ListDecl {
-    QString name;                 // window object name ("FormFixdata_Vegyianyagok")
-    QString caption;              // window caption ("Vegyianyagok")
-    std::vector<EditorPageDecl> editorPages;   // tabs under the editors and groups of PanelAlap
+    QString name = {};                 // window object name ("FormFixdata_Vegyianyagok")
+    QString caption = {};              // window caption ("Vegyianyagok")
+    std::vector<EditorPageDecl> editorPages = {};   // tabs under the editors and groups of PanelAlap
     // The pages' rule for an empty list: while the list has no row (a new
     // row being inserted counts as one), any page chosen returns to the
     // first; insert and edit show the first page before its editor takes
     // the focus, and the page shown is kept from one showing to the next.
     bool emptyListStaysOnFirstPage = false;
-    BarDecl topBar;               // a strip at the top of the window (above the row-limit bar)
-    PanelDecl besideGrid;         // a panel right of the grid
-    PanelDecl aboveEditors;       // a strip at the top of the editor panel, in its colour (a horizontal layout)
-    std::vector<ButtonDecl> navigatorButtons;  // after the navigator's own buttons
-    QSize clientSize;             // empty: the template's 787 x 464
+    BarDecl topBar = {};               // a strip at the top of the window (above the row-limit bar)
+    PanelDecl besideGrid = {};         // a panel right of the grid
+    PanelDecl aboveEditors = {};       // a strip at the top of the editor panel, in its colour (a horizontal layout)
+    std::vector<ButtonDecl> navigatorButtons = {};  // after the navigator's own buttons
+    QSize clientSize = {};             // empty: the template's 787 x 464
     int helpTopic = 0;            // the help button asks for this topic (0: none)
     bool paged = true;            // false: the list is never paged (no row-limit bar)
     bool gridHidden = false;      // the list is not shown (a window of one row)

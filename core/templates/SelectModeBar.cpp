@@ -18,7 +18,7 @@ SelectModeBar::SelectModeBar(RecordWindow &window, const bool &selectMode, const
 {
     connect(SpeedButtonUpRoll, &QToolButton::clicked, this, &SelectModeBar::SpeedButtonUpRollClick);
     connect(SpeedButtonDownroll, &QToolButton::clicked, this, &SelectModeBar::SpeedButtonDownrollClick);
-    window.routines().canEdit = [this] { return editorsShown() && (!selectMode_ || userHasRight()); };
+    window.routines().canEdit.add([this] { return editorsShown() && (!selectMode_ || userHasRight()); }, this);
 }
 
 void SelectModeBar::FormShow()

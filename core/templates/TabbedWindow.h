@@ -13,10 +13,10 @@
 namespace zenka {
 
 struct TabbedDecl {
-    QString name;                      // window object name
-    QString caption;                   // window caption
-    ListDecl list;                     // the first page's list
-    std::vector<EditorPageDecl> pages; // the further pages, in order
+    QString name = {};                      // window object name
+    QString caption = {};                   // window caption
+    ListDecl list = {};                     // the first page's list
+    std::vector<EditorPageDecl> pages = {}; // the further pages, in order
     int helpTopic = 0;                 // the help button asks for this topic (0: none)
 };
 

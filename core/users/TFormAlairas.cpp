@@ -57,7 +57,7 @@ TFormAlairas::TFormAlairas(QWidget *parent) : RecordWindow(signatoryDecl(), pare
     // The print button is not used here.
     SpeedButtonPrint->hide();
     // In select mode the list is edited only while the editors are unfolded.
-    routines().canEdit = [this] { return !PanelAlap->isHidden(); };
+    routines().canEdit.add([this] { return !PanelAlap->isHidden(); }, this);
 }
 
 void TFormAlairas::FormShow()

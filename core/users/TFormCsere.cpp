@@ -250,7 +250,7 @@ void TFormCsere::SpeedButtonOkClick()
     sites.open();
     sites.locate(kSiteKey, siteKod);
 
-    if (auto *main = qobject_cast<TFormFomenu *>(findProgramWindow(QStringLiteral("TFormFomenu"))))
+    if (auto *main = programWindow<TFormFomenu>())
         main->ShowWorkingPartner();
     accept();
 }

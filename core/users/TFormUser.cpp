@@ -189,17 +189,21 @@ TFormUser::TFormUser(QWidget *parent) : RecordWindow(userDecl(), parent)
         },
         this);
 
-    routines().saveRefused = [](const std::exception &e) {
-        const auto *error = dynamic_cast<const db::DbError *>(&e);
-        if (!error || error->sqlState != QLatin1String("23505"))
-            return false;
-        ui::showMessage(QStringLiteral("Ilyen felhasználói név már létezik!"));
-        return true;
-    };
-    routines().afterSave = [this] {
-        ReopenCurrentUser();
-        DBEditNev->setFocus(Qt::OtherFocusReason);
-    };
+    routines().saveRefused.add(
+        [](const std::exception &e) {
+            const auto *error = dynamic_cast<const db::DbError *>(&e);
+            if (!error || error->sqlState != QLatin1String("23505"))
+                return false;
+            ui::showMessage(QStringLiteral("Ilyen felhasználói név már létezik!"));
+            return true;
+        },
+        this);
+    routines().afterSave.add(
+        [this] {
+            ReopenCurrentUser();
+            DBEditNev->setFocus(Qt::OtherFocusReason);
+        },
+        this);
 }
 
 void TFormUser::FormShow()
@@ -266,7 +270,7 @@ void TFormUser::beforeSave(db::Dataset &d)
 
 TFormUser_Group *TFormUser::groupWindow()
 {
-    if (auto *w = qobject_cast<TFormUser_Group *>(findProgramWindow(QStringLiteral("TFormUser_Group"))))
+    if (auto *w = programWindow<TFormUser_Group>())
         return w;
     if (!ownGroupWindow_)
         ownGroupWindow_ = new TFormUser_Group(this);

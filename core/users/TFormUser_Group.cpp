@@ -67,10 +67,13 @@ TFormUser_Group::TFormUser_Group(QWidget *parent) : RecordWindow(groupDecl(), pa
             }
         },
         this);
-    routines().deleteRefused = [](const std::exception &) {
-        ui::showMessage(QStringLiteral("Tartoznak még adatok a Csoporthoz!"));
-    };
-    routines().afterSave = [] {
+    routines().deleteRefused.add(
+        [](const std::exception &) {
+            ui::showMessage(QStringLiteral("Tartoznak még adatok a Csoporthoz!"));
+            return true;
+        },
+        this);
+    routines().afterSave.add([] {
         // The shared group list and the user row see the saved name.
         db::Query &groups = DM().ZQueryUser_Group;
         const QVariant key = groups.active() && !groups.isEmpty()
@@ -81,7 +84,7 @@ TFormUser_Group::TFormUser_Group(QWidget *parent) : RecordWindow(groupDecl(), pa
         if (key.isValid())
             groups.locate(QStringLiteral("user_group_kod"), key);
         ReopenCurrentUser();
-    };
+    }, this);
 }
 
 } // namespace zenka

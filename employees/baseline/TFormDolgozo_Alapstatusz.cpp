@@ -4,9 +4,11 @@
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/mainwindow/TFormFomenu.h"
+#include "core/startup/ProgramWindow.h"
 #include "core/templates/EditorPanel.h"
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
+#include "employees/RegulationWindows.h"
 #include "employees/baseline/BaselineLists.h"
 #include "employees/baseline/BaselineRules.h"
 #include "employees/baseline/BodyMassIndex.h"
@@ -213,12 +215,13 @@ TFormDolgozo_Alapstatusz::TFormDolgozo_Alapstatusz(QWidget *parent)
     SpeedButtonCopy = declaredButton(QStringLiteral("SpeedButtonCopy"));
     connect(SpeedButtonCopy, &QToolButton::clicked, this, [this] { ui::guarded([this] { CopyExamination(); }); });
 
-    routines().insertAction = [this] { CarryForwardInsert(); };
-    routines().beforeSave = [this] { showFirstPage(); };
-    routines().saveChecks = [this] { return saveChecks(); };
+    // The carry-forward insert takes the place of the plain one.
+    routines().insertAction.add([this](const auto &) { CarryForwardInsert(); }, this);
+    routines().beforeSave.add([this] { showFirstPage(); }, this);
+    routines().saveChecks.add([this] { return saveChecks(); }, this);
     // The counter this workstation holds is read again after a saved examination.
-    routines().afterSave = [] { DM().ZQueryTulajdonos.refresh(); };
-    routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Státushoz"));
+    routines().afterSave.add([] { DM().ZQueryTulajdonos.refresh(); }, this);
+    routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("Státushoz")), this);
 }
 
 TFormDolgozo_Alapstatusz::~TFormDolgozo_Alapstatusz() = default;
@@ -273,7 +276,7 @@ void TFormDolgozo_Alapstatusz::buildFirstPage()
     h->addStretch();
     AddPanelWidget(page, measureRow);
     connect(SpeedButtonBmi, &QToolButton::clicked, this, [this] { ui::guarded([this] { CalculateBmi(); }); });
-    connect(SpeedButtonHelpBmi, &QToolButton::clicked, this, [] { showRegulation("TFormHelp9"); });
+    connect(SpeedButtonHelpBmi, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp9>(); });
 
     // A findings list changed by the user is painted by its typed text.
     for (const FindingList &l : FindingLists()) {
@@ -309,9 +312,9 @@ void TFormDolgozo_Alapstatusz::buildRiskPages()
     SpeedButtonHelpMuszak = ui::textButton(strain, QStringLiteral("SpeedButtonHelpMuszak"), QStringLiteral("?"),
                                            QStringLiteral("Éjszakai és váltott műszak"));
     AddWidgetRow(strain, {SpeedButtonHelpPszicho, SpeedButtonHelpFokozott, SpeedButtonHelpMuszak});
-    connect(SpeedButtonHelpPszicho, &QToolButton::clicked, this, [] { showRegulation("TFormHelp2"); });
-    connect(SpeedButtonHelpFokozott, &QToolButton::clicked, this, [] { showRegulation("TFormHelp1"); });
-    connect(SpeedButtonHelpMuszak, &QToolButton::clicked, this, [] { showRegulation("TFormHelp17"); });
+    connect(SpeedButtonHelpPszicho, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp2>(); });
+    connect(SpeedButtonHelpFokozott, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp1>(); });
+    connect(SpeedButtonHelpMuszak, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp17>(); });
 
     QGroupBox *job = editorGroup(QStringLiteral("GroupBoxBeosztas"));
     SpeedButtonHelpJarvany = ui::textButton(job, QStringLiteral("SpeedButtonHelpJarvany"), QStringLiteral("?"),
@@ -319,8 +322,8 @@ void TFormDolgozo_Alapstatusz::buildRiskPages()
     SpeedButtonHelpBaleset = ui::textButton(job, QStringLiteral("SpeedButtonHelpBaleset"), QStringLiteral("?"),
                                             QStringLiteral("Baleseti veszéllyel járó munkakörök"));
     AddWidgetRow(job, {SpeedButtonHelpJarvany, SpeedButtonHelpBaleset});
-    connect(SpeedButtonHelpJarvany, &QToolButton::clicked, this, [] { showRegulation("TFormHelp3"); });
-    connect(SpeedButtonHelpBaleset, &QToolButton::clicked, this, [] { showRegulation("TFormHelp4"); });
+    connect(SpeedButtonHelpJarvany, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp3>(); });
+    connect(SpeedButtonHelpBaleset, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp4>(); });
 
     // Ticking an area ticks the epidemiologically relevant job; unticking
     // one changes nothing else.
@@ -336,12 +339,6 @@ void TFormDolgozo_Alapstatusz::buildRiskPages()
                     d.fieldByName(QStringLiteral("be_jarvany")).setValue(true);
                 });
             });
-}
-
-void TFormDolgozo_Alapstatusz::showRegulation(const char *className)
-{
-    if (auto *d = qobject_cast<QDialog *>(findProgramWindow(QString::fromLatin1(className))))
-        ui::Dialogs::current().exec(*d);
 }
 
 void TFormDolgozo_Alapstatusz::prepareMainQuery() { dataset().setParam(QStringLiteral("dkod"), CurrentEmployeeKod()); }

@@ -61,7 +61,6 @@ private:
     void showFirstPage();
     void copyColumns(const db::Query &from, const QStringList &skip);
     void paintTypedFinding(const QString &field, const QString &text);
-    static void showRegulation(const char *className);
 };
 
 } // namespace zenka

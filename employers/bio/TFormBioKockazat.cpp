@@ -160,10 +160,10 @@ TFormBioKockazat::TFormBioKockazat(QWidget *parent)
         if (!row.isEditing())
             SyncSurveyAndAgents();
     }, this);
-    routines().beforeSave = [this] { editorPages()->setCurrentIndex(0); };
-    routines().afterSave = [this] { SyncSurveyAndAgents(); };
-    routines().insertAction = [this] { NewAssessment(); };
-    routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz"));
+    routines().beforeSave.add([this] { editorPages()->setCurrentIndex(0); }, this);
+    routines().afterSave.add([this] { SyncSurveyAndAgents(); }, this);
+    routines().insertAction.add([this](const auto &) { NewAssessment(); }, this);
+    routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz")), this);
     routines().setPrintHandler([this] { printAssessment(); });
     if (auto *name = qobject_cast<ui::DBEdit *>(editor(QStringLiteral("ertekelte"))))
         NormalizeNameOnExit(*name);

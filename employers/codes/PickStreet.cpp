@@ -11,7 +11,7 @@ namespace zenka {
 
 bool PickStreet(db::Dataset &target, const QString &field)
 {
-    auto *streets = qobject_cast<TFormUtcanevek *>(findProgramWindow(QStringLiteral("TFormUtcanevek")));
+    auto *streets = programWindow<TFormUtcanevek>();
     if (!streets || !target.active())
         return false;
     setSelectMode(streets, true);

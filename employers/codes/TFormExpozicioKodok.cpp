@@ -7,7 +7,6 @@
 
 namespace zenka {
 
-TFormExpozicioKodok *FormExpozicioKodok = nullptr;
 
 namespace {
 const QString kDiagnosis = QStringLiteral("diagnozis");
@@ -40,14 +39,9 @@ CodeTreeDecl exposureDecl()
 
 TFormExpozicioKodok::TFormExpozicioKodok(QWidget *parent) : CodeTreePicker(exposureDecl(), parent)
 {
-    FormExpozicioKodok = this;
 }
 
-TFormExpozicioKodok::~TFormExpozicioKodok()
-{
-    if (FormExpozicioKodok == this)
-        FormExpozicioKodok = nullptr;
-}
+TFormExpozicioKodok::~TFormExpozicioKodok() = default;
 
 QString TFormExpozicioKodok::CodeText(const QString &nodeText)
 {

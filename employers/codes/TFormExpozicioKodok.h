@@ -21,6 +21,5 @@ protected:
     bool pickNode(const QString &text, const QTreeWidgetItem &node) override;
 };
 
-extern TFormExpozicioKodok *FormExpozicioKodok;
 
 } // namespace zenka

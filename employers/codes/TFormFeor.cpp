@@ -4,7 +4,6 @@
 
 namespace zenka {
 
-TFormFeor *FormFeor = nullptr;
 
 namespace {
 CodeTreeDecl feorDecl()
@@ -23,13 +22,9 @@ CodeTreeDecl feorDecl()
 }
 } // namespace
 
-TFormFeor::TFormFeor(QWidget *parent) : CodeTreePicker(feorDecl(), parent) { FormFeor = this; }
+TFormFeor::TFormFeor(QWidget *parent) : CodeTreePicker(feorDecl(), parent) {}
 
-TFormFeor::~TFormFeor()
-{
-    if (FormFeor == this)
-        FormFeor = nullptr;
-}
+TFormFeor::~TFormFeor() = default;
 
 void TFormFeor::FormShow()
 {

@@ -24,6 +24,5 @@ protected:
     void cancelled() override { Cancelled = true; }
 };
 
-extern TFormFeor *FormFeor;
 
 } // namespace zenka

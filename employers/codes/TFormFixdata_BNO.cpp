@@ -2,7 +2,6 @@
 
 namespace zenka {
 
-TFormFixdata_BNO *FormFixdata_BNO = nullptr;
 
 namespace {
 CodeTreeDecl bnoDecl()
@@ -23,13 +22,9 @@ CodeTreeDecl bnoDecl()
 }
 } // namespace
 
-TFormFixdata_BNO::TFormFixdata_BNO(QWidget *parent) : CodeTreePicker(bnoDecl(), parent) { FormFixdata_BNO = this; }
+TFormFixdata_BNO::TFormFixdata_BNO(QWidget *parent) : CodeTreePicker(bnoDecl(), parent) {}
 
-TFormFixdata_BNO::~TFormFixdata_BNO()
-{
-    if (FormFixdata_BNO == this)
-        FormFixdata_BNO = nullptr;
-}
+TFormFixdata_BNO::~TFormFixdata_BNO() = default;
 
 bool TFormFixdata_BNO::pickNode(const QString &text, const QTreeWidgetItem &)
 {

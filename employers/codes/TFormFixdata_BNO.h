@@ -21,6 +21,5 @@ protected:
 };
 
 // The window of the run (while it exists).
-extern TFormFixdata_BNO *FormFixdata_BNO;
 
 } // namespace zenka

@@ -6,7 +6,6 @@
 
 namespace zenka {
 
-TFormFixdata_Beutalas *FormFixdata_Beutalas = nullptr;
 
 namespace {
 const QString kSeparator = QStringLiteral(" - ");
@@ -44,14 +43,9 @@ CodeTreeDecl institutionsDecl()
 
 TFormFixdata_Beutalas::TFormFixdata_Beutalas(QWidget *parent) : CodeTreePicker(institutionsDecl(), parent)
 {
-    FormFixdata_Beutalas = this;
 }
 
-TFormFixdata_Beutalas::~TFormFixdata_Beutalas()
-{
-    if (FormFixdata_Beutalas == this)
-        FormFixdata_Beutalas = nullptr;
-}
+TFormFixdata_Beutalas::~TFormFixdata_Beutalas() = default;
 
 bool TFormFixdata_Beutalas::pickNode(const QString &, const QTreeWidgetItem &node)
 {

@@ -20,6 +20,5 @@ protected:
     bool pickNode(const QString &text, const QTreeWidgetItem &node) override;
 };
 
-extern TFormFixdata_Beutalas *FormFixdata_Beutalas;
 
 } // namespace zenka

@@ -3,9 +3,9 @@
 #include "core/controls/PostcodeTownLookup.h"
 #include "core/SplashProgress.h"
 #include "core/templates/SelectModeBar.h"
-#include "core/templates/TargetRow.h"
 #include "employers/codes/TFormFixdata_Beutalas.h"
-#include "employers/codes/TFormUtcanevek.h"
+#include "core/startup/ProgramWindow.h"
+#include "employers/codes/PickStreet.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 
@@ -13,7 +13,6 @@
 
 namespace zenka {
 
-TFormFixdata_Rendelok *FormFixdata_Rendelok = nullptr;
 
 namespace {
 
@@ -70,7 +69,6 @@ RecordWindowDecl surgeriesDecl()
 TFormFixdata_Rendelok::TFormFixdata_Rendelok(QWidget *parent) : RecordWindow(surgeriesDecl(), parent)
 {
     StepSplashWindowProgress();
-    FormFixdata_Rendelok = this;
     selectBar = new SelectModeBar(*this, SelectMode, QStringLiteral("u_rendelok"));
     SpeedButtonSelected = declaredButton(QStringLiteral("SpeedButtonSelected"));
     SpeedButtonSelectClose = declaredButton(QStringLiteral("SpeedButtonSelectClose"));
@@ -87,11 +85,7 @@ TFormFixdata_Rendelok::TFormFixdata_Rendelok(QWidget *parent) : RecordWindow(sur
     LinkPostcodeAndTown(dataset(), QStringLiteral("isz"), QStringLiteral("telepules"), this);
 }
 
-TFormFixdata_Rendelok::~TFormFixdata_Rendelok()
-{
-    if (FormFixdata_Rendelok == this)
-        FormFixdata_Rendelok = nullptr;
-}
+TFormFixdata_Rendelok::~TFormFixdata_Rendelok() = default;
 
 void TFormFixdata_Rendelok::FormShow()
 {
@@ -119,26 +113,23 @@ void TFormFixdata_Rendelok::SpeedButtonSelectCloseClick()
 
 void TFormFixdata_Rendelok::SpeedButtonUtcaClick()
 {
-    if (!FormUtcanevek || !routines().editAllowed())
+    if (!routines().editAllowed())
         return;
-    FormUtcanevek->SelectMode = true;
-    ui::Dialogs::current().exec(*FormUtcanevek);
-    if (FormUtcanevek->Cancelled)
-        return;
-    TargetRow row;
-    row.setDataset(&dataset());
-    if (row.write({{QStringLiteral("cim"), FormUtcanevek->SelectedText}}))
+    if (PickStreet(dataset(), QStringLiteral("cim")))
         if (QWidget *cim = editor(QStringLiteral("cim")))
             cim->setFocus();
 }
 
 void TFormFixdata_Rendelok::SpeedButton1Click()
 {
-    if (!FormFixdata_Beutalas || !routines().editAllowed())
+    if (!routines().editAllowed())
         return;
-    FormFixdata_Beutalas->SelectMode = true;
-    FormFixdata_Beutalas->Target.setDataset(&dataset());
-    ui::Dialogs::current().exec(*FormFixdata_Beutalas);
+    auto *institutions = programWindow<TFormFixdata_Beutalas>();
+    if (!institutions)
+        return;
+    institutions->SelectMode = true;
+    institutions->Target.setDataset(&dataset());
+    ui::Dialogs::current().exec(*institutions);
 }
 
 } // namespace zenka

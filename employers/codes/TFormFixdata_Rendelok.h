@@ -40,6 +40,5 @@ public:
     void SpeedButton1Click();
 };
 
-extern TFormFixdata_Rendelok *FormFixdata_Rendelok;
 
 } // namespace zenka

@@ -2,7 +2,6 @@
 
 namespace zenka {
 
-TFormTeaor *FormTeaor = nullptr;
 
 namespace {
 CodeTreeDecl teaorDecl()
@@ -19,13 +18,9 @@ CodeTreeDecl teaorDecl()
 }
 } // namespace
 
-TFormTeaor::TFormTeaor(QWidget *parent) : CodeTreePicker(teaorDecl(), parent) { FormTeaor = this; }
+TFormTeaor::TFormTeaor(QWidget *parent) : CodeTreePicker(teaorDecl(), parent) {}
 
-TFormTeaor::~TFormTeaor()
-{
-    if (FormTeaor == this)
-        FormTeaor = nullptr;
-}
+TFormTeaor::~TFormTeaor() = default;
 
 bool TFormTeaor::pickNode(const QString &text, const QTreeWidgetItem &)
 {

@@ -17,6 +17,5 @@ protected:
     bool pickNode(const QString &text, const QTreeWidgetItem &node) override;
 };
 
-extern TFormTeaor *FormTeaor;
 
 } // namespace zenka

@@ -10,7 +10,6 @@
 
 namespace zenka {
 
-TFormUtcanevek *FormUtcanevek = nullptr;
 
 namespace {
 
@@ -64,7 +63,6 @@ RecordWindowDecl streetsDecl()
 TFormUtcanevek::TFormUtcanevek(QWidget *parent) : RecordWindow(streetsDecl(), parent)
 {
     StepSplashWindowProgress();
-    FormUtcanevek = this;
     selectBar = new SelectModeBar(*this, SelectMode, QStringLiteral("u_utcanev"));
     SpeedButtonSelected = declaredButton(QStringLiteral("SpeedButtonSelected"));
     SpeedButtonSelectClose = declaredButton(QStringLiteral("SpeedButtonSelectClose"));
@@ -72,14 +70,15 @@ TFormUtcanevek::TFormUtcanevek(QWidget *parent) : RecordWindow(streetsDecl(), pa
         RadioButtons[i] = declaredChoice(QString::fromLatin1(kStreetTypes[i].name));
     connect(SpeedButtonSelected, &QToolButton::clicked, this, &TFormUtcanevek::SpeedButtonSelectedClick);
     connect(SpeedButtonSelectClose, &QToolButton::clicked, this, &TFormUtcanevek::SpeedButtonSelectCloseClick);
-    routines().deleteRefused = [](const std::exception &e) { ui::reportError(e); };
+    routines().deleteRefused.add(
+        [](const std::exception &e) {
+            ui::reportError(e);
+            return true;
+        },
+        this);
 }
 
-TFormUtcanevek::~TFormUtcanevek()
-{
-    if (FormUtcanevek == this)
-        FormUtcanevek = nullptr;
-}
+TFormUtcanevek::~TFormUtcanevek() = default;
 
 QString TFormUtcanevek::StreetTypeText(int index) { return QString::fromUtf8(kStreetTypes[index].appended); }
 

@@ -46,6 +46,5 @@ public:
     void SpeedButtonSelectCloseClick();
 };
 
-extern TFormUtcanevek *FormUtcanevek;
 
 } // namespace zenka

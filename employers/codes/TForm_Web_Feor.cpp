@@ -7,21 +7,15 @@
 
 namespace zenka {
 
-TForm_Web_Feor *Form_Web_Feor = nullptr;
 
 TForm_Web_Feor::TForm_Web_Feor(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form_Web_Feor"));
     setWindowTitle(QStringLiteral("Internetes FEOR kereső"));
     StepSplashWindowProgress();
-    Form_Web_Feor = this;
 }
 
-TForm_Web_Feor::~TForm_Web_Feor()
-{
-    if (Form_Web_Feor == this)
-        Form_Web_Feor = nullptr;
-}
+TForm_Web_Feor::~TForm_Web_Feor() = default;
 
 QUrl TForm_Web_Feor::SearchPage()
 {

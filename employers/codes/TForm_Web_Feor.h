@@ -27,6 +27,5 @@ public:
     void open() override;
 };
 
-extern TForm_Web_Feor *Form_Web_Feor;
 
 } // namespace zenka

@@ -8,6 +8,7 @@
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/startup/ProgramWindow.h"
 #include "employers/contract/ContractPlaceholders.h"
 #include "employers/texts/TFormWords.h"
 #include "platform/db/DbError.h"
@@ -35,7 +36,6 @@
 
 namespace zenka {
 
-TFormEgyeb_Szerzodes *FormEgyeb_Szerzodes = nullptr;
 
 namespace {
 
@@ -144,24 +144,31 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
     });
 
     // Esc while editing keeps the edits and says so; otherwise it closes.
-    routines().cancelAction = [this] {
-        if (!IsEditing())   // the guard has said so
-            close();
-    };
-    routines().printAction = [this] { PrintContract(); };
-    routines().beforeSave = [this] {
-        editorPages()->setCurrentIndex(0);
-        DBEditKeltHely->edit->setFocus(Qt::OtherFocusReason);
-    };
+    routines().cancelAction.add(
+        [this](const auto &) {
+            if (!IsEditing())   // the guard has said so
+                close();
+        },
+        this);
+    routines().printAction.add([this](const auto &) { PrintContract(); }, this);
+    routines().beforeSave.add(
+        [this] {
+            editorPages()->setCurrentIndex(0);
+            DBEditKeltHely->edit->setFocus(Qt::OtherFocusReason);
+        },
+        this);
     routines().setPrintHandler([this] {
         if (prepareReport())
             PreviewReport(composite_, this);
     });
-    routines().deleteRefused = [](const std::exception &e) {
-        const auto *dbe = dynamic_cast<const db::DbError *>(&e);
-        ui::showMessage(QStringLiteral("Tartoznak még adatok a Dolgozóhoz!\n\nA ") + (dbe ? dbe->table : QString()) +
-                        QStringLiteral(" táblában vannak adatok!"));
-    };
+    routines().deleteRefused.add(
+        [](const std::exception &e) {
+            const auto *dbe = dynamic_cast<const db::DbError *>(&e);
+            ui::showMessage(QStringLiteral("Tartoznak még adatok a Dolgozóhoz!\n\nA ") +
+                            (dbe ? dbe->table : QString()) + QStringLiteral(" táblában vannak adatok!"));
+            return true;
+        },
+        this);
     dataset().afterPost.add([this](db::Dataset &) { showEmblem(); }, this);
     buildReport();
     StepSplashWindowProgress();
@@ -340,10 +347,15 @@ void TFormEgyeb_Szerzodes::EditPart(int part)
         ui::showMessage(missingPartText(part));
         return;
     }
-    if (!FormWords)
-        FormWords = new TFormWords(this);
-    if (FormWords->loadFile(path))
-        ui::Dialogs::current().exec(*FormWords);
+    // The program's editor; without the window table (a window used alone)
+    // one of its own.
+    auto *words = programWindow<TFormWords>();
+    if (!words)
+        words = findChild<TFormWords *>();
+    if (!words)
+        words = new TFormWords(this);
+    if (words->loadFile(path))
+        ui::Dialogs::current().exec(*words);
 }
 
 void TFormEgyeb_Szerzodes::SetEmblem()

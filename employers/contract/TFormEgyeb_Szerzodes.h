@@ -83,6 +83,5 @@ private:
     report::Picture *emblem_ = nullptr;
 };
 
-extern TFormEgyeb_Szerzodes *FormEgyeb_Szerzodes;
 
 } // namespace zenka

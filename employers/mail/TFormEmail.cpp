@@ -14,7 +14,6 @@
 
 namespace zenka {
 
-TFormEmail *FormEmail = nullptr;
 
 const QString kNoMailProgram = QStringLiteral(
     "Nem sikerült megnyitni a levelezőprogramot! Ellenőrizze, hogy van-e alapértelmezett levelezőprogram beállítva.");
@@ -56,14 +55,9 @@ TFormEmail::TFormEmail(QWidget *parent) : QDialog(parent)
     grid->addWidget(SpeedButton1, 3, 0, 1, 2);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormEmail::SpeedButton1Click);
     StepSplashWindowProgress();
-    FormEmail = this;
 }
 
-TFormEmail::~TFormEmail()
-{
-    if (FormEmail == this)
-        FormEmail = nullptr;
-}
+TFormEmail::~TFormEmail() = default;
 
 void TFormEmail::FormShow()
 {

@@ -42,6 +42,5 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-extern TFormEmail *FormEmail;
 
 } // namespace zenka

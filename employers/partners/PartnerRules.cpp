@@ -12,8 +12,10 @@
 #include "core/templates/CodeTreePicker.h"
 #include "core/templates/TemplateTexts.h"
 #include "employers/codes/PickStreet.h"
+#include "employers/codes/TFormTeaor.h"
 #include "employers/mail/TFormEmail.h"
 #include "employers/partners/HeadOffice.h"
+#include "employers/texts/TFormHelp15.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -90,13 +92,15 @@ void TFormPartner::addRules()
     }, this);
     for (auto signal : {&db::Dataset::rowChanged, &db::Dataset::stateChanged, &db::Dataset::rowsReset})
         datasetLinks_.push_back(connect(&p, signal, this, [this] { followPartner(); }));
-    partners_->routines().insertAction = [this] {
-        if (IsEditing())
-            return;
-        PageControl->setCurrentIndex(0);
-        partners_->routines().DoInsert();
-    };
-    partners_->routines().deleteAction = [this] { DeletePartnerCascade(); };
+    partners_->routines().insertAction.add(
+        [this](const auto &next) {
+            if (IsEditing())
+                return;
+            PageControl->setCurrentIndex(0);
+            next();
+        },
+        this);
+    partners_->routines().deleteAction.add([this](const auto &) { DeletePartnerCascade(); }, this);
 
     // --- sites
     s.beforeEdit.add([this](db::Dataset &d) {
@@ -135,24 +139,31 @@ void TFormPartner::addRules()
             CountSiteHeadcount();
     }));
     datasetLinks_.push_back(connect(&s, &db::Dataset::dataChanged, this, [this] { updateSiteClosureDate(); }));
-    sites_->routines().insertAction = [this] {
-        if (IsEditing())
-            return;
-        if (!ZQueryPartner().active() || ZQueryPartner().isEmpty())
-            return;
-        PageControl->setCurrentWidget(TabSheet3);
-        sites_->routines().DoInsert();
-    };
-    sites_->routines().deleteRefused = [](const std::exception &e) {
-        const QString table = ReferencingTable(e);
-        ui::showMessage(table.isEmpty() ? kSiteRefused : DeleteRefusedText(kSiteRefused, table));
-    };
-    sites_->routines().canEdit = [this] { return ZQueryPartner().active() && !ZQueryPartner().isEmpty(); };
+    sites_->routines().insertAction.add(
+        [this](const auto &next) {
+            if (IsEditing())
+                return;
+            if (!ZQueryPartner().active() || ZQueryPartner().isEmpty())
+                return;
+            PageControl->setCurrentWidget(TabSheet3);
+            next();
+        },
+        this);
+    sites_->routines().deleteRefused.add(
+        [](const std::exception &e) {
+            const QString table = ReferencingTable(e);
+            ui::showMessage(table.isEmpty() ? kSiteRefused : DeleteRefusedText(kSiteRefused, table));
+            return true;
+        },
+        this);
+    sites_->routines().canEdit.add([this] { return ZQueryPartner().active() && !ZQueryPartner().isEmpty(); }, this);
     // A delete waits for what is pending in any of the three lists.
-    sites_->routines().deleteAction = [this] {
-        if (!IsEditing())
-            sites_->routines().DoDelete();
-    };
+    sites_->routines().deleteAction.add(
+        [this](const auto &next) {
+            if (!IsEditing())
+                next();
+        },
+        this);
     connect(DBCheckBox3, &QAbstractButton::pressed, this, [this] { siteWasEditing_ = ZQueryTelephely().isEditing(); });
     connect(DBCheckBox3, &QAbstractButton::clicked, this, [this] { SiteClosureClicked(); });
 
@@ -160,19 +171,23 @@ void TFormPartner::addRules()
     k.afterInsert.add([this](db::Dataset &d) {
         d.fieldByName(QStringLiteral("partner_kapcsolat_pkod")).setValue(keyOf(ZQueryPartner(), QStringLiteral("partner_kod")));
     }, this);
-    contacts_->routines().insertAction = [this] {
-        if (IsEditing())
-            return;
-        if (!ZQueryPartner().active() || ZQueryPartner().isEmpty())
-            return;
-        PageControl->setCurrentWidget(TabSheet5);
-        contacts_->routines().DoInsert();
-    };
-    contacts_->routines().canEdit = [this] { return ZQueryPartner().active() && !ZQueryPartner().isEmpty(); };
-    contacts_->routines().deleteAction = [this] {
-        if (!IsEditing())
-            contacts_->routines().DoDelete();
-    };
+    contacts_->routines().insertAction.add(
+        [this](const auto &next) {
+            if (IsEditing())
+                return;
+            if (!ZQueryPartner().active() || ZQueryPartner().isEmpty())
+                return;
+            PageControl->setCurrentWidget(TabSheet5);
+            next();
+        },
+        this);
+    contacts_->routines().canEdit.add([this] { return ZQueryPartner().active() && !ZQueryPartner().isEmpty(); }, this);
+    contacts_->routines().deleteAction.add(
+        [this](const auto &next) {
+            if (!IsEditing())
+                next();
+        },
+        this);
 
     // --- cancel and refresh buttons
     connect(SpeedButtonTelephely_Cancel, &QToolButton::clicked, this, [this] { cancelDetail(*sites_); });
@@ -399,7 +414,7 @@ void TFormPartner::refreshShared()
         dm.ZQueryTelephely.setParam(QStringLiteral("parampkod"), partnerKod);
         dm.ZQueryTelephely.open();
         const bool siteFound = !siteKod.isNull() && dm.ZQueryTelephely.locate(QStringLiteral("telephely_kod"), siteKod);
-        if (auto *main = qobject_cast<TFormFomenu *>(findProgramWindow(QStringLiteral("TFormFomenu")))) {
+        if (auto *main = programWindow<TFormFomenu>()) {
             main->PanelPartner->setText(QStringLiteral("Partner: ") +
                                         (partnerFound ? dm.ZQueryPartner.fieldByName(QStringLiteral("nev")).asString() : QString()));
             main->PanelTelephely->setText(QStringLiteral("Telephely: ") +
@@ -584,13 +599,12 @@ void TFormPartner::OpenTeaorPicker()
     db::Query &p = ZQueryPartner();
     if (!p.active() || p.isEmpty())
         return;
-    QWidget *picker = findProgramWindow(QStringLiteral("TFormTeaor"));
+    auto *picker = programWindow<TFormTeaor>();
     if (!picker)
         return;
     // The pick writes the code into the current partner's `teaor`, in
     // editing and unposted; the user saves it with the partner.
-    if (auto *tree = qobject_cast<CodeTreePicker *>(picker))
-        tree->Target.setDataset(&p);
+    picker->Target.setDataset(&p);
     setSelectMode(picker, true);
     showPicker(picker);
 }
@@ -605,19 +619,18 @@ void TFormPartner::OpenStreetPicker(RecordList &list)
 
 void TFormPartner::OpenEmail()
 {
-    QWidget *composer = findProgramWindow(QStringLiteral("TFormEmail"));
+    auto *composer = programWindow<TFormEmail>();
     if (!composer)
         return;
     // The partner's address stays as the recipient.
-    if (auto *mail = qobject_cast<TFormEmail *>(composer))
-        mail->Edit1->setText(keyOf(ZQueryPartner(), QStringLiteral("email")).toString());
+    composer->Edit1->setText(keyOf(ZQueryPartner(), QStringLiteral("email")).toString());
     setKeepRecipient(composer, true);
     showPicker(composer);
 }
 
 void TFormPartner::OpenHealthClassTable()
 {
-    if (QWidget *table = findProgramWindow(QStringLiteral("TFormHelp15")))
+    if (auto *table = programWindow<TFormHelp15>())
         showPicker(table);
 }
 

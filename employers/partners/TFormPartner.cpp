@@ -31,7 +31,6 @@
 
 namespace zenka {
 
-TFormPartner *FormPartner = nullptr;
 
 namespace {
 
@@ -208,7 +207,6 @@ TFormPartner::TFormPartner(QWidget *parent) : TemplateWindow(QSize(787, 700), QS
     // The window and its three report layouts.
     StepSplashWindowProgress();
     StepSplashPrintProgress(3);
-    FormPartner = this;
     setObjectName(QStringLiteral("FormPartner"));
     setWindowTitle(QStringLiteral("Partner adatai"));
 
@@ -245,8 +243,6 @@ TFormPartner::~TFormPartner()
     contacts_.reset();
     sites_.reset();
     partners_.reset();
-    if (FormPartner == this)
-        FormPartner = nullptr;
 }
 
 void TFormPartner::buildPartnerPage()

@@ -198,6 +198,5 @@ private:
 };
 
 // The one partner register of the run (while it exists).
-extern TFormPartner *FormPartner;
 
 } // namespace zenka

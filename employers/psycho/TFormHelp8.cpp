@@ -14,7 +14,6 @@
 
 namespace zenka {
 
-TFormHelp8 *FormHelp8 = nullptr;
 
 namespace {
 QLabel *cell(const QString &text, QWidget *parent, bool bold = false, Qt::Alignment align = Qt::AlignLeft)
@@ -79,11 +78,7 @@ TFormHelp8::TFormHelp8(QWidget *parent) : QDialog(parent)
         move(s->availableGeometry().center() - rect().center());
 }
 
-TFormHelp8::~TFormHelp8()
-{
-    if (FormHelp8 == this)
-        FormHelp8 = nullptr;
-}
+TFormHelp8::~TFormHelp8() = default;
 
 bool TFormHelp8::eventFilter(QObject *watched, QEvent *event)
 {

@@ -23,6 +23,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-extern TFormHelp8 *FormHelp8;
 
 } // namespace zenka

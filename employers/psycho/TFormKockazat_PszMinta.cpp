@@ -23,7 +23,6 @@
 
 namespace zenka {
 
-TFormKockazat_PszMinta *FormKockazat_PszMinta = nullptr;
 
 namespace {
 
@@ -123,20 +122,18 @@ TFormKockazat_PszMinta::TFormKockazat_PszMinta(QWidget *parent) : MasterDetailWi
         },
         this);
     p.afterCancel.add([this](db::Dataset &) { SpeedButtonDeep->setEnabled(false); }, this);
-    points().routines().afterSave = [this] { SpeedButtonDeep->setEnabled(false); };
-    points().routines().insertAction = [this] { InsertChildPoint(); };
-    points().routines().deleteAction = [this] { DeleteTemplatePoint(); };
+    points().routines().afterSave.add([this] { SpeedButtonDeep->setEnabled(false); }, this);
+    points().routines().insertAction.add([this](const auto &) { InsertChildPoint(); }, this);
+    points().routines().deleteAction.add([this](const auto &) { DeleteTemplatePoint(); }, this);
 
     // Template commands refuse while a point is being edited too; a template
     // goes with its points in the delete's transaction.
-    master().routines().insertAction = [this] {
+    const auto guardedByPoints = [this](const std::function<void()> &next) {
         if (!editingGuard(true))
-            master().routines().DoInsert();
+            next();
     };
-    master().routines().deleteAction = [this] {
-        if (!editingGuard(true))
-            master().routines().DoDelete();
-    };
+    master().routines().insertAction.add(guardedByPoints, this);
+    master().routines().deleteAction.add(guardedByPoints, this);
     m.beforeDelete.add(
         [this](db::Dataset &d) {
             connection().exec(QStringLiteral("delete from kockazat_pszmintapont where kockazat_pszmintapont_tkod = $1"),
@@ -154,12 +151,13 @@ TFormKockazat_PszMinta::TFormKockazat_PszMinta(QWidget *parent) : MasterDetailWi
     QRCompositeReport1.name = QStringLiteral("QRCompositeReport1");
     QRCompositeReport1.add(QuickRep1);
     master().routines().setPrintHandler([this] { printSheet(); });
-    const auto print = [this] {
+    // Either page prints the master's report.
+    const auto print = [this](const auto &) {
         if (!editingGuard(true))
             master().routines().DoPrint();
     };
-    master().routines().printAction = print;
-    points().routines().printAction = print;
+    master().routines().printAction.add(print, this);
+    points().routines().printAction.add(print, this);
     points().routines().setPrintHandler([this] { printSheet(); });
 
     // Duplication.
@@ -181,11 +179,7 @@ TFormKockazat_PszMinta::TFormKockazat_PszMinta(QWidget *parent) : MasterDetailWi
     DBGridPont->installEventFilter(this);
 }
 
-TFormKockazat_PszMinta::~TFormKockazat_PszMinta()
-{
-    if (FormKockazat_PszMinta == this)
-        FormKockazat_PszMinta = nullptr;
-}
+TFormKockazat_PszMinta::~TFormKockazat_PszMinta() = default;
 
 db::Connection &TFormKockazat_PszMinta::connection() const { return *master().dataset().connection(); }
 

@@ -50,6 +50,5 @@ private:
     bool postingInsert_ = false;
 };
 
-extern TFormKockazat_PszMinta *FormKockazat_PszMinta;
 
 } // namespace zenka

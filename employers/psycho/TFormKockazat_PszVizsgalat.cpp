@@ -13,6 +13,7 @@
 #include "employers/psycho/AuditStamp.h"
 #include "employers/psycho/ExaminationReport.h"
 #include "employers/psycho/PointColors.h"
+#include "employers/psycho/TFormHelp8.h"
 #include "employers/psycho/RiskLevels.h"
 #include "employers/partners/PartnerData.h"
 #include "platform/db/Transaction.h"
@@ -31,7 +32,6 @@
 
 namespace zenka {
 
-TFormKockazat_PszVizsgalat *FormKockazat_PszVizsgalat = nullptr;
 
 namespace {
 
@@ -216,23 +216,25 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
     });
     DBGridPont->tableModel().rowColor = [this](int row) { return PointDepthColor(DBGridPont, row); };
     // Headings are not edited (Enter on them does nothing).
-    const std::function<bool()> pointsEditable = points().routines().canEdit;
-    points().routines().canEdit = [this, pointsEditable] {
-        const db::Query &q = points().dataset();
-        return (!pointsEditable || pointsEditable()) &&
-               (q.isEditing() ||
-                (!q.isEmpty() && q.fieldByName(QStringLiteral("engedely")).asString() == QLatin1String("1")));
-    };
+    points().routines().canEdit.add(
+        [this] {
+            const db::Query &q = points().dataset();
+            return q.isEditing() ||
+                   (!q.isEmpty() && q.fieldByName(QStringLiteral("engedely")).asString() == QLatin1String("1"));
+        },
+        this);
 
     // The list's own rules.
-    master().routines().insertAction = [this] { NewExamination(); };
+    master().routines().insertAction.add([this](const auto &) { NewExamination(); }, this);
     if (QToolButton *insert = DBNavPanel->button(QStringLiteral("SpeedButtonInsert")))
         insert->setProperty("insertPicksFirst", true);   // the row is made and stored after the pick
-    master().routines().deleteAction = [this] {
-        if (!editingGuard())
-            master().routines().DoDelete();
-    };
-    master().routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("vizsgálathoz"));
+    master().routines().deleteAction.add(
+        [this](const auto &next) {
+            if (!editingGuard())
+                next();
+        },
+        this);
+    master().routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("vizsgálathoz")), this);
     m.beforeDelete.add(
         [this](db::Dataset &d) {
             connection().exec(
@@ -240,11 +242,13 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
                 {d.fieldByName(kExamKey).value()});
         },
         this);
-    master().routines().afterDelete = [this] { RenumberExaminations(); };
-    master().routines().afterSave = [this] {
-        PanelTorzsNev->setText(master().dataset().fieldByName(QStringLiteral("nev")).asString());
-        RenumberExaminations();
-    };
+    master().routines().afterDelete.add([this] { RenumberExaminations(); }, this);
+    master().routines().afterSave.add(
+        [this] {
+            PanelTorzsNev->setText(master().dataset().fieldByName(QStringLiteral("nev")).asString());
+            RenumberExaminations();
+        },
+        this);
     connect(&m, &db::Dataset::rowChanged, this, [this] {
         const db::Query &e = master().dataset();
         if (e.active() && !e.isEmpty())
@@ -260,19 +264,16 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
     report = std::make_unique<ExaminationReport>(m, ZQueryTelephely);
     master().routines().setPrintHandler([this] { PrintReport(); });
     points().routines().setPrintHandler([this] { PrintReport(); });
-    const auto print = [this] {
+    // Either page prints the master's report.
+    const auto print = [this](const auto &) {
         if (!editingGuard())
             master().routines().DoPrint();
     };
-    master().routines().printAction = print;
-    points().routines().printAction = print;
+    master().routines().printAction.add(print, this);
+    points().routines().printAction.add(print, this);
 }
 
-TFormKockazat_PszVizsgalat::~TFormKockazat_PszVizsgalat()
-{
-    if (FormKockazat_PszVizsgalat == this)
-        FormKockazat_PszVizsgalat = nullptr;
-}
+TFormKockazat_PszVizsgalat::~TFormKockazat_PszVizsgalat() = default;
 
 db::Connection &TFormKockazat_PszVizsgalat::connection() const { return *master().dataset().connection(); }
 
@@ -577,7 +578,7 @@ void TFormKockazat_PszVizsgalat::MarkAll(bool marked)
 
 void TFormKockazat_PszVizsgalat::ShowRiskLevels()
 {
-    if (auto *levels = qobject_cast<QDialog *>(findProgramWindow(QStringLiteral("TFormHelp8"))))
+    if (auto *levels = programWindow<TFormHelp8>())
         ui::Dialogs::current().exec(*levels);
 }
 

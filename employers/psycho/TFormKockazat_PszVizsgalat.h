@@ -72,6 +72,5 @@ private:
     int sortColumn_ = 1;
 };
 
-extern TFormKockazat_PszVizsgalat *FormKockazat_PszVizsgalat;
 
 } // namespace zenka

@@ -28,11 +28,11 @@ struct SurveyCountGrid {
 enum class SurveyItemList { None, Pszicho, Vegyi, Eve };
 
 struct SurveySection {
-    QString button;                        // the section button's caption
-    QString name;                          // the section frame's object name
-    std::vector<EditorDecl> editors;       // caption/editor pairs
-    std::vector<EditorGroupDecl> boxes;    // framed boxes of check boxes and edits
-    std::vector<SurveyCountGrid> counts;   // head-count grids
+    QString button = {};                        // the section button's caption
+    QString name = {};                          // the section frame's object name
+    std::vector<EditorDecl> editors = {};       // caption/editor pairs
+    std::vector<EditorGroupDecl> boxes = {};    // framed boxes of check boxes and edits
+    std::vector<SurveyCountGrid> counts = {};   // head-count grids
     SurveyItemList items = SurveyItemList::None;
 };
 

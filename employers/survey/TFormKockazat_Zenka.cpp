@@ -206,32 +206,36 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     }, this);
     dataset().afterOpen.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
     dataset().afterCancel.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
-    routines().afterSave = [this] { ReopenItemLists(); };
-    routines().insertAction = [this] {
-        if (guardEditing())
-            return;
-        PageControl->setCurrentIndex(0);
-        routines().DoInsert();
-    };
-    routines().printAction = [this] {
-        if (!guardEditing())
-            routines().DoPrint();
-    };
+    routines().afterSave.add([this] { ReopenItemLists(); }, this);
+    routines().insertAction.add(
+        [this](const auto &next) {
+            if (guardEditing())
+                return;
+            PageControl->setCurrentIndex(0);
+            next();
+        },
+        this);
+    routines().printAction.add(
+        [this](const auto &next) {
+            if (!guardEditing())
+                next();
+        },
+        this);
     // Esc from any page brings page 1 forward first. The list grid is on page
     // 1, so on another page it has no focus: Esc cancels the edit and gives the
     // list the focus, and only an Esc on the list closes the window.
-    routines().cancelAction = [this] {
-        if (PageControl->currentIndex() == 0) {
+    routines().cancelAction.add(
+        [this](const auto &) {
             routines().DoCancel();
-            return;
-        }
-        routines().DoCancel();
-        PageControl->setCurrentIndex(0);
-        if (QWidget *grid = routines().controls().grid)
-            grid->setFocus(Qt::OtherFocusReason);
-    };
+            if (PageControl->currentIndex() == 0)
+                return;
+            PageControl->setCurrentIndex(0);
+            if (QWidget *grid = routines().controls().grid)
+                grid->setFocus(Qt::OtherFocusReason);
+        },
+        this);
     routines().setPrintHandler([this] { PrintSurvey(); });
-    routines().deleteRefused = RecordRoutines::referencedRowRefusal(QStringLiteral("Felméréshez"));
+    routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("Felméréshez")), this);
     // The survey pages stay closed while there is no survey.
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) {
         if (index != 0 && (!dataset().active() || (dataset().isEmpty() && !dataset().isEditing())))
@@ -502,7 +506,7 @@ void TFormKockazat_Zenka::DeleteEveItemClick()
 
 bool TFormKockazat_Zenka::pickChemical(QString values[6])
 {
-    auto *picker = qobject_cast<TFormFixdata_Vegyianyagok *>(findProgramWindow(QStringLiteral("TFormFixdata_Vegyianyagok")));
+    auto *picker = programWindow<TFormFixdata_Vegyianyagok>();
     if (!picker)
         return false;
     picker->SelectMode = true;

@@ -29,7 +29,6 @@
 
 namespace zenka {
 
-TFormEgyeb_Kerdoiv *FormEgyeb_Kerdoiv = nullptr;
 
 namespace {
 const QString kFilter = QStringLiteral("Rich Text Format (*.rtf)");

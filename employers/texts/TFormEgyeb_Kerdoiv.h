@@ -69,6 +69,5 @@ private:
     QString ownerName_, addressLine_, phone_, identifierLine_;
 };
 
-extern TFormEgyeb_Kerdoiv *FormEgyeb_Kerdoiv;
 
 } // namespace zenka

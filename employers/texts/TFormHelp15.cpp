@@ -2,7 +2,6 @@
 
 namespace zenka {
 
-TFormHelp15 *FormHelp15 = nullptr;
 
 QString TFormHelp15::AnnexText()
 {
@@ -78,13 +77,8 @@ TFormHelp15::TFormHelp15(QWidget *parent) : FixedTextWindow(Decl(), parent)
 {
     Label1 = headingLabel();
     RxRichEdit1 = textBox();
-    FormHelp15 = this;
 }
 
-TFormHelp15::~TFormHelp15()
-{
-    if (FormHelp15 == this)
-        FormHelp15 = nullptr;
-}
+TFormHelp15::~TFormHelp15() = default;
 
 } // namespace zenka

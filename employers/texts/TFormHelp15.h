@@ -21,6 +21,5 @@ public:
     static FixedTextDecl Decl();
 };
 
-extern TFormHelp15 *FormHelp15;
 
 } // namespace zenka

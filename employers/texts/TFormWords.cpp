@@ -14,7 +14,6 @@
 
 namespace zenka {
 
-TFormWords *FormWords = nullptr;
 
 TFormWords::TFormWords(QWidget *parent) : QDialog(parent)
 {

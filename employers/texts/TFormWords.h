@@ -40,6 +40,5 @@ private:
     bool mayClose();
 };
 
-extern TFormWords *FormWords;
 
 } // namespace zenka

@@ -56,6 +56,13 @@ void Connection::open(const ConnectionParams &p)
     QString info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 connect_timeout=%5 client_encoding=UTF8")
                        .arg(quoteConnValue(p.host), p.port.trimmed(), quoteConnValue(p.database), quoteConnValue(p.user),
                             QString::number(connectTimeout_));
+    // A half-open network connection (a cable pulled, a server gone without a
+    // word) fails within seconds: TCP keepalive probes after 5 idle seconds,
+    // every 2 seconds, 3 unanswered end it; data unacknowledged for 10 seconds
+    // ends it too. A long statement the server is working on is not cut: the
+    // server's side answers the probes meanwhile. (Local sockets ignore these.)
+    info += QStringLiteral(" keepalives=1 keepalives_idle=5 keepalives_interval=2 keepalives_count=3"
+                           " tcp_user_timeout=10000");
     if (!p.password.isEmpty())
         info += QStringLiteral(" password=") + quoteConnValue(p.password);
     PGconn *c = PQconnectdb(info.toUtf8().constData());
@@ -69,6 +76,19 @@ void Connection::open(const ConnectionParams &p)
     meta_.clear();
     run("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE;"
         "SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD';");
+}
+
+QString Connection::option(const char *keyword) const
+{
+    if (!conn_)
+        return {};
+    QString value;
+    PQconninfoOption *options = PQconninfo(conn_);
+    for (PQconninfoOption *o = options; o && o->keyword; ++o)
+        if (qstrcmp(o->keyword, keyword) == 0 && o->val)
+            value = QString::fromUtf8(o->val);
+    PQconninfoFree(options);
+    return value;
 }
 
 void Connection::reopen(int connectTimeoutSeconds)

@@ -65,6 +65,9 @@ public:
     bool isOpen() const { return conn_ != nullptr; }
     const ConnectionParams &params() const { return params_; }
     quint64 generation() const { return generation_; }
+    // The value libpq uses for a connection option ("keepalives_idle") on
+    // the open connection; empty when closed or not set.
+    QString option(const char *keyword) const;
 
     // Explicit transactions are opened with a Transaction guard only.
     bool inTransaction() const { return !levels_.empty(); }

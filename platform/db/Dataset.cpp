@@ -641,10 +641,30 @@ void Dataset::clearEditBuffer()
     editCalc_.clear();
 }
 
+void Dataset::detach()
+{
+    for (DatasetEvent *e : {&beforeOpen, &afterOpen, &beforeClose, &afterClose, &beforeInsert, &afterInsert,
+                            &onNewRecord, &beforeEdit, &afterEdit, &beforePost, &afterPost, &beforeCancel,
+                            &afterCancel, &beforeDelete, &afterDelete, &beforeScroll, &afterScroll, &beforeRefresh,
+                            &afterRefresh, &onCalcFields})
+        e->clear();
+    saveRoutine = {};
+    blockSignals(true);
+}
+
 void Dataset::checkBrowseMode()
 {
-    if (isEditing() && !walking_)
+    if (!isEditing() || walking_)
+        return;
+    if (!saveRoutine) {
         post();
+        return;
+    }
+    // Copied: the routine may be replaced while it runs.
+    const std::function<void()> save = saveRoutine;
+    save();
+    if (isEditing())
+        abortOperation();
 }
 
 // ------------------------------------------------------------------- fields

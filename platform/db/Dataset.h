@@ -23,8 +23,8 @@ enum LocateOption { LocateExact = 0, LocateCaseInsensitive = 1, LocatePartialKey
 
 // Declared properties of a field, applied whenever the dataset opens.
 struct FieldDecl {
-    QString name;
-    QString label;
+    QString name = {};
+    QString label = {};
     bool visible = true;
     int width = 0;
     int required = -1;   // -1: as the catalogue says
@@ -79,7 +79,21 @@ public:
     void cancel();
     void remove();        // deletes the current row
     // Posts an open edit (what moving away from the row does); not during a walk.
+    // With a save routine set, that routine saves the row instead; when it
+    // leaves the row in editing (a check or the server refused it, and it
+    // told the user), the move is cancelled with the silent abort.
     void checkBrowseMode();
+    // The save of the window that edits this dataset: its checks, its
+    // transaction and its message, the same as its save button. Moving away
+    // from an edited row (a grid click, the wheel, the arrow keys, a refresh)
+    // runs it instead of a bare post.
+    std::function<void()> saveRoutine;
+
+    // Cuts the dataset off from the windows and controllers around it: every
+    // event handler and the save routine go, and its signals are blocked. A
+    // window's own list calls it before it closes at the window's end, so no
+    // rule of the half-destroyed window runs.
+    void detach();
 
     // --- walking the rows (printouts, routines that read every row)
     // Visits every row from the first: the current row moves without posting

@@ -71,6 +71,17 @@ void DatasetEvent::remove(const QObject *owner)
         list_->removeOwner(owner);
 }
 
+void DatasetEvent::clear()
+{
+    if (!list_)
+        return;
+    for (auto &e : list_->entries) {
+        e->removed = true;
+        QObject::disconnect(e->watch);
+    }
+    list_->entries.clear();
+}
+
 bool DatasetEvent::empty() const
 {
     if (!list_)

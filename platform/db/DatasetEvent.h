@@ -28,6 +28,7 @@ public:
     // Runs after every handler added with add() (the audit stamps of a save).
     void addLast(Handler h, const QObject *owner = nullptr);
     void remove(const QObject *owner);           // every handler of that owner
+    void clear();                                // every handler
     bool empty() const;
     // Runs them in order; a throw stops the rest and propagates. Handlers
     // added while it runs wait for the next time; removed ones are skipped.

@@ -39,4 +39,10 @@ public:
 // The text of any error, as the error boxes show it.
 QString errorText(const std::exception &e);
 
+// The error as the program's log keeps it: what failed (SQLSTATE, table,
+// constraint, column) and the server's primary message, without the row
+// values the server puts into its DETAIL lines (names, TAJ numbers, health
+// data) or quotes from the refused input.
+QString logText(const std::exception &e);
+
 } // namespace zenka::db

@@ -20,6 +20,12 @@ QString &customPath()
     static QString p;
     return p;
 }
+constexpr qint64 kDefaultMaxSize = 1 << 20;
+qint64 &customMaxSize()
+{
+    static qint64 size = 0;
+    return size;
+}
 } // namespace
 
 QString ProgramLog::path()
@@ -39,11 +45,29 @@ void ProgramLog::setPath(const QString &p)
     customPath() = p;
 }
 
+void ProgramLog::setMaxSize(qint64 bytes)
+{
+    QMutexLocker lock(&logMutex());
+    customMaxSize() = bytes;
+}
+
+qint64 ProgramLog::maxSize()
+{
+    QMutexLocker lock(&logMutex());
+    return customMaxSize() > 0 ? customMaxSize() : kDefaultMaxSize;
+}
+
 void ProgramLog::write(const QString &where, const QString &what)
 {
     const QString file = path();
+    const qint64 limit = maxSize();
     QMutexLocker lock(&logMutex());
     QDir().mkpath(QFileInfo(file).absolutePath());
+    if (QFileInfo(file).size() >= limit) {
+        const QString older = file + QStringLiteral(".1");
+        QFile::remove(older);
+        QFile::rename(file, older);
+    }
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return;   // nowhere to write: the log must never stop the program

@@ -1,7 +1,9 @@
 #pragma once
 // The program's log: a text file in the user's data folder. Errors that a
 // routine keeps from the user on purpose (a refused save rolled back, a
-// failed upgrade script) are written here, so that none is lost silently.
+// failed upgrade script) are written here, so that none is lost silently, and
+// so are the errors shown to the user. It keeps two files at most: the one
+// written and the one before, each at most maxSize() bytes and a line.
 #include <QString>
 
 namespace zenka::system {
@@ -14,6 +16,10 @@ public:
     static QString path();
     // Moves the log elsewhere (tests, a second program); empty restores the default.
     static void setPath(const QString &path);
+    // The size at which the log is rotated: the file becomes path() + ".1"
+    // (replacing the one before) and a new file starts. 0 restores the default (1 MiB).
+    static void setMaxSize(qint64 bytes);
+    static qint64 maxSize();
 };
 
 } // namespace zenka::system

@@ -146,7 +146,7 @@ QVariant DatasetTableModel::data(const QModelIndex &index, int role) const
     } catch (const std::exception &e) {
         // Painting asks again and again: the cell stays empty, and the log
         // gets each error once until the rows are read anew; no message box.
-        const QString text = db::errorText(e);
+        const QString text = db::logText(e);
         if (!loggedErrors_.contains(text)) {
             loggedErrors_.insert(text);
             system::ProgramLog::write(QStringLiteral("Táblázat"), text);

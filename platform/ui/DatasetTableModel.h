@@ -16,8 +16,8 @@
 namespace zenka::ui {
 
 struct GridColumn {
-    QString field;
-    QString title;    // empty: the field's display label
+    QString field = {};
+    QString title = {};    // empty: the field's display label
     int width = 0;    // pixels; 0: from the field's display width
 };
 

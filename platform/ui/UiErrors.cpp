@@ -8,7 +8,7 @@ namespace zenka::ui {
 
 void logKeptError(const QString &where, const std::exception &e)
 {
-    system::ProgramLog::write(where, db::errorText(e));
+    system::ProgramLog::write(where, db::logText(e));
 }
 
 QString serverMessage(const std::exception &e)
@@ -24,6 +24,7 @@ void reportError(const std::exception &e)
         logKeptError(QStringLiteral("Megszakított művelet"), e);
         return;
     }
+    logKeptError(QStringLiteral("Hibaüzenet"), e);
     showMessage(db::errorText(e));
 }
 
@@ -33,6 +34,7 @@ void reportSaveFailure(const std::exception &e, const QString &where)
         logKeptError(QStringLiteral("Megszakított mentés: ") + where, e);
         return;
     }
+    logKeptError(QStringLiteral("Sikertelen mentés: ") + where, e);
     showMessage(QStringLiteral("A mentés nem sikerült!\n") + serverMessage(e));
 }
 

@@ -18,7 +18,8 @@ void reportError(const std::exception &e);
 // `where` names the dataset for the log.
 void reportSaveFailure(const std::exception &e, const QString &where);
 
-// Writes an error kept from the user on purpose to the program's log.
+// Writes an error to the program's log, without row values (db::logText).
+// Errors kept from the user on purpose go there, and so do those shown.
 void logKeptError(const QString &where, const std::exception &e);
 
 // The server's own message of an error (its primary text), else its text.

@@ -109,6 +109,40 @@ TEST_F(DataRoutines, RecordCountIgnoresSelectListOrderingAndPaging)
     EXPECT_EQ(dm->GetRecordCount(q), 0);
 }
 
+TEST_F(DataRoutines, RecordCountCountsTheRowsTheListShows)
+{
+    // 120 partners in 2 towns, 3 sites for each of the first 10.
+    database.exec("INSERT INTO partner (nev, isz, telepules, cim) SELECT 'P' || i, '9000', "
+                  " CASE WHEN i % 2 = 0 THEN 'Győr' ELSE 'Pécs' END, 'u' FROM generate_series(1, 120) i;"
+                  "INSERT INTO telephely (telephely_pkod, nev, isz, telepules, cim) SELECT partner_kod, 'T' || j,"
+                  " '9000', 'Győr', 'u' FROM partner, generate_series(1, 3) j WHERE partner_kod <= 10");
+    const struct {
+        const char *name;
+        QStringList sql;
+        int rows;
+    } cases[] = {
+        {"plain", {"select *", "from partner", "order by nev"}, 120},
+        {"distinct", {"select distinct telepules", "from partner", "order by telepules"}, 2},
+        {"distinct over a join",
+         {"select distinct p.partner_kod, p.nev", "from partner p join telephely t on t.telephely_pkod = p.partner_kod",
+          "order by p.nev"},
+         10},
+        {"group by", {"select telepules, count(*) as db", "from partner", "group by telepules", "order by telepules"}, 2},
+        {"union", {"select nev", "from partner", "where telepules = 'Győr'", "union", "select nev", "from telephely",
+                   "order by nev"}, 63},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Query q(&dm->ZConnection);
+        q.sql = c.sql;
+        AppSettings().LimitNum = 5;
+        dm->SetQueryLimit(q, false, 0);
+        EXPECT_EQ(dm->GetRecordCount(q), c.rows);
+        q.open();
+        EXPECT_LE(q.recordCount(), 5) << "the list itself is paged";
+    }
+}
+
 TEST_F(DataRoutines, PostcodeAndTownLookup)
 {
     QString out = "x";

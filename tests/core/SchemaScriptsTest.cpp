@@ -191,9 +191,23 @@ TEST_F(SchemaScripts, UpgradeScriptRules)
     EXPECT_EQ(scalar("select string_agg(sor, ',' order by sor) from naplo"), "elso,masodik")
         << "a line covered by a longer logged name is skipped; a failing script is rolled back";
     EXPECT_EQ(scalar("select string_agg(update, ',' order by verzio_kod) from verzio"),
-              "regi_script_v2.sql,elso.sql,hibas.sql,masodik.sql")
-        << "every script that was tried is logged, also a failed one";
+              "regi_script_v2.sql,elso.sql,masodik.sql")
+        << "a script that failed is not recorded as run";
+    EXPECT_EQ(scalar("select coalesce(nev, '') || '/' || verzio from tulajdonos"), "/0.1")
+        << "the version is not raised past a failed script";
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].contains("hibas.sql: ")) << dialogs.messages()[0].toStdString();
+    dm.reset();
+
+    // At the next start the failed script runs again, and only it.
+    dialogs.shown.clear();
+    writeFile(programDir + "SQLUpdate/hibas.sql", "INSERT INTO naplo VALUES ('hibas');");
+    start();
+    EXPECT_EQ(scalar("select string_agg(sor, ',' order by sor) from naplo"), "elso,hibas,masodik");
+    EXPECT_EQ(scalar("select string_agg(update, ',' order by verzio_kod) from verzio"),
+              "regi_script_v2.sql,elso.sql,masodik.sql,hibas.sql");
     EXPECT_EQ(scalar("select nev || '/' || verzio from tulajdonos"), "-/" + dm->programVersion());
+    EXPECT_TRUE(dialogs.shown.empty());
     dm.reset();
 
     // The owner's version equals the program's: new lines wait.

@@ -186,7 +186,8 @@ TEST_F(TemplateDeclarationTest, AWindowsOwnWidgetsGoUnderThePagesEditorsAboveIts
     EXPECT_EQ(spareRows(), QList<int>{editorRow + 3});   // the list takes the spare height
 }
 
-TEST_F(TemplateDeclarationTest, AMasterDetailDeclarationSavesAParentAndItsPoint)
+// The example rows with points: "Alma" has one; the declaration of their window.
+MasterDetailDecl pointsDecl(test::TestDatabase &database)
 {
     database.exec("CREATE TABLE minta_pont (pont_kod serial primary key,"
                   " tetel_kod integer not null references minta_tetel, szoveg varchar(40) not null);"
@@ -203,6 +204,12 @@ TEST_F(TemplateDeclarationTest, AMasterDetailDeclarationSavesAParentAndItsPoint)
     decl.points.editors = {edit("szoveg", "Szöveg:")};
     decl.linkParam = "tkod";
     decl.linkField = "tetel_kod";
+    return decl;
+}
+
+TEST_F(TemplateDeclarationTest, AMasterDetailDeclarationSavesAParentAndItsPoint)
+{
+    const MasterDetailDecl decl = pointsDecl(database);
     MasterDetailWindow<TFormSablon03> w(decl);
     showWindow(w);
     ASSERT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
@@ -259,4 +266,32 @@ TEST_F(TemplateDeclarationTest, AMasterDetailDeclarationSavesAParentAndItsPoint)
     EXPECT_EQ(examination.points().dataset().state(), DatasetState::Browse);
     EXPECT_EQ(count("minta_pont"), 2);
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(TemplateDeclarationTest, APointBeingTypedHoldsItsMasterRow)
+{
+    MasterDetailWindow<TFormSablon03> w(pointsDecl(database));
+    showWindow(w);
+    db::Query &master = w.master().dataset();
+    db::Query &points = w.points().dataset();
+    ASSERT_EQ(master.fieldByName("nev").asString(), "Alma");
+    w.PageControl->setCurrentWidget(w.TabSheet2);
+    key(w.DBGridPont, Qt::Key_Insert);
+    ASSERT_EQ(points.state(), DatasetState::Insert);
+    type(w.points().editor("szoveg"), "Új pont");
+
+    // A click on another master row, an arrow key and the master's insert: each refused with the guard.
+    const QString guard = QStringLiteral("Az adatok még szerkesztés alatt vannak. Először rögzítsük!");
+    const QRect second = w.DBGridTorzs->visualRect(w.DBGridTorzs->model()->index(1, 0));
+    QTest::mouseClick(w.DBGridTorzs->viewport(), Qt::LeftButton, {}, second.center());
+    key(w.DBGridTorzs, Qt::Key_Down);
+    w.master().routines().runInsert();
+    EXPECT_EQ(dialogs.texts(), QStringList({guard, guard, guard}));
+    EXPECT_EQ(master.fieldByName("nev").asString(), "Alma") << "the master row stays";
+    EXPECT_EQ(master.state(), DatasetState::Browse);
+    ASSERT_EQ(points.state(), DatasetState::Insert) << "the typed point is not dropped";
+    EXPECT_EQ(points.fieldByName("szoveg").asString(), "Új pont");
+
+    key(w.points().editor("szoveg"), Qt::Key_F2);
+    EXPECT_EQ(value("select count(*) from minta_pont where tetel_kod = 1"), "2");
 }

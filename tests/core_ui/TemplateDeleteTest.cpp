@@ -47,7 +47,7 @@ TEST_F(TemplateDeleteTest, DeleteAsksAndFollowsTheAnswerAndTheServer)
                 },
                 &w);
         int afterDeletes = 0;
-        w.routines().afterDelete = [&] { ++afterDeletes; };
+        w.routines().afterDelete.add([&] { ++afterDeletes; });
         const QString logBefore = logText();
         w.dataset().locate("tetel_kod", 2);
         dialogs.shown.clear();
@@ -94,10 +94,11 @@ TEST_F(TemplateDeleteTest, ARegisterCanWordItsOwnRefusal)
     database.exec("INSERT INTO minta_hivatkozas (tetel_kod) VALUES (1)");
     TFormMinta &w = open();
     QString table;
-    w.routines().deleteRefused = [&](const std::exception &e) {
+    w.routines().deleteRefused.add([&](const std::exception &e) {
         if (auto *d = dynamic_cast<const db::DbError *>(&e))
             table = d->table;
-    };
+        return true;
+    });
     w.DoDelete();
     EXPECT_EQ(table, "minta_hivatkozas") << "the referencing table from the error's diagnostic fields";
     EXPECT_EQ(dialogs.shown.size(), 1u) << "only the question";

@@ -121,7 +121,7 @@ TEST_F(TemplateEditingTest, ASaveTheServerRefusesIsReportedAndStaysInEditingWith
         dialogs.shown.clear();
         TFormMinta &w = open();
         int afterSaves = 0;
-        w.routines().afterSave = [&] { ++afterSaves; };
+        w.routines().afterSave.add([&] { ++afterSaves; });
         w.DoInsert();
         type(w.editor("nev"), "TILTOTT");
         chooseCategory(0);

@@ -32,7 +32,7 @@ TEST_F(TemplateSaveFailureTest, AFailedSaveIsReportedOrLoggedAndTheRowCanBeSaved
         const char *logged;    // "" for none
     } cases[] = {
         {"the window refuses on purpose", [] { db::abortOperation(); }, "",
-         "Megszakított mentés: ZQueryMinta"},
+         "Megszakított mentés: FormMinta ZQueryMinta (minta_tetel, kulcs 1)"},
         {"a swallowed error aborted the transaction",
          [this] {
              try {
@@ -40,13 +40,15 @@ TEST_F(TemplateSaveFailureTest, AFailedSaveIsReportedOrLoggedAndTheRowCanBeSaved
              } catch (const db::DbError &) {
              }
          },
-         "A mentés nem sikerült!\ncurrent transaction is aborted, commands ignored until end of transaction block", ""},
+         "A mentés nem sikerült!\ncurrent transaction is aborted, commands ignored until end of transaction block",
+         "Sikertelen mentés: FormMinta ZQueryMinta (minta_tetel, kulcs 1)"},
         {"another workstation changed the row meanwhile",
          [this] {
              dm->ZConnection.exec(QStringLiteral("select count(*) from minta_tetel"));   // the snapshot
              database.exec("update minta_tetel set kategoria = 'különleges' where tetel_kod = 1");
          },
-         "A mentés nem sikerült!\ncould not serialize access due to concurrent update", ""},
+         "A mentés nem sikerült!\ncould not serialize access due to concurrent update",
+         "Sikertelen mentés: FormMinta ZQueryMinta (minta_tetel, kulcs 1)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -93,6 +95,24 @@ TEST_F(TemplateSaveFailureTest, AFailedSaveIsReportedOrLoggedAndTheRowCanBeSaved
         database.exec("update minta_tetel set nev = 'Alma', m_userid = null where tetel_kod = 1");
         window.reset();
     }
+}
+
+TEST_F(TemplateSaveFailureTest, TheLogNamesWhatFailedWithoutTheRowsValues)
+{
+    TFormMinta &w = open();
+    ASSERT_TRUE(w.dataset().locate("nev", "Béka"));
+    w.DoEdit();
+    w.dataset().fieldByName("nev").setValue("TILTOTT");
+    w.dataset().fieldByName("megjegyzes").setValue("Magas vérnyomás");
+    const QString logBefore = logText();
+    w.DoPost();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("A mentés nem sikerült!\n"));
+    const QString logged = logText().mid(logBefore.size());
+    for (const char *where : {"FormMinta", "ZQueryMinta", "minta_tetel", "kulcs 2", "23514", "minta_tetel_nev_check"})
+        EXPECT_TRUE(logged.contains(QString::fromUtf8(where))) << where << " in " << logged.toStdString();
+    for (const char *value : {"TILTOTT", "vérnyomás", "különleges"})
+        EXPECT_FALSE(logged.contains(QString::fromUtf8(value))) << value << " in " << logged.toStdString();
 }
 
 TEST_F(TemplateSaveFailureTest, ANewRowWithoutAKeyLeavesNoPhantomRowInTheList)

@@ -385,3 +385,34 @@ TEST_F(Register, ClosedContractKeepsTheMouseOnTheFirstPage)
 }
 
 } // namespace
+
+TEST_F(Register, AJobBeingTypedHoldsTheEmployeeAndIsSavedOnItsOwnRow)
+{
+    const int anna = addEmployee("Kiss Anna", partner, site);
+    addEmployee("Nagy Béla", partner, site);
+    TFormDolgozok &w = open();
+    // Active, as in use: the focus moves like a user's (entering the jobs list drops a typed job).
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.dataset().fieldByName("dolgozo_kod").asInteger(), anna);
+    w.NewJob();
+    ASSERT_TRUE(w.ZQueryDolgozo_Feor.isEditing());
+    w.ZQueryDolgozo_Feor.fieldByName("beosztas").setValue("Ápoló");
+
+    // Another employee picked in the list while the job is typed: refused.
+    dialogs.shown.clear();
+    const QRect second = w.DBGrid->visualRect(w.DBGrid->model()->index(1, 0));
+    QTest::mouseClick(w.DBGrid->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::keyClick(w.DBGrid, Qt::Key_Down);
+    EXPECT_EQ(dialogs.texts(), QStringList({"Az adatok még szerkesztés alatt vannak. Először rögzítsük!",
+                                            "Az adatok még szerkesztés alatt vannak. Először rögzítsük!"}));
+    EXPECT_EQ(w.dataset().fieldByName("dolgozo_kod").asInteger(), anna) << "the employee stays";
+    ASSERT_TRUE(w.ZQueryDolgozo_Feor.isEditing()) << "the typed job is not dropped";
+    EXPECT_EQ(w.ZQueryDolgozo_Feor.fieldByName("beosztas").asString(), "Ápoló");
+
+    w.SpeedButtonFEORPost->click();
+    EXPECT_FALSE(w.ZQueryDolgozo_Feor.isEditing());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT beosztas || '/' || c_userid FROM dolgozo_feor WHERE dolgozo_feor_dkod = %1")
+                         .arg(anna)),
+              "Ápoló/admin");
+}

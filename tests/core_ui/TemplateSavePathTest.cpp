@@ -1,0 +1,105 @@
+// Every way of leaving an edited row saves it as F2 does: the window's checks,
+// the required fields, the transaction, the message. A refused save keeps the
+// row in editing and the list where it was.
+#include "tests/core_ui/TemplateFixture.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QWheelEvent>
+
+using namespace zenka;
+using namespace zenka::test;
+using zenka::db::DatasetState;
+
+namespace {
+
+class TemplateSavePathTest : public TemplateFixture {
+protected:
+    void SetUp() override
+    {
+        TemplateFixture::SetUp();
+        AppSettings().LimitNum = 2;   // two pages of the three rows
+    }
+};
+
+struct Move {
+    const char *name;
+    std::function<void(TFormMinta &)> run;
+};
+
+void wheelDown(QWidget *w)
+{
+    QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+const Move kMoves[] = {
+    {"wheel", [](TFormMinta &w) { wheelDown(w.DBGrid->viewport()); }},
+    {"arrow key", [](TFormMinta &w) { QTest::keyClick(w.DBGrid, Qt::Key_Down); }},
+    {"page", [](TFormMinta &w) { w.Panel_SzuresSav->SpeedButton_Of_Next->click(); }},
+};
+
+} // namespace
+
+TEST_F(TemplateSavePathTest, AMoveAwayFromARowTheWindowRefusesStoresNothingAndKeepsTheRow)
+{
+    TFormMinta &w = open();
+    int checks = 0;
+    w.routines().saveChecks.add([&] {
+        ++checks;
+        ui::showMessage("A megnevezés nem jó!");
+        return false;
+    });
+    for (const Move &m : kMoves) {
+        SCOPED_TRACE(m.name);
+        dialogs.shown.clear();
+        checks = 0;
+        w.routines().DoEdit();
+        w.dataset().fieldByName("nev").setValue("Alma módosítva");
+        w.DBGrid->setFocus();
+        m.run(w);
+
+        EXPECT_EQ(dialogs.messages(), QStringList{"A megnevezés nem jó!"}) << "one message: the window's own";
+        EXPECT_EQ(checks, 1);
+        EXPECT_EQ(w.dataset().state(), DatasetState::Edit) << "the row stays in editing";
+        EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Alma módosítva") << "with the typed value";
+        EXPECT_EQ(w.dataset().recNo(), 1) << "the list stays where it was";
+        EXPECT_EQ(w.Panel_SzuresSav->Label_Of_No->text(), "1") << "on its page";
+        EXPECT_EQ(value("select count(*) from minta_tetel where nev like '%módosítva'"), "0");
+        w.dataset().cancel();
+    }
+}
+
+TEST_F(TemplateSavePathTest, AMoveAwayFromARowWithAnEmptyRequiredFieldRefusesIt)
+{
+    TFormMinta &w = open();
+    w.routines().DoEdit();
+    w.dataset().fieldByName("kategoria").setValue(QVariant());
+    QTest::keyClick(w.DBGrid, Qt::Key_Down);
+    EXPECT_EQ(dialogs.texts(), QStringList{"A(z) Kategória nem maradhat üresen!"});
+    EXPECT_EQ(w.dataset().state(), DatasetState::Edit);
+    EXPECT_EQ(value("select count(*) from minta_tetel where kategoria is null"), "0");
+}
+
+TEST_F(TemplateSavePathTest, AMoveAwayFromAGoodRowSavesItWithTheStampsAndMoves)
+{
+    TFormMinta &w = open();
+    w.routines().DoEdit();
+    w.dataset().fieldByName("nev").setValue("Alma módosítva");
+    QTest::keyClick(w.DBGrid, Qt::Key_Down);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
+    EXPECT_EQ(w.dataset().recNo(), 2) << "the move went on after the save";
+    EXPECT_EQ(value("select m_userid from minta_tetel where nev = 'Alma módosítva'"), "tesztelek")
+        << "saved by the routine: the audit stamps are there";
+
+    // A refused write (the server's check) shows the save message once.
+    w.routines().DoEdit();
+    w.dataset().fieldByName("nev").setValue("TILTOTT");
+    QTest::keyClick(w.DBGrid, Qt::Key_Up);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("A mentés nem sikerült!\n"));
+    EXPECT_EQ(w.dataset().state(), DatasetState::Edit);
+    EXPECT_EQ(w.dataset().recNo(), 2);
+}
