@@ -3,18 +3,15 @@
 #include "core/AppSettings.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
+#include "journals/BoxedPage.h"
 #include "journals/FullMigration.h"
 #include "journals/ImportOptions.h"
-#include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyRules.h"
 
-#include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -29,15 +26,8 @@ TFormAdmin_Convert_All::TFormAdmin_Convert_All(QWidget *parent) : PlainWindow(pa
     StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormAdmin_Convert_All"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setModal(true);
-    ui::setPanelColor(this, Qt::white);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new QFrame(this);
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    outer->addWidget(frame);
-    auto *column = new QVBoxLayout(frame);
+    QVBoxLayout *column = boxedColumn(this);
+    QWidget *frame = column->parentWidget();
     column->setContentsMargins(8, 6, 8, 6);
     column->setSpacing(3);
 
@@ -75,6 +65,10 @@ TFormAdmin_Convert_All::TFormAdmin_Convert_All(QWidget *parent) : PlainWindow(pa
     SpeedButtonOk->setObjectName(QStringLiteral("SpeedButtonOk"));
     SpeedButtonOk->setText(QStringLiteral("Rendben"));
     SpeedButtonOk->setMinimumWidth(90);
+    // Hidden until the end, its place kept, so the log does not move under it.
+    QSizePolicy keepPlace = SpeedButtonOk->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    SpeedButtonOk->setSizePolicy(keepPlace);
     SpeedButtonOk->hide();
     buttons->addWidget(SpeedButtonOk);
     column->addLayout(buttons);
@@ -92,8 +86,7 @@ TFormAdmin_Convert_All::TFormAdmin_Convert_All(QWidget *parent) : PlainWindow(pa
 
 void TFormAdmin_Convert_All::FormShow()
 {
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     SpeedButtonOk->hide();
     Label1->clear();
     ProgressBar1->setRange(0, 1);
