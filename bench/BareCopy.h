@@ -5,7 +5,10 @@
 // transaction), or gathered for one COPY per table.
 #include "journals/CopyEmployeeRecords.h"
 #include "platform/db/Values.h"
+#include "tests/support/OldEditionFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,23 @@
 #include <map>
 
 namespace zenka::bench {
+
+[[noreturn]] inline void die(const QString &what);
+
+// The program folder of the copy benchmarks under `root`: the schema scripts
+// in SQL/ and the fixture's field maps in Import/. Returns its path (with the
+// closing slash).
+inline QString programFolderWithMaps(const QString &root)
+{
+    const QString programDir = root + "/program/";
+    QDir().mkpath(programDir + "SQL");
+    for (const QString &f : QDir(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL")).entryList(QDir::Files))
+        QFile::copy(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL/") + f, programDir + "SQL/" + f);
+    QString error;
+    if (!test::writeImportMaps(programDir, &error))
+        die(error);
+    return programDir;
+}
 
 [[noreturn]] inline void die(const QString &what)
 {

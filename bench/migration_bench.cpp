@@ -193,14 +193,8 @@ int main(int argc, char **argv)
     int rc = 0;
     try {
         QTemporaryDir dir;
-        const QString programDir = dir.path() + "/program/";
+        const QString programDir = bench::programFolderWithMaps(dir.path());
         const QString oldDir = dir.path() + "/regi";
-        QDir().mkpath(programDir + "SQL");
-        for (const QString &f : QDir(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL")).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL/") + f, programDir + "SQL/" + f);
-        QString error;
-        if (!test::writeImportMaps(programDir, &error))
-            bench::die(error);
         writeOldFolder(oldDir, employees);
 
         AppSettings().ProgramDir = programDir;
