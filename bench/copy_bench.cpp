@@ -7,6 +7,7 @@
 // with three baseline examinations each, about 100,000 rows over every step.
 //
 //   copy_bench [--employees N]
+#include "bench/BareCopy.h"
 #include "bench/BenchSupport.h"
 #include "core/AppSettings.h"
 #include "core/TDM.h"
@@ -38,181 +39,8 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-[[noreturn]] void die(const QString &what)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    std::exit(1);
-}
-
 int partnerOf(int employee) { return 1 + (employee - 1) % kPartners; }
 int siteOf(int employee) { return partnerOf(employee) * 100 + ((employee - 1) / kPartners) % 2; }
-
-PGresult *checked(PGresult *r)
-{
-    const ExecStatusType s = PQresultStatus(r);
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_COPY_IN)
-        die(QString::fromUtf8(PQresultErrorMessage(r)));
-    return r;
-}
-void run(PGconn *pg, const char *sql) { PQclear(checked(PQexec(pg, sql))); }
-
-QString tableOf(const CopyStep &step)
-{
-    return step.stamps.front().column.section(QLatin1Char('_'), 0, -2);
-}
-
-// The bare side: the same steps, the same map pairs, hand-made statements.
-class BareCopy {
-public:
-    BareCopy(PGconn *pg, OldDatabase &old, bool copyMode) : pg_(pg), old_(old), copy_(copyMode) {}
-
-    int employee(const CopyKeys &keys)
-    {
-        int rows = 0;
-        for (const CopyStep &s : employeeRecordSteps())
-            rows += step(s, keys);
-        return rows;
-    }
-    // COPY mode: the lines gathered per table, loaded parents first.
-    void flush()
-    {
-        run(pg_, "BEGIN");
-        for (const QString &table : order_) {
-            const Lines &l = lines_[table];
-            const QByteArray sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, l.columns.join(',')).toUtf8();
-            PQclear(checked(PQexec(pg_, sql.constData())));
-            PQputCopyData(pg_, l.data.constData(), int(l.data.size()));
-            PQputCopyEnd(pg_, nullptr);
-            PQclear(checked(PQgetResult(pg_)));
-        }
-        run(pg_, "COMMIT");
-        lines_.clear();
-        order_.clear();
-    }
-
-private:
-    struct Lines {
-        QStringList columns;
-        QByteArray data;
-    };
-
-    const FieldMap &mapOf(const QString &name)
-    {
-        auto it = maps_.find(name);
-        if (it == maps_.end())
-            it = maps_.emplace(name, FieldMap::load(name)).first;
-        return it->second;
-    }
-
-    int step(const CopyStep &s, const CopyKeys &keys)
-    {
-        OldTable &old = old_.table(s.oldTable);
-        const FieldMap &map = mapOf(s.map);
-        const std::vector<int> rows = selectedRows(old, s, keys);
-        const QString table = tableOf(s);
-        int copied = 0;
-        for (int r : rows) {
-            QStringList columns;
-            std::vector<QByteArray> text;
-            for (const FieldMap::Pair &p : map.pairs()) {
-                const int f = p.separated ? old.fieldIndex(p.oldName) : -1;
-                if (f < 0)
-                    continue;
-                const QVariant v = old.value(r, f);
-                if (v.isNull())
-                    continue;
-                columns << p.newName;
-                text.push_back(db::toServerText(v));
-            }
-            for (const KeyBinding &b : s.stamps) {
-                const qsizetype at = columns.indexOf(b.column);
-                const QByteArray value = db::toServerText(keys.value(b.key));
-                if (at >= 0)
-                    text[size_t(at)] = value;
-                else {
-                    columns << b.column;
-                    text.push_back(value);
-                }
-            }
-            QVariant newKey;
-            const int oldKey = s.lower.empty() ? -1 : old.fieldIndex(s.oldKey);
-            if (copy_) {
-                if (oldKey >= 0) {
-                    newKey = old.value(r, oldKey);
-                    columns << s.newKey;
-                    text.push_back(db::toServerText(newKey));
-                }
-                addLine(table, columns, text);
-            } else {
-                newKey = insert(table, columns, text, s.newKey.isEmpty() ? table + "_kod" : s.newKey);
-            }
-            ++copied;
-            if (s.lower.empty())
-                continue;
-            CopyKeys lower = keys;
-            lower.insert(s.publishAs + ".old", old.value(r, oldKey));
-            lower.insert(s.publishAs + ".new", newKey);
-            for (const CopyStep &l : s.lower)
-                copied += step(l, lower);
-        }
-        return copied;
-    }
-
-    QVariant insert(const QString &table, const QStringList &columns, const std::vector<QByteArray> &text,
-                    const QString &key)
-    {
-        QStringList marks;
-        std::vector<const char *> values;
-        for (int i = 0; i < columns.size(); ++i) {
-            marks << QStringLiteral("$%1").arg(i + 1);
-            values.push_back(text[size_t(i)].constData());
-        }
-        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                   .arg(table, columns.join(','), marks.join(','), key)
-                                   .toUtf8();
-        run(pg_, "SAVEPOINT r");
-        PGresult *res = checked(PQexecParams(pg_, sql.constData(), int(values.size()), nullptr, values.data(), nullptr,
-                                             nullptr, 0));
-        const QVariant newKey = QByteArray(PQgetvalue(res, 0, 0)).toInt();
-        PQclear(res);
-        run(pg_, "RELEASE SAVEPOINT r");
-        return newKey;
-    }
-
-    void addLine(const QString &table, const QStringList &columns, const std::vector<QByteArray> &text)
-    {
-        // Rows of one table may name different columns (nulls left out): one
-        // column list per table, a null written as \N.
-        auto it = lines_.find(table);
-        if (it == lines_.end()) {
-            it = lines_.emplace(table, Lines{}).first;
-            order_ << table;
-        }
-        Lines &l = it->second;
-        for (const QString &c : columns)
-            if (!l.columns.contains(c)) {
-                if (!l.data.isEmpty())
-                    die("COPY rows differ in their columns: " + table);
-                l.columns << c;
-            }
-        QByteArray line;
-        for (int i = 0; i < l.columns.size(); ++i) {
-            const qsizetype at = columns.indexOf(l.columns[i]);
-            QByteArray v = at < 0 ? QByteArray("\\N") : text[size_t(at)];
-            if (at >= 0)
-                v.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r");
-            line += (i ? "\t" : "") + v;
-        }
-        l.data += line + '\n';
-    }
-
-    PGconn *pg_;
-    OldDatabase &old_;
-    bool copy_;
-    std::map<QString, FieldMap> maps_;
-    std::map<QString, Lines> lines_;
-    QStringList order_;
-};
 
 CopyKeys keysOf(int e)
 {
@@ -237,14 +65,9 @@ int main(int argc, char **argv)
     int rc = 0;
     try {
         QTemporaryDir dir;
-        const QString programDir = dir.path() + "/program/";
+        const QString programDir = bench::programFolderWithMaps(dir.path());
         const QString oldDir = dir.path() + "/regi";
-        QDir().mkpath(programDir + "SQL");
-        for (const QString &f : QDir(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL")).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL/") + f, programDir + "SQL/" + f);
         QString error;
-        if (!test::writeImportMaps(programDir, &error))
-            die(error);
         test::OldEditionFolder old;
         int key = 100000;
         for (int e = 1; e <= employees; ++e) {
@@ -252,7 +75,7 @@ int main(int argc, char **argv)
             old.addEmployeeRecords(partnerOf(e), siteOf(e), e, key, 3);
         }
         if (!old.write(oldDir, &error))
-            die(error);
+            bench::die(error);
 
         AppSettings().ProgramDir = programDir;
         TDM dm;
@@ -270,11 +93,11 @@ int main(int argc, char **argv)
                                       .replace("%%", "%"));
         QStringList targets;
         for (const CopyStep &s : employeeRecordSteps()) {
-            targets << tableOf(s);
+            targets << bench::tableOf(s);
             for (const CopyStep &l : s.lower) {
-                targets << tableOf(l);
+                targets << bench::tableOf(l);
                 for (const CopyStep &m : l.lower)
-                    targets << tableOf(m);
+                    targets << bench::tableOf(m);
             }
         }
         const auto empty = [&] {
@@ -304,7 +127,7 @@ int main(int argc, char **argv)
                 const UnitCounts c = CopyEmployeeRecords(
                     copyRun, {k["partner"].toInt(), k["site"].toInt(), e, e, k["partner"].toInt(), k["site"].toInt()});
                 if (c.refused)
-                    die(QStringLiteral("employee %1: %2 rows refused").arg(e).arg(c.refused));
+                    bench::die(QStringLiteral("employee %1: %2 rows refused").arg(e).arg(c.refused));
                 const double ms = msSince(t);
                 if (e <= 100) {
                     first100 += ms;
@@ -326,16 +149,16 @@ int main(int argc, char **argv)
         {
             OldDatabase folder;
             folder.connect(oldDir);
-            BareCopy bare(pg, folder, false);
+            bench::BareCopy bare(pg, folder, false);
             for (int e = 1; e <= employees; ++e) {
-                run(pg, "BEGIN ISOLATION LEVEL SERIALIZABLE");
+                bench::run(pg, "BEGIN ISOLATION LEVEL SERIALIZABLE");
                 bareRows += bare.employee(keysOf(e));
-                run(pg, "COMMIT");
+                bench::run(pg, "COMMIT");
             }
         }
         const double bareMs = msSince(bareStart);
         if (rowsStored() != rows || bareRows != rows)
-            die(QStringLiteral("the bare loop stored %1 rows, the program %2").arg(rowsStored()).arg(rows));
+            bench::die(QStringLiteral("the bare loop stored %1 rows, the program %2").arg(rowsStored()).arg(rows));
 
         // COPY for reference (keys carried over, one transaction).
         empty();
@@ -343,7 +166,7 @@ int main(int argc, char **argv)
         {
             OldDatabase folder;
             folder.connect(oldDir);
-            BareCopy bulk(pg, folder, true);
+            bench::BareCopy bulk(pg, folder, true);
             for (int e = 1; e <= employees; ++e)
                 bulk.employee(keysOf(e));
             bulk.flush();

@@ -5,7 +5,12 @@
 #include "journals/CopyStopped.h"
 #include "platform/system/ProgramLog.h"
 
+#include "platform/db/Transaction.h"
+
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <algorithm>
+#include <optional>
 
 namespace zenka {
 
@@ -23,9 +28,14 @@ bool endsRun(const db::DbError &e, const db::Connection &conn)
 
 QString stepLogLine(const QString &text, const StepCounts &counts)
 {
+    const QString left = counts.discarded == 0 ? QString() : QStringLiteral(", %1 sor kihagyva").arg(counts.discarded);
     if (counts.refused == 0)
-        return QStringLiteral("%1 - Rendben (%2 sor)").arg(text).arg(counts.copied);
-    return QStringLiteral("%1 - %2 sor átmásolva, %3 sor elutasítva").arg(text).arg(counts.copied).arg(counts.refused);
+        return QStringLiteral("%1 - Rendben (%2 sor%3)").arg(text).arg(counts.copied).arg(left);
+    return QStringLiteral("%1 - %2 sor átmásolva, %3 sor elutasítva%4")
+        .arg(text)
+        .arg(counts.copied)
+        .arg(counts.refused)
+        .arg(left);
 }
 
 std::vector<int> selectedRows(OldTable &old, const CopyStep &step, const CopyKeys &keys)
@@ -37,7 +47,20 @@ std::vector<int> selectedRows(OldTable &old, const CopyStep &step, const CopyKey
         values << keys.value(b.key);
     }
     // A copy: the lower steps may add indexes to the same table meanwhile.
-    return old.select(fields, values);
+    std::vector<int> rows = old.select(fields, values);
+    if (!step.orderBy.isEmpty()) {
+        const int f = old.fieldIndex(step.orderBy);
+        if (f < 0)
+            throw CopyStopped(QStringLiteral("A(z) %1 táblában nincs %2 mező!").arg(old.path(), step.orderBy));
+        // Nulls first, then by value; rows of one value keep their file order.
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+            const QVariant va = old.value(a, f), vb = old.value(b, f);
+            if (va.isNull() || vb.isNull())
+                return va.isNull() && !vb.isNull();
+            return QVariant::compare(va, vb) == QPartialOrdering::Less;
+        });
+    }
+    return rows;
 }
 
 CopyRun::CopyRun(OldDatabase &old, db::Connection &connection) : old_(old), conn_(connection) {}
@@ -73,7 +96,7 @@ void CopyRun::trimTargets(int rows)
 {
     for (auto it = opened_.begin(); it != opened_.end();) {
         db::Query *q = it->query;
-        if (q->active() && q->recordCount() <= rows) {
+        if (q->active() && (q->recordCount() <= rows || (rows >= 0 && pinned_.contains(q)))) {
             ++it;
             continue;
         }
@@ -132,25 +155,46 @@ StepCounts CopyRun::run(const CopyStep &step, const CopyKeys &keys)
         return counts;
     }
     db::Query &dest = target(step.target, step.ownerRow);
+    // A lower step's trim leaves the rows of this step's target alone.
+    const bool pin = !pinned_.contains(&dest);
+    if (pin)
+        pinned_.insert(&dest);
+    const auto unpin = qScopeGuard([&] {
+        if (pin)
+            pinned_.remove(&dest);
+    });
     const MapBinding binding(fieldMap, old, dest, step.ownerRow ? PairFailure::Stop : PairFailure::Skip);
     for (const QString &s : binding.skipped())
         noteOnce(QStringLiteral("%1: a pár kimarad (%2)").arg(step.caption, s));
     std::vector<std::pair<db::Field *, QVariant>> stamps;
     for (const KeyBinding &b : step.stamps)
         stamps.emplace_back(&dest.fieldByName(b.column), keys.value(b.key));
-    const int oldKey = step.lower.empty() ? -1 : old.fieldIndex(step.oldKey);
-    if (!step.lower.empty() && oldKey < 0)
+    const bool below = !step.lower.empty() || step.afterSave;
+    const int oldKey = below ? old.fieldIndex(step.oldKey) : -1;
+    if (below && oldKey < 0)
         throw CopyStopped(QStringLiteral("A(z) %1 táblában nincs %2 mező!").arg(old.path(), step.oldKey));
 
     for (int r : rows) {
         advance();
-        if (!saveRow(step, old, r, binding, stamps, dest, counts) || step.lower.empty())
+        std::optional<db::Transaction> unit;
+        if (step.rowUnit)
+            unit.emplace(conn_);
+        if (!saveRow(step, old, r, binding, stamps, dest, counts) || !below) {
+            if (unit)
+                unit->commit();
             continue;
+        }
         CopyKeys lowerKeys = keys;
         lowerKeys.insert(step.publishAs + QStringLiteral(".old"), old.value(r, oldKey));
         lowerKeys.insert(step.publishAs + QStringLiteral(".new"), dest.fieldByName(step.newKey).value());
+        for (const KeyBinding &b : step.publish)
+            lowerKeys.insert(b.key, dest.fieldByName(b.column).value());
         for (const CopyStep &lower : step.lower)
             run(lower, lowerKeys);
+        if (step.afterSave)
+            step.afterSave(*this, dest, lowerKeys);
+        if (unit)
+            unit->commit();
     }
     if (log)
         log(stepLogLine(step.logText, counts));

@@ -46,7 +46,8 @@ public:
     // Closes the targets this run opened (also when the run object goes).
     void closeTargets();
     // Closes those that hold more than `rows` rows: a long run keeps its
-    // targets open from unit to unit, but not the rows of every unit.
+    // targets open from unit to unit, but not the rows of every unit. The
+    // target of a step still running is kept.
     void trimTargets(int rows);
 
     // Runs the step and its lower steps with these keys. Throws CopyStopped
@@ -75,6 +76,7 @@ private:
     };
     std::vector<Opened> opened_;
     QSet<QString> noted_;
+    QSet<db::Query *> pinned_;   // targets of the steps running now
     int copied_ = 0;
     int refused_ = 0;
 };

@@ -14,6 +14,7 @@ namespace zenka {
 namespace db {
 class Dataset;
 }
+class CopyRun;
 
 // The keys a step works with, by name ("partner", "site", "employee.old",
 // "baseline.new", ...).
@@ -30,6 +31,7 @@ struct CopyStep {
     QString caption;                  // shown while the step runs
     QString oldTable;                 // read from "<oldTable>.DB"
     std::vector<KeyBinding> select;   // the old rows whose fields equal these keys (none: every row)
+    QString orderBy;                  // an old field the selection is ordered by (empty: file order)
     QString map;                      // the field map's file in Import/
     QString target;                   // the data module's dataset
     std::vector<KeyBinding> stamps;   // target columns set after the map, whatever it wrote
@@ -39,6 +41,11 @@ struct CopyStep {
     QString oldKey;
     QString newKey;
     QString publishAs;
+    // Further columns of the saved row given to the lower steps as keys.
+    std::vector<KeyBinding> publish;
+    // Each row is saved with its lower rows (and what afterSave writes) as one
+    // unit: a transaction, or a savepoint of the caller's.
+    bool rowUnit = false;
     bool emptyEndsStep = false;       // no old rows: the step ends at once, without a log line
     bool ownerRow = false;            // edits the target's first row (inserts one when there is none);
                                       // a pair that cannot be copied stops the run
@@ -47,6 +54,8 @@ struct CopyStep {
     std::function<void(db::Dataset &)> perRow;
     // The row's parent condition: false discards the row unsaved.
     std::function<bool(db::Dataset &)> keepRow;
+    // Run after the row's lower steps, inside its unit, with the row's keys.
+    std::function<void(CopyRun &, db::Dataset &, const CopyKeys &)> afterSave;
     std::vector<CopyStep> lower;
 };
 

@@ -3,6 +3,7 @@
 #include "core/startup/WindowTable.h"
 #include "journals/TFormAdminImport.h"
 #include "journals/TFormAdminImport_Visual.h"
+#include "journals/TFormAdmin_Convert_All.h"
 #include "journals/TFormAdmin_Teszt.h"
 #include "journals/TFormExcelToPostgres.h"
 #include "journals/TFormPostgresToExcel.h"
@@ -13,6 +14,7 @@ void registerJournalWindows()
 {
     // Each window of the subsystem adds its line here as it is built.
     registerWindowFactory("TFormAdmin_Teszt", []() -> QWidget * { return new TFormAdmin_Teszt; });
+    registerWindowFactory("TFormAdmin_Convert_All", []() -> QWidget * { return new TFormAdmin_Convert_All; });
     registerWindowFactory("TFormAdminImport", []() -> QWidget * { return new TFormAdminImport; });
     registerWindowFactory("TFormAdminImport_Visual", []() -> QWidget * { return new TFormAdminImport_Visual; });
     registerWindowFactory("TFormPostgresToExcel", []() -> QWidget * { return new TFormPostgresToExcel; });

@@ -1,13 +1,11 @@
 #include "journals/WorkbookTransferWindow.h"
 
+#include "journals/BoxedPage.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/NavigatorBar.h"
 
-#include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,15 +23,8 @@ WorkbookTransferWindow::WorkbookTransferWindow(const QString &objectName, const 
     : PlainWindow(parent)
 {
     setObjectName(objectName);
-    setModal(true);
-    ui::setPanelColor(this, Qt::white);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new QFrame(this);
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    outer->addWidget(frame);
-    auto *column = new QVBoxLayout(frame);
+    QVBoxLayout *column = boxedColumn(this);
+    QWidget *frame = column->parentWidget();
 
     LabelTitle = new QLabel(title, frame);
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
@@ -74,8 +65,7 @@ WorkbookTransferWindow::WorkbookTransferWindow(const QString &objectName, const 
 void WorkbookTransferWindow::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous())
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        centreOnScreen(this);
     PlainWindow::showEvent(event);
 }
 

@@ -55,16 +55,18 @@ OldTableDef records(const char *file, const char *prefix, const char *more, cons
             QString::fromUtf8(completion).split(QLatin1Char('|'), Qt::SkipEmptyParts)};
 }
 
-OldTableDef plain(const char *file, const char *spec, const char *map)
+OldTableDef plain(const char *file, const char *spec, const char *map, const char *completion = "")
 {
     const QString f = QString::fromUtf8(file);
-    return {f, f.section(QLatin1Char('.'), 0, 0), fieldsOf(spec), QString::fromUtf8(map), {}};
+    return {f, f.section(QLatin1Char('.'), 0, 0), fieldsOf(spec), QString::fromUtf8(map),
+            QString::fromUtf8(completion).split(QLatin1Char('|'), Qt::SkipEmptyParts)};
 }
 
 std::vector<OldTableDef> buildDefs()
 {
     return {
-        plain("tulaj.DB", "TULAJ_NEV:A100,TULAJ_ISZ:A4,TULAJ_TELEPULES:A60,TULAJ_CIM:A80", "tulajdonos.imp"),
+        plain("tulaj.DB", "TULAJ_NEV:A100,TULAJ_ISZ:A4,TULAJ_TELEPULES:A60,TULAJ_CIM:A80", "tulajdonos.imp",
+              "TULAJ_NEV - nev|TULAJ_ISZ - isz|TULAJ_TELEPULES - telepules|TULAJ_CIM - cim"),
         plain("Partner.db",
               "PARTNER_KOD:L,PARTNER_NEV:A100,PARTNER_ISZ:A4,PARTNER_TELEPULES:A60,PARTNER_CIM:A80,PARTNER_TELEFON:A60,"
               "PARTNER_FAX:A60,PARTNER_VEZETO:A60,PARTNER_VEZMEGSZ:A60,PARTNER_KSH:A20,PARTNER_STATUSZ:A10,"
@@ -128,19 +130,24 @@ std::vector<OldTableDef> buildDefs()
         records("eunyilatkozat.DB", "euny_", "euny_datum:D", "egyeb_nyilatkozat.imp", "euny_datum - datum_kelt"),
         records("psztorzs.DB", "psztorzs_", "psztorzs_nev:A60", "dolgozo_psztorzs.imp", "psztorzs_nev - nev"),
         plain("pszpont.DB", "pszpont_kod:L,pszpont_tkod:L,pszpont_pkod:L,pszpont_szoveg:A255", "dolgozo_pszpont.imp"),
-        plain("felmero.DB", "felmero_kod:L,felmero_pkod:L,felmero_tkod:L,felmero_technologia:A100", "felmero.imp"),
-        plain("felmeroeve.DB", "eve_kod:L,eve_fkod:L,eve_megnevezes:A100", "felmero_eve.imp"),
-        plain("felmeropszicho.DB", "psz_kod:L,psz_fkod:L,psz_megnevezes:A100", "felmero_pszicho.imp"),
-        plain("felmerovegyi.DB", "fv_kod:L,fv_fkod:L,fv_megnevezes:A100", "felmero_vegyi.imp"),
-        plain("biologiai.DB", "bio_kod:L,bio_pkod:L,bio_tkod:L,bio_felm_kod:L,bio_technologia:A100", "bio.imp"),
-        plain("biologiai_kockazat.DB", "bm_kod:L,bm_bkod:L,bm_megnevezes:A100", "bio_pont.imp"),
-        plain("pszmintatorzs.DB", "pszminta_kod:L,pszminta_nev:A60", "pszminta_torzs.imp"),
-        plain("pszmintapont.DB", "pszmpont_kod:L,pszmpont_mkod:L,pszmpont_szoveg:A255", "pszminta_pont.imp"),
-        plain("szerzodes.DB", "szerzodes_kod:L,szerzodes_pkod:L,szerzodes_tkod:L,szerzodes_datum:D", "egyeb_szerzodes.imp"),
-        plain("naptar.DB", "naptar_kod:L,naptar_datum:D,naptar_targy:A100,naptar_megjegyzes:M", "naptar.imp"),
-        plain("utcanevek.DB", "utca_kod:L,utca_nev:A60", "fixdata_utcanevek.imp"),
-        plain("vegyianyag.DB", "vegyianyag_kod:L,vegyianyag_nev:A100", "fixdata_vegyianyag.imp"),
-        plain("rendelok.DB", "rendelo_kod:L,rendelo_nev:A100", "fixdata_rendelo.imp.imp"),
+        plain("felmero.DB", "felmero_kod:L,felmero_pkod:L,felmero_tkod:L,felmero_technologia:A100", "felmero.imp",
+              "felmero_technologia - technologia"),
+        plain("felmeroeve.DB", "eve_kod:L,eve_fkod:L,eve_megnevezes:A100", "felmero_eve.imp", "eve_megnevezes - nev"),
+        plain("felmeropszicho.DB", "psz_kod:L,psz_fkod:L,psz_megnevezes:A100", "felmero_pszicho.imp", "psz_megnevezes - nev"),
+        plain("felmerovegyi.DB", "fv_kod:L,fv_fkod:L,fv_megnevezes:A100", "felmero_vegyi.imp", "fv_megnevezes - nev"),
+        plain("biologiai.DB", "bio_kod:L,bio_pkod:L,bio_tkod:L,bio_felm_kod:L,bio_technologia:A100", "bio.imp",
+              "bio_technologia - technologia"),
+        plain("biologiai_kockazat.DB", "bm_kod:L,bm_bkod:L,bm_megnevezes:A100", "bio_pont.imp", "bm_megnevezes - nev"),
+        plain("pszmintatorzs.DB", "pszminta_kod:L,pszminta_nev:A60", "pszminta_torzs.imp", "pszminta_nev - nev"),
+        plain("pszmintapont.DB", "pszmpont_kod:L,pszmpont_mkod:L,pszmpont_szoveg:A255", "pszminta_pont.imp",
+              "pszmpont_szoveg - szoveg"),
+        plain("szerzodes.DB", "szerzodes_kod:L,szerzodes_pkod:L,szerzodes_tkod:L,szerzodes_datum:D", "egyeb_szerzodes.imp",
+              "szerzodes_datum - datum_kelt"),
+        plain("naptar.DB", "naptar_kod:L,naptar_pkod:L,naptar_datum:D,naptar_targy:A100,naptar_megjegyzes:M", "naptar.imp",
+              "naptar_datum - datum_kelt|naptar_targy - targy|naptar_megjegyzes - megjegyzes"),
+        plain("utcanevek.DB", "utca_kod:L,utca_nev:A60", "fixdata_utcanevek.imp", "utca_nev - nev"),
+        plain("vegyianyag.DB", "vegyianyag_kod:L,vegyianyag_nev:A100", "fixdata_vegyianyag.imp", "vegyianyag_nev - nev"),
+        plain("rendelok.DB", "rendelo_kod:L,rendelo_nev:A100", "fixdata_rendelo.imp.imp", "rendelo_nev - nev"),
     };
 }
 
