@@ -5,6 +5,8 @@
 #include "journals/TFormAdminImport_Visual.h"
 #include "journals/TFormAdmin_Teszt.h"
 #include "journals/TFormExcelToPostgres.h"
+#include "journals/TFormNaplo_Forgalmi.h"
+#include "journals/TFormNaplo_Oltas.h"
 #include "journals/TFormPostgresToExcel.h"
 
 namespace zenka {
@@ -20,6 +22,8 @@ void registerJournalWindows()
                           []() -> QWidget * { return FormPostgresToExcel = new TFormPostgresToExcel; });
     registerWindowFactory("TFormExcelToPostgres",
                           []() -> QWidget * { return FormExcelToPostgres = new TFormExcelToPostgres; });
+    registerWindowFactory("TFormNaplo_Oltas", []() -> QWidget * { return new TFormNaplo_Oltas; });
+    registerWindowFactory("TFormNaplo_Forgalmi", []() -> QWidget * { return new TFormNaplo_Forgalmi; });
 }
 
 } // namespace zenka

@@ -431,14 +431,20 @@ void RecordRoutines::DoDelete()
 
 void RecordRoutines::DoPrint()
 {
-    if (IsEditing() || !dataset_ || !dataset_->active() || dataset_->isEmpty() || !print_)
+    if (print_)
+        PrintWith(print_);
+}
+
+void RecordRoutines::PrintWith(const std::function<void()> &print)
+{
+    if (IsEditing() || !dataset_ || !dataset_->active() || dataset_->isEmpty() || !print)
         return;
     try {
-        print_();
+        print();
     } catch (const std::exception &e) {
         ui::logKeptError(QStringLiteral("Nyomtatás (újrapróbálva): ") + dataset_->objectName(), e);
         try {
-            print_();
+            print();
         } catch (const std::exception &) {
             ui::showMessage(kPrintFailed);
         }

@@ -3,6 +3,8 @@
 #include "platform/db/SqlParams.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <optional>
 
 namespace zenka::db {
 
@@ -247,6 +249,39 @@ void Connection::execScript(const QString &script)
 {
     ensureUsable();
     run(script.toUtf8());
+}
+
+void Connection::copyIn(const QString &statement, const QByteArray &rows)
+{
+    ensureUsable();
+    Busy busy(busyHook);
+    PGresult *start = PQexec(conn_, statement.toUtf8().constData());
+    if (!start || PQresultStatus(start) != PGRES_COPY_IN) {
+        check(start);   // throws for an error; a statement that was no COPY is refused below
+        throw DbError(QStringLiteral("Nem COPY ... FROM STDIN utasítás: ") + statement);
+    }
+    PQclear(start);
+    // Sent in pieces so that libpq's buffer stays small; a failed send ends
+    // the copy with an error so that the server gives its result.
+    constexpr qsizetype kChunk = 1 << 20;
+    const char *failure = nullptr;
+    for (qsizetype at = 0; at < rows.size() && !failure; at += kChunk) {
+        const int n = int(std::min(kChunk, rows.size() - at));
+        if (PQputCopyData(conn_, rows.constData() + at, n) != 1)
+            failure = "send failed";
+    }
+    if (PQputCopyEnd(conn_, failure) != 1)
+        throw errorFromResult(nullptr, conn_);
+    // Every result is read, so the connection is ready for the next
+    // statement; the first error is the one reported.
+    std::optional<DbError> error;
+    while (PGresult *r = PQgetResult(conn_)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && !error)
+            error = errorFromResult(r, conn_);
+        PQclear(r);
+    }
+    if (error)
+        throw *error;
 }
 
 int Connection::serverVersion() const { return conn_ ? PQserverVersion(conn_) : 0; }
