@@ -84,21 +84,40 @@ void fill(db::Connection &c)
         "ANALYZE;"));
 }
 
-// The input rows the traffic build reads, every value touched.
+// The input rows the traffic build reads (the same columns), every value touched.
+#define JOIN_EMPLOYEE(t) " left join dolgozo d on d.dolgozo_kod = r." t "_dkod and d.dolgozo_pkod = r." t "_pkod" \
+                         " and d.dolgozo_tkod = r." t "_tkod where r.datum_kelt between $1 and $2"
+#define RECORD(t, extra) "select r." t "_kod, r." t "_dkod, r." t "_pkod, r." t "_tkod, r.datum_kelt, r.naploszam," \
+                         " d.nev, d.datum_szuletes" extra " from " t " r" JOIN_EMPLOYEE(t)
 const char *const kTrafficInput[] = {
-    "select * from dolgozo_alap a left join dolgozo d on d.dolgozo_kod = a.dolgozo_alap_dkod where a.datum_kelt between $1 and $2",
-    "select * from dolgozo_orvalk r left join dolgozo d on d.dolgozo_kod = r.dolgozo_orvalk_dkod where r.datum_kelt between $1 and $2",
-    "select * from dolgozo_gepalk r where r.datum_kelt between $1 and $2",
-    "select * from dolgozo_lofalk r where r.datum_kelt between $1 and $2",
-    "select * from dolgozo_bakter r where r.datum_kelt between $1 and $2",
-    "select * from dolgozo_foglalkoz r where r.datum_kelt between $1 and $2",
-    "select * from dolgozo_hajos r where r.datum_kelt between $1 and $2",
-    "select * from dolgozo_oltas r left join dolgozo d on d.dolgozo_kod = r.dolgozo_oltas_dkod where r.datum_kelt between $1 and $2",
-    "select * from dolgozo_ellatas e join dolgozo d on d.dolgozo_kod = e.dolgozo_ellatas_dkod where e.datum_kelt between $1 and $2",
+    "select r.dolgozo_alap_dkod, r.dolgozo_alap_pkod, r.dolgozo_alap_tkod, r.datum_kelt, r.vizsgalatfajta, r.oltas,"
+    " d.nev, d.datum_szuletes, g_foglalkozasi, g_rehab, g_sziv, g_mozgas, g_anyag, g_ideg, g_legzo, g_emeszto,"
+    " g_vulnerabilis, g_egyeb from dolgozo_alap r" JOIN_EMPLOYEE("dolgozo_alap"),
+    RECORD("dolgozo_orvalk", ", r.fajta, r.alkalmas"),
+    RECORD("dolgozo_gepalk", ", r.alkalmas"),
+    RECORD("dolgozo_lofalk", ", r.alkalmas"),
+    RECORD("dolgozo_bakter", ""),
+    RECORD("dolgozo_foglalkoz", ", r.nemfoglalkozhat"),
+    RECORD("dolgozo_hajos", ", r.alkalmas_fedelzet, r.alkalmas_gep, r.alkalmas_seged"),
+    RECORD("dolgozo_oltas", ", r.b_kullancs, r.b_hastifusz, r.b_hepatitisb, r.b_hepatitisa, r.b_difteria, r.b_mening,"
+                            " r.b_tetanusz, r.b_veszettseg, r.b_influenza, r.b_egyeb"),
+    "select d.dolgozo_kod, d.dolgozo_pkod, d.dolgozo_tkod, r.datum_kelt, d.nev, d.datum_szuletes, r.s_sziv, r.s_mozgas,"
+    " r.s_legzo, r.s_ideg, r.s_daganat, r.s_egyeb, r.g_foglalkozasi, r.g_rehab, r.g_sziv, r.g_mozgas, r.g_anyag,"
+    " r.g_ideg, r.g_legzo, r.g_emeszto, r.g_vulnerabilis, r.g_terhes, r.g_idosek, r.g_fiatal, r.g_egyeb, r.baleset,"
+    " r.munkabaleset, r.hevenyr, r.fbetegseg, r.fexpozicio, r.e_ekg, r.e_audiohelyben, r.e_legzeshelyben,"
+    " r.e_egyebhyelyben, r.e_labor from dolgozo_ellatas r join dolgozo d on d.dolgozo_kod = r.dolgozo_ellatas_dkod"
+    " where r.datum_kelt between $1 and $2",
 };
 const char *const kVaccinationInput[] = {
-    "select * from dolgozo_oltas r join dolgozo d on d.dolgozo_kod = r.dolgozo_oltas_dkod where r.datum_kelt between $1 and $2",
+    "select d.dolgozo_kod, d.dolgozo_pkod, d.dolgozo_tkod, r.datum_kelt, d.nev, d.datum_szuletes, r.b_kullancs,"
+    " r.s_kullancs, r.r_kullancs, r.b_hastifusz, r.s_hastifusz, r.r_hastifusz, r.b_hepatitisb, r.s_hepatitisb,"
+    " r.r_hepatitis_b, r.b_hepatitisa, r.s_hepatitisa, r.r_hepatitis_a, r.b_difteria, r.s_difteria, r.r_difteria,"
+    " r.b_mening, r.s_mening, r.r_mening, r.b_tetanusz, r.s_tetanusz, r.r_tetanusz, r.b_veszettseg, r.s_veszettseg,"
+    " r.r_veszettseg, r.b_influenza, r.s_influenza, r.r_influenza, r.b_egyeb, r.s_egyeb, r.r_egyeb"
+    " from dolgozo_oltas r join dolgozo d on d.dolgozo_kod = r.dolgozo_oltas_dkod where r.datum_kelt between $1 and $2",
 };
+#undef RECORD
+#undef JOIN_EMPLOYEE
 
 // Reads the inputs, then deletes the user's rows and COPYs `rows` rows of
 // the journal's width in one transaction.
