@@ -34,6 +34,7 @@ const QString kGrandTotal = QStringLiteral("Mindösszesen:");
 QLabel *label(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
+    l->setWordWrap(true);
     return l;
 }
 
@@ -118,6 +119,8 @@ void JournalWindow::buildControls()
     period->addWidget(DateEditKezd, 0, 1);
     period->addWidget(label(jdecl_.periodToLabel, GroupBox2), 1, 0);
     period->addWidget(DateEditVeg, 1, 1);
+    for (ui::DBDateEdit *e : {DateEditNap, DateEditKezd, DateEditVeg})
+        e->setMinimumWidth(110);
     GroupBox2->hide();
     row->addWidget(GroupBox2, 1);
     AddPanelWidget(PanelAlap, top);
@@ -141,7 +144,7 @@ void JournalWindow::buildControls()
     ProgressBar1 = bar(QStringLiteral("ProgressBar1"));
     ProgressBar2 = bar(QStringLiteral("ProgressBar2"));
     ProgressBarDelete = bar(QStringLiteral("ProgressBarDelete"));
-    Label6 = label(QStringLiteral("0"), Panel1);
+    Label6 = new QLabel(QStringLiteral("0"), Panel1);
     Label6->setObjectName(QStringLiteral("Label6"));
     bars->addWidget(mainCaption, 0, 0);
     bars->addWidget(ProgressBar1, 0, 1);
@@ -198,7 +201,8 @@ void JournalWindow::FormShow()
     GroupBox2->hide();
     GroupBox3->show();
     DateEditNap->setDate(QDate::currentDate());
-    Label6->setText(QString::number(TotalRows));
+    // The rows to print: the whole count of a paged list, else the rows read.
+    Label6->setText(QString::number(decl().paged ? TotalRows : dataset().recordCount()));
 }
 
 JournalPeriod JournalWindow::chosenPeriod() const

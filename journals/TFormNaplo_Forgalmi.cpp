@@ -42,16 +42,16 @@ RecordWindowDecl trafficDecl()
     s.key = QStringLiteral("naplo_forgalmi_kod");
     s.paged = false;
     s.helpTopic = 52;
-    s.gridColumns = {{QStringLiteral("datum_nap"), QStringLiteral("Kelt"), 80},
+    s.gridColumns = {{QStringLiteral("datum_nap"), QStringLiteral("Kelt"), 95},
                      {QStringLiteral("vallalatikod"), QStringLiteral("Vállalatikód"), 90},
                      {QStringLiteral("dolgozo_nev"), QStringLiteral("név"), 160},
-                     {QStringLiteral("dolgozo_datum_szul"), QStringLiteral("Születési idő"), 80}};
+                     {QStringLiteral("dolgozo_datum_szul"), QStringLiteral("Születési idő"), 95}};
     const QStringList titles{"Előzetes", "Időszakos", "Soronkívüli", "Külföldi", "Szakmai", "Záró", "Gépjármű",
                              "Lőfegyver", "Egyeb", "Foglalkozás", "Rehab", "Szív", "Mozgás", "Anyagcsere", "Ideg",
                              "Légzés", "Emésztő", "Vulnerabilis", "Terhes"};
     const QStringList &columns = TrafficJournalTable().countColumns;
     for (int c = 0; c < columns.size(); ++c)
-        s.gridColumns.push_back({columns[c], c < titles.size() ? titles[c] : columns[c], 60});
+        s.gridColumns.push_back({columns[c], c < titles.size() ? titles[c] : columns[c], c < titles.size() ? 70 : 110});
     s.gridColumns.push_back({QStringLiteral("naploszam"), QStringLiteral("naploszam"), 100});
     return s;
 }

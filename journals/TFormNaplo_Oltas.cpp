@@ -17,13 +17,13 @@ RecordWindowDecl vaccinationDecl()
     s.table = QStringLiteral("naplo_oltas");
     s.key = QStringLiteral("naplo_oltas_kod");
     s.helpTopic = 52;
-    s.gridColumns = {{QStringLiteral("datum_nap"), QStringLiteral("Dátum"), 80},
+    s.gridColumns = {{QStringLiteral("datum_nap"), QStringLiteral("Dátum"), 95},
                      {QStringLiteral("vallalatikod"), QStringLiteral("Válalatikód"), 130},
                      {QStringLiteral("dolgozo_nev"), QStringLiteral("Dolgozó neve"), 160},
-                     {QStringLiteral("dolgozo_datum_szul"), QStringLiteral("Születési dátum"), 90},
-                     {QStringLiteral("naplo_oltas_userkod"), QStringLiteral("naplo_oltas_userkod"), 60}};
+                     {QStringLiteral("dolgozo_datum_szul"), QStringLiteral("Születési dátum"), 115},
+                     {QStringLiteral("naplo_oltas_userkod"), QStringLiteral("naplo_oltas_userkod"), 150}};
     for (const QString &c : VaccinationJournalTable().countColumns)
-        s.gridColumns.push_back({c, c, 70});
+        s.gridColumns.push_back({c, c, 105});
     return s;
 }
 

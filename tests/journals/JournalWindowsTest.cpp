@@ -145,6 +145,9 @@ TEST_F(JournalWindowsTest, TrafficBuildListsTheDayInOrderColoursTotalsAndPrintsJ
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(listed(w), (QStringList{"1/11 2", "1/11 4", "Összesen: 3"}));
     EXPECT_EQ(w.Label6->text(), "3");
+    w.hide();
+    show(traffic);
+    EXPECT_EQ(w.Label6->text(), "3") << "a showing counts the journal's rows";
     ui::DatasetTableModel &model = w.DBGrid->tableModel();
     EXPECT_EQ(model.rowColor(2), ui::colorFromBgr(0x003D97F1));
     EXPECT_FALSE(model.rowColor(0).isValid());
@@ -222,4 +225,8 @@ TEST_F(JournalWindowsTest, VaccinationListIsPagedButItsPrintHasEveryRow)
     EXPECT_TRUE(cover.contains("Oltási napló"));
     EXPECT_TRUE(cover.contains(DateToText(kYesterday) + " - " + DateToText(kToday)));
     EXPECT_FALSE(cover.contains("Üzemorvos Bt.")) << "no owner block on this cover";
+    w.hide();
+    show(vaccination);
+    EXPECT_EQ(w.Label6->text(), "5");
+    EXPECT_TRUE(w.RadioButton1->isChecked());
 }
