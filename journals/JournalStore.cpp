@@ -78,7 +78,7 @@ int ReplaceJournal(db::Connection &connection, const JournalTable &table, int us
                         QStringLiteral("sorszam"), QStringLiteral("dolgozo_nev"), QStringLiteral("dolgozo_datum_szul")};
     columns << table.countColumns << table.textColumns
             << QStringList{QStringLiteral("c_userid"), QStringLiteral("c_date"), QStringLiteral("c_time")};
-    connection.copyIn(QStringLiteral("copy %1 (%2) from stdin").arg(table.table, columns.join(QStringLiteral(", "))),
+    db::copyIn(connection, QStringLiteral("copy %1 (%2) from stdin").arg(table.table, columns.join(QStringLiteral(", "))),
                       copyRows(table, userKod, stamp, rows));
     guard.commit();
     return int(rows.size());

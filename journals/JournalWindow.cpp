@@ -67,7 +67,7 @@ JournalWindow::JournalWindow(JournalWindowDecl decl, QWidget *parent)
                                                    [this] { PrintJournalCover(); });
     PanelPrinterCenter->setPlacement(785, 500, 240, 80);
     // The print button and F5 show the panel; F6 and F7 print at once.
-    routines().setPrintHandler([this] { showJournal(); });
+    routines().setPrintHandler([this] { printing_ ? printing_() : showJournal(); });
     routines().printAction = [this] { PanelPrinterCenter->ShowPanel(); };
     keys->bind(Qt::Key_F6, [this] { PrintJournal(); });
     keys->bind(Qt::Key_F7, [this] { PrintJournalCover(); });
@@ -242,14 +242,20 @@ void JournalWindow::ReopenJournal(bool ResetPage) { routines().RefreshAndLocate(
 
 void JournalWindow::showJournal() { PreviewReport(QRCompositeReport1, this); }
 
+// Both printouts run through the routine set's print rules: nothing while
+// the journal is being edited or when it is empty, one retry, then the
+// failure box.
 void JournalWindow::PrintJournal()
 {
-    routines().PrintWith([this] { showJournal(); });
+    printing_ = nullptr;
+    routines().DoPrint();
 }
 
 void JournalWindow::PrintJournalCover()
 {
-    routines().PrintWith([this] { PreviewReport(QRCompositeReport2, this); });
+    printing_ = [this] { PreviewReport(QRCompositeReport2, this); };
+    routines().DoPrint();
+    printing_ = nullptr;
 }
 
 std::function<void()> JournalWindow::addRowHeading(report::Band &detail, db::Dataset &rows, double height)
@@ -280,6 +286,27 @@ std::function<void()> JournalWindow::addRowHeading(report::Band &detail, db::Dat
         else
             total.text = kGrandTotal;
     };
+}
+
+report::Text &JournalWindow::addVerticalTitle(report::Band &band, double x, double y, double width, double height,
+                                              const QString &text)
+{
+    report::Text &t = band.addLabel(x + 0.5, y + 0.5, text, report::Font(QStringLiteral("Arial"), 6));
+    t.angle = 90;
+    t.width = width - 1;
+    t.height = height - 1;
+    return t;
+}
+
+void JournalWindow::addHeadingTitles(report::Band &header, double height)
+{
+    const report::Font font(QStringLiteral("Arial"), 6);
+    addVerticalTitle(header, 0, 0, kNumberWidth, height, QStringLiteral("Sorszám"));
+    addVerticalTitle(header, kNumberWidth, 0, kCodeWidth, height, QStringLiteral("Partnerkód"));
+    header.addLabel(kNumberWidth + kCodeWidth + 1, height - 9, QStringLiteral("Dolgozó neve,"), font);
+    header.addLabel(kNumberWidth + kCodeWidth + 1, height - 5, QStringLiteral("születési ideje"), font);
+    for (double x : {0.0, kNumberWidth, kNumberWidth + kCodeWidth, headingWidth()})
+        header.addVLine(x, 0, height);
 }
 
 void JournalWindow::buildCover()

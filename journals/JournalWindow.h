@@ -92,6 +92,12 @@ protected:
     // name over birth date, their two rules and the total label; the
     // returned rule is called from the band's before-print handler.
     std::function<void()> addRowHeading(report::Band &detail, db::Dataset &rows, double height);
+    // Their titles on the column header band: "Sorszám" and "Partnerkód"
+    // upright, "Dolgozó neve," over "születési ideje", and the rules after them.
+    static void addHeadingTitles(report::Band &header, double height);
+    // A column title that reads upwards in its column.
+    static report::Text &addVerticalTitle(report::Band &band, double x, double y, double width, double height,
+                                          const QString &text);
     static constexpr double kNumberWidth = 9, kCodeWidth = 17, kNameWidth = 38;
     static constexpr double headingWidth() { return kNumberWidth + kCodeWidth + kNameWidth; }
 
@@ -101,6 +107,7 @@ private:
     int afterBuildRowCount();
 
     JournalWindowDecl jdecl_;
+    std::function<void()> printing_;   // the cover while it is being printed, else the journal
 };
 
 } // namespace zenka

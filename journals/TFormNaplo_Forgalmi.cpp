@@ -112,18 +112,8 @@ void TFormNaplo_Forgalmi::buildJournalReport()
     header.addHLine(0, 0, r.bandWidth());
     header.addHLine(x0, kGroupHeight, r.bandWidth() - x0);
     header.addHLine(0, kHeaderHeight, r.bandWidth());
-    const double vertical = kHeaderHeight - kGroupHeight - 1;
-    for (const auto &[text, x, width] : {std::tuple{"Sorszám", 0.0, kNumberWidth},
-                                         std::tuple{"Partnerkód", kNumberWidth, kCodeWidth}}) {
-        Text &v = header.addLabel(x + 1, 1, QString::fromUtf8(text), small);
-        v.angle = 90;
-        v.width = width - 2;
-        v.height = kHeaderHeight - 2;
-    }
-    header.addLabel(kNumberWidth + kCodeWidth + 1, kHeaderHeight - 9, QStringLiteral("Dolgozó neve,"), small);
-    header.addLabel(kNumberWidth + kCodeWidth + 1, kHeaderHeight - 5, QStringLiteral("születési ideje"), small);
-    for (double x : {kNumberWidth, kNumberWidth + kCodeWidth, x0})
-        header.addVLine(x, 0, kHeaderHeight);
+    const double vertical = kHeaderHeight - kGroupHeight;
+    addHeadingTitles(header, kHeaderHeight);
     int column = 0;
     for (const PrintGroup &g : kGroups) {
         const double gx = x0 + column * w;
@@ -133,11 +123,7 @@ void TFormNaplo_Forgalmi::buildJournalReport()
         gt.align = Qt::AlignHCenter;
         gt.height = kGroupHeight - 1;
         for (int i = 0; i < g.columns; ++i, ++column) {
-            Text &v = header.addLabel(x0 + column * w + 0.5, kGroupHeight + 0.5, QString::fromUtf8(kColumnTitles[column]),
-                                      small);
-            v.angle = 90;
-            v.width = w - 1;
-            v.height = vertical;
+            addVerticalTitle(header, x0 + column * w, kGroupHeight, w, vertical, QString::fromUtf8(kColumnTitles[column]));
             if (i > 0)
                 header.addVLine(x0 + column * w, kGroupHeight, kHeaderHeight - kGroupHeight);
         }

@@ -96,24 +96,13 @@ void TFormNaplo_Oltas::buildJournalReport()
     Band &header = r.addBand(BandKind::ColumnHeader, kHeaderHeight);
     header.addHLine(0, 0, r.bandWidth());
     header.addHLine(0, kHeaderHeight, r.bandWidth());
-    for (const auto &[text, x, width] : {std::tuple{"Sorszám", 0.0, kNumberWidth},
-                                         std::tuple{"Partnerkód", kNumberWidth, kCodeWidth}}) {
-        Text &v = header.addLabel(x + 1, 1, QString::fromUtf8(text), small);
-        v.angle = 90;
-        v.width = width - 2;
-        v.height = kHeaderHeight - 2;
-    }
-    header.addLabel(kNumberWidth + kCodeWidth + 1, kHeaderHeight - 9, QStringLiteral("Dolgozó neve,"), small);
-    header.addLabel(kNumberWidth + kCodeWidth + 1, kHeaderHeight - 5, QStringLiteral("születési ideje"), small);
+    addHeadingTitles(header, kHeaderHeight);
     for (int k = 0; k < 10; ++k) {
-        Text &v = header.addLabel(x0 + k * kKindWidth + 1, 1, QString::fromUtf8(kPrinted[k].title), small);
-        v.angle = 90;
-        v.width = kKindWidth - 2;
-        v.height = kHeaderHeight - 2;
+        addVerticalTitle(header, x0 + k * kKindWidth, 0, kKindWidth, kHeaderHeight, QString::fromUtf8(kPrinted[k].title));
     }
     header.addLabel(memoX + 1, kHeaderHeight - 5, QStringLiteral("Vakcina"), small);
     header.addLabel(memoX + memoWidth + 1, kHeaderHeight - 5, QStringLiteral("Gyáriszám"), small);
-    for (double x : {0.0, kNumberWidth, kNumberWidth + kCodeWidth, x0, memoX, memoX + memoWidth, r.bandWidth()})
+    for (double x : {memoX, memoX + memoWidth, r.bandWidth()})
         header.addVLine(x, 0, kHeaderHeight);
     for (int k = 1; k < 10; ++k)
         header.addVLine(x0 + k * kKindWidth, 0, kHeaderHeight);

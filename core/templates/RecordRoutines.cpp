@@ -431,20 +431,14 @@ void RecordRoutines::DoDelete()
 
 void RecordRoutines::DoPrint()
 {
-    if (print_)
-        PrintWith(print_);
-}
-
-void RecordRoutines::PrintWith(const std::function<void()> &print)
-{
-    if (IsEditing() || !dataset_ || !dataset_->active() || dataset_->isEmpty() || !print)
+    if (IsEditing() || !dataset_ || !dataset_->active() || dataset_->isEmpty() || !print_)
         return;
     try {
-        print();
+        print_();
     } catch (const std::exception &e) {
         ui::logKeptError(QStringLiteral("Nyomtatás (újrapróbálva): ") + dataset_->objectName(), e);
         try {
-            print();
+            print_();
         } catch (const std::exception &) {
             ui::showMessage(kPrintFailed);
         }

@@ -166,10 +166,6 @@ public:
     void DoPost();
     void DoDelete();
     void DoPrint();
-    // DoPrint's rules for another printout of the window (a window with a
-    // choice of printouts): nothing while editing or on an empty list, one
-    // retry, then the print failure box.
-    void PrintWith(const std::function<void()> &print);
     void RefreshAndLocate(bool ResetPage);
     // SpeedButton_Refresh: reopen and stand on the same key.
     void Refresh();

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/CopyData.h"
 #include "platform/db/SqlParams.h"
 
 #include <QRegularExpression>
@@ -95,10 +96,12 @@ void Connection::close()
     meta_.clear();
 }
 
+static DbError notOpen() { return DbError(QStringLiteral("Nincs kapcsolat az adatbázissal!"), QStringLiteral("08003")); }
+
 void Connection::ensureOpen() const
 {
     if (!conn_)
-        throw DbError(QStringLiteral("Nincs kapcsolat az adatbázissal!"), QStringLiteral("08003"));
+        throw notOpen();
 }
 
 static DbError lostTransaction()
@@ -251,14 +254,24 @@ void Connection::execScript(const QString &script)
     run(script.toUtf8());
 }
 
-void Connection::copyIn(const QString &statement, const QByteArray &rows)
+void copyIn(Connection &connection, const QString &statement, const QByteArray &rows)
 {
-    ensureUsable();
-    Busy busy(busyHook);
-    PGresult *start = PQexec(conn_, statement.toUtf8().constData());
+    // The checks every statement has: an open connection, no lost transaction.
+    if (!connection.isOpen())
+        throw notOpen();
+    if (connection.transactionLost())
+        throw lostTransaction();
+    PGconn *conn = connection.handle();
+    Busy busy(connection.busyHook);
+    PGresult *start = PQexec(conn, statement.toUtf8().constData());
     if (!start || PQresultStatus(start) != PGRES_COPY_IN) {
-        check(start);   // throws for an error; a statement that was no COPY is refused below
-        throw DbError(QStringLiteral("Nem COPY ... FROM STDIN utasítás: ") + statement);
+        const bool failed = !start || (PQresultStatus(start) != PGRES_COMMAND_OK &&
+                                       PQresultStatus(start) != PGRES_TUPLES_OK);
+        DbError e = failed ? errorFromResult(start, conn)
+                           : DbError(QStringLiteral("Nem COPY ... FROM STDIN utasítás: ") + statement);
+        if (start)
+            PQclear(start);
+        throw e;
     }
     PQclear(start);
     // Sent in pieces so that libpq's buffer stays small; a failed send ends
@@ -267,17 +280,17 @@ void Connection::copyIn(const QString &statement, const QByteArray &rows)
     const char *failure = nullptr;
     for (qsizetype at = 0; at < rows.size() && !failure; at += kChunk) {
         const int n = int(std::min(kChunk, rows.size() - at));
-        if (PQputCopyData(conn_, rows.constData() + at, n) != 1)
+        if (PQputCopyData(conn, rows.constData() + at, n) != 1)
             failure = "send failed";
     }
-    if (PQputCopyEnd(conn_, failure) != 1)
-        throw errorFromResult(nullptr, conn_);
+    if (PQputCopyEnd(conn, failure) != 1)
+        throw errorFromResult(nullptr, conn);
     // Every result is read, so the connection is ready for the next
     // statement; the first error is the one reported.
     std::optional<DbError> error;
-    while (PGresult *r = PQgetResult(conn_)) {
+    while (PGresult *r = PQgetResult(conn)) {
         if (PQresultStatus(r) != PGRES_COMMAND_OK && !error)
-            error = errorFromResult(r, conn_);
+            error = errorFromResult(r, conn);
         PQclear(r);
     }
     if (error)

@@ -82,9 +82,6 @@ public:
     ResultPtr exec(const QString &sql, const std::vector<QVariant> &params = {});
     ResultPtr exec(const QByteArray &sql, const std::vector<QByteArray> &params, const std::vector<bool> &nulls,
                    const std::vector<Oid> *types = nullptr);
-    // A COPY ... FROM STDIN statement with its rows in the text format
-    // (CopyData); the server's refusal of any row throws DbError.
-    void copyIn(const QString &statement, const QByteArray &rows);
     // A script of several statements run as one batch (no parameters).
     void execScript(const QString &script);
     // The server's version number (for example 150018).

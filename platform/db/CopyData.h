@@ -1,13 +1,14 @@
 #pragma once
 // Rows for a COPY ... FROM STDIN statement in PostgreSQL's text format: one
 // line per row, values separated by tabs, null as \N, and the backslash,
-// tab, newline and carriage return of a text escaped. Connection::copyIn
-// sends them.
+// tab, newline and carriage return of a text escaped; copyIn sends them.
 #include <QByteArray>
 #include <QDate>
 #include <QString>
 
 namespace zenka::db {
+
+class Connection;
 
 class CopyData {
 public:
@@ -27,5 +28,10 @@ private:
     bool rowStarted_ = false;
     int rows_ = 0;
 };
+
+// Runs a COPY ... FROM STDIN statement with its rows in the text format (the
+// bytes of a CopyData); the server's refusal of any row throws DbError, and
+// the connection is ready for the next statement afterwards.
+void copyIn(Connection &connection, const QString &statement, const QByteArray &rows);
 
 } // namespace zenka::db

@@ -27,7 +27,7 @@ TEST(CopyIn, WritesEscapedTextsNullsAndDatesAsTheyWere)
         rows.endRow();
     }
     EXPECT_EQ(rows.rows(), texts.size());
-    c->copyIn(QStringLiteral("COPY t (n, s, d) FROM STDIN"), rows.bytes());
+    copyIn(*c, QStringLiteral("COPY t (n, s, d) FROM STDIN"), rows.bytes());
 
     ResultPtr r = c->exec(QStringLiteral("SELECT s, d FROM t ORDER BY n"));
     ASSERT_EQ(PQntuples(r.get()), texts.size());
@@ -50,10 +50,10 @@ TEST(CopyIn, ARefusedRowThrowsRollsBackAndLeavesTheConnectionUsable)
     rows.addNull().endRow();
     {
         Transaction guard(*c);
-        EXPECT_THROW(c->copyIn(QStringLiteral("COPY t (n) FROM STDIN"), rows.bytes()), DbError);
+        EXPECT_THROW(copyIn(*c, QStringLiteral("COPY t (n) FROM STDIN"), rows.bytes()), DbError);
     }
     EXPECT_EQ(db.scalar("SELECT count(*) FROM t"), "0");
     EXPECT_EQ(QString::fromLatin1(PQgetvalue(c->exec(QStringLiteral("SELECT 7")).get(), 0, 0)), "7");
-    EXPECT_THROW(c->copyIn(QStringLiteral("SELECT 1"), {}), DbError);
+    EXPECT_THROW(copyIn(*c, QStringLiteral("SELECT 1"), {}), DbError);
     EXPECT_EQ(QString::fromLatin1(PQgetvalue(c->exec(QStringLiteral("SELECT 8")).get(), 0, 0)), "8");
 }
