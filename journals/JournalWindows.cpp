@@ -6,6 +6,8 @@
 #include "journals/TFormAdmin_Convert_All.h"
 #include "journals/TFormAdmin_Teszt.h"
 #include "journals/TFormExcelToPostgres.h"
+#include "journals/TFormNaplo_Forgalmi.h"
+#include "journals/TFormNaplo_Oltas.h"
 #include "journals/TFormPostgresToExcel.h"
 
 namespace zenka {
@@ -19,6 +21,8 @@ void registerJournalWindows()
     registerWindowFactory("TFormAdminImport_Visual", []() -> QWidget * { return new TFormAdminImport_Visual; });
     registerWindowFactory("TFormPostgresToExcel", []() -> QWidget * { return new TFormPostgresToExcel; });
     registerWindowFactory("TFormExcelToPostgres", []() -> QWidget * { return new TFormExcelToPostgres; });
+    registerWindowFactory("TFormNaplo_Oltas", []() -> QWidget * { return new TFormNaplo_Oltas; });
+    registerWindowFactory("TFormNaplo_Forgalmi", []() -> QWidget * { return new TFormNaplo_Forgalmi; });
 }
 
 } // namespace zenka

@@ -1,8 +1,11 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/CopyData.h"
 #include "platform/db/SqlParams.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <optional>
 
 namespace zenka::db {
 
@@ -113,10 +116,12 @@ void Connection::close()
     meta_.clear();
 }
 
+static DbError notOpen() { return DbError(QStringLiteral("Nincs kapcsolat az adatbázissal!"), QStringLiteral("08003")); }
+
 void Connection::ensureOpen() const
 {
     if (!conn_)
-        throw DbError(QStringLiteral("Nincs kapcsolat az adatbázissal!"), QStringLiteral("08003"));
+        throw notOpen();
 }
 
 static DbError lostTransaction()
@@ -267,6 +272,49 @@ void Connection::execScript(const QString &script)
 {
     ensureUsable();
     run(script.toUtf8());
+}
+
+void copyIn(Connection &connection, const QString &statement, const QByteArray &rows)
+{
+    // The checks every statement has: an open connection, no lost transaction.
+    if (!connection.isOpen())
+        throw notOpen();
+    if (connection.transactionLost())
+        throw lostTransaction();
+    PGconn *conn = connection.handle();
+    Busy busy(connection.busyHook);
+    PGresult *start = PQexec(conn, statement.toUtf8().constData());
+    if (!start || PQresultStatus(start) != PGRES_COPY_IN) {
+        const bool failed = !start || (PQresultStatus(start) != PGRES_COMMAND_OK &&
+                                       PQresultStatus(start) != PGRES_TUPLES_OK);
+        DbError e = failed ? errorFromResult(start, conn)
+                           : DbError(QStringLiteral("Nem COPY ... FROM STDIN utasítás: ") + statement);
+        if (start)
+            PQclear(start);
+        throw e;
+    }
+    PQclear(start);
+    // Sent in pieces so that libpq's buffer stays small; a failed send ends
+    // the copy with an error so that the server gives its result.
+    constexpr qsizetype kChunk = 1 << 20;
+    const char *failure = nullptr;
+    for (qsizetype at = 0; at < rows.size() && !failure; at += kChunk) {
+        const int n = int(std::min(kChunk, rows.size() - at));
+        if (PQputCopyData(conn, rows.constData() + at, n) != 1)
+            failure = "send failed";
+    }
+    if (PQputCopyEnd(conn, failure) != 1)
+        throw errorFromResult(nullptr, conn);
+    // Every result is read, so the connection is ready for the next
+    // statement; the first error is the one reported.
+    std::optional<DbError> error;
+    while (PGresult *r = PQgetResult(conn)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && !error)
+            error = errorFromResult(r, conn);
+        PQclear(r);
+    }
+    if (error)
+        throw *error;
 }
 
 int Connection::serverVersion() const { return conn_ ? PQserverVersion(conn_) : 0; }

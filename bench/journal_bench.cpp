@@ -1,0 +1,226 @@
+// Times the two journal builds over a year of a practice: the traffic
+// journal over 50,000 baseline examinations with their opinions, 10,000
+// vaccinations and 10,000 care records, and the vaccination journal over the
+// same year, each from the build call to its commit; against one bare libpq
+// pass that reads the same input rows (every value into a QString) and
+// COPYs as many journal rows in one transaction.
+//
+// It creates the database zenka_journal_bench on the server named by PGHOST,
+// PGPORT and PGUSER (PGPASSWORD when set), loads the project's creation
+// scripts of the tables the builds read and write, fills them, runs both
+// sides in turn, prints the medians and drops the database again.
+//
+//   journal_bench [--runs N] [--warmup N]
+#include "bench/BenchSupport.h"
+#include "journals/TrafficJournal.h"
+#include "journals/VaccinationJournal.h"
+#include "platform/db/Connection.h"
+#include "platform/db/CopyData.h"
+#include "platform/db/ResultRows.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <chrono>
+#include <cstdio>
+#include <libpq-fe.h>
+
+using namespace zenka;
+using bench::median;
+using bench::serverParams;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const char *const kDatabase = "zenka_journal_bench";
+constexpr double kTarget = 2.0;
+const QDate kFrom(2025, 1, 1), kTo(2025, 12, 31);
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+void loadScript(db::Connection &c, const char *name)
+{
+    QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL/") + QLatin1String(name));
+    if (!script.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string(name) + " is missing");
+    c.execScript(QString::fromUtf8(script.readAll()));
+}
+
+// Ten partners with a site each, 10,000 employees, 50,000 periodic baseline
+// examinations over the year with an opinion each; 10,000 of them include a
+// vaccination; 10,000 care records on the employees' examination days.
+void fill(db::Connection &c)
+{
+    for (const char *s : {"partner.sql", "telephely.sql", "dolgozo.sql", "dolgozo_alap.sql", "dolgozo_orvalk.sql",
+                          "dolgozo_gepalk.sql", "dolgozo_lofalk.sql", "dolgozo_bakter.sql", "dolgozo_foglalkoz.sql",
+                          "dolgozo_hajos.sql", "dolgozo_oltas.sql", "dolgozo_ellatas.sql", "naplo_forgalmi.sql",
+                          "naplo_oltas.sql"})
+        loadScript(c, s);
+    c.execScript(QStringLiteral(
+        "INSERT INTO partner (nev, isz, telepules, cim) SELECT 'Üzem ' || p, '9021', 'Győr', 'Gyár u. 1.'"
+        " FROM generate_series(1, 10) p;"
+        "INSERT INTO telephely (telephely_pkod, nev) SELECT partner_kod, 'Központ' FROM partner;"
+        "INSERT INTO dolgozo (dolgozo_pkod, dolgozo_tkod, nev, datum_szuletes)"
+        " SELECT 1 + i % 10, 1 + i % 10, (array['Kovács','Nagy','Szabó','Tóth','Horváth','Varga'])[1 + i % 6] || ' ' ||"
+        "  (array['Anna','Béla','Csilla','Dénes','Erika','Ferenc','Gábor'])[1 + (i / 6) % 7] || ' ' || i,"
+        "  date '1960-01-01' + i FROM generate_series(1, 10000) i;"
+        "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
+        "  vizsgalatfajta, oltas)"
+        " SELECT d.dolgozo_pkod, d.dolgozo_tkod, d.dolgozo_kod, date '2025-01-01' + (i * 7) % 365,"
+        "  to_char(date '2025-01-01' + (i * 7) % 365, 'YYYYMMDD') || '/' || (1 + i / 365),"
+        "  'Időszakos munkaköri', i % 5 = 0"
+        " FROM generate_series(0, 49999) i JOIN dolgozo d ON d.dolgozo_kod = 1 + i % 10000;"
+        "INSERT INTO dolgozo_orvalk (dolgozo_orvalk_pkod, dolgozo_orvalk_tkod, dolgozo_orvalk_dkod, dolgozo_orvalk_akod,"
+        "  datum_kelt, naploszam, fajta, alkalmas)"
+        " SELECT dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, dolgozo_alap_kod, datum_kelt, naploszam,"
+        "  'időszakos', CASE WHEN dolgozo_alap_kod % 13 = 0 THEN 'nem alkalmas' ELSE 'alkalmas' END FROM dolgozo_alap;"
+        "INSERT INTO dolgozo_oltas (dolgozo_oltas_pkod, dolgozo_oltas_tkod, dolgozo_oltas_dkod, dolgozo_oltas_akod,"
+        "  datum_kelt, naploszam, b_influenza, s_influenza, r_influenza, b_hepatitisb)"
+        " SELECT dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, dolgozo_alap_kod, datum_kelt, naploszam,"
+        "  true, 'Vaxigrip', 'VX-' || dolgozo_alap_kod, dolgozo_alap_kod % 3 = 0 FROM dolgozo_alap WHERE oltas;"
+        "INSERT INTO dolgozo_ellatas (dolgozo_ellatas_pkod, dolgozo_ellatas_tkod, dolgozo_ellatas_dkod, datum_kelt,"
+        "  baleset, e_ekg)"
+        " SELECT dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, true, dolgozo_alap_kod % 2 = 0"
+        " FROM dolgozo_alap WHERE dolgozo_alap_kod % 5 = 1;"
+        "ANALYZE;"));
+}
+
+// The input rows the traffic build reads (the same columns), every value touched.
+#define JOIN_EMPLOYEE(t) " left join dolgozo d on d.dolgozo_kod = r." t "_dkod and d.dolgozo_pkod = r." t "_pkod" \
+                         " and d.dolgozo_tkod = r." t "_tkod where r.datum_kelt between $1 and $2"
+#define RECORD(t, extra) "select r." t "_kod, r." t "_dkod, r." t "_pkod, r." t "_tkod, r.datum_kelt, r.naploszam," \
+                         " d.nev, d.datum_szuletes" extra " from " t " r" JOIN_EMPLOYEE(t)
+const char *const kTrafficInput[] = {
+    "select r.dolgozo_alap_dkod, r.dolgozo_alap_pkod, r.dolgozo_alap_tkod, r.datum_kelt, r.vizsgalatfajta, r.oltas,"
+    " d.nev, d.datum_szuletes, g_foglalkozasi, g_rehab, g_sziv, g_mozgas, g_anyag, g_ideg, g_legzo, g_emeszto,"
+    " g_vulnerabilis, g_egyeb from dolgozo_alap r" JOIN_EMPLOYEE("dolgozo_alap"),
+    RECORD("dolgozo_orvalk", ", r.fajta, r.alkalmas"),
+    RECORD("dolgozo_gepalk", ", r.alkalmas"),
+    RECORD("dolgozo_lofalk", ", r.alkalmas"),
+    RECORD("dolgozo_bakter", ""),
+    RECORD("dolgozo_foglalkoz", ", r.nemfoglalkozhat"),
+    RECORD("dolgozo_hajos", ", r.alkalmas_fedelzet, r.alkalmas_gep, r.alkalmas_seged"),
+    RECORD("dolgozo_oltas", ", r.b_kullancs, r.b_hastifusz, r.b_hepatitisb, r.b_hepatitisa, r.b_difteria, r.b_mening,"
+                            " r.b_tetanusz, r.b_veszettseg, r.b_influenza, r.b_egyeb"),
+    "select d.dolgozo_kod, d.dolgozo_pkod, d.dolgozo_tkod, r.datum_kelt, d.nev, d.datum_szuletes, r.s_sziv, r.s_mozgas,"
+    " r.s_legzo, r.s_ideg, r.s_daganat, r.s_egyeb, r.g_foglalkozasi, r.g_rehab, r.g_sziv, r.g_mozgas, r.g_anyag,"
+    " r.g_ideg, r.g_legzo, r.g_emeszto, r.g_vulnerabilis, r.g_terhes, r.g_idosek, r.g_fiatal, r.g_egyeb, r.baleset,"
+    " r.munkabaleset, r.hevenyr, r.fbetegseg, r.fexpozicio, r.e_ekg, r.e_audiohelyben, r.e_legzeshelyben,"
+    " r.e_egyebhyelyben, r.e_labor from dolgozo_ellatas r join dolgozo d on d.dolgozo_kod = r.dolgozo_ellatas_dkod"
+    " where r.datum_kelt between $1 and $2",
+};
+const char *const kVaccinationInput[] = {
+    "select d.dolgozo_kod, d.dolgozo_pkod, d.dolgozo_tkod, r.datum_kelt, d.nev, d.datum_szuletes, r.b_kullancs,"
+    " r.s_kullancs, r.r_kullancs, r.b_hastifusz, r.s_hastifusz, r.r_hastifusz, r.b_hepatitisb, r.s_hepatitisb,"
+    " r.r_hepatitis_b, r.b_hepatitisa, r.s_hepatitisa, r.r_hepatitis_a, r.b_difteria, r.s_difteria, r.r_difteria,"
+    " r.b_mening, r.s_mening, r.r_mening, r.b_tetanusz, r.s_tetanusz, r.r_tetanusz, r.b_veszettseg, r.s_veszettseg,"
+    " r.r_veszettseg, r.b_influenza, r.s_influenza, r.r_influenza, r.b_egyeb, r.s_egyeb, r.r_egyeb"
+    " from dolgozo_oltas r join dolgozo d on d.dolgozo_kod = r.dolgozo_oltas_dkod where r.datum_kelt between $1 and $2",
+};
+#undef RECORD
+#undef JOIN_EMPLOYEE
+
+// Reads the inputs, then deletes the user's rows and COPYs `rows` rows of
+// the journal's width in one transaction.
+template <size_t N>
+double bareRun(PGconn *conn, const char *const (&inputs)[N], const char *table, int columns, int rows)
+{
+    const auto t0 = Clock::now();
+    PQclear(PQexec(conn, "BEGIN ISOLATION LEVEL SERIALIZABLE"));
+    const QByteArray from = kFrom.toString(Qt::ISODate).toLatin1(), to = kTo.toString(Qt::ISODate).toLatin1();
+    const char *params[] = {from.constData(), to.constData()};
+    qsizetype chars = 0;
+    for (const char *sql : inputs) {
+        PGresult *r = PQexecParams(conn, sql, 2, nullptr, params, nullptr, nullptr, 0);
+        for (int i = 0; i < PQntuples(r); ++i)
+            for (int f = 0; f < PQnfields(r); ++f)
+                chars += QString::fromUtf8(PQgetvalue(r, i, f), PQgetlength(r, i, f)).size();
+        PQclear(r);
+    }
+    PQclear(PQexec(conn, (QByteArray("DELETE FROM ") + table + " WHERE " + table + "_userkod = 2").constData()));
+    db::CopyData data;
+    for (int i = 0; i < rows; ++i) {
+        data.add(2).add(kFrom.addDays(i % 365)).add(QStringLiteral("1/1")).add(i).add(QStringLiteral("Kovács Anna 1"));
+        for (int c = 0; c < columns; ++c)
+            data.add(c % 3 ? 1 : 0);
+        data.endRow();
+    }
+    QStringList names{QStringLiteral("_userkod"), QStringLiteral("datum_nap"), QStringLiteral("vallalatikod"),
+                      QStringLiteral("sorszam"), QStringLiteral("dolgozo_nev")};
+    names[0] = QLatin1String(table) + names[0];
+    const QStringList &counts = QLatin1String(table) == QLatin1String("naplo_forgalmi")
+                                    ? TrafficJournalTable().countColumns
+                                    : VaccinationJournalTable().countColumns;
+    names << counts.mid(0, columns);
+    PQclear(PQexec(conn, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(QLatin1String(table), names.join(',')).toUtf8()));
+    PQputCopyData(conn, data.bytes().constData(), int(data.bytes().size()));
+    PQputCopyEnd(conn, nullptr);
+    while (PGresult *r = PQgetResult(conn))
+        PQclear(r);
+    PQclear(PQexec(conn, "COMMIT"));
+    const double ms = msSince(t0);
+    return chars >= 0 ? ms : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const bench::RunOptions o = bench::parseRunOptions(argc, argv, {5, 1});
+    const db::ConnectionParams server = serverParams(QStringLiteral("postgres"));
+    std::printf("server %s:%s as %s; median of %d runs after %d warm-up runs\n", qPrintable(server.host),
+                qPrintable(server.port), qPrintable(server.user), o.runs, o.warmup);
+    db::Connection admin;
+    int rc = 0;
+    try {
+        admin.open(server);
+        PQsetNoticeProcessor(admin.handle(), [](void *, const char *) {}, nullptr);
+        bench::recreateDatabase(admin, kDatabase);
+        db::Connection c;
+        c.open(serverParams(QString::fromLatin1(kDatabase)));
+        fill(c);
+        db::Connection bare;
+        bare.open(serverParams(QString::fromLatin1(kDatabase)));
+        const AuditStamp stamp = AuditStamp::now(QStringLiteral("admin"));
+        const JournalPeriod year = JournalPeriod::period(kFrom, kTo);
+
+        struct Case {
+            const char *name;
+            std::function<int()> build;
+            std::function<double(int rows)> bare;
+        };
+        const Case cases[] = {
+            {"traffic journal, a year",
+             [&] { return BuildTrafficJournal(c, 1, year, stamp); },
+             [&](int rows) { return bareRun(bare.handle(), kTrafficInput, "naplo_forgalmi", 39, rows); }},
+            {"vaccination journal, a year",
+             [&] { return BuildVaccinationJournal(c, 1, year, stamp); },
+             [&](int rows) { return bareRun(bare.handle(), kVaccinationInput, "naplo_oltas", 10, rows); }},
+        };
+        std::printf("%-34s %12s %12s %8s %7s\n", "case", "build ms", "bare ms", "rows", "ratio");
+        for (const Case &k : cases) {
+            std::vector<double> program, baseline;
+            int rows = 0;
+            for (int i = 0; i < o.warmup + o.runs; ++i) {
+                const auto t0 = Clock::now();
+                rows = k.build();
+                const double p = msSince(t0);
+                const double b = k.bare(rows);
+                if (i >= o.warmup) {
+                    program.push_back(p);
+                    baseline.push_back(b);
+                }
+            }
+            const double pm = median(program), bm = median(baseline);
+            std::printf("%-34s %12.1f %12.1f %8d %6.2fx %s\n", k.name, pm, bm, rows, pm / bm,
+                        pm / bm <= kTarget ? "PASS" : "OVER");
+            if (pm / bm > kTarget)
+                rc = 2;
+        }
+        std::printf("target %.2fx\n", kTarget);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        rc = 1;
+    }
+    return bench::dropDatabase(admin, kDatabase, rc);
+}

@@ -1,0 +1,232 @@
+// The two journal windows on the schema the program creates, driven as a
+// user would: the day and period controls, the build from its button, the
+// list's order and colours, a refused build, the journal and cover prints
+// through the preview, and the vaccination list's paging.
+#include "journals/TFormNaplo_Forgalmi.h"
+#include "journals/TFormNaplo_Oltas.h"
+#include "core/templates/PrintPanel.h"
+#include "platform/report/TfrmNetScapePreview.h"
+#include "platform/ui/DBDateEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/core/DataModuleFixture.h"
+#include "tests/journals/JournalPractice.h"
+
+#include "core/TextRoutines.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace zenka;
+
+namespace {
+
+const QDate kToday = QDate::currentDate();
+const QDate kYesterday = kToday.addDays(-1);
+
+class JournalWindowsTest : public test::DataModuleFixture {
+protected:
+    void SetUp() override
+    {
+        DataModuleFixture::SetUp();
+        startWithSchema();
+        AppSettings().LimitNum = 50;
+        AppSettings().CurrentUser = QStringLiteral("admin");
+        database.exec("insert into zenka_user_group (group_name) values ('Orvosok')");
+        database.exec("insert into zenka_user (user_gkod, felhasznalo, jelszo, nev, group_name, superuser, partner_kod,"
+                      " telephely_kod) select user_group_kod, 'admin', 'x', 'Admin', 'Orvosok', true, 1, 11 "
+                      "from zenka_user_group");
+        database.exec("insert into tulajdonos (nev, isz, telepules, cim, telefon, adoszam, bankszamla, cegjegyzek, "
+                      "forgalminaplo) values ('Üzemorvos Bt.', '6720', 'Szeged', 'Tisza L. krt. 1', '62/123', "
+                      "'1234', '1177-0000', 'Cg. 06-06', true)");
+        test::JournalPractice p(database);
+        p.employee(101, 1, "Kovács Anna", QDate(1980, 1, 1));
+        p.employee(102, 1, "Bárány Béla");
+        p.baseline(1, 101, kToday, kToday.toString("yyyyMMdd") + "/4", "Időszakos munkaköri");
+        p.record("dolgozo_orvalk", 1, kToday, kToday.toString("yyyyMMdd") + "/4", "fajta, alkalmas",
+                 "'időszakos', 'alkalmas'");
+        p.baseline(2, 102, kToday, kToday.toString("yyyyMMdd") + "/2", "Védőoltások");
+        p.record("dolgozo_oltas", 2, kToday, kToday.toString("yyyyMMdd") + "/2", "b_influenza, s_influenza, r_influenza",
+                 "true, 'Vaxigrip', 'VX-9'");
+        p.baseline(3, 101, kYesterday, kYesterday.toString("yyyyMMdd") + "/1", "Védőoltások");
+        p.record("dolgozo_oltas", 3, kYesterday, QString(), "b_hepatitisb, s_hepatitisb, r_hepatitis_b",
+                 "true, 'Engerix-B', 'HB-77'");
+        dm->ZQueryUser.close();
+        dm->ZQueryTulajdonos.close();
+        dm->ZQueryUser.open();
+        dm->ZQueryTulajdonos.open();
+    }
+    void TearDown() override
+    {
+        traffic.reset();
+        vaccination.reset();
+        DataModuleFixture::TearDown();
+    }
+
+    template <class W>
+    W &show(std::unique_ptr<W> &w)
+    {
+        if (!w)
+            w = std::make_unique<W>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return *w;
+    }
+    // The page texts of the preview that `print` opens; empty when none opened.
+    QStringList printed(const std::function<void()> &print)
+    {
+        QStringList texts;
+        bool opened = false;
+        dialogs.modalHandlers.push_back([&](QDialog &d) {
+            if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d)) {
+                texts = preview->document().pageTexts();
+                opened = true;
+            }
+            return int(QDialog::Rejected);
+        });
+        print();
+        if (!opened)
+            dialogs.modalHandlers.clear();
+        return texts;
+    }
+    // The list's partner codes and numbers in order ("code number").
+    QStringList listed(JournalWindow &w)
+    {
+        QStringList rows;
+        w.dataset().forEachRow([&] {
+            rows << w.dataset().fieldByName("vallalatikod").asString() + " " +
+                        w.dataset().fieldByName("sorszam").asString();
+        });
+        return rows;
+    }
+
+    std::unique_ptr<TFormNaplo_Forgalmi> traffic;
+    std::unique_ptr<TFormNaplo_Oltas> vaccination;
+};
+
+} // namespace
+
+TEST_F(JournalWindowsTest, TrafficShowTurnsPagingOffAndReturnsToDayModeWhilePeriodModeResetsItsDates)
+{
+    AppSettings().NoLimit = false;
+    TFormNaplo_Forgalmi &w = show(traffic);
+    EXPECT_TRUE(AppSettings().NoLimit);
+    EXPECT_TRUE(w.RadioButton1->isChecked());
+    EXPECT_EQ(w.DateEditNap->date(), kToday);
+    EXPECT_FALSE(w.GroupBox2->isVisible());
+
+    w.DateEditKezd->setDate(QDate(2020, 5, 5));
+    QTest::mouseClick(w.RadioButton2, Qt::LeftButton);
+    EXPECT_TRUE(w.GroupBox2->isVisible());
+    EXPECT_FALSE(w.GroupBox3->isVisible());
+    EXPECT_EQ(w.DateEditKezd->date(), QDate(kToday.year(), 1, 1));
+    EXPECT_EQ(w.DateEditVeg->date(), kToday);
+    w.DateEditKezd->setDate(QDate(2020, 5, 5));
+    QTest::mouseClick(w.RadioButton1, Qt::LeftButton);
+    EXPECT_TRUE(w.GroupBox3->isVisible());
+    EXPECT_EQ(w.DateEditKezd->date(), QDate(2020, 5, 5)) << "day mode keeps the period's dates";
+
+    QTest::mouseClick(w.RadioButton2, Qt::LeftButton);
+    w.hide();
+    AppSettings().NoLimit = false;
+    show(traffic);
+    EXPECT_TRUE(w.RadioButton1->isChecked());
+    EXPECT_TRUE(AppSettings().NoLimit);
+}
+
+TEST_F(JournalWindowsTest, TrafficBuildListsTheDayInOrderColoursTotalsAndPrintsJournalAndCover)
+{
+    TFormNaplo_Forgalmi &w = show(traffic);
+    QTest::mouseClick(w.ButtonNaplo, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(listed(w), (QStringList{"1/11 2", "1/11 4", "Összesen: 3"}));
+    EXPECT_EQ(w.Label6->text(), "3");
+    w.hide();
+    show(traffic);
+    EXPECT_EQ(w.Label6->text(), "3") << "a showing counts the journal's rows";
+    ui::DatasetTableModel &model = w.DBGrid->tableModel();
+    EXPECT_EQ(model.rowColor(2), ui::colorFromBgr(0x003D97F1));
+    EXPECT_FALSE(model.rowColor(0).isValid());
+
+    // F5 shows the print panel; F6 prints the journal, F7 the cover.
+    QTest::keyClick(w.DBGrid, Qt::Key_F5);
+    EXPECT_TRUE(w.PanelPrinterCenter->isVisible());
+    w.PanelPrinterCenter->hide();
+    const QString journal = printed([&] { QTest::keyClick(w.DBGrid, Qt::Key_F6); }).join('\n');
+    for (const QString &text : {QStringLiteral("FORGALMI NAPLÓ"), QStringLiteral("Alkalmassági vizsgálat"),
+                                QStringLiteral("Sűrgős"), QStringLiteral("Fiatalkorúak"), QStringLiteral("Kovács Anna"),
+                                QStringLiteral("Összesen (") + DateToText(kToday) + "):",
+                                QStringLiteral("Jelmagyarázat:  1 - Alkalmas, vagy vizsgálati tétel       2 - Nem")})
+        EXPECT_TRUE(journal.contains(text)) << text.toStdString();
+    EXPECT_FALSE(journal.contains("Összesen:")) << "the total label replaces the partner code";
+
+    const QString cover = printed([&] { QTest::keyClick(w.DBGrid, Qt::Key_F7); }).join('\n');
+    EXPECT_TRUE(cover.contains("Forgalmi napló"));
+    EXPECT_TRUE(cover.contains(DateToText(kToday)));
+    EXPECT_TRUE(cover.contains("Üzemorvos Bt.")) << "the owner block while forgalminaplo is set";
+    EXPECT_TRUE(cover.contains("Cégjegyzék: Cg. 06-06"));
+    EXPECT_TRUE(cover.contains("ZenkaNet"));
+
+    // The cover's date text follows the mode chosen when printing.
+    QTest::mouseClick(w.RadioButton2, Qt::LeftButton);
+    database.exec("update tulajdonos set forgalminaplo = false");
+    dm->ZQueryTulajdonos.close();
+    dm->ZQueryTulajdonos.open();
+    const QString periodCover = printed([&] { QTest::keyClick(w.DBGrid, Qt::Key_F7); }).join('\n');
+    EXPECT_TRUE(periodCover.contains(DateToText(QDate(kToday.year(), 1, 1)) + " - " + DateToText(kToday)));
+    EXPECT_FALSE(periodCover.contains("Üzemorvos Bt."));
+}
+
+TEST_F(JournalWindowsTest, AnEmptyJournalPrintsNothingAndARefusedBuildSaysSoAndKeepsTheJournal)
+{
+    TFormNaplo_Forgalmi &w = show(traffic);
+    EXPECT_TRUE(printed([&] { w.PrintJournal(); }).isEmpty());
+    EXPECT_TRUE(printed([&] { w.PrintJournalCover(); }).isEmpty());
+
+    QTest::mouseClick(w.ButtonNaplo, Qt::LeftButton);
+    ASSERT_EQ(w.dataset().recordCount(), 3);
+    database.exec("create function refuse() returns trigger language plpgsql as $$ begin "
+                  "raise exception 'a napló zárolva'; end $$");
+    database.exec("create trigger refuse before insert on naplo_forgalmi for each row execute function refuse()");
+    QTest::mouseClick(w.RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(w.ButtonNaplo, Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith("A napló összeállítása nem sikerült!\n"));
+    EXPECT_TRUE(dialogs.shown[0].text.contains("a napló zárolva"));
+    EXPECT_EQ(listed(w), (QStringList{"1/11 2", "1/11 4", "Összesen: 3"}));
+}
+
+TEST_F(JournalWindowsTest, VaccinationListIsPagedButItsPrintHasEveryRow)
+{
+    AppSettings().NoLimit = false;
+    AppSettings().LimitNum = 2;
+    TFormNaplo_Oltas &w = show(vaccination);
+    EXPECT_FALSE(AppSettings().NoLimit) << "the vaccination journal leaves paging alone";
+    QTest::mouseClick(w.RadioButton2, Qt::LeftButton);
+    EXPECT_EQ(w.DateEditKezd->date(), kToday);
+    EXPECT_EQ(w.DateEditVeg->date(), kToday);
+    w.DateEditKezd->setDate(kYesterday);
+    QTest::mouseClick(w.ButtonNaplo, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(w.Label6->text(), "5");
+    EXPECT_EQ(w.dataset().recordCount(), 2) << "the first page";
+    EXPECT_EQ(w.TotalRows, 5);
+    EXPECT_EQ(w.currentPage(), 1);
+
+    const QString journal = printed([&] { QTest::keyClick(w.DBGrid, Qt::Key_F6); }).join('\n');
+    for (const char *text : {"OLTÁSI NAPLÓ", "Kullancs encephalitis", "Gyáriszám", "Engerix-B", "HB-77", "Vaxigrip",
+                             "VX-9", "Mindösszesen:"})
+        EXPECT_TRUE(journal.contains(QString::fromUtf8(text))) << text;
+    const QString cover = printed([&] { QTest::keyClick(w.DBGrid, Qt::Key_F7); }).join('\n');
+    EXPECT_TRUE(cover.contains("Oltási napló"));
+    EXPECT_TRUE(cover.contains(DateToText(kYesterday) + " - " + DateToText(kToday)));
+    EXPECT_FALSE(cover.contains("Üzemorvos Bt.")) << "no owner block on this cover";
+    w.hide();
+    show(vaccination);
+    EXPECT_EQ(w.Label6->text(), "5");
+    EXPECT_TRUE(w.RadioButton1->isChecked());
+}
