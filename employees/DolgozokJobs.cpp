@@ -53,7 +53,7 @@ DetailListDecl jobsDecl()
     l.key = QStringLiteral("dolgozo_feor_kod");
     l.gridColumns = {{QStringLiteral("feor"), QStringLiteral("FEOR szám"), 80},
                      {QStringLiteral("beosztas"), QStringLiteral("Megnevezés"), 300}};
-    l.editors = {edit("feor", "FEOR szám:").named("DBEditFeor"),
+    l.editors = {edit("feor", "FEOR szám:").named("DBEditFeor").minWidth(60),
                  edit("beosztas", "Megnevezés:").named("DBEditBeosztas").minWidth(120)};
     l.firstEditor = QStringLiteral("beosztas");
     l.routines.postInTransaction = false;
