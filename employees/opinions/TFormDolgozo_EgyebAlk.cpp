@@ -17,6 +17,7 @@ const QString kIssued = QStringLiteral("datum_kelt");
 const QString kValid = QStringLiteral("datum_ervenyes");
 const report::Font kPlain(QStringLiteral("Tahoma"), 10);
 const report::Font kBold(QStringLiteral("Tahoma"), 10, true);
+constexpr double kValidityX = 95;
 
 EmployeeRecordDecl machineDecl()
 {
@@ -123,6 +124,7 @@ void TFormDolgozo_EgyebAlk::PrepareCertificate()
     db::Query &d = dataset();
     FitnessCertificate &c = Certificate;
     c.fillFrame(d, WorkplaceText());
+    c.Validity->x = kValidityX;   // after the longer caption
     c.Title->text = QStringLiteral("Alkalmassági vélemény / igazolás");
     c.NameLine->text = (HasCurrentEmployee() ? CurrentEmployee().fieldByName(QStringLiteral("nev")).asString() : QString()) +
                        QStringLiteral(" munkavállaló ");

@@ -202,7 +202,7 @@ void TFormDolgozo_OrvAlk::buildCertificate()
     jobLine_->width = 170;
     jobLine_->wordWrap = true;
     jobLine_->height = 10;
-    c.addVerdictRow(y + 26, {left, 80, 140});
+    c.addVerdictRow(y + 26, {left, 72, 152});
     restrictionCaption_ = &c.page().addLabel(left, y + 42, {}, report::Font(QStringLiteral("Tahoma"), 10));
     restrictionCaption_->width = 170;
     restriction_ = &c.page().addLabel(left, y + 48, {}, report::Font(QStringLiteral("Tahoma"), 10, true));
