@@ -36,17 +36,6 @@ QStringList StudentVerdicts()
     return {QStringLiteral("javasolt"), QStringLiteral("ideiglenesen nem javasolt"), QStringLiteral("nem javasolt")};
 }
 
-QStringList RestrictionItems()
-{
-    return {QStringLiteral("a 18/1998. (VI. 3.) NM rendelet 2. számú mellékletében meghatározott beavatkozásokat nem végezhet"),
-            QStringLiteral("testüregben történő sebészi beavatkozások, melyek során a testüregben egyidejűleg van jelen a kéz "
-                           "vagy ujjak, tű és éles eszközök"),
-            QStringLiteral("abdominalis, cardiothoracalis, orthopédiai műtétek"),
-            QStringLiteral("szüléslevezetés, császármetszés"),
-            QStringLiteral("illesztéssel járó véres traumatológiai műtétek, kiterjedt nagyfokú égési sérülések sebészi ellátása"),
-            QStringLiteral("orális, periorális szövetek, fogak kezelése, metszése, eltávolítása, melyek kapcsán vérzés léphet fel")};
-}
-
 QStringList VerdictsOfType(const QString &tipus)
 {
     if (tipus == kOccupational || tipus == kVocational)

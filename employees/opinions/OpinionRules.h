@@ -16,7 +16,6 @@ QStringList KindItems();        // fajta, 18 kinds
 QStringList TypeItems();        // tipus
 QStringList OccupationalVerdicts();   // "alkalmas", "ideiglenesen nem alkalmas", "nem alkalmas"
 QStringList StudentVerdicts();        // "javasolt", "ideiglenesen nem javasolt", "nem javasolt"
-QStringList RestrictionItems();       // the restriction texts offered in korlatozas
 
 // The verdicts offered for a type: the occupational ones for "munkaköri" and
 // "szakmai", the student ones for "tanulói", none for any other text.
