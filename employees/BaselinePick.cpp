@@ -63,8 +63,8 @@ bool BaselinePick::Run(db::Dataset &row)
     alap.open();
     DBSelectData1.DataSource = &row;
     // A member that keeps unlinked rows does not show an empty list.
-    const bool picked = (!alap.isEmpty() || !decl_.keepsUnpicked) && DBSelectData1.ExecuteSelectData();
-    if (picked) {
+    const bool chosen = (!alap.isEmpty() || !decl_.keepsUnpicked) && DBSelectData1.ExecuteSelectData();
+    if (chosen) {
         const QString naploszam = alap.fieldByName(kJournal).asString();
         if (journalNumberTaken(naploszam)) {
             alap.close();
@@ -75,15 +75,17 @@ bool BaselinePick::Run(db::Dataset &row)
         row.fieldByName(linkPrefix_ + QStringLiteral("_akod")).setAsInteger(alap.fieldByName(QStringLiteral("dolgozo_alap_kod")).asInteger());
         for (const auto &[target, source] : decl_.copies)
             row.fieldByName(target).setValue(alap.fieldByName(source).value());
+        if (picked)
+            picked(row, alap);
         row.fieldByName(kJournal).setValue(alap.fieldByName(kJournal).value());
     }
     if (decl_.datesToday)
         row.fieldByName(kDate).setAsDate(QDate::currentDate());
     alap.close();
     ZQuerySearch.close();
-    if (!picked && !decl_.keepsUnpicked)
+    if (!chosen && !decl_.keepsUnpicked)
         db::abortOperation();
-    return picked;
+    return chosen;
 }
 
 } // namespace zenka

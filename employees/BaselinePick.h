@@ -13,6 +13,7 @@
 #include "platform/db/Query.h"
 
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
     // was picked and the member keeps such a row; true when the row got its
     // baseline. Raises the silent abort for a refused or missing pick.
     bool Run(db::Dataset &row);
+
+    // The member's step on a pick, after the link and before the journal
+    // number is copied: `baseline` stands on the chosen examination (the
+    // kind mapping of the certificates).
+    std::function<void(db::Dataset &row, db::Dataset &baseline)> picked;
 
     db::Query ZQueryDolgozo_Alap;
     db::Query ZQuerySearch;

@@ -8,12 +8,17 @@
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
+#include "core/AppSettings.h"
 #include "employers/WorkingSite.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBInfoLabel.h"
+#include "platform/ui/UiErrors.h"
 
 #include <QDate>
+#include <QHBoxLayout>
 #include <QLayout>
+#include <QToolButton>
 
 namespace zenka {
 
@@ -102,6 +107,10 @@ EmployeeRecordWindow::EmployeeRecordWindow(EmployeeRecordDecl decl, QWidget *par
                                                QStringLiteral("ZQuerySearch_") + employeeDecl_.datasetName.section(QLatin1Char('_'), -1));
     dataset().afterInsert.add([this](db::Dataset &row) { stampNewRow(row); }, this);
 
+    if (employeeDecl_.partnerList)
+        addQuery(ZQueryPartner, QStringLiteral("ZQueryPartner"),
+                 {QStringLiteral("select *"), QStringLiteral("from partner"), QStringLiteral("order by nev")});
+    ZQueryPartner.readOnly = true;
     addQuery(ZQueryPrint, QStringLiteral("ZQueryPrint"), employeeDecl_.sql);
     ZQueryPrint.readOnly = true;
     if (!employeeDecl_.printTitle.isEmpty()) {
@@ -119,8 +128,19 @@ void EmployeeRecordWindow::prepareMainQuery()
 
 void EmployeeRecordWindow::FormShow()
 {
-    if (HasCurrentEmployee())
+    if (HasCurrentEmployee()) {
         LabelNev->bind(&CurrentEmployee(), QStringLiteral("nev"));
+        if (DBGridFeor)
+            DBGridFeor->setDataset(&CurrentEmployeeJobs());
+    }
+    if (employeeDecl_.partnerList) {
+        ZQueryPartner.close();
+        ZQueryPartner.open();
+        ZQueryPartner.locate(QStringLiteral("partner_kod"), WorkingPartner());
+    }
+    // The workplace is printed as the row says, but in patient mode the box is not offered.
+    if (QWidget *box = editor(QStringLiteral("munkahely")))
+        box->setVisible(!programState().PaciensMod);
     RecordWindow::FormShow();
 }
 
@@ -128,6 +148,7 @@ void EmployeeRecordWindow::FormClose()
 {
     for (PlaceOfIssueEdit *p : places_)
         p->closeTowns();
+    ZQueryPartner.close();
     RecordWindow::FormClose();
 }
 
@@ -149,8 +170,136 @@ void EmployeeRecordWindow::stampNewRow(db::Dataset &row)
         place->setAsString(CurrentUserText(QStringLiteral("kelthely")));
     if (employeeDecl_.signingDoctorDefault)
         row.fieldByName(QStringLiteral("alairas_nev")).setAsString(CurrentUserText(QStringLiteral("alairas_nev")));
+    newRowFinished(row);
     if (QWidget *first = routines().firstEditor())
         first->setFocus(Qt::OtherFocusReason);
+}
+
+bool EmployeeRecordWindow::WriteRow(const std::vector<std::pair<QString, QVariant>> &values, bool postAtOnce)
+{
+    db::Query &d = dataset();
+    if (!d.active() || d.isEmpty() || !HasCurrentEmployee())
+        return false;
+    const bool browsing = !d.isEditing();
+    try {
+        if (browsing)
+            d.edit();
+        for (const auto &[field, value] : values)
+            d.fieldByName(field).setValue(value);
+        if (browsing && postAtOnce)
+            d.post();
+    } catch (const std::exception &e) {
+        ui::reportSaveFailure(e, d.objectName());
+        return false;
+    }
+    return true;
+}
+
+QToolButton *EmployeeRecordWindow::makeButton(const QString &name, const QString &caption, const QString &hint)
+{
+    auto *b = new QToolButton(PanelAlap);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setToolTip(hint);
+    return b;
+}
+
+void EmployeeRecordWindow::addSigningDoctor(QWidget *panel)
+{
+    auto *box = new QWidget(panel);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    LabelAlairas = makeInfoLabel(box, QStringLiteral("DBInfoLabelAlairas"), false);
+    LabelAlairas->bind(&dataset(), QStringLiteral("alairas_nev"));
+    row->addWidget(LabelAlairas, 1);
+    SpeedButtonAlairas = new QToolButton(box);
+    SpeedButtonAlairas->setObjectName(QStringLiteral("SpeedButtonAlairas"));
+    SpeedButtonAlairas->setToolTip(QStringLiteral("Aláíró orvos nevének frissítése"));
+    SpeedButtonAlairas->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    row->addWidget(SpeedButtonAlairas);
+    connect(SpeedButtonAlairas, &QToolButton::clicked, this, &EmployeeRecordWindow::RefreshSigningDoctor);
+    AddCaptionedWidget(panel, QStringLiteral("Aláíró orvos:"), box);
+}
+
+void EmployeeRecordWindow::RefreshSigningDoctor()
+{
+    WriteRow({{QStringLiteral("alairas_nev"), CurrentUserText(QStringLiteral("alairas_nev"))}}, true);
+}
+
+void EmployeeRecordWindow::addJobSlots(QWidget *panel, const QString &caption)
+{
+    const std::vector<JobSlotDecl> &slotDecls = employeeDecl_.jobSlots;
+    for (int i = 0; i < int(slotDecls.size()); ++i) {
+        auto *box = new QWidget(panel);
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        const QString n = i ? QString::number(i) : QString();
+        ui::DBInfoLabel *code = makeInfoLabel(box, QStringLiteral("DBInfoLabelFeor") + n, false);
+        code->setFixedWidth(60);
+        code->bind(&dataset(), slotDecls[i].codeField);
+        ui::DBInfoLabel *text = makeInfoLabel(box, QStringLiteral("DBInfoLabelBeosztas") + n, false);
+        text->bind(&dataset(), slotDecls[i].textField);
+        auto *clear = new QToolButton(box);
+        clear->setObjectName(QStringLiteral("SpeedButtonFeorTorles") + n);
+        clear->setToolTip(QStringLiteral("Törlés"));
+        clear->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+        connect(clear, &QToolButton::clicked, this, [this, i] { ClearJob(i); });
+        jobClearButtons.push_back(clear);
+        row->addWidget(code);
+        row->addWidget(text, 1);
+        row->addWidget(clear);
+        AddCaptionedWidget(panel, i ? QString() : caption, box);
+    }
+    auto *buttons = new QWidget(panel);
+    auto *row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < int(slotDecls.size()); ++i) {
+        auto *copy = new QToolButton(buttons);
+        copy->setObjectName(QStringLiteral("SpeedButtonFeor") + (i ? QString::number(i) : QString()));
+        copy->setText(slotDecls[i].copyCaption);
+        connect(copy, &QToolButton::clicked, this, [this, i] { CopyJob(i); });
+        jobCopyButtons.push_back(copy);
+        row->addWidget(copy);
+    }
+    row->addStretch(1);
+    AddPanelWidget(panel, buttons);
+    DBGridFeor = new ui::DBGrid(panel);
+    DBGridFeor->setObjectName(QStringLiteral("DBGridFeor"));
+    DBGridFeor->setColumns({{QStringLiteral("feor"), QStringLiteral("FEOR"), 60},
+                            {QStringLiteral("beosztas"), QStringLiteral("Beosztás"), 300}});
+    DBGridFeor->setMinimumHeight(80);
+    connect(DBGridFeor, &ui::DBGrid::enterPressed, this, [this] { CopyJob(0); });
+    AddPanelWidget(panel, DBGridFeor, true);
+}
+
+void EmployeeRecordWindow::CopyJob(int slot)
+{
+    if (!HasCurrentEmployee() || slot < 0 || slot >= int(employeeDecl_.jobSlots.size()))
+        return;
+    db::Query &jobs = CurrentEmployeeJobs();
+    const bool any = jobs.active() && !jobs.isEmpty();
+    const JobSlotDecl &s = employeeDecl_.jobSlots[slot];
+    WriteRow({{s.codeField, any ? jobs.fieldByName(QStringLiteral("feor")).asString() : QString()},
+              {s.textField, any ? jobs.fieldByName(QStringLiteral("beosztas")).asString() : QString()}},
+             employeeDecl_.jobCopySavesAtOnce);
+}
+
+void EmployeeRecordWindow::ClearJob(int slot)
+{
+    if (slot < 0 || slot >= int(employeeDecl_.jobSlots.size()))
+        return;
+    const JobSlotDecl &s = employeeDecl_.jobSlots[slot];
+    WriteRow({{s.codeField, QString()}, {s.textField, QString()}}, employeeDecl_.jobCopySavesAtOnce);
+}
+
+QString EmployeeRecordWindow::WorkplaceText()
+{
+    if (!ZQueryPartner.active() || ZQueryPartner.isEmpty())
+        return {};
+    QStringList parts;
+    for (const char *c : {"nev", "isz", "telepules", "cim"})
+        parts << ZQueryPartner.fieldByName(QString::fromLatin1(c)).asString();
+    return parts.join(QStringLiteral(", "));
 }
 
 PlaceOfIssueEdit *EmployeeRecordWindow::addPlaceOfIssue(QWidget *panel, const QString &caption)

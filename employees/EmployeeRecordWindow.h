@@ -12,6 +12,11 @@
 //   kelthely_van is set, the baseline pick when declared, the signing doctor
 //   when declared, and the first editor focused;
 // - the short or the long delete question; no search column;
+// - the certificate windows' parts: the signing doctor (copied at insert,
+//   refreshed by its button), the job copy and clear into declared slot
+//   columns from a read-only grid on the employee's jobs, the "munkahely"
+//   box hidden in patient mode, and the partner list on the user's working
+//   partner for the workplace line;
 // - the printout's title band and the employee band (sheetReport()), filled
 //   from the register's current employee; the member adds its detail band,
 //   bound to printRows(): every row of the employee, not only the page shown,
@@ -26,15 +31,29 @@
 #include "employees/BaselinePick.h"
 #include "platform/report/Report.h"
 
+#include <QVariant>
 #include <memory>
+#include <utility>
+#include <vector>
+
+class QToolButton;
 
 namespace zenka {
 
 class PlaceOfIssueEdit;
 
 namespace ui {
+class DBGrid;
 class DBInfoLabel;
 }
+
+// One job slot of a certificate: the columns that receive the job's code
+// (`feor`) and title (`beosztas`), and the caption of its copy button.
+struct JobSlotDecl {
+    QString codeField;
+    QString textField;
+    QString copyCaption;
+};
 
 struct EmployeeRecordDecl : RecordWindowDecl {
     // A declaration over `table` (its list, key and link prefix), paged,
@@ -48,6 +67,9 @@ struct EmployeeRecordDecl : RecordWindowDecl {
     bool showsJournalNumber = false;  // the row's naploszam beside the name line
     bool signingDoctorDefault = false;   // a new row's alairas_nev := the user's
     BaselinePickDecl baselinePick;
+    std::vector<JobSlotDecl> jobSlots;   // the job copy's slots (addJobSlots)
+    bool jobCopySavesAtOnce = true;      // a browsing row is saved at once after a job copy or clear
+    bool partnerList = false;            // ZQueryPartner, positioned on the user's working partner
     QString printTitle;               // empty: the window does not print
 };
 
@@ -71,6 +93,37 @@ public:
     // caption on `panel` (PanelAlap or a page): the typed text is trimmed and
     // capitalised before the list is searched.
     PlaceOfIssueEdit *addPlaceOfIssue(QWidget *panel, const QString &caption);
+
+    // Writes the values into the current row. A row being edited or inserted
+    // stays so; a browsing row is put in edit and, with `postAtOnce`, posted
+    // at once without an explicit transaction (a bookkeeping write, stamped as
+    // any post). Does nothing (false) while the list or the register is empty;
+    // a refused post keeps the row in editing and tells the user.
+    bool WriteRow(const std::vector<std::pair<QString, QVariant>> &values, bool postAtOnce);
+
+    // A small button of the editor panel (the validity and regulation buttons).
+    QToolButton *makeButton(const QString &name, const QString &caption, const QString &hint = {});
+
+    // --- signing doctor: "Aláíró orvos:" with the row's alairas_nev and the
+    // button "Aláíró orvos nevének frissítése" (a browsing row saved at once).
+    void addSigningDoctor(QWidget *panel);
+    void RefreshSigningDoctor();
+    ui::DBInfoLabel *LabelAlairas = nullptr;
+    QToolButton *SpeedButtonAlairas = nullptr;
+
+    // --- jobs: each declared slot's code and title with its clear button
+    // ("Törlés"), the copy buttons, and the read-only grid on the employee's
+    // jobs (Enter there copies into the first slot).
+    void addJobSlots(QWidget *panel, const QString &caption);
+    void CopyJob(int slot);
+    void ClearJob(int slot);
+    ui::DBGrid *DBGridFeor = nullptr;
+    std::vector<QToolButton *> jobCopyButtons, jobClearButtons;
+
+    // --- the partner list: every partner by name, on the user's working partner
+    db::Query ZQueryPartner;
+    // The working partner's name and address joined by ", " (the workplace line).
+    QString WorkplaceText();
 
     // --- the printout
     report::Report QuickRep1;
@@ -99,6 +152,9 @@ protected:
     void prepareMainQuery() override;
     // The member's defaults of a new row, before the baseline pick.
     virtual void newRowDefaults(db::Dataset &) {}
+    // The member's last step of a new row (after the pick, the place of issue
+    // and the signing doctor), before the first editor takes the focus.
+    virtual void newRowFinished(db::Dataset &) {}
 
 private:
     void stampNewRow(db::Dataset &row);

@@ -12,6 +12,8 @@
 #include "employees/TFormDolgozok.h"
 #include "employees/TFormDolgozok_Mutet.h"
 #include "employees/baseline/TFormDolgozo_Alapstatusz.h"
+#include "employees/opinions/TFormDolgozo_EgyebAlk.h"
+#include "employees/opinions/TFormDolgozo_OrvAlk.h"
 
 namespace zenka {
 
@@ -37,6 +39,9 @@ void registerEmployeeWindows()
     registerWindowFactory("TFormDolgozo_Csalad", &make<TFormDolgozo_Csalad>);
     registerWindowFactory("TFormDolgozo_Ellatas", &make<TFormDolgozo_Ellatas>);
     registerWindowFactory("TFormDolgozo_Alapstatusz", &make<TFormDolgozo_Alapstatusz>);
+    // The fitness opinions and certificates.
+    registerWindowFactory("TFormDolgozo_OrvAlk", &make<TFormDolgozo_OrvAlk>);
+    registerWindowFactory("TFormDolgozo_EgyebAlk", &make<TFormDolgozo_EgyebAlk>);
     registerRegulationWindows();
 }
 

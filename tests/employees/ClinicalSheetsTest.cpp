@@ -35,22 +35,6 @@ namespace {
 class Sheets : public test::SheetFixture {
 protected:
     QString today() const { return QDate::currentDate().toString(Qt::ISODate); }
-    // Picks the pick list's row with this date; no date: closes it without a pick.
-    void answerPick(const QString &date = {})
-    {
-        dialogs.modalHandlers.push_back([this, date](QDialog &d) {
-            auto *pick = dynamic_cast<TFormSelectData *>(&d);
-            if (!pick)
-                return int(QDialog::Rejected);
-            ++picksShown;
-            if (date.isEmpty())
-                return int(QDialog::Rejected);
-            EXPECT_TRUE(pick->settings().ListSource->locate("datum_kelt", QDate::fromString(date, Qt::ISODate)));
-            pick->Pick();
-            return pick->result();
-        });
-    }
-    int picksShown = 0;
 };
 
 TEST_F(Sheets, AnUntouchedNewAllergyIsSavedWithItsLinksAndToday)

@@ -4,6 +4,7 @@
 // examinations and sheet rows, and a sheet window of the test's choice.
 // Other windows (the BNO picker) are reached through the program's window
 // table, as the program does.
+#include "core/controls/TFormSelectData.h"
 #include "core/startup/Startup.h"
 #include "core/startup/WindowTable.h"
 #include "employees/EmployeeRecordWindow.h"
@@ -72,6 +73,21 @@ protected:
                           .arg(employee)
                           .arg(date, values));
     }
+    // Picks the pick list's row with this date; no date: closes it without a pick.
+    void answerPick(const QString &date = {})
+    {
+        dialogs.modalHandlers.push_back([this, date](QDialog &d) {
+            auto *pick = dynamic_cast<TFormSelectData *>(&d);
+            if (!pick)
+                return int(QDialog::Rejected);
+            ++picksShown;
+            if (date.isEmpty())
+                return int(QDialog::Rejected);
+            EXPECT_TRUE(pick->settings().ListSource->locate("datum_kelt", QDate::fromString(date, Qt::ISODate)));
+            pick->Pick();
+            return pick->result();
+        });
+    }
     // The preview's page texts of the next print.
     QStringList printed(const std::function<void()> &print)
     {
@@ -85,6 +101,7 @@ protected:
         return texts;
     }
 
+    int picksShown = 0;
     int employee = 0, secondEmployee = 0;
     std::unique_ptr<EmployeeRecordWindow> sheet;
     std::unique_ptr<StartupWindows> windows;

@@ -1,0 +1,150 @@
+#include "employees/opinions/FitnessCertificate.h"
+
+#include "core/TDM.h"
+#include "core/TextRoutines.h"
+#include "employees/CurrentEmployee.h"
+#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
+
+#include <QDate>
+
+namespace zenka {
+
+namespace {
+const report::Font kPlain(QStringLiteral("Tahoma"), 10);
+const report::Font kBold(QStringLiteral("Tahoma"), 10, true);
+const report::Font kTitle(QStringLiteral("Tahoma"), 14, true);
+const report::Font kVerdict(QStringLiteral("Tahoma"), 12, true);
+constexpr double kRight = 190;
+
+QString text(db::Dataset &d, const char *column)
+{
+    if (!d.active() || d.isEmpty())
+        return {};
+    const db::Field *f = d.findField(QString::fromLatin1(column));
+    if (!f)
+        return {};
+    return f->dataType() == db::FieldType::Date ? DateToText(f->asDate()) : f->asString();
+}
+} // namespace
+
+FitnessCertificate::FitnessCertificate(const QString &name, bool euLine)
+{
+    QuickRep1.name = name;
+    page_ = &QuickRep1.addPageBand();
+    report::Band &b = *page_;
+    OwnerName = &addCaptioned(Left, 12, QStringLiteral("Név:"), Left + 25);
+    OwnerAddress = &addCaptioned(Left, 17, QStringLiteral("Cím:"), Left + 25, 150);
+    OwnerPhone = &addCaptioned(Left, 22, QStringLiteral("Telefonszám:"), Left + 25, 50);
+    Antsz = &b.addLabel(105, 22, {}, kPlain);
+    Antsz->width = kRight - 105;
+    b.addHLine(Left, 28, kRight - Left);
+
+    Title = &b.addLabel(Left, 36, {}, kTitle);
+    Title->width = kRight - Left;
+    Title->align = Qt::AlignHCenter;
+
+    b.addLabel(Left, 50, QStringLiteral("A vizsgálat eredménye alapján"), kPlain);
+    NameLine = &b.addLabel(Left + 55, 50, {}, kBold);
+    NameLine->width = kRight - Left - 55;
+    WorkplaceCaption = &b.addLabel(Left, 57, QStringLiteral("Munkahelye és címe:"), kPlain);
+    Workplace = &b.addLabel(Left + 40, 57, {}, kBold);
+    Workplace->width = kRight - Left - 40;
+
+    BirthPlace = &addCaptioned(Left, 66, QStringLiteral("Születési helye:"), Left + 32);
+    BirthDate = &addCaptioned(Left, 72, QStringLiteral("Ideje:"), Left + 32, 50);
+    Taj = &addCaptioned(Left, 78, QStringLiteral("TAJ száma:"), Left + 32, 50);
+    if (euLine) {
+        Feosztaly = &addCaptioned(95, 72, QStringLiteral("Foglalkozás egészségügyi osztály:"), 160, 30);
+        EuCard = &addCaptioned(95, 78, QStringLiteral("EU-s azonosító:"), 125, 65);
+    } else {
+        Feosztaly = &addCaptioned(95, 78, QStringLiteral("Foglalkozás egészségügyi osztály:"), 160, 30);
+    }
+
+    b.addLabel(Left + 10, 245, QStringLiteral("P.H."), kPlain);
+    Kelt = &addCaptioned(Left, 232, QStringLiteral("Kelt:"), Left + 12, 100);
+    b.addHLine(125, 248, 60);
+    Signer = &b.addLabel(125, 249, {}, kBold);
+    Signer->width = 60;
+    Signer->align = Qt::AlignHCenter;
+    StampNumber = &b.addLabel(125, 254, {}, kPlain);
+    StampNumber->width = 60;
+    StampNumber->align = Qt::AlignHCenter;
+    report::Text &role = b.addLabel(125, 259, QStringLiteral("véleményező orvos"), kPlain);
+    role.width = 60;
+    role.align = Qt::AlignHCenter;
+
+    QRCompositeReport1.add(QuickRep1);
+}
+
+report::Text &FitnessCertificate::addCaptioned(double x, double y, const QString &caption, double valueX, double width)
+{
+    page_->addLabel(x, y, caption, kPlain);
+    report::Text &v = page_->addLabel(valueX, y, {}, kBold);
+    v.width = width;
+    return v;
+}
+
+void FitnessCertificate::addVerdictRow(double y, const std::vector<double> &xs)
+{
+    for (double x : xs) {
+        report::Text &label = page_->addLabel(x, y, {}, kVerdict);
+        label.width = 60;
+        VerdictLabels.push_back(&label);
+        report::Line &line = page_->addHLine(x, y + 6.5, 55, report::px(3));
+        line.visible = false;
+        VerdictLines.push_back(&line);
+    }
+}
+
+void FitnessCertificate::addValidity(double y, const QString &caption)
+{
+    ValidityCaption = &page_->addLabel(Left, y, caption, kPlain);
+    ValidityCaption->width = kRight - Left;
+    Validity = &page_->addLabel(ValidityX, y, {}, kBold);
+    Validity->width = 40;
+}
+
+void FitnessCertificate::fillFrame(db::Dataset &row, const QString &workplace)
+{
+    TDM &dm = DM();
+    if (!dm.ZQueryTulajdonos.active())
+        dm.ZQueryTulajdonos.open();
+    db::Query &owner = dm.ZQueryTulajdonos;
+    OwnerName->text = text(owner, "nev");
+    OwnerAddress->text = QStringList{text(owner, "isz"), text(owner, "telepules"), text(owner, "cim")}.join(QStringLiteral(", "));
+    OwnerPhone->text = text(owner, "telefon");
+    Antsz->text = QStringLiteral("Kilencjegyű azonosító: ") + CurrentUserText(QStringLiteral("alairas_antsz"));
+
+    db::Dataset *employee = HasCurrentEmployee() ? &CurrentEmployee() : nullptr;
+    auto employeeText = [&](const char *c) { return employee ? text(*employee, c) : QString(); };
+    BirthPlace->text = employeeText("szuletes_hely");
+    BirthDate->text = employeeText("datum_szuletes");
+    Taj->text = employeeText("taj");
+    Feosztaly->text = employeeText("feosztaly");
+    if (EuCard)
+        EuCard->text = employeeText("eu_kartya");
+
+    const bool showsWorkplace = row.fieldByName(QStringLiteral("munkahely")).asBoolean();
+    WorkplaceCaption->visible = showsWorkplace;
+    Workplace->visible = showsWorkplace;
+    Workplace->text = workplace;
+
+    Kelt->text = text(row, "kelthely") + QStringLiteral(", ") + text(row, "datum_kelt");
+    Signer->text = text(row, "alairas_nev");
+    StampNumber->text = CurrentUserText(QStringLiteral("alairas_pecsetszam"));
+    StampNumber->visible = CurrentUserFlag(QStringLiteral("pecsetszam_van"));
+    if (Validity) {
+        Validity->text = text(row, "datum_ervenyes");
+        Validity->x = ValidityX;
+    }
+    markVerdict(-1);
+}
+
+void FitnessCertificate::markVerdict(int index)
+{
+    for (int i = 0; i < int(VerdictLines.size()); ++i)
+        VerdictLines[i]->visible = i == index;
+}
+
+} // namespace zenka
