@@ -14,6 +14,7 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -226,7 +227,17 @@ EditorPanel LayoutEditors(QWidget *panel, const std::vector<EditorDecl> &decls, 
             const int next = layOutEditors(pageGrid, page, d.editors, dataset, pageColumns, 0, p);
             layOutGroups(pageGrid, page, d.groups, dataset, pageColumns, next, p);
             pageGrid->setRowStretch(pageGrid->rowCount(), 1);
-            p.pages->addTab(page, d.caption);
+            if (d.scrolls) {
+                auto *scroll = new QScrollArea;
+                scroll->setObjectName(d.name + QStringLiteral("Scroll"));
+                scroll->setFrameShape(QFrame::NoFrame);
+                scroll->setWidgetResizable(true);
+                scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                scroll->setWidget(page);
+                p.pages->addTab(scroll, d.caption);
+            } else {
+                p.pages->addTab(page, d.caption);
+            }
         }
         grid->addWidget(p.pages, row, 0, 1, 2 * columns);
     }

@@ -110,6 +110,7 @@ struct EditorPageDecl {
     std::vector<EditorDecl> editors = {};
     std::vector<EditorGroupDecl> groups = {};
     int columns = 2;
+    bool scrolls = false;                   // taller than a small screen: the page scrolls in its tab
 };
 
 // A button of a declared bar.

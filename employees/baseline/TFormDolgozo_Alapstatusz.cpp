@@ -95,6 +95,7 @@ EditorPageDecl firstPage()
 EditorPageDecl riskPage()
 {
     EditorPageDecl p = page("TabSheetKockazat", QStringLiteral("Kockázati tényezők"));
+    p.scrolls = true;   // the longest page: it would make the window taller than a small screen
     for (const RiskGroup &g : RiskGroups()) {
         EditorGroupDecl box = group(g.name, g.caption, g.checks.size() > 6 ? 1 : 2);
         box.editors = riskChecks(g);

@@ -12,6 +12,7 @@
 #include "tests/employees/BaselineWindowFixture.h"
 
 #include <QCheckBox>
+#include <QScrollArea>
 #include <QToolButton>
 #include <thread>
 
@@ -333,3 +334,15 @@ TEST_F(Baseline, ARefusedDeleteNamesTheReferencingTable)
 }
 
 } // namespace
+
+TEST_F(Baseline, TheWindowFitsASmallScreenAndItsLongestPageScrolls)
+{
+    TFormDolgozo_Alapstatusz &w = openBaseline();
+    // A 1366 x 768 screen less the title bar and the task bar.
+    EXPECT_LE(w.minimumSizeHint().height(), 700);
+    EXPECT_LE(w.height(), 740);
+    QWidget *risks = w.findChild<QWidget *>(QStringLiteral("TabSheetKockazat"));
+    ASSERT_NE(risks, nullptr);
+    EXPECT_NE(qobject_cast<QScrollArea *>(w.editorPages()->widget(1)), nullptr);
+    EXPECT_TRUE(w.editorPages()->widget(1)->isAncestorOf(risks));
+}
