@@ -90,4 +90,14 @@ inline RunOptions parseRunOptions(int argc, char **argv, RunOptions o = {})
     return o;
 }
 
+// The number after `name` (as "--rows 5000"), at least `least`; `fallback`
+// when it is not given.
+inline int intOption(int argc, char **argv, const char *name, int fallback, int least)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(least, std::atoi(argv[i + 1]));
+    return fallback;
+}
+
 } // namespace zenka::bench

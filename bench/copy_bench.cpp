@@ -53,10 +53,7 @@ CopyKeys keysOf(int e)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int employees = 2000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (!std::strcmp(argv[i], "--employees"))
-            employees = std::max(200, std::atoi(argv[i + 1]));
+    const int employees = bench::intOption(argc, argv, "--employees", 2000, 200);
     AppSettings().CurrentUser = QStringLiteral("bench");
 
     db::Connection admin;

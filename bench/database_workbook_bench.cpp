@@ -118,10 +118,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const bench::RunOptions o = bench::parseRunOptions(argc, argv, {5, 1});
-    int rows = 100000;
-    for (int i = 1; i + 1 < argc; i += 2)
-        if (std::strcmp(argv[i], "--rows") == 0)
-            rows = std::max(kTables, std::atoi(argv[i + 1]));
+    const int rows = bench::intOption(argc, argv, "--rows", 100000, kTables);
     db::Connection admin;
     int rc = 0;
     try {

@@ -181,10 +181,7 @@ qint64 bareMigration(PGconn *pg, OldDatabase &folder, const std::vector<Migratio
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int employees = 2000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (!std::strcmp(argv[i], "--employees"))
-            employees = std::max(40, std::atoi(argv[i + 1]));
+    const int employees = bench::intOption(argc, argv, "--employees", 2000, 40);
     AppSettings().CurrentUser = QStringLiteral("bench");
 
     db::Connection admin;

@@ -138,10 +138,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bench::RunOptions options = bench::parseRunOptions(argc, argv, {7, 1});
-    int rows = 100000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (!std::strcmp(argv[i], "--rows"))
-            rows = std::max(1, std::atoi(argv[i + 1]));
+    const int rows = bench::intOption(argc, argv, "--rows", 100000, 1);
     AppSettings().CurrentUser = QStringLiteral("bench");
 
     db::Connection admin;

@@ -52,22 +52,27 @@ QStringList listOf(const char *const (&items)[N])
 
 QStringList monthsWithWholeYear() { return QStringList{QStringLiteral("-")} + HungarianMonthNames(); }
 
-QFrame *optionsFrame(QWidget *parent, const char *name)
+// A framed box of a printout's options with the grid its rows go into.
+struct OptionsFrame {
+    QFrame *frame;
+    QGridLayout *grid;
+};
+
+OptionsFrame optionsFrame(QWidget *parent, const char *name)
 {
     auto *f = new QFrame(parent);
     f->setObjectName(QString::fromLatin1(name));
     f->setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(f);
     grid->setContentsMargins(24, 2, 4, 2);
-    return f;
+    return {f, grid};
 }
 
-void addRow(QFrame *f, const QString &caption, QWidget *w)
+void addRow(const OptionsFrame &f, const QString &caption, QWidget *w)
 {
-    auto *grid = static_cast<QGridLayout *>(f->layout());
-    const int row = grid->rowCount();
-    grid->addWidget(new QLabel(caption, f), row, 0);
-    grid->addWidget(w, row, 1);
+    const int row = f.grid->rowCount();
+    f.grid->addWidget(new QLabel(caption, f.frame), row, 0);
+    f.grid->addWidget(w, row, 1);
 }
 
 // The year typed or chosen in the box; a text that is not a whole number is
@@ -123,8 +128,9 @@ const QString kNoExaminations = QStringLiteral("Nincsen a keresési feltételnek
 
 QWidget *TFormPartner::buildExpiryOptions()
 {
-    GroupBox2 = optionsFrame(PanelPrinterCenter, "GroupBox2");
-    auto *grid = static_cast<QGridLayout *>(GroupBox2->layout());
+    const OptionsFrame box = optionsFrame(PanelPrinterCenter, "GroupBox2");
+    GroupBox2 = box.frame;
+    QGridLayout *grid = box.grid;
     RadioButton1 = new QRadioButton(QStringLiteral("Választott hónapban keresés"), GroupBox2);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setChecked(true);
@@ -149,31 +155,33 @@ QWidget *TFormPartner::buildExpiryOptions()
 
 QWidget *TFormPartner::buildPerformedOptions()
 {
-    QFrame *f = optionsFrame(PanelPrinterCenter, "GroupBoxElvegzett");
+    const OptionsFrame box = optionsFrame(PanelPrinterCenter, "GroupBoxElvegzett");
+    QFrame *f = box.frame;
     ComboBox3 = comboBox(f, "ComboBox3", {});
     ComboBox4 = comboBox(f, "ComboBox4", monthsWithWholeYear());
     ComboBox5 = comboBox(f, "ComboBox5", listOf(kBaselineKinds));
     CheckBox1 = new QCheckBox(QStringLiteral("Keresés minden partnernél"), f);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    addRow(f, QStringLiteral("Év:"), ComboBox3);
-    addRow(f, QStringLiteral("Hónap:"), ComboBox4);
-    addRow(f, QStringLiteral("Vizsgálat fajtája:"), ComboBox5);
-    addRow(f, {}, CheckBox1);
+    addRow(box, QStringLiteral("Év:"), ComboBox3);
+    addRow(box, QStringLiteral("Hónap:"), ComboBox4);
+    addRow(box, QStringLiteral("Vizsgálat fajtája:"), ComboBox5);
+    addRow(box, {}, CheckBox1);
     return f;
 }
 
 QWidget *TFormPartner::buildComingOptions()
 {
-    QFrame *f = optionsFrame(PanelPrinterCenter, "GroupBoxKovetkezo");
+    const OptionsFrame box = optionsFrame(PanelPrinterCenter, "GroupBoxKovetkezo");
+    QFrame *f = box.frame;
     ComboBox6 = comboBox(f, "ComboBox6", listOf(kOpinionKinds));
     ComboBox7 = comboBox(f, "ComboBox7", {});
     ComboBox8 = comboBox(f, "ComboBox8", monthsWithWholeYear());
     CheckBox2 = new QCheckBox(QStringLiteral("Keresés minden partnernél"), f);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    addRow(f, QStringLiteral("Vizsgálat fajtája:"), ComboBox6);
-    addRow(f, QStringLiteral("Év:"), ComboBox7);
-    addRow(f, QStringLiteral("Hónap:"), ComboBox8);
-    addRow(f, {}, CheckBox2);
+    addRow(box, QStringLiteral("Vizsgálat fajtája:"), ComboBox6);
+    addRow(box, QStringLiteral("Év:"), ComboBox7);
+    addRow(box, QStringLiteral("Hónap:"), ComboBox8);
+    addRow(box, {}, CheckBox2);
     return f;
 }
 
