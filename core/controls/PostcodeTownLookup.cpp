@@ -5,6 +5,7 @@
 
 #include <QScopeGuard>
 #include <memory>
+#include <utility>
 
 namespace zenka {
 
@@ -41,6 +42,23 @@ void WatchPostcodeAndTown(db::Dataset &d, const QString &postcodeField, const QS
 void LinkPostcodeAndTown(db::Dataset &dataset, const QString &postcodeField, const QString &townField, QObject *owner)
 {
     dataset.afterOpen.add([=](db::Dataset &d) { WatchPostcodeAndTown(d, postcodeField, townField); }, owner);
+}
+
+PostcodeTownAsGiven::PostcodeTownAsGiven(db::Dataset &dataset, const QString &postcodeField, const QString &townField)
+    : postcode_(dataset.findField(postcodeField)), town_(dataset.findField(townField))
+{
+    if (postcode_)
+        postcodeRule_ = std::exchange(postcode_->onChange, {});
+    if (town_)
+        townRule_ = std::exchange(town_->onChange, {});
+}
+
+PostcodeTownAsGiven::~PostcodeTownAsGiven()
+{
+    if (postcode_)
+        postcode_->onChange = std::move(postcodeRule_);
+    if (town_)
+        town_->onChange = std::move(townRule_);
 }
 
 } // namespace zenka

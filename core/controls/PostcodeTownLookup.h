@@ -18,4 +18,22 @@ void WatchPostcodeAndTown(db::Dataset &dataset, const QString &postcodeField = Q
 void LinkPostcodeAndTown(db::Dataset &dataset, const QString &postcodeField, const QString &townField,
                          QObject *owner);
 
+// While it lives, the pair's rules of an open dataset stand aside: values
+// written meanwhile (an address taken over as it was given) are kept as they
+// are. The rules are back when it goes.
+class PostcodeTownAsGiven {
+public:
+    explicit PostcodeTownAsGiven(db::Dataset &dataset, const QString &postcodeField = QStringLiteral("isz"),
+                                 const QString &townField = QStringLiteral("telepules"));
+    ~PostcodeTownAsGiven();
+    PostcodeTownAsGiven(const PostcodeTownAsGiven &) = delete;
+    PostcodeTownAsGiven &operator=(const PostcodeTownAsGiven &) = delete;
+
+private:
+    db::Field *postcode_;
+    db::Field *town_;
+    decltype(db::Field::onChange) postcodeRule_;
+    decltype(db::Field::onChange) townRule_;
+};
+
 } // namespace zenka

@@ -6,19 +6,40 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace zenka {
 
-TFormPartner_Excel::TFormPartner_Excel(QWidget *parent) : QDialog(parent)
+namespace {
+ImportSelectionDecl partnerSelection()
 {
-    setObjectName(QStringLiteral("FormPartner_Excel"));
-    setWindowTitle(QStringLiteral("Partnerek Excel táblából importálása"));
+    return {QStringLiteral("FormPartner_Excel"), QStringLiteral("Partnerek Excel táblából importálása"),
+            QStringLiteral("Partnerek Excel táblából importálása"),
+            {{QStringLiteral("_kod"), QStringLiteral("Sor"), 40},
+             {QStringLiteral("_nev"), QStringLiteral("Név"), 150},
+             {QStringLiteral("_isz"), QStringLiteral("Isz."), 45},
+             {QStringLiteral("_telepules"), QStringLiteral("Település"), 180},
+             {QStringLiteral("_cim"), QStringLiteral("Cím"), 210},
+             {QStringLiteral("_telefon"), QStringLiteral("Telefon"), 100},
+             {QStringLiteral("_email"), QStringLiteral("E-mail"), 140},
+             {QStringLiteral("_vezetoneve"), QStringLiteral("Vezető neve"), 140},
+             {QStringLiteral("_adoszam"), QStringLiteral("Adószám"), 100}}};
+}
+} // namespace
+
+TFormPartner_Excel::TFormPartner_Excel(QWidget *parent) : TFormPartner_Excel(partnerSelection(), parent) {}
+
+TFormPartner_Excel::TFormPartner_Excel(ImportSelectionDecl decl, QWidget *parent) : QDialog(parent), decl_(std::move(decl))
+{
+    setObjectName(decl_.name);
+    setWindowTitle(decl_.caption);
     resize(795, 498);
+    setMinimumWidth(795);
     auto *layout = new QVBoxLayout(this);
-    Panel2 = new QLabel(QStringLiteral("Partnerek Excel táblából importálása"), this);
+    Panel2 = new QLabel(decl_.title, this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setAlignment(Qt::AlignCenter);
     layout->addWidget(Panel2);
@@ -42,6 +63,15 @@ TFormPartner_Excel::TFormPartner_Excel(QWidget *parent) : QDialog(parent)
     buttons->addStretch();
     SpeedButtonCancel = button("SpeedButtonCancel", "Bezárás <Esc>");
     layout->addLayout(buttons);
+    PanelMasol = new QWidget(this);
+    PanelMasol->setObjectName(QStringLiteral("PanelMasol"));
+    auto *progress = new QHBoxLayout(PanelMasol);
+    progress->setContentsMargins(0, 0, 0, 0);
+    ProgressBar1 = new QProgressBar(PanelMasol);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    progress->addWidget(ProgressBar1);
+    PanelMasol->hide();
+    layout->addWidget(PanelMasol);
     connect(SpeedButtonInsert, &QToolButton::clicked, this, &TFormPartner_Excel::SpeedButtonInsertClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormPartner_Excel::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormPartner_Excel::SpeedButton2Click);
@@ -51,15 +81,7 @@ TFormPartner_Excel::TFormPartner_Excel(QWidget *parent) : QDialog(parent)
 void TFormPartner_Excel::setBuffer(db::Dataset *buffer)
 {
     DBGrid->setDataset(buffer);
-    DBGrid->setColumns({{QStringLiteral("_kod"), QStringLiteral("Sor"), 40},
-                        {QStringLiteral("_nev"), QStringLiteral("Név"), 150},
-                        {QStringLiteral("_isz"), QStringLiteral("Isz."), 45},
-                        {QStringLiteral("_telepules"), QStringLiteral("Település"), 180},
-                        {QStringLiteral("_cim"), QStringLiteral("Cím"), 210},
-                        {QStringLiteral("_telefon"), QStringLiteral("Telefon"), 100},
-                        {QStringLiteral("_email"), QStringLiteral("E-mail"), 140},
-                        {QStringLiteral("_vezetoneve"), QStringLiteral("Vezető neve"), 140},
-                        {QStringLiteral("_adoszam"), QStringLiteral("Adószám"), 100}});
+    DBGrid->setColumns(decl_.columns);
     DBGrid->clearSelection();
 }
 

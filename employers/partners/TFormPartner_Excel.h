@@ -1,12 +1,18 @@
 #pragma once
-// The selection window of the partner import "Partnerek Excel táblából
-// importálása": the rows read from the workbook, several of which the user
-// marks and has copied into the partner register.
+// The selection window of the workbook imports: the rows read from the
+// workbook, several of which the user marks and has copied into the register
+// that read them. The partner import "Partnerek Excel táblából importálása"
+// uses it as it is; the employee import's window (TFormDolgozo_Excel) is this
+// window with its own texts and columns.
+#include "platform/ui/DatasetTableModel.h"
+
 #include <QDialog>
 #include <QList>
 #include <functional>
+#include <vector>
 
 class QLabel;
+class QProgressBar;
 class QToolButton;
 
 namespace zenka {
@@ -17,6 +23,14 @@ class Dataset;
 namespace ui {
 class DBGrid;
 }
+
+// What tells the imports' windows apart.
+struct ImportSelectionDecl {
+    QString name;                          // object name ("FormPartner_Excel")
+    QString caption;                       // window caption
+    QString title;                         // the title panel Panel2
+    std::vector<ui::GridColumn> columns;   // the buffer's columns in the grid
+};
 
 class TFormPartner_Excel : public QDialog {
     Q_OBJECT
@@ -34,11 +48,19 @@ public:
     QToolButton *SpeedButton1;        // "Mind kijelöl"
     QToolButton *SpeedButton2;        // "Kijelölés visszavonása"
     QToolButton *SpeedButtonCancel;   // "Bezárás <Esc>"
+    QWidget *PanelMasol;              // hidden; shown while copying
+    QProgressBar *ProgressBar1;
 
     void SpeedButtonInsertClick();
     void SpeedButton1Click();
     void SpeedButton2Click();
     QList<int> selectedRows() const;
+
+protected:
+    TFormPartner_Excel(ImportSelectionDecl decl, QWidget *parent);
+
+private:
+    ImportSelectionDecl decl_;
 };
 
 } // namespace zenka
