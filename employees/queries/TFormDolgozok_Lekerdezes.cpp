@@ -1,0 +1,323 @@
+#include "employees/queries/TFormDolgozok_Lekerdezes.h"
+
+#include "core/AppSettings.h"
+#include "core/NameEdit.h"
+#include "core/PreviewReport.h"
+#include "core/SplashProgress.h"
+#include "core/TDM.h"
+#include "core/mainwindow/TFormFomenu.h"
+#include "core/startup/ProgramWindow.h"
+#include "core/templates/TemplateTexts.h"
+#include "core/users/CurrentUser.h"
+#include "employees/TFormDolgozok.h"
+#include "employees/queries/QueryResultReport.h"
+#include "employers/partners/PartnerData.h"
+#include "employers/partners/TFormPartner.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TextButton.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zenka {
+
+namespace {
+constexpr int kWidestColumn = 200;
+const QString kEmployeeKey = QStringLiteral("dolgozo_kod");
+} // namespace
+
+TFormDolgozok_Lekerdezes::TFormDolgozok_Lekerdezes(QWidget *parent) : TFormSablon02(parent)
+{
+    setObjectName(QStringLiteral("FormDolgozok_Lekerdezes"));
+    setWindowTitle(QStringLiteral("Lekérdezések"));
+    resize(990, 640);
+    for (auto [q, name] : {std::pair{&ZQueryDolgozo, "ZQueryDolgozo"}, {&ZQueryPartner, "ZQueryPartner"},
+                           {&ZQueryTelephely, "ZQueryTelephely"}}) {
+        q->setObjectName(QString::fromLatin1(name));
+        q->readOnly = true;
+        if (hasDM())
+            q->setConnection(&DM().ZConnection);
+        addDataset(q);
+    }
+    ZQueryPartner.sql = {QStringLiteral("select *"), QStringLiteral("from partner"), QStringLiteral("order by nev")};
+    ZQueryTelephely.sql = {QStringLiteral("select *"), QStringLiteral("from telephely"),
+                           QStringLiteral("where telephely_pkod=:parampkod"), QStringLiteral("order by telephely_kod asc")};
+    DBGrid->setDataset(&ZQueryDolgozo);
+
+    // The list of queries and its two commands on the editor panel.
+    auto *row = new QHBoxLayout(PanelAlap);
+    row->setContentsMargins(6, 4, 6, 4);
+    ListBox1 = new QListWidget(PanelAlap);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setMinimumHeight(110);
+    row->addWidget(ListBox1, 1);
+    auto *commands = new QVBoxLayout;
+    SpeedButton1 = ui::textButton(PanelAlap, QStringLiteral("SpeedButton1"), QStringLiteral("Lekérdezés indítása"),
+                                  QStringLiteral("Tábla frissítése"));
+    SpeedButton2 = ui::textButton(PanelAlap, QStringLiteral("SpeedButton2"),
+                                  QStringLiteral("Ugrás a kijelölt sor adataihoz"), QStringLiteral("Tábla frissítése"));
+    Panel1 = new QLabel(QStringLiteral("Lekérdezés indítása az egér bal gombjának 2x kattintásával!"), PanelAlap);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    commands->addWidget(SpeedButton1);
+    commands->addWidget(SpeedButton2);
+    commands->addWidget(Panel1);
+    commands->addStretch();
+    row->addLayout(commands);
+
+    for (QToolButton *b : {SpeedButtonInsert, SpeedButtonPost, SpeedButtonDelete})
+        b->hide();
+
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { RunSelected(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { RunSelected(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { Jump(); });
+    connect(SpeedButtonPrint, &QToolButton::clicked, this, [this] { Print(); });
+    connect(SpeedButtonCancel, &QToolButton::clicked, this, &QDialog::close);
+    connect(SpeedButton_Refresh, &QToolButton::clicked, this, [this] {
+        if (ZQueryDolgozo.active())
+            Run(current_);
+    });
+    connect(PanelFind, &ui::FindPanel::textChanged, this, &TFormDolgozok_Lekerdezes::Find);
+    bindHelpButton(SpeedButtonHelp, 43);
+    keys->bind(Qt::Key_Escape, [this] { close(); });
+    keys->bind(Qt::Key_F5, [this] { Print(); });
+    StepSplashWindowProgress();
+    StepSplashPrintProgress(1);
+}
+
+TFormDolgozok_Lekerdezes::~TFormDolgozok_Lekerdezes() = default;
+
+// ------------------------------------------------------------------ show and close
+
+void TFormDolgozok_Lekerdezes::FormShow()
+{
+    TFormSablon02::FormShow();
+    shown_ = true;
+    if (hasDM())
+        for (db::Query *q : {&ZQueryDolgozo, &ZQueryPartner, &ZQueryTelephely})
+            q->setConnection(&DM().ZConnection);
+    ui::guarded([this] {
+        if (LocateCurrentUser()) {
+            CurrentPartnerKod = DM().ZQueryUser.fieldByName(QStringLiteral("partner_kod")).asInteger();
+            CurrentTelephelyKod = DM().ZQueryUser.fieldByName(QStringLiteral("telephely_kod")).asInteger();
+        }
+    });
+    // Paging goes off program-wide, and stays off after the window.
+    AppSettings().NoLimit = true;
+    Panel_SzuresSav->showPaging(false);
+    Panel_SzuresSav->SpeedButtonLimitOn->hide();
+    Panel_SzuresSav->Label_maxlines->clear();
+    fillList();
+    programState().JumpMode = true;
+    ListBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormDolgozok_Lekerdezes::FormClose()
+{
+    if (shown_) {
+        shown_ = false;
+        ui::guarded([this] {
+            SetCurrentUserWorkingKeys(CurrentPartnerKod, CurrentTelephelyKod);
+            showNames(CurrentPartnerKod, CurrentTelephelyKod);
+        });
+    }
+    TFormSablon02::FormClose();   // the result closes with the window's datasets
+    programState().JumpMode = false;
+}
+
+void TFormDolgozok_Lekerdezes::fillList()
+{
+    ListBox1->clear();
+    queries_ = StoredQueries(StoredQueryFolder());
+    for (size_t i = 0; i < queries_.size(); ++i) {
+        auto *item = new QListWidgetItem(queries_[i].listLine(), ListBox1);
+        item->setData(Qt::UserRole, int(i));   // the line runs its own file
+    }
+}
+
+// The main window's status bar names the partner and site.
+void TFormDolgozok_Lekerdezes::showNames(int partnerKod, int siteKod)
+{
+    ZQueryPartner.close();
+    ZQueryPartner.open();
+    const bool partner = ZQueryPartner.locate(QStringLiteral("partner_kod"), partnerKod);
+    ZQueryTelephely.close();
+    ZQueryTelephely.setParam(QStringLiteral("parampkod"), partnerKod);
+    ZQueryTelephely.open();
+    const bool site = ZQueryTelephely.locate(QStringLiteral("telephely_kod"), siteKod);
+    if (auto *main = madeProgramWindow<TFormFomenu>()) {
+        main->PanelPartner->setText(partner ? ZQueryPartner.fieldByName(QStringLiteral("nev")).asString() : QString());
+        main->PanelTelephely->setText(site ? ZQueryTelephely.fieldByName(QStringLiteral("nev")).asString() : QString());
+    }
+}
+
+// ------------------------------------------------------------------ run and find
+
+void TFormDolgozok_Lekerdezes::RunSelected()
+{
+    QListWidgetItem *item = ListBox1->currentItem();
+    if (!item)
+        return;
+    const int index = item->data(Qt::UserRole).toInt();
+    if (index < 0 || index >= int(queries_.size()))
+        return;
+    // The file is read again: it may have changed since the list was made.
+    Run(ReadStoredQuery(queries_[size_t(index)].path));
+}
+
+bool TFormDolgozok_Lekerdezes::Run(const StoredQuery &query)
+{
+    current_ = query;
+    ZQueryDolgozo.close();
+    Panel_SzuresSav->Label_maxlines->clear();
+    const QString statement = ReplaceNow(query.sql, QDate::currentDate()).trimmed();
+    try {
+        if (statement.isEmpty())
+            throw std::runtime_error("üres lekérdezés");
+        ZQueryDolgozo.sql = QStringList{statement};
+        ZQueryDolgozo.open();
+        ZQueryDolgozo.first();
+    } catch (const std::exception &e) {
+        ui::guarded([this] { ZQueryDolgozo.close(); });
+        ui::logKeptError(QStringLiteral("Lekérdezés: ") + query.name, e);
+        ui::showMessage(QStringLiteral("A lekérdezés nem futtatható!\n") + ui::serverMessage(e));
+        return false;
+    }
+    Panel_SzuresSav->Label_maxlines->setText(QString::number(ZQueryDolgozo.recordCount()));
+    showColumns();
+    return true;
+}
+
+// Columns wider than 200 pixels are narrowed; 32-bit integer columns (keys)
+// stay in the result for the jump but are not shown.
+void TFormDolgozok_Lekerdezes::showColumns()
+{
+    std::vector<ui::GridColumn> columns;
+    for (int i = 0; i < ZQueryDolgozo.fieldCount(); ++i) {
+        const db::Field &f = ZQueryDolgozo.fieldAt(i);
+        if (f.dataType() != db::FieldType::Integer)
+            columns.push_back({f.fieldName(), f.fieldName(), 0});
+    }
+    DBGrid->setColumns(columns);
+    for (int c = 0; c < int(columns.size()); ++c)
+        if (DBGrid->columnWidth(c) > kWidestColumn)
+            DBGrid->setColumnWidth(c, kWidestColumn);
+}
+
+std::vector<std::pair<QString, int>> TFormDolgozok_Lekerdezes::shownColumns() const
+{
+    std::vector<std::pair<QString, int>> columns;
+    const ui::DatasetTableModel &model = const_cast<ui::DBGrid *>(DBGrid)->tableModel();
+    for (int c = 0; c < model.columnCount(); ++c)
+        if (!DBGrid->isColumnHidden(c))
+            columns.emplace_back(model.fieldNameAt(c), DBGrid->columnWidth(c));
+    return columns;
+}
+
+void TFormDolgozok_Lekerdezes::Find(const QString &)
+{
+    const QString text = CapitalizeFindEdit(*PanelFind->EditFind);
+    const QString column = current_.searchColumn();
+    if (column.isEmpty() || !ZQueryDolgozo.active() || text.isEmpty())
+        return;
+    try {
+        ZQueryDolgozo.locate(column, text, db::LocatePartialKey);
+    } catch (const std::exception &) {
+        // no such column in this result: the find box does nothing
+    }
+}
+
+// ------------------------------------------------------------------ jump
+
+bool TFormDolgozok_Lekerdezes::inUserGroup(int partnerKod)
+{
+    const PartnerScope scope = CurrentPartnerScope();
+    db::Query check(&DM().ZConnection);
+    QString condition = PartnerScopeCondition(QStringLiteral(":kod"), scope);
+    check.sql = {QStringLiteral("select 1 from partner where (partner_kod=:kod) and (partner_kod<>:paciens)") +
+                 (condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition)};
+    check.setParam(QStringLiteral("kod"), partnerKod);
+    check.setParam(QStringLiteral("paciens"), PaciensPartnerKod);
+    BindPartnerScope(check, scope);
+    check.open();
+    return !check.isEmpty();
+}
+
+void TFormDolgozok_Lekerdezes::Jump()
+{
+    if (!ZQueryDolgozo.active() || ZQueryDolgozo.isEmpty())
+        return;
+    ui::guarded([this] {
+        const bool employeeKey = ZQueryDolgozo.findField(kEmployeeKey) != nullptr;
+        const QueryJump jump = JumpOf(employeeKey, current_.target);
+        if (jump == QueryJump::None)
+            return;
+        const QString partnerColumn = jump == QueryJump::Employee ? QStringLiteral("dolgozo_pkod") : QStringLiteral("partner_kod");
+        const db::Field *partnerField = ZQueryDolgozo.findField(partnerColumn);
+        if (!partnerField)
+            return;
+        const int partnerKod = partnerField->asInteger();
+        LocateCurrentUser();
+        // An employee of the patients goes with the patients' group; a partner
+        // jump never reaches the patients pseudo-partner.
+        const bool reachable = (jump == QueryJump::Employee && partnerKod == PaciensPartnerKod)
+                                   ? CurrentPartnerScope().admin
+                                   : inUserGroup(partnerKod);
+        if (!reachable) {
+            ui::showMessage(QStringLiteral("A kijelölt sor partnere nem tartozik a felhasználó csoportjához!"));
+            return;
+        }
+        ProgramState &state = programState();
+        if (jump == QueryJump::Employee) {
+            const db::Field *siteField = ZQueryDolgozo.findField(QStringLiteral("dolgozo_tkod"));
+            const int siteKod = siteField ? siteField->asInteger() : 0;
+            SetCurrentUserWorkingKeys(partnerKod, siteKod);
+            showNames(partnerKod, siteKod);
+            state.JumpDolgozoKod = ZQueryDolgozo.fieldByName(kEmployeeKey).asInteger();
+            state.PaciensMod = false;
+            execProgramWindow<TFormDolgozok>();
+        } else {
+            LocateCurrentUser();
+            state.JumpPartnerKod = partnerKod;
+            execProgramWindow<TFormPartner>();
+        }
+        state.JumpMode = true;   // a register may have ended its own jump
+    });
+}
+
+// ------------------------------------------------------------------ print
+
+void TFormDolgozok_Lekerdezes::Print()
+{
+    if (!ZQueryDolgozo.active() || ZQueryDolgozo.isEmpty())
+        return;
+    std::vector<QueryResultReport::Column> columns;
+    for (const auto &[field, width] : shownColumns()) {
+        const db::Field &f = ZQueryDolgozo.fieldByName(field);
+        columns.push_back({field, f.displayLabel(), width, f.dataType() == db::FieldType::SmallInt});
+    }
+    const auto done = qScopeGuard([] { QCoreApplication::processEvents(); });
+    ZQueryDolgozo.first();
+    auto print = [&] {
+        report_ = std::make_unique<QueryResultReport>(ZQueryDolgozo, columns, current_.info);
+        PreviewReport(report_->QRCompositeReport1, this);
+    };
+    try {
+        print();
+    } catch (const std::exception &e) {
+        ui::logKeptError(QStringLiteral("Lekérdezés nyomtatása (újrapróbálva)"), e);
+        try {
+            print();
+        } catch (const std::exception &) {
+            ui::showMessage(kPrintFailed);
+        }
+    }
+}
+
+} // namespace zenka
