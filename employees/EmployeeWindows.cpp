@@ -12,8 +12,11 @@
 #include "employees/TFormDolgozok.h"
 #include "employees/TFormDolgozok_Mutet.h"
 #include "employees/baseline/TFormDolgozo_Alapstatusz.h"
+#include "employees/declarations/TFormEgyeb_Nyilatkozat.h"
 #include "employees/opinions/TFormDolgozo_EgyebAlk.h"
 #include "employees/opinions/TFormDolgozo_OrvAlk.h"
+#include "employees/queries/TFormDolgozok_Lekerdezes.h"
+#include "employees/register/TFormDolgozo_Excel.h"
 
 namespace zenka {
 
@@ -42,6 +45,10 @@ void registerEmployeeWindows()
     // The fitness opinions and certificates.
     registerWindowFactory("TFormDolgozo_OrvAlk", &make<TFormDolgozo_OrvAlk>);
     registerWindowFactory("TFormDolgozo_EgyebAlk", &make<TFormDolgozo_EgyebAlk>);
+    // Declarations, stored queries and the workbook import's selection.
+    registerWindowFactory("TFormEgyeb_Nyilatkozat", &make<TFormEgyeb_Nyilatkozat>);
+    registerWindowFactory("TFormDolgozok_Lekerdezes", &make<TFormDolgozok_Lekerdezes>);
+    registerWindowFactory("TFormDolgozo_Excel", &make<TFormDolgozo_Excel>);
     registerRegulationWindows();
 }
 

@@ -16,6 +16,8 @@
 #include "core/users/CurrentUser.h"
 #include "employers/codes/PickStreet.h"
 #include "employees/RegulationWindows.h"
+#include "employees/register/EmployeeCopyWindow.h"
+#include "employees/register/EmployeeMoveWindow.h"
 #include "employers/texts/TFormHelp15.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Colors.h"
@@ -226,6 +228,7 @@ TFormDolgozok::TFormDolgozok(QWidget *parent)
           {"select *", "from telephely", "where telephely_pkod=:parampkod", "order by telephely_kod asc"}, true);
 
     buildFirstPage();
+    buildTransferButtons();
     buildCommandPage();
     buildJobsPage();
 

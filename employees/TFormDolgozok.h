@@ -10,6 +10,7 @@
 // (programState().JumpDolgozoKod).
 #include "core/templates/DetailList.h"
 #include "core/templates/RecordWindow.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 
 #include <QHash>
@@ -23,6 +24,9 @@ class QLineEdit;
 namespace zenka {
 
 class PlaceOfIssueEdit;
+class EmployeeCopyWindow;
+class EmployeeMoveWindow;
+class TransferNotice;
 
 namespace ui {
 class DBEdit;
@@ -65,6 +69,11 @@ public:
     QToolButton *SpeedButton39;        // the status and its dates
     ui::DBInfoLabel *DBInfoLabelUtolsoDatum;   // "Utolsó orvosi vizsgálat:" date and kind
     ui::DBInfoLabel *DBInfoLabelUtolsoFajta;
+    QToolButton *BitBtn3;              // "Dolgozók importálása Excelből"
+    QToolButton *SpeedButton36;        // the template workbook
+    QToolButton *BitBtn1;              // "Dolgozó másolása"
+    QToolButton *BitBtn2;              // "Dolgozó áthelyezése"
+    db::MemTable ExcelMemoryTable;     // the workbook's rows (employees/register/EmployeeWorkbook.h)
     // --- command page: the buttons by object name ("SpeedButton1")
     QHash<QString, QToolButton *> commandButtons;
     QGroupBox *GroupBoxEgyeb;
@@ -94,6 +103,27 @@ public:
     void OpenCommand(const QString &buttonName);
     // Whether the user may leave the first page by clicking a tab.
     bool MayLeaveFirstPage();
+    // --- import, copy and move (DolgozokTransfer.cpp)
+    // Asks for a workbook, reads it into the buffer and shows the selection window.
+    void ImportWorkbook();
+    // Reads a workbook into the buffer; false after telling why.
+    bool ReadWorkbook(const QString &path);
+    // Copies buffer rows (0-based) as new employees, all or none; tells the counts.
+    void CopyImportRows(const QList<int> &rows);
+    void OpenTemplateWorkbook();
+    // "Dolgozó másolása": the explanation, then the copy window.
+    void CopyClick();
+    // Copies the chosen employee's personal data into a new row here; false
+    // when the save was refused (the row stays in insert state).
+    bool CopyEmployee(db::Dataset &chosen);
+    // "Dolgozó áthelyezése": the warning, then the move window.
+    void MoveClick();
+    // Moves the current employee with his records; false when nothing moved.
+    bool MoveEmployeeTo(int partnerKod, int siteKod);
+    EmployeeCopyWindow &copyWindow();
+    EmployeeMoveWindow &moveWindow();
+    TransferNotice &copyNotice();
+    TransferNotice &moveNotice();
     // --- jobs
     void AddFeorFromList();
     void AddFeorFromPicker();
@@ -116,6 +146,7 @@ protected:
 
 private:
     void buildFirstPage();
+    void buildTransferButtons();
     void buildCommandPage();
     std::unique_ptr<DetailList> makeJobs();
     void buildJobsPage();
@@ -131,6 +162,10 @@ private:
     bool openFeorPicker();
     void openWebFeor();
 
+    std::unique_ptr<EmployeeCopyWindow> copyWindow_;
+    std::unique_ptr<EmployeeMoveWindow> moveWindow_;
+    std::unique_ptr<TransferNotice> copyNotice_;
+    std::unique_ptr<TransferNotice> moveNotice_;
     bool shownAsPatients_ = false;   // patient mode as it was when shown
     bool mouseTabSwitch_ = false;
     bool syncing_ = false;

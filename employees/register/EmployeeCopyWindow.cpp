@@ -1,0 +1,204 @@
+#include "employees/register/EmployeeCopyWindow.h"
+
+#include "core/AppSettings.h"
+#include "core/TDM.h"
+#include "core/mainwindow/QuickSearchPanel.h"
+#include "employees/register/GridFind.h"
+#include "employers/partners/PartnerData.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/FindPanel.h"
+#include "platform/ui/TextButton.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zenka {
+
+TransferNotice::TransferNotice(const QString &name, const QStringList &lines, const QString &checkCaption, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(name);
+    setWindowTitle(QStringLiteral("Figyelmeztetés a felhasználónak"));
+    auto *column = new QVBoxLayout(this);
+    for (const QString &line : lines)
+        column->addWidget(new QLabel(line, this));
+    auto *buttons = new QHBoxLayout;
+    if (!checkCaption.isEmpty()) {
+        CheckBox1 = new QCheckBox(checkCaption, this);
+        CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+        column->addWidget(CheckBox1);
+    }
+    Next = ui::textButton(this, QStringLiteral("Next"), QStringLiteral("Tovább"));
+    Cancel = ui::textButton(this, QStringLiteral("Cancel"), QStringLiteral("Mégsem"));
+    buttons->addStretch();
+    buttons->addWidget(Next);
+    buttons->addWidget(Cancel);
+    column->addLayout(buttons);
+    if (CheckBox1) {
+        Next->setEnabled(false);
+        connect(CheckBox1, &QCheckBox::toggled, Next, &QWidget::setEnabled);
+    }
+    connect(Next, &QToolButton::clicked, this, &QDialog::accept);
+    connect(Cancel, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+QStringList EmployeeCopyWindow::CopySql(const QString &login, bool bySite)
+{
+    if (!bySite)
+        return QuickSearchPanel::EmployeeSql(login);
+    return {QStringLiteral("select * "), QStringLiteral("from dolgozo"),
+            QStringLiteral("where (dolgozo_pkod=:pkod) and (dolgozo_tkod=:tkod)"), QStringLiteral("order by nev")};
+}
+
+EmployeeCopyWindow::EmployeeCopyWindow(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("PanelCopy"));
+    setWindowTitle(QStringLiteral("Dolgozó másolása"));
+    resize(760, 560);
+    for (auto [q, name] : {std::pair{&ZQueryCopyDolgozo, "ZQueryCopyDolgozo"}, {&ZQueryPartner, "ZQueryPartner"},
+                           {&ZQueryTelephely, "ZQueryTelephely"}}) {
+        q->setObjectName(QString::fromLatin1(name));
+        q->readOnly = true;
+        if (hasDM())
+            q->setConnection(&DM().ZConnection);
+    }
+    ZQueryTelephely.sql = {QStringLiteral("select *"), QStringLiteral("from telephely"),
+                           QStringLiteral("where telephely_pkod=:parampkod"), QStringLiteral("order by telephely_kod asc")};
+
+    auto *column = new QVBoxLayout(this);
+    auto *title = new QLabel(QStringLiteral("Dolgozó másolása"), this);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    PanelMasol = new QFrame(this);
+    PanelMasol->setObjectName(QStringLiteral("PanelMasol"));
+    auto *options = new QVBoxLayout(PanelMasol);
+    auto *choices = new QHBoxLayout;
+    RadioButton1 = new QRadioButton(QStringLiteral("Minden dolgozó megjelenítése"), PanelMasol);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("Dolgozók szűrése Telephely szerint"), PanelMasol);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    choices->addWidget(RadioButton1);
+    choices->addWidget(RadioButton2);
+    choices->addStretch();
+    options->addLayout(choices);
+    PanelCopyPT = new QFrame(PanelMasol);
+    PanelCopyPT->setObjectName(QStringLiteral("PanelCopyPT"));
+    auto *lists = new QHBoxLayout(PanelCopyPT);
+    lists->setContentsMargins(0, 0, 0, 0);
+    DBGrid3 = MakeListGrid(PanelCopyPT, QStringLiteral("DBGrid3"));
+    DBGrid2 = MakeListGrid(PanelCopyPT, QStringLiteral("DBGrid2"));
+    DBGrid3->setDataset(&ZQueryPartner);
+    DBGrid3->setColumns({{QStringLiteral("nev"), QStringLiteral("Partner"), 300}});
+    DBGrid2->setDataset(&ZQueryTelephely);
+    DBGrid2->setColumns({{QStringLiteral("nev"), QStringLiteral("Telephely"), 300}});
+    for (ui::DBGrid *g : {DBGrid3, DBGrid2})
+        g->setMinimumHeight(150);
+    lists->addWidget(DBGrid3);
+    lists->addWidget(DBGrid2);
+    options->addWidget(PanelCopyPT);
+    PanelCopyPT->hide();
+    column->addWidget(PanelMasol);
+
+    DBGridD = MakeListGrid(this, QStringLiteral("DBGridD"));
+    DBGridD->setDataset(&ZQueryCopyDolgozo);
+    DBGridD->setColumns({{QStringLiteral("nev"), QStringLiteral("Név"), 200},
+                         {QStringLiteral("leanykorinev"), QStringLiteral("Születési név"), 160},
+                         {QStringLiteral("anyn"), QStringLiteral("Anyja neve"), 160},
+                         {QStringLiteral("datum_szuletes"), QStringLiteral("Születési dátum"), 110},
+                         {QStringLiteral("taj"), QStringLiteral("TAJ"), 100}});
+    column->addWidget(DBGridD, 1);
+    PanelCopyFind = new ui::FindPanel(QStringLiteral("Kereső ablak bezárása"), this);
+    PanelCopyFind->setObjectName(QStringLiteral("PanelCopyFind"));
+    PanelCopyFind->EditFind->setObjectName(QStringLiteral("EditCopyFind"));
+    column->addWidget(PanelCopyFind);
+    find_ = std::make_unique<GridFind>(*DBGridD, *PanelCopyFind, QStringLiteral("nev"));
+
+    auto *buttons = new QHBoxLayout;
+    SpeedButton28 = ui::textButton(this, QStringLiteral("SpeedButton28"), QStringLiteral("Kiválasztott dolgozó másolása"));
+    SpeedButton27 = ui::textButton(this, QStringLiteral("SpeedButton27"), QStringLiteral("Bezárás <Esc>"));
+    buttons->addWidget(SpeedButton28);
+    buttons->addStretch();
+    buttons->addWidget(SpeedButton27);
+    column->addLayout(buttons);
+
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] { ui::guarded([this] { ShowAll(); }); });
+    connect(RadioButton2, &QRadioButton::clicked, this, [this] { ui::guarded([this] { ShowBySite(); }); });
+    connect(DBGrid3, &QAbstractItemView::clicked, this, [this] { ui::guarded([this] { PartnerChanged(); }); });
+    connect(DBGrid2, &QAbstractItemView::clicked, this, [this] { ui::guarded([this] { SiteChanged(); }); });
+    connect(SpeedButton28, &QToolButton::clicked, this, [this] { CopyClick(); });
+    connect(SpeedButton27, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+EmployeeCopyWindow::~EmployeeCopyWindow() = default;
+
+void EmployeeCopyWindow::ShowAll()
+{
+    RadioButton1->setChecked(true);
+    PanelCopyPT->hide();
+    ZQueryCopyDolgozo.close();
+    const PartnerScope scope = CurrentPartnerScope();
+    ZQueryCopyDolgozo.sql = CopySql(scope.admin ? QStringLiteral("admin") : QString(), false);
+    if (ZQueryCopyDolgozo.findParam(QStringLiteral("usergroup")))
+        ZQueryCopyDolgozo.setParam(QStringLiteral("usergroup"), scope.group);
+    ZQueryCopyDolgozo.open();
+}
+
+void EmployeeCopyWindow::ShowBySite()
+{
+    PanelCopyPT->show();
+    PartnerScope scope = CurrentPartnerScope();
+    scope.jump = false;      // every partner of the login, also while another window jumped here
+    scope.hideLeft = false;
+    PreparePartnerList(ZQueryPartner, scope);
+    ZQueryPartner.open();
+    ZQueryPartner.first();
+    PartnerChanged();
+}
+
+void EmployeeCopyWindow::PartnerChanged()
+{
+    if (!ZQueryPartner.active())
+        return;
+    ZQueryTelephely.close();
+    ZQueryTelephely.setParam(QStringLiteral("parampkod"),
+                             ZQueryPartner.isEmpty() ? 0 : ZQueryPartner.fieldByName(QStringLiteral("partner_kod")).asInteger());
+    ZQueryTelephely.open();
+    ZQueryTelephely.first();
+    SiteChanged();
+}
+
+void EmployeeCopyWindow::SiteChanged()
+{
+    ZQueryCopyDolgozo.close();
+    ZQueryCopyDolgozo.sql = CopySql(QString(), true);
+    const bool site = ZQueryTelephely.active() && !ZQueryTelephely.isEmpty();
+    ZQueryCopyDolgozo.setParam(QStringLiteral("pkod"), site ? ZQueryTelephely.fieldByName(QStringLiteral("telephely_pkod")).asInteger() : 0);
+    ZQueryCopyDolgozo.setParam(QStringLiteral("tkod"), site ? ZQueryTelephely.fieldByName(QStringLiteral("telephely_kod")).asInteger() : 0);
+    ZQueryCopyDolgozo.open();
+}
+
+void EmployeeCopyWindow::CopyClick()
+{
+    if (!ZQueryCopyDolgozo.active() || ZQueryCopyDolgozo.isEmpty() || !copyEmployee)
+        return;
+    if (copyEmployee(ZQueryCopyDolgozo))
+        accept();
+}
+
+void EmployeeCopyWindow::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        for (db::Query *q : {&ZQueryCopyDolgozo, &ZQueryPartner, &ZQueryTelephely})
+            q->close();
+}
+
+} // namespace zenka

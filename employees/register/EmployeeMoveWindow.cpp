@@ -1,0 +1,126 @@
+#include "employees/register/EmployeeMoveWindow.h"
+
+#include "core/TDM.h"
+#include "employees/register/GridFind.h"
+#include "employers/partners/PartnerData.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/FindPanel.h"
+#include "platform/ui/TextButton.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QThread>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zenka {
+
+EmployeeMoveWindow::EmployeeMoveWindow(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("PanelMove"));
+    setWindowTitle(QStringLiteral("Dolgozó áthelyezése"));
+    resize(700, 460);
+    for (auto [q, name] : {std::pair{&ZQueryPartner, "ZQueryPartner"}, {&ZQueryTelephely, "ZQueryTelephely"}}) {
+        q->setObjectName(QString::fromLatin1(name));
+        q->readOnly = true;
+        if (hasDM())
+            q->setConnection(&DM().ZConnection);
+    }
+    ZQueryTelephely.sql = {QStringLiteral("select *"), QStringLiteral("from telephely"),
+                           QStringLiteral("where telephely_pkod=:parampkod"), QStringLiteral("order by telephely_kod asc")};
+
+    auto *column = new QVBoxLayout(this);
+    auto *title = new QLabel(QStringLiteral("Hova történjen az adatok áthelyezése?"), this);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto *lists = new QHBoxLayout;
+    DBGridMintaJK = MakeListGrid(this, QStringLiteral("DBGridMintaJK"));
+    DBGridMintaJK->setDataset(&ZQueryPartner);
+    DBGridMintaJK->setColumns({{QStringLiteral("nev"), QStringLiteral("Partner"), 300}});
+    DBGrid1 = MakeListGrid(this, QStringLiteral("DBGrid1"));
+    DBGrid1->setDataset(&ZQueryTelephely);
+    DBGrid1->setColumns({{QStringLiteral("nev"), QStringLiteral("Telephely"), 300}});
+    lists->addWidget(DBGridMintaJK);
+    lists->addWidget(DBGrid1);
+    column->addLayout(lists, 1);
+    Panel9 = new ui::FindPanel(QStringLiteral("Kereső ablak bezárása"), this);
+    Panel9->setObjectName(QStringLiteral("Panel9"));
+    Panel9->EditFind->setObjectName(QStringLiteral("Edit1"));
+    column->addWidget(Panel9);
+    find_ = std::make_unique<GridFind>(*DBGridMintaJK, *Panel9, QStringLiteral("nev"));
+    find_->moved = [this] { PartnerChanged(); };
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setValue(0);
+    column->addWidget(ProgressBar);
+    auto *buttons = new QHBoxLayout;
+    SpeedButtonCsere = ui::textButton(this, QStringLiteral("SpeedButtonCsere"), QStringLiteral("Áthelyezés indítása"));
+    SpeedButton20 = ui::textButton(this, QStringLiteral("SpeedButton20"), QStringLiteral("Bezárás <Esc>"));
+    buttons->addWidget(SpeedButtonCsere);
+    buttons->addStretch();
+    buttons->addWidget(SpeedButton20);
+    column->addLayout(buttons);
+
+    // Whatever moves the partner list (a click, the keys, a wheel step, the
+    // find) shows that partner's sites.
+    connect(&ZQueryPartner, &db::Dataset::rowChanged, this, [this] { ui::guarded([this] { PartnerChanged(); }); });
+    connect(SpeedButtonCsere, &QToolButton::clicked, this, [this] { MoveClick(); });
+    connect(SpeedButton20, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+EmployeeMoveWindow::~EmployeeMoveWindow() = default;
+
+void EmployeeMoveWindow::OpenLists()
+{
+    PartnerScope scope = CurrentPartnerScope();
+    scope.jump = false;      // every partner of the login, also while another window jumped here
+    scope.hideLeft = false;
+    PreparePartnerList(ZQueryPartner, scope);
+    ZQueryPartner.open();
+    ZQueryPartner.first();
+    PartnerChanged();
+    ProgressBar->setValue(0);
+}
+
+void EmployeeMoveWindow::PartnerChanged()
+{
+    if (!ZQueryPartner.active())
+        return;
+    const int partnerKod = ZQueryPartner.isEmpty() ? 0 : ZQueryPartner.fieldByName(QStringLiteral("partner_kod")).asInteger();
+    if (ZQueryTelephely.active() && ZQueryTelephely.paramByName(QStringLiteral("parampkod")).value.toInt() == partnerKod)
+        return;
+    ZQueryTelephely.close();
+    ZQueryTelephely.setParam(QStringLiteral("parampkod"), partnerKod);
+    ZQueryTelephely.open();
+    ZQueryTelephely.first();
+}
+
+void EmployeeMoveWindow::MoveClick()
+{
+    if (!ZQueryTelephely.active() || ZQueryTelephely.isEmpty() || !moveTo)
+        return;
+    const int partnerKod = ZQueryTelephely.fieldByName(QStringLiteral("telephely_pkod")).asInteger();
+    const int siteKod = ZQueryTelephely.fieldByName(QStringLiteral("telephely_kod")).asInteger();
+    if (!moveTo(partnerKod, siteKod))
+        return;
+    repaint();
+    if (pauseMs > 0)
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+    ProgressBar->setValue(0);
+    accept();
+}
+
+void EmployeeMoveWindow::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) {
+        ZQueryPartner.close();
+        ZQueryTelephely.close();
+    }
+}
+
+} // namespace zenka

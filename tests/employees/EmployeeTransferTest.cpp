@@ -1,0 +1,329 @@
+// The employee register's import from workbooks, and the copy and move of an
+// employee, on the test cluster.
+#include "core/startup/Startup.h"
+#include "core/templates/TemplateTexts.h"
+#include "core/startup/WindowTable.h"
+#include "employees/EmployeeWindows.h"
+#include "employees/register/EmployeeCopyWindow.h"
+#include "employees/register/EmployeeMove.h"
+#include "employees/register/EmployeeMoveWindow.h"
+#include "employees/register/TFormDolgozo_Excel.h"
+#include "employers/EmployerWindows.h"
+#include "platform/files/XlsxWriter.h"
+#include "platform/system/Desktop.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBEdit.h"
+#include "tests/employees/EmployeeFixture.h"
+#include "tests/support/TypeText.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QProgressBar>
+#include <QTemporaryDir>
+
+namespace zenka::test {
+
+namespace {
+
+class EmployeeTransfer : public EmployeeFixture {
+protected:
+    void SetUp() override
+    {
+        EmployeeFixture::SetUp();
+        registerEmployerWindows();
+        registerEmployeeWindows();
+        windows = std::make_unique<StartupWindows>();
+        windows->create(windowCreationTable());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        windows.reset();
+        EmployeeFixture::TearDown();
+    }
+    // A workbook: the heading row, then the given rows from row 2 (cells A to K).
+    QString workbook(const std::vector<QStringList> &rows)
+    {
+        const QString path = dir.filePath(QStringLiteral("dolgozok%1.xlsx").arg(++workbooks));
+        files::XlsxWriter x(path);
+        x.addSheet("Munka1");
+        x.writeText(0, 0, "Név");
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                if (!rows[r][c].isEmpty())
+                    x.writeText(int(r) + 1, c, rows[r][c]);
+        x.close();
+        return path;
+    }
+    // The selection window's next showing: marks every row and copies them (`times` over).
+    void copyEverythingWhenShown(int times = 1)
+    {
+        dialogs.modalHandlers.push_back([times](QDialog &d) {
+            auto &sel = dynamic_cast<TFormDolgozo_Excel &>(d);
+            sel.SpeedButton1Click();
+            for (int i = 0; i < times; ++i)
+                sel.SpeedButtonInsertClick();
+            return int(QDialog::Rejected);
+        });
+    }
+    int count(const QString &where) { return scalar("SELECT count(*) FROM dolgozo WHERE " + where).toInt(); }
+
+    QTemporaryDir dir;
+    int workbooks = 0;
+    std::unique_ptr<StartupWindows> windows;
+};
+
+} // namespace
+
+TEST_F(EmployeeTransfer, AWorkbookFillsTheBufferUpToTheFirstEmptyNameAndABadDateStopsIt)
+{
+    TFormDolgozok &w = open();
+    std::vector<QStringList> rows;
+    for (int i = 1; i <= 10; ++i)
+        rows.push_back({QStringLiteral("Dolgozó %1").arg(i), "", "", "", i == 2 ? "1980.05.06" : "1980-05-06"});
+    rows.push_back({});                                   // A12 empty
+    rows.push_back({"Rejtett Richárd"});                  // never read
+    ASSERT_TRUE(w.ReadWorkbook(workbook(rows)));
+    db::MemTable &b = w.ExcelMemoryTable;
+    EXPECT_EQ(b.recordCount(), 10);
+    b.last();
+    EXPECT_EQ(b.fieldByName("_kod").asInteger(), 10);
+    EXPECT_EQ(b.fieldByName("_nev").asString(), "Dolgozó 10");
+    b.setRecNo(2);
+    EXPECT_EQ(b.fieldByName("_szul_ido").asDate(), QDate(1980, 5, 6));
+    EXPECT_TRUE(b.fieldByName("_taj").asString().isEmpty());
+    EXPECT_EQ(count("true"), 0);   // reading writes nothing
+
+    // The shown form of an .xls date, a Budapest postcode with its town.
+    ASSERT_TRUE(w.ReadWorkbook(QStringLiteral(ZENKA_SOURCE_DIR "/tests/employees/fixtures/dolgozok.xls")));
+    ASSERT_EQ(b.recordCount(), 2);
+    b.first();
+    EXPECT_EQ(b.fieldByName("_nev").asString(), "Kovács Péter");
+    EXPECT_EQ(b.fieldByName("_szul_ido").asDate(), QDate(1980, 5, 6));
+    EXPECT_EQ(b.fieldByName("_isz").asString(), "1117");
+    EXPECT_EQ(b.fieldByName("_taj").asString(), "123-456-788");
+
+    // A date cell that is no date: the row's number is told and no selection window opens.
+    dialogs.nextOpenName = workbook({{"Jó János", "", "", "", "1970-01-01"}, {"Rossz Rudolf", "", "", "", "tavaly"}});
+    w.BitBtn3->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"A(z) 3. sor E oszlopa nem dátum!"});
+    EXPECT_EQ(dialogs.modalCount, 0);
+}
+
+TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllOrNothing)
+{
+    TFormDolgozok &w = open();
+    dialogs.nextOpenName = workbook({{"Kovács Péter", "Kovács Péter", "Nagy Mária", "Szeged", "1980-05-06", "1117",
+                                      "Budapest", "Bartók Béla út 12.", "06-1-234-5678", "123-456-788", "8412345678"},
+                                     {"Szabó Éva", "Tóth Éva"}});
+    copyEverythingWhenShown(2);   // twice: every person twice, no duplicate test
+    w.BitBtn3->click();
+    EXPECT_EQ(dialogs.modalCount, 1);
+    EXPECT_EQ(count("true"), 4);
+    EXPECT_EQ(count(QStringLiteral("dolgozo_pkod = %1 AND dolgozo_tkod = %2").arg(partner).arg(site)), 4);
+    EXPECT_EQ(count("nev = 'Kovács Péter' AND isz = '1117' AND telepules = 'Budapest' AND taj = '123-456-788'"
+                    " AND datum_szuletes = '1980-05-06' AND statusz = 'Munkában' AND c_userid = 'admin'"),
+              2);
+    EXPECT_EQ(count("nev = 'Szabó Éva' AND taj IS NULL AND leanykorinev = 'Tóth Éva'"), 2);
+    EXPECT_EQ(dialogs.messages().last(), "Másolási folyamat befejeződött!\nÁtmásolt dolgozók: 2");
+    EXPECT_EQ(listed().size(), 4);
+
+    // A row the server refuses: none of the marked rows stays.
+    database.exec("ALTER TABLE dolgozo ADD CONSTRAINT nem_bela CHECK (nev <> 'Béla')");
+    dialogs.nextOpenName = workbook({{"Aladár"}, {"Béla"}, {"Cecil"}});
+    copyEverythingWhenShown();
+    w.BitBtn3->click();
+    EXPECT_EQ(count("true"), 4);
+    EXPECT_TRUE(dialogs.messages().last().startsWith("A másolás nem sikerült, egyetlen dolgozó sem került át!\n"))
+        << dialogs.messages().last().toStdString();
+    EXPECT_FALSE(w.ZQueryDolgozo.isEditing());
+
+    // The template workbook opens through the desktop.
+    system::RecordingDesktop desktop;
+    AppSettings().ProgramDir = QStringLiteral(ZENKA_SOURCE_DIR "/schema/");
+    w.SpeedButton36->click();
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_TRUE(desktop.opened[0].toLocalFile().endsWith("dolgozok_adatai.xls"));
+}
+
+TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnly)
+{
+    const int source = addEmployee("Kovács Péter", other, siteOf(other),
+                                   ", leanykorinev, anyn, taj, isz, telepules, cim, statusz, datum_belepdat, datum_kilepdat",
+                                   ", 'Kovács Péter', 'Nagy Mária', '123-456-788', '1117', 'Budapest', 'Bartók Béla út 12.',"
+                                   " 'Kilépett', '2020-01-01', '2023-06-30'");
+    database.exec(QStringLiteral("INSERT INTO dolgozo_feor (dolgozo_feor_dkod, feor, beosztas) VALUES (%1, '7111', 'Kőműves')")
+                      .arg(source));
+    addEmployee("Aladár", partner, site);
+    TFormDolgozok &w = open();
+
+    // Over a pending edit the copy is refused with the editing guard.
+    typeText(w.editor("nev"), "x");
+    ASSERT_TRUE(w.ZQueryDolgozo.isEditing());
+    w.BitBtn1->click();
+    EXPECT_EQ(dialogs.modalCount, 0);
+    EXPECT_TRUE(dialogs.sawText(kEditGuardText));
+    w.ZQueryDolgozo.cancel();
+
+    QStringList offered;
+    dialogs.modalHandlers.push_back([](QDialog &d) { return d.objectName() == "Panel10" ? int(QDialog::Accepted) : 0; });
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        auto &copy = dynamic_cast<EmployeeCopyWindow &>(d);
+        copy.ZQueryCopyDolgozo.forEachRow([&] { offered << copy.ZQueryCopyDolgozo.fieldByName("nev").asString(); });
+        EXPECT_TRUE(copy.ZQueryCopyDolgozo.locate("nev", "Kovács Péter"));
+        copy.SpeedButton28->click();
+        return copy.result();
+    });
+    w.BitBtn1->click();
+    EXPECT_EQ(offered, (QStringList{"Aladár", "Kovács Péter"}));
+    const int copied = scalar(QStringLiteral("SELECT dolgozo_kod FROM dolgozo WHERE dolgozo_pkod = %1 AND nev = 'Kovács Péter'")
+                                  .arg(partner))
+                           .toInt();
+    ASSERT_NE(copied, 0) << dialogs.texts().join("|").toStdString();
+    const std::pair<const char *, const char *> expected[] = {
+        {"dolgozo_tkod", nullptr}, {"taj", "123-456-788"}, {"anyn", "Nagy Mária"}, {"isz", "1117"},
+        {"telepules", "Budapest"}, {"statusz", "<null>"}, {"datum_belepdat", "<null>"}, {"datum_kilepdat", "<null>"}};
+    for (const auto &[c, value] : expected)
+        EXPECT_EQ(column(copied, c), value ? QString::fromUtf8(value) : QString::number(site)) << c;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM dolgozo_feor WHERE dolgozo_feor_dkod = %1").arg(copied)), "0");
+    EXPECT_EQ(column(source, "statusz"), "Kilépett");
+    EXPECT_EQ(listed(), (QStringList{"Aladár", "Kovács Péter"}));
+
+    // The site filter lists one site's employees.
+    dialogs.modalHandlers.push_back([](QDialog &) { return int(QDialog::Accepted); });
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        auto &copy = dynamic_cast<EmployeeCopyWindow &>(d);
+        copy.RadioButton2->click();
+        EXPECT_TRUE(copy.ZQueryPartner.locate("partner_kod", other));
+        copy.PartnerChanged();
+        offered.clear();
+        copy.ZQueryCopyDolgozo.forEachRow([&] { offered << copy.ZQueryCopyDolgozo.fieldByName("nev").asString(); });
+        return int(QDialog::Rejected);
+    });
+    w.BitBtn1->click();
+    EXPECT_EQ(offered, QStringList{"Kovács Péter"});
+
+    // A copy the server refuses stays in the register as a new row being edited, and says why.
+    database.exec("ALTER TABLE dolgozo ADD CONSTRAINT egy_kovacs CHECK (nev <> 'Kovács Péter' OR dolgozo_kod <= "
+                  + QString::number(copied) + ")");
+    dialogs.modalHandlers.push_back([](QDialog &) { return int(QDialog::Accepted); });
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        auto &copy = dynamic_cast<EmployeeCopyWindow &>(d);
+        EXPECT_TRUE(copy.ZQueryCopyDolgozo.locate("dolgozo_kod", source));
+        copy.SpeedButton28->click();
+        return copy.result();
+    });
+    w.BitBtn1->click();
+    EXPECT_EQ(w.ZQueryDolgozo.state(), db::DatasetState::Insert);
+    EXPECT_TRUE(dialogs.messages().last().startsWith("A mentés nem sikerült!\n")) << dialogs.messages().last().toStdString();
+    EXPECT_EQ(count("nev = 'Kovács Péter'"), 2);
+}
+
+TEST_F(EmployeeTransfer, TheMoveReKeysEveryCatalogueTableInOneTransaction)
+{
+    const int moved = addEmployee("Aladár", partner, site);
+    addEmployee("Béla", partner, site);
+    const int target = siteOf(other);
+    // A row for the employee in every table that takes one with only its three keys.
+    database.exec(QStringLiteral(
+                      "DO $$ DECLARE t text; BEGIN"
+                      " FOR t IN SELECT table_name FROM information_schema.columns WHERE column_name = table_name || '_dkod'"
+                      " AND table_schema = current_schema() LOOP"
+                      " BEGIN EXECUTE format('INSERT INTO %I (%I, %I, %I) VALUES (%1, %2, %3)', t, t || '_pkod',"
+                      " t || '_tkod', t || '_dkod'); EXCEPTION WHEN others THEN NULL; END; END LOOP; END $$")
+                      .arg(partner)
+                      .arg(site)
+                      .arg(moved));
+    database.exec(QStringLiteral("INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod,"
+                                 " vizsgalatfajta) VALUES (%1, %2, %3, 'Előzetes')")
+                      .arg(partner)
+                      .arg(site)
+                      .arg(moved));
+    auto db = database.connect();
+    const QStringList tables = EmployeeKeyedTables(*db);
+    for (const char *t : {"dolgozo_alap", "dolgozo_egyebalk", "egyeb_nyilatkozat", "kockazat_pszelemzes", "dolgozo_bakter"})
+        EXPECT_TRUE(tables.contains(t)) << t;
+    EXPECT_FALSE(tables.contains("dolgozo"));
+    EXPECT_FALSE(tables.contains("dolgozo_feor"));
+    auto rowsAt = [&](int p, int s) {
+        int n = 0;
+        for (const QString &t : tables)
+            n += scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %1_dkod = %2 AND %1_pkod = %3 AND %1_tkod = %4")
+                            .arg(t)
+                            .arg(moved)
+                            .arg(p)
+                            .arg(s))
+                     .toInt();
+        return n;
+    };
+    const int rows = rowsAt(partner, site);
+    ASSERT_GE(rows, 5);
+
+    TFormDolgozok &w = open();
+    locate("Aladár");
+    bool barAtEnd = false;
+    auto moveTo = [&](int p, int s, bool read = true) {
+        dialogs.modalHandlers.push_back([read](QDialog &d) {
+            auto &notice = dynamic_cast<TransferNotice &>(d);
+            EXPECT_FALSE(notice.Next->isEnabled());
+            notice.CheckBox1->setChecked(read);
+            EXPECT_EQ(notice.Next->isEnabled(), read);
+            return read ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        if (!read)
+            return;
+        dialogs.modalHandlers.push_back([&, p, s](QDialog &d) {
+            auto &move = dynamic_cast<EmployeeMoveWindow &>(d);
+            move.pauseMs = 0;
+            EXPECT_FALSE(move.ZQueryPartner.locate("partner_kod", PaciensPartnerKod));
+            EXPECT_TRUE(move.ZQueryPartner.locate("partner_kod", p));
+            EXPECT_TRUE(move.ZQueryTelephely.locate("telephely_kod", s));
+            move.SpeedButtonCsere->click();
+            barAtEnd = move.ProgressBar->maximum() == rows;
+            return move.result();
+        });
+    };
+
+    // The same place is refused.
+    moveTo(partner, site);
+    w.BitBtn2->click();
+    EXPECT_TRUE(dialogs.sawText("A művelet nem hajtható végre! Ugyanaz a Partner és Telephely!"));
+    dialogs.modalHandlers.clear();
+
+    // A refusal in the middle leaves every row where it was.
+    database.exec(QStringLiteral("ALTER TABLE egyeb_nyilatkozat ADD CONSTRAINT nem_oda CHECK (egyeb_nyilatkozat_tkod <> %1)")
+                      .arg(target));
+    moveTo(other, target);
+    w.BitBtn2->click();
+    dialogs.modalHandlers.clear();
+    EXPECT_EQ(rowsAt(partner, site), rows);
+    EXPECT_EQ(column(moved, "dolgozo_tkod"), QString::number(site));
+    EXPECT_TRUE(dialogs.messages().last().startsWith("Az áthelyezés nem sikerült")) << dialogs.messages().last().toStdString();
+    EXPECT_FALSE(w.ZQueryDolgozo.isEditing());
+
+    // Then every row goes, the employee leaves the list, the bar is at its end.
+    database.exec("ALTER TABLE egyeb_nyilatkozat DROP CONSTRAINT nem_oda");
+    locate("Aladár");
+    moveTo(other, target);
+    w.BitBtn2->click();
+    EXPECT_EQ(rowsAt(other, target), rows);
+    EXPECT_EQ(column(moved, "dolgozo_pkod") + "/" + column(moved, "dolgozo_tkod"),
+              QString::number(other) + "/" + QString::number(target));
+    EXPECT_FALSE(column(moved, "m_userid").startsWith("<"));
+    EXPECT_EQ(listed(), QStringList{"Béla"});
+    EXPECT_TRUE(barAtEnd);
+
+    // Not ticking the warning moves nothing; an empty register has nothing to move.
+    moveTo(0, 0, false);
+    w.BitBtn2->click();
+    EXPECT_EQ(listed(), QStringList{"Béla"});
+    database.exec("DELETE FROM dolgozo WHERE nev = 'Béla'");
+    w.routines().Refresh();
+    moveTo(other, target);
+    w.BitBtn2->click();
+    dialogs.modalHandlers.clear();
+    EXPECT_EQ(dialogs.messages().last(), "Jelenleg nincsen mit mozgatni!");
+}
+
+} // namespace zenka::test
