@@ -4,6 +4,7 @@
 #include "core/TDM.h"
 #include "core/NameEdit.h"
 #include "core/TextRoutines.h"
+#include "core/mainwindow/StatusBarNames.h"
 #include "core/users/CurrentUser.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
@@ -195,17 +196,7 @@ void QuickSearchPanel::RadioButton2Click()
 // The status bar names the partner and site (without the prefixes).
 void QuickSearchPanel::showNames(int partnerKod, int siteKod)
 {
-    ZQueryPartner.close();
-    ZQueryPartner.open();
-    const bool partnerFound = ZQueryPartner.locate(QStringLiteral("partner_kod"), partnerKod);
-    ZQueryTelephely.close();
-    ZQueryTelephely.setParam(QStringLiteral("parampkod"), partnerKod);
-    ZQueryTelephely.open();
-    const bool siteFound = ZQueryTelephely.locate(QStringLiteral("telephely_kod"), siteKod);
-    if (partnerPanel)
-        partnerPanel->setText(partnerFound ? ZQueryPartner.fieldByName(QStringLiteral("nev")).asString() : QString());
-    if (sitePanel)
-        sitePanel->setText(siteFound ? ZQueryTelephely.fieldByName(QStringLiteral("nev")).asString() : QString());
+    ShowPartnerAndSiteNames(ZQueryPartner, ZQueryTelephely, partnerKod, siteKod, partnerPanel, sitePanel);
 }
 
 void QuickSearchPanel::DBGridFindDblClick()

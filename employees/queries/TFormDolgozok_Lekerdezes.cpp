@@ -5,6 +5,7 @@
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
+#include "core/mainwindow/StatusBarNames.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/ProgramWindow.h"
 #include "core/templates/TemplateTexts.h"
@@ -144,17 +145,9 @@ void TFormDolgozok_Lekerdezes::fillList()
 // The main window's status bar names the partner and site.
 void TFormDolgozok_Lekerdezes::showNames(int partnerKod, int siteKod)
 {
-    ZQueryPartner.close();
-    ZQueryPartner.open();
-    const bool partner = ZQueryPartner.locate(QStringLiteral("partner_kod"), partnerKod);
-    ZQueryTelephely.close();
-    ZQueryTelephely.setParam(QStringLiteral("parampkod"), partnerKod);
-    ZQueryTelephely.open();
-    const bool site = ZQueryTelephely.locate(QStringLiteral("telephely_kod"), siteKod);
-    if (auto *main = madeProgramWindow<TFormFomenu>()) {
-        main->PanelPartner->setText(partner ? ZQueryPartner.fieldByName(QStringLiteral("nev")).asString() : QString());
-        main->PanelTelephely->setText(site ? ZQueryTelephely.fieldByName(QStringLiteral("nev")).asString() : QString());
-    }
+    auto *main = madeProgramWindow<TFormFomenu>();
+    ShowPartnerAndSiteNames(ZQueryPartner, ZQueryTelephely, partnerKod, siteKod, main ? main->PanelPartner : nullptr,
+                            main ? main->PanelTelephely : nullptr);
 }
 
 // ------------------------------------------------------------------ run and find

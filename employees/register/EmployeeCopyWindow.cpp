@@ -57,20 +57,16 @@ QStringList EmployeeCopyWindow::CopySql(const QString &login, bool bySite)
             QStringLiteral("where (dolgozo_pkod=:pkod) and (dolgozo_tkod=:tkod)"), QStringLiteral("order by nev")};
 }
 
-EmployeeCopyWindow::EmployeeCopyWindow(QWidget *parent) : QDialog(parent)
+EmployeeCopyWindow::EmployeeCopyWindow(QWidget *parent)
+    : QDialog(parent), ZQueryPartner(lists.ZQueryPartner), ZQueryTelephely(lists.ZQueryTelephely)
 {
     setObjectName(QStringLiteral("PanelCopy"));
     setWindowTitle(QStringLiteral("Dolgozó másolása"));
     resize(760, 560);
-    for (auto [q, name] : {std::pair{&ZQueryCopyDolgozo, "ZQueryCopyDolgozo"}, {&ZQueryPartner, "ZQueryPartner"},
-                           {&ZQueryTelephely, "ZQueryTelephely"}}) {
-        q->setObjectName(QString::fromLatin1(name));
-        q->readOnly = true;
-        if (hasDM())
-            q->setConnection(&DM().ZConnection);
-    }
-    ZQueryTelephely.sql = {QStringLiteral("select *"), QStringLiteral("from telephely"),
-                           QStringLiteral("where telephely_pkod=:parampkod"), QStringLiteral("order by telephely_kod asc")};
+    ZQueryCopyDolgozo.setObjectName(QStringLiteral("ZQueryCopyDolgozo"));
+    ZQueryCopyDolgozo.readOnly = true;
+    if (hasDM())
+        ZQueryCopyDolgozo.setConnection(&DM().ZConnection);
 
     auto *column = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("Dolgozó másolása"), this);
@@ -154,24 +150,13 @@ void EmployeeCopyWindow::ShowAll()
 void EmployeeCopyWindow::ShowBySite()
 {
     PanelCopyPT->show();
-    PartnerScope scope = CurrentPartnerScope();
-    scope.jump = false;      // every partner of the login, also while another window jumped here
-    scope.hideLeft = false;
-    PreparePartnerList(ZQueryPartner, scope);
-    ZQueryPartner.open();
-    ZQueryPartner.first();
-    PartnerChanged();
+    lists.open();
+    SiteChanged();
 }
 
 void EmployeeCopyWindow::PartnerChanged()
 {
-    if (!ZQueryPartner.active())
-        return;
-    ZQueryTelephely.close();
-    ZQueryTelephely.setParam(QStringLiteral("parampkod"),
-                             ZQueryPartner.isEmpty() ? 0 : ZQueryPartner.fieldByName(QStringLiteral("partner_kod")).asInteger());
-    ZQueryTelephely.open();
-    ZQueryTelephely.first();
+    lists.showSites();
     SiteChanged();
 }
 
@@ -179,9 +164,8 @@ void EmployeeCopyWindow::SiteChanged()
 {
     ZQueryCopyDolgozo.close();
     ZQueryCopyDolgozo.sql = CopySql(QString(), true);
-    const bool site = ZQueryTelephely.active() && !ZQueryTelephely.isEmpty();
-    ZQueryCopyDolgozo.setParam(QStringLiteral("pkod"), site ? ZQueryTelephely.fieldByName(QStringLiteral("telephely_pkod")).asInteger() : 0);
-    ZQueryCopyDolgozo.setParam(QStringLiteral("tkod"), site ? ZQueryTelephely.fieldByName(QStringLiteral("telephely_kod")).asInteger() : 0);
+    ZQueryCopyDolgozo.setParam(QStringLiteral("pkod"), lists.sitePartner());
+    ZQueryCopyDolgozo.setParam(QStringLiteral("tkod"), lists.site());
     ZQueryCopyDolgozo.open();
 }
 
@@ -196,9 +180,10 @@ void EmployeeCopyWindow::CopyClick()
 void EmployeeCopyWindow::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        for (db::Query *q : {&ZQueryCopyDolgozo, &ZQueryPartner, &ZQueryTelephely})
-            q->close();
+    if (!event->spontaneous()) {
+        ZQueryCopyDolgozo.close();
+        lists.close();
+    }
 }
 
 } // namespace zenka

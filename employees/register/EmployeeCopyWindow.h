@@ -5,6 +5,7 @@
 // every employee and patient the login may reach (a login other than "admin"
 // only its group's partners'), or those of a site chosen in the partner and
 // site lists. The copy itself is the register's (TFormDolgozok::CopyEmployee).
+#include "employees/register/PartnerSiteLists.h"
 #include "platform/db/Query.h"
 
 #include <QDialog>
@@ -46,8 +47,9 @@ public:
     static QStringList CopySql(const QString &login, bool bySite);
 
     db::Query ZQueryCopyDolgozo;
-    db::Query ZQueryPartner;
-    db::Query ZQueryTelephely;
+    PartnerSiteLists lists;
+    db::Query &ZQueryPartner;
+    db::Query &ZQueryTelephely;
 
     ui::DBGrid *DBGridD;
     QFrame *PanelMasol;

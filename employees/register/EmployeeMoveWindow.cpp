@@ -2,7 +2,6 @@
 
 #include "core/TDM.h"
 #include "employees/register/GridFind.h"
-#include "employers/partners/PartnerData.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FindPanel.h"
 #include "platform/ui/TextButton.h"
@@ -19,19 +18,12 @@
 
 namespace zenka {
 
-EmployeeMoveWindow::EmployeeMoveWindow(QWidget *parent) : QDialog(parent)
+EmployeeMoveWindow::EmployeeMoveWindow(QWidget *parent)
+    : QDialog(parent), ZQueryPartner(lists.ZQueryPartner), ZQueryTelephely(lists.ZQueryTelephely)
 {
     setObjectName(QStringLiteral("PanelMove"));
     setWindowTitle(QStringLiteral("Dolgozó áthelyezése"));
     resize(700, 460);
-    for (auto [q, name] : {std::pair{&ZQueryPartner, "ZQueryPartner"}, {&ZQueryTelephely, "ZQueryTelephely"}}) {
-        q->setObjectName(QString::fromLatin1(name));
-        q->readOnly = true;
-        if (hasDM())
-            q->setConnection(&DM().ZConnection);
-    }
-    ZQueryTelephely.sql = {QStringLiteral("select *"), QStringLiteral("from telephely"),
-                           QStringLiteral("where telephely_pkod=:parampkod"), QStringLiteral("order by telephely_kod asc")};
 
     auto *column = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("Hova történjen az adatok áthelyezése?"), this);
@@ -76,36 +68,17 @@ EmployeeMoveWindow::~EmployeeMoveWindow() = default;
 
 void EmployeeMoveWindow::OpenLists()
 {
-    PartnerScope scope = CurrentPartnerScope();
-    scope.jump = false;      // every partner of the login, also while another window jumped here
-    scope.hideLeft = false;
-    PreparePartnerList(ZQueryPartner, scope);
-    ZQueryPartner.open();
-    ZQueryPartner.first();
-    PartnerChanged();
+    lists.open();
     ProgressBar->setValue(0);
 }
 
-void EmployeeMoveWindow::PartnerChanged()
-{
-    if (!ZQueryPartner.active())
-        return;
-    const int partnerKod = ZQueryPartner.isEmpty() ? 0 : ZQueryPartner.fieldByName(QStringLiteral("partner_kod")).asInteger();
-    if (ZQueryTelephely.active() && ZQueryTelephely.paramByName(QStringLiteral("parampkod")).value.toInt() == partnerKod)
-        return;
-    ZQueryTelephely.close();
-    ZQueryTelephely.setParam(QStringLiteral("parampkod"), partnerKod);
-    ZQueryTelephely.open();
-    ZQueryTelephely.first();
-}
+void EmployeeMoveWindow::PartnerChanged() { lists.showSites(); }
 
 void EmployeeMoveWindow::MoveClick()
 {
-    if (!ZQueryTelephely.active() || ZQueryTelephely.isEmpty() || !moveTo)
+    if (!lists.siteChosen() || !moveTo)
         return;
-    const int partnerKod = ZQueryTelephely.fieldByName(QStringLiteral("telephely_pkod")).asInteger();
-    const int siteKod = ZQueryTelephely.fieldByName(QStringLiteral("telephely_kod")).asInteger();
-    if (!moveTo(partnerKod, siteKod))
+    if (!moveTo(lists.sitePartner(), lists.site()))
         return;
     repaint();
     if (pauseMs > 0)
@@ -117,10 +90,8 @@ void EmployeeMoveWindow::MoveClick()
 void EmployeeMoveWindow::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (!event->spontaneous()) {
-        ZQueryPartner.close();
-        ZQueryTelephely.close();
-    }
+    if (!event->spontaneous())
+        lists.close();
 }
 
 } // namespace zenka

@@ -4,7 +4,7 @@
 // login may reach, never the patients pseudo-partner), with the progress of
 // the move. Shown after its warning; the move itself is the register's
 // (TFormDolgozok::MoveEmployeeTo).
-#include "platform/db/Query.h"
+#include "employees/register/PartnerSiteLists.h"
 
 #include <QDialog>
 #include <functional>
@@ -27,8 +27,9 @@ public:
     explicit EmployeeMoveWindow(QWidget *parent = nullptr);
     ~EmployeeMoveWindow() override;
 
-    db::Query ZQueryPartner;
-    db::Query ZQueryTelephely;
+    PartnerSiteLists lists;
+    db::Query &ZQueryPartner;
+    db::Query &ZQueryTelephely;
 
     ui::DBGrid *DBGridMintaJK;    // partners
     ui::DBGrid *DBGrid1;          // sites
