@@ -94,6 +94,13 @@ Report &portrait(Report &r, const QString &name)
     return r;
 }
 
+// A page of one detail band of `height` mm, written top to bottom.
+Sheet detailSheet(Report &r, const QString &name, double height, db::Dataset &row)
+{
+    portrait(r, name);
+    return Sheet(r.addBand(BandKind::Detail, height), row, r.bandWidth());
+}
+
 } // namespace
 
 StatisticsReport::StatisticsReport(db::Dataset &report) : row_(report)
@@ -198,10 +205,7 @@ void StatisticsReport::buildPage1()
 
 void StatisticsReport::buildPage2()
 {
-    Report &r = portrait(QuickRep2, QStringLiteral("QuickRep2"));
-    const double w = r.bandWidth();
-    Band &detail = r.addBand(BandKind::Detail, 270);
-    Sheet s(detail, row_, w);
+    Sheet s = detailSheet(QuickRep2, QStringLiteral("QuickRep2"), 270, row_);
     s.heading(QStringLiteral("2.2. Munkahelyi kóroki tényezők"), kStaff);
     s.line(QStringLiteral("2.2.1. Fizikai kóroki tényezők összesen"), {"_2_2_mf_ossz"});
     const char *physical[] = {"2.2.1.1. Zajnak kitett",
@@ -252,25 +256,24 @@ void StatisticsReport::buildPage2()
 
 void StatisticsReport::buildPage3()
 {
-    Report &r = portrait(QuickRep3, QStringLiteral("QuickRep3"));
-    const double w = r.bandWidth();
-    Band &detail = r.addBand(BandKind::Detail, 270);
-    Sheet s(detail, row_, w);
+    Sheet s = detailSheet(QuickRep3, QStringLiteral("QuickRep3"), 270, row_);
     s.heading(QStringLiteral("4.1. Alkalmassági vizsgálatok száma"));
-    const char *three[][2] = {{"4.1.1. Előzetes", "ea"}, {"4.1.2. Időszakos", "ia"}, {"4.1.3. Soron kívüli", "sa"}};
-    for (const auto &k : three) {
-        s.line(QString::fromUtf8(k[0]), {});
-        s.line(QStringLiteral("Alkalmas"), {QStringLiteral("_3_1_%1_a").arg(QLatin1String(k[1]))}, 8);
-        s.line(QStringLiteral("Nem alkalmas"), {QStringLiteral("_3_1_%1_na").arg(QLatin1String(k[1]))}, 8);
-        s.line(QStringLiteral("Ideiglnesen nem alkalmas"), {QStringLiteral("_3_1_%1_ia").arg(QLatin1String(k[1]))}, 8);
-    }
+    // A kind of examination with its verdict lines (the temporary one only for the first three).
+    auto verdicts = [&s](const char *kind, const char *cells, bool temporary) {
+        const QString c = QLatin1String(cells);
+        s.line(QString::fromUtf8(kind), {});
+        s.line(QStringLiteral("Alkalmas"), {QStringLiteral("_3_1_%1_a").arg(c)}, 8);
+        s.line(QStringLiteral("Nem alkalmas"), {QStringLiteral("_3_1_%1_na").arg(c)}, 8);
+        if (temporary)
+            s.line(QStringLiteral("Ideiglnesen nem alkalmas"), {QStringLiteral("_3_1_%1_ia").arg(c)}, 8);
+    };
+    verdicts("4.1.1. Előzetes", "ea", true);
+    verdicts("4.1.2. Időszakos", "ia", true);
+    verdicts("4.1.3. Soron kívüli", "sa", true);
     s.line(QStringLiteral("4.1.4. Záróvizsgálatok száma"), {"_3_1_za"});
-    const char *two[][2] = {{"4.1.5. Külföldi", "ka"}, {"4.1.6. Gépjármű", "ga"}, {"4.1.7. Lőfegyver", "la"}};
-    for (const auto &k : two) {
-        s.line(QString::fromUtf8(k[0]), {});
-        s.line(QStringLiteral("Alkalmas"), {QStringLiteral("_3_1_%1_a").arg(QLatin1String(k[1]))}, 8);
-        s.line(QStringLiteral("Nem alkalmas"), {QStringLiteral("_3_1_%1_na").arg(QLatin1String(k[1]))}, 8);
-    }
+    verdicts("4.1.5. Külföldi", "ka", false);
+    verdicts("4.1.6. Gépjármű", "ga", false);
+    verdicts("4.1.7. Lőfegyver", "la", false);
     s.line(QStringLiteral("4.1.8. Egyéb alkalmassági vizsgálatok száma"), {"_3_1_ta"});
 
     s.heading(QStringLiteral("4.2. Gondozói tevékenység"), kStaff);
@@ -295,10 +298,7 @@ void StatisticsReport::buildPage3()
 
 void StatisticsReport::buildPage4()
 {
-    Report &r = portrait(QuickRep4, QStringLiteral("QuickRep4"));
-    const double w = r.bandWidth();
-    Band &detail = r.addBand(BandKind::Detail, 100);
-    Sheet s(detail, row_, w);
+    Sheet s = detailSheet(QuickRep4, QStringLiteral("QuickRep4"), 100, row_);
     s.heading(QStringLiteral("3.6. Védőoltások"), kStaff);
     s.line(QStringLiteral("3.6.2. Összesen"), {"_3_3_v_ossz"});
     const char *vaccines[] = {"Hastífusz", "Kullancs encephalitis", "Hepatitis B", "Hepatitis A", "Veszettség",

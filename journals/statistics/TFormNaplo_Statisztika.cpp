@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kCellColor = 0x00B5E4F2;     // a staff cell
 constexpr int kHoverColor = 0x0068B0F2;    // the staff cell under the mouse
-constexpr int kRowsPerBlock = 12;          // a page's rows before the next block of columns
+constexpr int kRowsPerBlock = 15;          // a page's rows before the next block of columns
 constexpr int kFirstYear = 2008;
 
 RecordWindowDecl statisticsDecl()
@@ -56,7 +56,7 @@ RecordWindowDecl statisticsDecl()
                 {.name = QStringLiteral("datum_befejezes"), .label = QStringLiteral("Lekérdezés vége")},
                 {.name = QStringLiteral("partner_nev"), .label = QStringLiteral("Partner")}};
     s.helpTopic = 52;
-    s.clientSize = {980, 720};
+    s.clientSize = {787, 620};
     s.routines = RoutineOptions::full();
     return s;
 }
@@ -116,7 +116,6 @@ TFormNaplo_Statisztika::TFormNaplo_Statisztika(QWidget *parent)
         showPartnerChooser();
     });
     routines().setPrintHandler([this] { PreviewReport(Report.QRCompositeReport1, this); });
-    resize(std::max(width(), 980), std::max(height(), 720));
 }
 
 TFormNaplo_Statisztika::~TFormNaplo_Statisztika() = default;
@@ -260,7 +259,8 @@ QFrame *TFormNaplo_Statisztika::buildCellPage(const QString &name, const QString
     for (int b = 0; b < blocks; ++b)
         for (int t = 0; t < columns; ++t) {
             QLabel *l = plainLabel(columnTitles[t], frame, true);
-            l->setAlignment(Qt::AlignHCenter);
+            l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            l->setWordWrap(true);
             grid->addWidget(l, 0, b * (columns + 1) + 1 + t);
         }
     const QColor cellColor = ui::colorFromBgr(page == StatisticsPage::Staff ? kCellColor : 0x00FFFFFF);
@@ -437,9 +437,11 @@ QWidget *TFormNaplo_Statisztika::currentPage() const { return Pages->currentWidg
 
 void TFormNaplo_Statisztika::syncYear()
 {
-    if (!dataset().active() || dataset().isEmpty())
+    if (!dataset().active())
         return;
-    const QDate from = dataset().fieldByName(QStringLiteral("datum_kezdes")).asDate();
+    // An empty list offers this year.
+    const QDate from = dataset().isEmpty() ? QDate(QDate::currentDate().year(), 1, 1)
+                                           : dataset().fieldByName(QStringLiteral("datum_kezdes")).asDate();
     if (!from.isValid())
         return;
     const int i = ComboBox1->findText(QString::number(from.year()));
@@ -460,20 +462,27 @@ void TFormNaplo_Statisztika::setPeriod(int year)
     dataset().fieldByName(QStringLiteral("datum_befejezes")).setAsDate(QDate(year, 12, 31));
 }
 
-// Choosing a year is the only way to change the period: the report goes
-// into editing (a new one on an empty list) with 1 January - 31 December.
-void TFormNaplo_Statisztika::ComboBox1Change(int index)
+// Puts the report into editing when it is not (a new one on an empty
+// list); false when there is none to edit.
+bool TFormNaplo_Statisztika::startEditing()
 {
-    const int year = ComboBox1->itemText(index).toInt();
-    if (!dataset().active() || year == 0)
-        return;
+    if (!dataset().active())
+        return false;
     if (!dataset().isEditing()) {
         if (dataset().isEmpty())
             routines().DoInsert();
         else
             routines().DoEdit();
     }
-    if (!dataset().isEditing())
+    return dataset().isEditing();
+}
+
+// Choosing a year is the only way to change the period: the report goes
+// into editing (a new one on an empty list) with 1 January - 31 December.
+void TFormNaplo_Statisztika::ComboBox1Change(int index)
+{
+    const int year = ComboBox1->itemText(index).toInt();
+    if (year == 0 || !startEditing())
         return;
     setPeriod(year);
     const QSignalBlocker block(ComboBox1);
@@ -492,13 +501,7 @@ void TFormNaplo_Statisztika::MenuClick(QAction *action)
         DBEditEgyedi->setFocus();
         return;
     }
-    if (!dataset().isEditing()) {
-        if (dataset().isEmpty())
-            routines().DoInsert();
-        else
-            routines().DoEdit();
-    }
-    if (!dataset().isEditing())
+    if (!startEditing())
         return;
     QString caption = action->text();
     caption.remove(QLatin1Char('&'));
@@ -547,17 +550,8 @@ void TFormNaplo_Statisztika::newReportDefaults(db::Dataset &d)
 // and the report is saved. A failed computation writes nothing.
 void TFormNaplo_Statisztika::Button1Click()
 {
-    if (!dataset().active())
-        return;
-    bool started = false;
-    if (!dataset().isEditing()) {
-        if (dataset().isEmpty())
-            routines().DoInsert();
-        else
-            dataset().edit();
-        started = true;
-    }
-    if (!dataset().isEditing())
+    const bool started = !dataset().isEditing();
+    if (!startEditing())
         return;
     const db::Dataset &d = dataset();
     StatisticsRequest request;

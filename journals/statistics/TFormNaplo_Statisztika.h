@@ -92,6 +92,7 @@ private:
     void syncYear();
     void showPartnerChooser();
     void setPeriod(int year);
+    bool startEditing();
     int userKod() const;
 };
 
