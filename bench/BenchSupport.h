@@ -6,8 +6,12 @@
 
 #include <cstdio>
 
+#include <QFile>
 #include <QString>
 #include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <string>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -77,6 +81,22 @@ struct RunOptions {
     int runs = 15;
     int warmup = 2;
 };
+
+// Milliseconds since `t0`.
+inline double msSince(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Runs a creation script of the project's schema/SQL (`sourceDir` is the
+// project's folder); throws when it is missing.
+inline void loadSchemaScript(db::Connection &c, const char *sourceDir, const char *name)
+{
+    QFile script(QString::fromUtf8(sourceDir) + QStringLiteral("/schema/SQL/") + QLatin1String(name));
+    if (!script.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string(name) + " is missing");
+    c.execScript(QString::fromUtf8(script.readAll()));
+}
 
 // Reads --runs N and --warmup N; other pairs are left to the caller.
 inline RunOptions parseRunOptions(int argc, char **argv, RunOptions o = {})

@@ -32,15 +32,9 @@ const char *const kDatabase = "zenka_examination_bench";
 constexpr double kTarget = 2.0;
 constexpr int kEmployees = 5000;
 
-double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+using bench::msSince;
 
-void loadScript(db::Connection &c, const char *name)
-{
-    QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL/") + QLatin1String(name));
-    if (!script.open(QIODevice::ReadOnly))
-        throw std::runtime_error(std::string(name) + " is missing");
-    c.execScript(QString::fromUtf8(script.readAll()));
-}
+void loadScript(db::Connection &c, const char *name) { bench::loadSchemaScript(c, ZENKA_SOURCE_DIR, name); }
 
 // One partner with one site, 5,000 employees with three baseline
 // examinations and an opinion on each; the validity ends spread over three

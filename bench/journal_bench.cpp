@@ -35,15 +35,9 @@ const char *const kDatabase = "zenka_journal_bench";
 constexpr double kTarget = 2.0;
 const QDate kFrom(2025, 1, 1), kTo(2025, 12, 31);
 
-double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+using bench::msSince;
 
-void loadScript(db::Connection &c, const char *name)
-{
-    QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL/") + QLatin1String(name));
-    if (!script.open(QIODevice::ReadOnly))
-        throw std::runtime_error(std::string(name) + " is missing");
-    c.execScript(QString::fromUtf8(script.readAll()));
-}
+void loadScript(db::Connection &c, const char *name) { bench::loadSchemaScript(c, ZENKA_SOURCE_DIR, name); }
 
 // Ten partners with a site each, 10,000 employees, 50,000 periodic baseline
 // examinations over the year with an opinion each; 10,000 of them include a

@@ -9,6 +9,7 @@
 #include "journals/TFormNaplo_Forgalmi.h"
 #include "journals/TFormNaplo_Oltas.h"
 #include "journals/TFormPostgresToExcel.h"
+#include "journals/statistics/TFormNaplo_Statisztika.h"
 
 namespace zenka {
 
@@ -23,6 +24,7 @@ void registerJournalWindows()
     registerWindowFactory("TFormExcelToPostgres", []() -> QWidget * { return new TFormExcelToPostgres; });
     registerWindowFactory("TFormNaplo_Oltas", []() -> QWidget * { return new TFormNaplo_Oltas; });
     registerWindowFactory("TFormNaplo_Forgalmi", []() -> QWidget * { return new TFormNaplo_Forgalmi; });
+    registerWindowFactory("TFormNaplo_Statisztika", []() -> QWidget * { return new TFormNaplo_Statisztika; });
 }
 
 } // namespace zenka

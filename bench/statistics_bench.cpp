@@ -1,0 +1,188 @@
+// Times the annual statistics of a year for 200 employers, 20,000 employees
+// and 50,000 baseline examinations with their opinions, 10,000 vaccinations
+// and 10,000 care records: the computation and the save of the report row
+// through the dataset layer in a transaction (what the window's button
+// does after the run), against one bare libpq pass that reads the same
+// input rows (every value into a QString).
+//
+// It creates the database zenka_statistics_bench on the server named by
+// PGHOST, PGPORT and PGUSER (PGPASSWORD when set), loads the project's
+// creation scripts of the tables the computation reads and writes, fills
+// them, runs both sides in turn, prints the medians and drops the database.
+//
+//   statistics_bench [--runs N] [--warmup N]
+#include "bench/BenchSupport.h"
+#include "journals/statistics/AnnualStatistics.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTime>
+#include <chrono>
+#include <cstdio>
+#include <libpq-fe.h>
+
+using namespace zenka;
+using bench::median;
+using bench::serverParams;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const char *const kDatabase = "zenka_statistics_bench";
+constexpr double kTarget = 2.0;
+const QDate kFrom(2025, 1, 1), kTo(2025, 12, 31);
+
+using bench::msSince;
+
+void loadScript(db::Connection &c, const char *name) { bench::loadSchemaScript(c, ZENKA_SOURCE_DIR, name); }
+
+void fill(db::Connection &c)
+{
+    for (const char *s : {"partner.sql", "telephely.sql", "dolgozo.sql", "dolgozo_alap.sql", "dolgozo_orvalk.sql",
+                          "dolgozo_gepalk.sql", "dolgozo_lofalk.sql", "dolgozo_foglalkoz.sql", "dolgozo_hajos.sql",
+                          "dolgozo_oltas.sql", "dolgozo_ellatas.sql", "naplo_statisztika.sql"})
+        loadScript(c, s);
+    c.execScript(QStringLiteral(
+        "INSERT INTO partner (nev, isz, telepules, cim, datum_szkezdete, letszamkategoria, teaor)"
+        " SELECT 'Üzem ' || p, '9021', 'Győr', 'Gyár u. 1.', date '2020-01-01' + p, (p % 7)::text,"
+        "  lpad(((p * 7) % 99 + 1)::text, 2, '0') || '10' FROM generate_series(1, 200) p;"
+        "INSERT INTO telephely (telephely_pkod, nev) SELECT partner_kod, 'Központ' FROM partner;"
+        "INSERT INTO dolgozo (dolgozo_pkod, dolgozo_tkod, nev, neme, statusz, feosztaly)"
+        " SELECT 1 + i % 200, 1 + i % 200, 'Dolgozó ' || i, CASE WHEN i % 2 = 0 THEN 'Férfi' ELSE 'Nő' END,"
+        "  CASE WHEN i % 9 = 0 THEN 'Kilépett' ELSE 'Munkában' END, (array['A','B','C','D'])[1 + i % 4]"
+        " FROM generate_series(1, 20000) i;"
+        "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
+        "  vizsgalatfajta, f_konnyu, m_zaj, k_olom, b_virus, i_ejszakai, i_valtott, be_jarvany_01, g_sziv, v_hepb)"
+        " SELECT d.dolgozo_pkod, d.dolgozo_tkod, d.dolgozo_kod, date '2024-06-01' + (i * 7) % 560,"
+        "  'N' || i, 'Időszakos munkaköri', i % 2 = 0, i % 3 = 0, i % 5 = 0, i % 7 = 0, i % 4 = 0, i % 6 = 0,"
+        "  i % 11 = 0, i % 13 = 0, i % 17 = 0"
+        " FROM generate_series(0, 49999) i JOIN dolgozo d ON d.dolgozo_kod = 1 + i % 20000;"
+        "INSERT INTO dolgozo_orvalk (dolgozo_orvalk_pkod, dolgozo_orvalk_tkod, dolgozo_orvalk_dkod, dolgozo_orvalk_akod,"
+        "  datum_kelt, naploszam, fajta, alkalmas, datum_ervenyes)"
+        " SELECT dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, dolgozo_alap_kod, datum_kelt, naploszam,"
+        "  (array['előzetes','időszakos','soron kívüli','záróvizsgálati','szakmai'])[1 + dolgozo_alap_kod % 5],"
+        "  CASE WHEN dolgozo_alap_kod % 13 = 0 THEN 'nem alkalmas' ELSE 'alkalmas' END, datum_kelt + 730"
+        " FROM dolgozo_alap;"
+        "INSERT INTO dolgozo_oltas (dolgozo_oltas_pkod, dolgozo_oltas_tkod, dolgozo_oltas_dkod, dolgozo_oltas_akod,"
+        "  datum_kelt, b_influenza, b_hepatitisb)"
+        " SELECT dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, dolgozo_alap_kod, datum_kelt,"
+        "  true, dolgozo_alap_kod % 3 = 0 FROM dolgozo_alap WHERE dolgozo_alap_kod % 5 = 0;"
+        "INSERT INTO dolgozo_ellatas (dolgozo_ellatas_pkod, dolgozo_ellatas_tkod, dolgozo_ellatas_dkod, datum_kelt,"
+        "  g_sziv, munkabaleset)"
+        " SELECT dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, true, dolgozo_alap_kod % 2 = 0"
+        " FROM dolgozo_alap WHERE dolgozo_alap_kod % 5 = 1;"
+        "INSERT INTO naplo_statisztika (naplo_statisztika_userkod, datum_kezdes, datum_befejezes)"
+        " VALUES (1, '2025-01-01', '2025-12-31');"
+        "ANALYZE;"));
+}
+
+// The input rows the computation reads, whole (the same tables and columns,
+// the employers of a contract and their employees).
+const char *const kInput[] = {
+    "select partner_kod, datum_szkezdete, datum_szvege, naplo, letszamkategoria, teaor from partner",
+    "select dolgozo_kod, dolgozo_pkod, dolgozo_tkod, neme, statusz, feosztaly from dolgozo",
+    "select a.* from dolgozo_alap a where a.datum_kelt between $1 and $2 or exists (select 1 from dolgozo_orvalk o"
+    " where o.naploszam = a.naploszam and o.datum_kelt < $1 and o.datum_ervenyes > $2)",
+    "select dolgozo_orvalk_dkod, dolgozo_orvalk_pkod, dolgozo_orvalk_tkod, fajta, alkalmas from dolgozo_orvalk"
+    " where datum_kelt between $1 and $2",
+    "select dolgozo_gepalk_dkod, dolgozo_gepalk_pkod, dolgozo_gepalk_tkod, alkalmas from dolgozo_gepalk"
+    " where datum_kelt between $1 and $2",
+    "select dolgozo_lofalk_dkod, dolgozo_lofalk_pkod, dolgozo_lofalk_tkod, alkalmas from dolgozo_lofalk"
+    " where datum_kelt between $1 and $2",
+    "select dolgozo_foglalkoz_dkod, dolgozo_foglalkoz_pkod, dolgozo_foglalkoz_tkod from dolgozo_foglalkoz"
+    " where datum_kelt between $1 and $2",
+    "select dolgozo_hajos_dkod, dolgozo_hajos_pkod, dolgozo_hajos_tkod from dolgozo_hajos"
+    " where datum_kelt between $1 and $2",
+    "select dolgozo_oltas_dkod, dolgozo_oltas_pkod, dolgozo_oltas_tkod, b_hastifusz, b_kullancs, b_hepatitisb,"
+    " b_hepatitisa, b_veszettseg, b_difteria, b_tetanusz, b_mening, b_influenza, b_egyeb from dolgozo_oltas"
+    " where datum_kelt between $1 and $2",
+    "select dolgozo_ellatas_dkod, dolgozo_ellatas_pkod, dolgozo_ellatas_tkod, g_foglalkozasi, g_rehab, g_sziv,"
+    " g_mozgas, g_anyag, g_ideg, g_legzo, g_emeszto, g_vulnerabilis, g_egyeb, munkabaleset, hevenyr"
+    " from dolgozo_ellatas where datum_kelt between $1 and $2",
+};
+
+double bareRun(PGconn *conn)
+{
+    const auto t0 = Clock::now();
+    const QByteArray from = kFrom.toString(Qt::ISODate).toLatin1(), to = kTo.toString(Qt::ISODate).toLatin1();
+    const char *params[] = {from.constData(), to.constData()};
+    qsizetype chars = 0;
+    for (const char *sql : kInput) {
+        const bool dated = QByteArray(sql).contains("$1");
+        PGresult *r = PQexecParams(conn, sql, dated ? 2 : 0, nullptr, dated ? params : nullptr, nullptr, nullptr, 0);
+        for (int i = 0; i < PQntuples(r); ++i)
+            for (int f = 0; f < PQnfields(r); ++f)
+                chars += QString::fromUtf8(PQgetvalue(r, i, f), PQgetlength(r, i, f)).size();
+        PQclear(r);
+    }
+    const double ms = msSince(t0);
+    return chars >= 0 ? ms : 0;
+}
+
+// The run as the window does it after the button: the cells computed, then
+// the report row written through the dataset layer in a transaction.
+int programRun(db::Connection &c, db::Query &report)
+{
+    const QHash<QString, int> cells = ComputeAnnualStatistics(c, {kFrom, kTo, false, 0});
+    report.edit();
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        report.fieldByName(it.key()).setAsInteger(it.value());
+    // The audit stamp the window's save adds.
+    report.fieldByName(QStringLiteral("m_time")).setAsString(QTime::currentTime().toString(QStringLiteral("H:mm:ss.zzz")));
+    db::runInTransaction(&c, [&] { report.post(); });
+    return cells.value(QStringLiteral("_1_8_osszdolg"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const bench::RunOptions o = bench::parseRunOptions(argc, argv, {5, 1});
+    const db::ConnectionParams server = serverParams(QStringLiteral("postgres"));
+    std::printf("server %s:%s as %s; median of %d runs after %d warm-up runs\n", qPrintable(server.host),
+                qPrintable(server.port), qPrintable(server.user), o.runs, o.warmup);
+    db::Connection admin;
+    int rc = 0;
+    try {
+        admin.open(server);
+        PQsetNoticeProcessor(admin.handle(), [](void *, const char *) {}, nullptr);
+        bench::recreateDatabase(admin, kDatabase);
+        db::Connection c;
+        c.open(serverParams(QString::fromLatin1(kDatabase)));
+        fill(c);
+        db::Connection bare;
+        bare.open(serverParams(QString::fromLatin1(kDatabase)));
+        db::Query report(&c);
+        report.sql = {QStringLiteral("select * "), QStringLiteral("from naplo_statisztika"),
+                      QStringLiteral("where (naplo_statisztika_userkod=1)")};
+        report.open();
+
+        std::vector<double> program, baseline;
+        int staff = 0;
+        for (int i = 0; i < o.warmup + o.runs; ++i) {
+            const auto t0 = Clock::now();
+            staff = programRun(c, report);
+            const double p = msSince(t0);
+            const double b = bareRun(bare.handle());
+            if (i >= o.warmup) {
+                program.push_back(p);
+                baseline.push_back(b);
+            }
+        }
+        const double pm = median(program), bm = median(baseline);
+        std::printf("%-34s %12s %12s %8s %7s\n", "case", "run ms", "bare ms", "staff", "ratio");
+        std::printf("%-34s %12.1f %12.1f %8d %6.2fx %s\n", "statistics of a year", pm, bm, staff, pm / bm,
+                    pm / bm <= kTarget ? "PASS" : "OVER");
+        std::printf("target %.2fx\n", kTarget);
+        if (pm / bm > kTarget)
+            rc = 2;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        rc = 1;
+    }
+    return bench::dropDatabase(admin, kDatabase, rc);
+}
