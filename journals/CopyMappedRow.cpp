@@ -25,10 +25,13 @@ int targetField(db::Dataset &target, const QString &name)
 
 } // namespace
 
-MapBinding::MapBinding(const FieldMap &map, const OldTable &old, db::Dataset &target, PairFailure onFailure)
+MapBinding::MapBinding(const FieldMap &map, const OldTable &old, db::Dataset &target, PairFailure onFailure,
+                       const QStringList &withheld)
     : onFailure_(onFailure)
 {
     for (const FieldMap::Pair &p : map.pairs()) {
+        if (p.separated && withheld.contains(p.newName, Qt::CaseInsensitive))
+            continue;
         QString reason;
         const int from = p.separated ? old.fieldIndex(p.oldName) : -1;
         const int to = p.separated ? targetField(target, p.newName) : -1;

@@ -21,8 +21,10 @@ enum class PairFailure { Skip, Stop };
 
 class MapBinding {
 public:
-    // The target must be open (its fields are those of its table).
-    MapBinding(const FieldMap &map, const OldTable &old, db::Dataset &target, PairFailure onFailure = PairFailure::Skip);
+    // The target must be open (its fields are those of its table). Pairs
+    // naming a column of `withheld` are left out without a note.
+    MapBinding(const FieldMap &map, const OldTable &old, db::Dataset &target, PairFailure onFailure = PairFailure::Skip,
+               const QStringList &withheld = {});
 
     // The pairs that cannot be copied, each with its reason (for the log).
     const QStringList &skipped() const { return skipped_; }

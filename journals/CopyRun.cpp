@@ -48,6 +48,8 @@ std::vector<int> selectedRows(OldTable &old, const CopyStep &step, const CopyKey
     }
     // A copy: the lower steps may add indexes to the same table meanwhile.
     std::vector<int> rows = old.select(fields, values);
+    if (step.firstRowOnly && rows.size() > 1)
+        rows.resize(1);
     if (!step.orderBy.isEmpty()) {
         const int f = old.fieldIndex(step.orderBy);
         if (f < 0)
@@ -163,7 +165,7 @@ StepCounts CopyRun::run(const CopyStep &step, const CopyKeys &keys)
         if (pin)
             pinned_.remove(&dest);
     });
-    const MapBinding binding(fieldMap, old, dest, step.ownerRow ? PairFailure::Stop : PairFailure::Skip);
+    const MapBinding binding(fieldMap, old, dest, step.ownerRow ? PairFailure::Stop : PairFailure::Skip, step.ownKeys);
     for (const QString &s : binding.skipped())
         noteOnce(QStringLiteral("%1: a pár kimarad (%2)").arg(step.caption, s));
     std::vector<std::pair<db::Field *, QVariant>> stamps;
@@ -227,6 +229,7 @@ bool CopyRun::saveRow(const CopyStep &step, const OldTable &old, int row, const 
             return false;
         }
         target.post();
+        written_.insert(target.resolvedTable());
         ++counts.copied;
         ++copied_;
         return true;
@@ -244,6 +247,7 @@ bool CopyRun::saveRow(const CopyStep &step, const OldTable &old, int row, const 
         target.cancel();
     ++counts.refused;
     ++refused_;
+    lastRefusal_ = refusal;
     note(QStringLiteral("%1: a(z) %2 %3. sora nem menthető: %4").arg(step.caption, old.path()).arg(row + 1).arg(refusal));
     return false;
 }

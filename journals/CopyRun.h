@@ -57,6 +57,10 @@ public:
     // Rows saved and refused by every step so far.
     int copied() const { return copied_; }
     int refused() const { return refused_; }
+    // The tables rows were saved into so far.
+    QStringList writtenTables() const { return written_.values(); }
+    // The server's message for the last row it refused (empty while none was).
+    const QString &lastRefusal() const { return lastRefusal_; }
 
 private:
     void showCaption(const QString &text);
@@ -79,6 +83,8 @@ private:
     QSet<db::Query *> pinned_;   // targets of the steps running now
     int copied_ = 0;
     int refused_ = 0;
+    QString lastRefusal_;
+    QSet<QString> written_;
 };
 
 // The old rows a step copies with these keys, in file order.

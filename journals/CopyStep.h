@@ -5,6 +5,7 @@
 // the lower steps run for each row it copies. CopyRun runs it.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <vector>
@@ -35,6 +36,10 @@ struct CopyStep {
     QString map;                      // the field map's file in Import/
     QString target;                   // the data module's dataset
     std::vector<KeyBinding> stamps;   // target columns set after the map, whatever it wrote
+    // Target columns that keep the value their row starts with (the row's own
+    // key from its sequence): the map's pairs naming them are left out.
+    QStringList ownKeys;
+    bool firstRowOnly = false;        // only the first selected old row is copied
     // A step with lower steps gives each of them its row's keys: the old
     // row's `oldKey` field as "<publishAs>.old", the saved row's `newKey`
     // column as "<publishAs>.new".

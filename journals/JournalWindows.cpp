@@ -3,7 +3,10 @@
 #include "core/startup/WindowTable.h"
 #include "journals/TFormAdminImport.h"
 #include "journals/TFormAdminImport_Visual.h"
+#include "journals/TFormAdmin_Convert.h"
+#include "journals/TFormAdmin_Convert_2.h"
 #include "journals/TFormAdmin_Convert_All.h"
+#include "journals/TFormAdmin_Convert_Dolgozo.h"
 #include "journals/TFormAdmin_Teszt.h"
 #include "journals/TFormExcelToPostgres.h"
 #include "journals/TFormNaplo_Forgalmi.h"
@@ -24,7 +27,13 @@ void registerJournalWindows()
     registerWindowFactory("TFormExcelToPostgres", []() -> QWidget * { return new TFormExcelToPostgres; });
     registerWindowFactory("TFormNaplo_Oltas", []() -> QWidget * { return new TFormNaplo_Oltas; });
     registerWindowFactory("TFormNaplo_Forgalmi", []() -> QWidget * { return new TFormNaplo_Forgalmi; });
+<<<<<<< HEAD
     registerWindowFactory("TFormNaplo_Statisztika", []() -> QWidget * { return new TFormNaplo_Statisztika; });
+=======
+    registerWindowFactory("TFormAdmin_Convert", []() -> QWidget * { return new TFormAdmin_Convert; });
+    registerWindowFactory("TFormAdmin_Convert_2", []() -> QWidget * { return new TFormAdmin_Convert_2; });
+    registerWindowFactory("TFormAdmin_Convert_Dolgozo", []() -> QWidget * { return new TFormAdmin_Convert_Dolgozo; });
+>>>>>>> wizard
 }
 
 } // namespace zenka

@@ -78,4 +78,21 @@ const std::vector<int> &OldTable::select(const QStringList &fields, const QVaria
     return found == it->constEnd() ? none_ : *found;
 }
 
+void OldTable::copyRows(const std::vector<int> &rows, db::MemTable &into) const
+{
+    into.close();
+    into.clearFields();
+    const int n = rows_.fieldCount();
+    for (int f = 0; f < n; ++f) {
+        const db::Field &field = rows_.fieldAt(f);
+        into.addField(field.fieldName(), field.dataType(), field.size());
+    }
+    std::vector<QVariant> values;
+    values.reserve(rows.size() * size_t(n));
+    for (int r : rows)
+        for (int f = 0; f < n; ++f)
+            values.push_back(value(r, f));
+    into.loadRows(std::move(values));
+}
+
 } // namespace zenka

@@ -29,6 +29,8 @@ public:
     // whole numbers where both are numbers, else as text); a null field
     // matches nothing. Throws CopyStopped when a field is missing.
     const std::vector<int> &select(const QStringList &fields, const QVariantList &values);
+    // Opens `into` on these rows, with the table's fields (lists that show them).
+    void copyRows(const std::vector<int> &rows, db::MemTable &into) const;
 
 private:
     using Index = QHash<QString, std::vector<int>>;

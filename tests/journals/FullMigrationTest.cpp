@@ -10,8 +10,7 @@
 #include "journals/ImportOptions.h"
 #include "journals/TFormAdmin_Convert_All.h"
 #include "platform/system/ProgramLog.h"
-#include "tests/support/OldEditionFolder.h"
-#include "tests/windows/ProgramWindowsFixture.h"
+#include "tests/journals/WizardWindowsFixture.h"
 
 #include <QDate>
 #include <QFile>
@@ -26,16 +25,11 @@ using namespace zenka;
 
 namespace {
 
-class FullMigrationTest : public test::ProgramWindowsFixture {
+class FullMigrationTest : public test::WizardWindowsFixture {
 protected:
     void SetUp() override
     {
-        ProgramWindowsFixture::SetUp();
-        system::ProgramLog::setPath(dir.path() + "/zenkanet.log");
-        QString error;
-        ASSERT_TRUE(test::writeImportMaps(programDir, &error)) << error.toStdString();
-        oldDir = dir.path() + "/regi";
-        ImportOptions() = {};
+        WizardWindowsFixture::SetUp();
         ImportOptions().OldDataFolder = oldDir;
         // The tables built into a new database, which the options replace.
         database.exec("INSERT INTO fixdata_utcanevek (nev) VALUES ('Beépített utca');"
@@ -44,20 +38,6 @@ protected:
                       "INSERT INTO kockazat_pszminta (nev) VALUES ('Beépített minta');"
                       "INSERT INTO kockazat_pszmintapont (kockazat_pszmintapont_tkod, szoveg)"
                       " SELECT kockazat_pszminta_kod, 'Beépített pont' FROM kockazat_pszminta");
-        registerProgramWindows();
-        for (const WindowFactoryEntry &e : windowCreationTable())
-            if (QLatin1String(e.className) == QLatin1String("TFormAdmin_Convert_All"))
-                table.push_back(e);
-        ASSERT_EQ(table.size(), 2u);
-        windows = std::make_unique<StartupWindows>();
-        windows->create(table);
-    }
-    void TearDown() override
-    {
-        windows.reset();
-        ImportOptions() = {};
-        system::ProgramLog::setPath({});
-        ProgramWindowsFixture::TearDown();
     }
 
     // Writes the old folder, shows the window as the wizard does and waits
@@ -81,10 +61,6 @@ protected:
     // The log's lines of the top-level steps (the employee records' lines and
     // the survey sub-steps begin with a blank).
     QStringList topLines(TFormAdmin_Convert_All *w) { return logOf(w).filter(QRegularExpression("^\\S")); }
-    QString count(const QString &table, const QString &where = "true")
-    {
-        return scalar("SELECT count(*) FROM " + table + " WHERE " + where);
-    }
     QString next(const QString &sequence) { return scalar("SELECT nextval('" + sequence + "')"); }
     QStringList messages()
     {
@@ -99,10 +75,6 @@ protected:
         EXPECT_FALSE(w->isVisible()) << "Esc closes the window after the run";
     }
 
-    test::OldEditionFolder old;
-    QString oldDir;
-    std::vector<WindowFactoryEntry> table{{"TFormFomenu", nullptr}};
-    std::unique_ptr<StartupWindows> windows;
 };
 
 } // namespace

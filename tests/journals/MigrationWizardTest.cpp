@@ -1,0 +1,135 @@
+// The two pages of the migration wizard, reached through the program's
+// window table: which way the first page lets the user go on a database with
+// and without partners, and what the second page hands to the full migration
+// (the folder as typed, the ticks) or keeps when it is cancelled.
+#include "journals/TFormAdmin_Convert.h"
+#include "journals/TFormAdmin_Convert_2.h"
+#include "journals/TFormAdmin_Convert_All.h"
+#include "tests/journals/WizardWindowsFixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zenka;
+
+namespace {
+
+class MigrationWizardTest : public test::WizardWindowsFixture {
+protected:
+    // The object names of the windows shown modally so far.
+    QStringList modals() const
+    {
+        QStringList out;
+        for (const auto &s : dialogs.shown)
+            if (s.kind == "modal")
+                out << s.title;
+        return out;
+    }
+};
+
+const QString kNotEmpty = "Az adatbázis nem üres, ezért ez a fajta importálás nem hajtható végre!";
+
+} // namespace
+
+TEST_F(MigrationWizardTest, TheFirstPageRefusesTheFullMigrationWhileAnyPartnerIsThere)
+{
+    auto *page = programWindow<TFormAdmin_Convert>();
+    ASSERT_NE(page, nullptr);
+    page->show();
+    EXPECT_TRUE(page->RadioButton1->isChecked());
+
+    struct Case {
+        const char *partners;   // the partner rows the database holds
+        bool full;              // the radio button chosen
+        bool refused;
+        const char *next;       // the window shown after the page closed
+    } cases[] = {
+        {"(999999999, 'Páciensek')", true, true, nullptr},   // the patients pseudo-partner counts too
+        {"(5, 'Meglévő Kft.')", true, true, nullptr},
+        {"(5, 'Meglévő Kft.')", false, false, "FormAdmin_Convert_Dolgozo"},
+        {nullptr, true, false, "FormAdmin_Convert_2"},         // the only partner was deleted just before
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.partners ? c.partners : "none");
+        database.exec("TRUNCATE partner CASCADE");
+        if (c.partners)
+            database.exec(QString("INSERT INTO partner (partner_kod, nev, isz, telepules, cim) VALUES %1")
+                              .arg(QString::fromUtf8(c.partners).replace(")", ", '-', '-', '-')")));
+        dialogs.shown.clear();
+        page->show();
+        (c.full ? page->RadioButton1 : page->RadioButton2)->setChecked(true);
+        page->SpeedButtonCopy->click();
+        EXPECT_EQ(ImportOptions().FullImport, c.full);
+        EXPECT_EQ(ImportOptions().FreeTableImport, !c.full);
+        EXPECT_EQ(dialogs.sawText(kNotEmpty), c.refused);
+        EXPECT_EQ(page->isVisible(), c.refused) << "a refused page stays, else it closes";
+        EXPECT_EQ(modals(), c.next ? QStringList{c.next} : QStringList{});
+    }
+    // The page keeps its choice for the next use within the run.
+    page->show();
+    EXPECT_TRUE(page->RadioButton1->isChecked());
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_FALSE(page->isVisible());
+}
+
+TEST_F(MigrationWizardTest, TheSecondPageHandsTheFolderAsTypedAndACancelKeepsTheOptions)
+{
+    auto *page = programWindow<TFormAdmin_Convert_2>();
+    ASSERT_NE(page, nullptr);
+    page->show();
+#ifndef Q_OS_WIN
+    EXPECT_EQ(page->EditDir->text(), "") << "no Windows folder to offer here";
+#endif
+    // A cancelled folder dialog leaves the text; a chosen folder replaces it.
+    page->EditDir->setText("kézzel írt");
+    dialogs.modalHandlers.push_back([](QDialog &) { return int(QDialog::Rejected); });
+    page->SpeedButton2->click();
+    EXPECT_EQ(page->EditDir->text(), "kézzel írt");
+    writeOld();
+    chooseInFolderDialog(oldDir);
+    page->SpeedButton2->click();
+    EXPECT_EQ(page->EditDir->text(), QDir::toNativeSeparators(oldDir));
+
+    // Esc and "Mégsem <Esc>" leave the options alone.
+    page->CheckBox2->setChecked(true);
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_FALSE(page->isVisible());
+    page->show();
+    page->SpeedButtonCancel->click();
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(ImportOptions(), ImportDBType{});
+
+    // The start hands the text unchanged to the full migration's connection.
+    page->show();
+    const QString typed = oldDir + " ";
+    page->EditDir->clear();
+    QTest::keyClicks(page->EditDir, typed);
+    page->CheckBox2->setChecked(false);
+    page->CheckBox1->setChecked(true);
+    page->CheckBox3->setChecked(true);
+    QString connectedTo;
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        auto &run = dynamic_cast<TFormAdmin_Convert_All &>(d);
+        run.show();
+        connectedTo = run.DatabaseImport.folder();
+        run.hide();
+        return int(QDialog::Rejected);
+    });
+    page->SpeedButtonCopy->click();
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(ImportOptions().OldDataFolder, typed);
+    EXPECT_EQ(connectedTo, typed);
+    EXPECT_TRUE(dialogs.sawText("Nem lehet a külső adattáblához csatlakozni!")) << "a wrong folder is reported there";
+    EXPECT_TRUE(ImportOptions().CopyStreets);
+    EXPECT_FALSE(ImportOptions().CopyChemicals);
+    EXPECT_TRUE(ImportOptions().CopySurgeries);
+    EXPECT_FALSE(ImportOptions().CopyPsychoTemplates);
+
+    // The page shows the folder and ticks of its last use.
+    page->show();
+    EXPECT_EQ(page->EditDir->text(), typed);
+    EXPECT_TRUE(page->CheckBox3->isChecked());
+}
