@@ -27,13 +27,10 @@ void registerJournalWindows()
     registerWindowFactory("TFormExcelToPostgres", []() -> QWidget * { return new TFormExcelToPostgres; });
     registerWindowFactory("TFormNaplo_Oltas", []() -> QWidget * { return new TFormNaplo_Oltas; });
     registerWindowFactory("TFormNaplo_Forgalmi", []() -> QWidget * { return new TFormNaplo_Forgalmi; });
-<<<<<<< HEAD
     registerWindowFactory("TFormNaplo_Statisztika", []() -> QWidget * { return new TFormNaplo_Statisztika; });
-=======
     registerWindowFactory("TFormAdmin_Convert", []() -> QWidget * { return new TFormAdmin_Convert; });
     registerWindowFactory("TFormAdmin_Convert_2", []() -> QWidget * { return new TFormAdmin_Convert_2; });
     registerWindowFactory("TFormAdmin_Convert_Dolgozo", []() -> QWidget * { return new TFormAdmin_Convert_Dolgozo; });
->>>>>>> wizard
 }
 
 } // namespace zenka
