@@ -391,4 +391,20 @@ void EmployeeRecordWindow::PrintSheet()
     PreviewReport(QRCompositeReport1, this);
 }
 
+void EmployeeRecordWindow::setPrintouts(std::function<void()> defaultPrint)
+{
+    defaultPrint_ = std::move(defaultPrint);
+    routines().setPrintHandler([this] { (chosenPrint_ ? chosenPrint_ : defaultPrint_)(); });
+}
+
+void EmployeeRecordWindow::PrintThroughRoutines(const std::function<void()> &print)
+{
+    chosenPrint_ = print;
+    struct Reset {
+        std::function<void()> &f;
+        ~Reset() { f = nullptr; }
+    } reset{chosenPrint_};
+    routines().DoPrint();
+}
+
 } // namespace zenka

@@ -14,6 +14,10 @@
 #include "employees/baseline/TFormDolgozo_Alapstatusz.h"
 #include "employees/opinions/TFormDolgozo_EgyebAlk.h"
 #include "employees/opinions/TFormDolgozo_OrvAlk.h"
+#include "employees/licences/LicenceRegulationWindows.h"
+#include "employees/licences/TFormDolgozo_GepAlk.h"
+#include "employees/licences/TFormDolgozo_LofAlk.h"
+#include "employees/licences/TFormJogsikod.h"
 
 namespace zenka {
 
@@ -43,6 +47,11 @@ void registerEmployeeWindows()
     registerWindowFactory("TFormDolgozo_OrvAlk", &make<TFormDolgozo_OrvAlk>);
     registerWindowFactory("TFormDolgozo_EgyebAlk", &make<TFormDolgozo_EgyebAlk>);
     registerRegulationWindows();
+    // The driver and firearm certificates with their picker and regulation texts.
+    registerWindowFactory("TFormDolgozo_GepAlk", &make<TFormDolgozo_GepAlk>);
+    registerWindowFactory("TFormJogsikod", &make<TFormJogsikod>);
+    registerWindowFactory("TFormDolgozo_LofAlk", &make<TFormDolgozo_LofAlk>);
+    registerLicenceRegulationWindows();
 }
 
 } // namespace zenka
