@@ -7,18 +7,14 @@ namespace zenka {
 
 using namespace licenceform;
 
-namespace {
-constexpr double kCopyHeight = 148.5;
-} // namespace
-
 DriverOpinionForm::DriverOpinionForm()
 {
     QuickRep1.name = QStringLiteral("QuickRepGepAlk");
     QuickRep1.title = QStringLiteral("Gépjármű alkalmassági vizsgálat");
     report::Band &page = QuickRep1.addPageBand();
     copies[0] = buildCopy(page, 0, QStringLiteral("Okmányiroda példánya"));
-    copies[1] = buildCopy(page, kCopyHeight, QStringLiteral("Vizsgált személy példánya"));
-    page.addHLine(Left, kCopyHeight, Right - Left, report::px(1));
+    copies[1] = buildCopy(page, CopyHeight, QStringLiteral("Vizsgált személy példánya"));
+    page.addHLine(Left, CopyHeight, Right - Left, report::px(1));
     QRCompositeReport1.add(QuickRep1);
 }
 
@@ -26,21 +22,14 @@ DriverOpinionForm::Copy DriverOpinionForm::buildCopy(report::Band &b, double top
 {
     Copy c{};
     const double y = top + 6;
-    report::Text &h = b.addLabel(120, y, heading, Small);
-    h.width = Right - 120;
-    h.align = Qt::AlignRight;
-    c.header = addHeader(b, y);
+    c.header = addCopyHeader(b, y, heading);
     c.naploszam = &addCaptioned(b, 130, y + 9, QStringLiteral("Naplószám:"), 150, 40);
 
     c.fokozat = &b.addLabel(Left, y + 20, {}, Bold);
     c.fokozat->width = Right - Left;
     c.fokozat->align = Qt::AlignRight;
-    report::Text &t1 = b.addLabel(Left, y + 24, QStringLiteral("ALKALMASSÁGI VÉLEMÉNY a"), Title);
-    t1.width = Right - Left;
-    t1.align = Qt::AlignHCenter;
-    c.vezeto = &b.addLabel(Left, y + 30, {}, Title);
-    c.vezeto->width = Right - Left;
-    c.vezeto->align = Qt::AlignHCenter;
+    addCentred(b, y + 24, QStringLiteral("ALKALMASSÁGI VÉLEMÉNY a"), Title);
+    c.vezeto = &addCentred(b, y + 30, {}, Title);
     c.csoport = &b.addLabel(Left, y + 36, {}, Title);
     c.csoport->width = 83;
     c.csoport->align = Qt::AlignRight;

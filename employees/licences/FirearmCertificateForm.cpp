@@ -7,7 +7,6 @@ namespace zenka {
 using namespace licenceform;
 
 namespace {
-constexpr double kCopyHeight = 148.5;
 const QString kFirstInstance = QStringLiteral("első fokú");
 const QString kGroupI = QStringLiteral("I. alkalmassági csoport");
 
@@ -23,7 +22,7 @@ FirearmCertificateForm::FirearmCertificateForm()
     QuickRep1.title = QStringLiteral("Orvosi igazolás lőfegyvertartási engedélyhez");
     report::Band &page = QuickRep1.addPageBand();
     copies[0] = buildCopy(page, 0, QStringLiteral("Rendőr hatóság példánya"));
-    copies[1] = buildCopy(page, kCopyHeight, QStringLiteral("Vizsgált személy példánya"));
+    copies[1] = buildCopy(page, CopyHeight, QStringLiteral("Vizsgált személy példánya"));
     QRCompositeReport1.add(QuickRep1);
 }
 
@@ -31,19 +30,11 @@ FirearmCertificateForm::Copy FirearmCertificateForm::buildCopy(report::Band &b, 
 {
     Copy c{};
     const double y = top + 6;
-    report::Text &h = b.addLabel(120, y, heading, Small);
-    h.width = Right - 120;
-    h.align = Qt::AlignRight;
-    c.header = addHeader(b, y);
-    c.title = &b.addLabel(Left, y + 20, {}, Title);
-    c.title->width = Right - Left;
-    c.title->align = Qt::AlignHCenter;
-    for (const auto &[dy, text] : {std::pair{26.0, "Lőfegyverek megszerzésére vagy tartására irányuló hatósági engedély kiadásához szükséges "},
-                                   std::pair{30.0, "egészségi alkalmasságról a 22/1991. (XI. 15.) NM rendelet alapján"}}) {
-        report::Text &t = b.addLabel(Left, y + dy, QString::fromUtf8(text), Plain);
-        t.width = Right - Left;
-        t.align = Qt::AlignHCenter;
-    }
+    c.header = addCopyHeader(b, y, heading);
+    c.title = &addCentred(b, y + 20, {}, Title);
+    addCentred(b, y + 26, QStringLiteral("Lőfegyverek megszerzésére vagy tartására irányuló hatósági engedély kiadásához szükséges "),
+               Plain);
+    addCentred(b, y + 30, QStringLiteral("egészségi alkalmasságról a 22/1991. (XI. 15.) NM rendelet alapján"), Plain);
     c.nev = &addCaptioned(b, Left, y + 37, QStringLiteral("Név:"), Left + 12, 80);
     c.szulhely = &addCaptioned(b, Left, y + 42, QStringLiteral("Születési hely:"), Left + 25, 60);
     c.szulido = &addCaptioned(b, 110, y + 42, QStringLiteral("Születési idő:"), 133, 50);
@@ -65,9 +56,7 @@ FirearmCertificateForm::Copy FirearmCertificateForm::buildCopy(report::Band &b, 
     c.years = &addCaptioned(b, 135, y + 72, QStringLiteral("Érvényességi idő:"), 163, 25);
     c.sentence = &b.addLabel(Left, y + 79, {}, Plain);
     c.sentence->width = Right - Left;
-    c.verdict = &b.addLabel(Left, y + 84, {}, Title);
-    c.verdict->width = Right - Left;
-    c.verdict->align = Qt::AlignHCenter;
+    c.verdict = &addCentred(b, y + 84, {}, Title);
     c.secondDoctorCaption = &caption(b, Left, y + 91, QStringLiteral("Vizsgálatot végző orvos neve:"));
     c.secondDoctor = &b.addLabel(Left + 48, y + 91, {}, Bold);
     c.secondDoctor->width = 120;

@@ -13,9 +13,7 @@ FirearmDeclarationForm::FirearmDeclarationForm()
     report::Band &b = QuickRep2.addPageBand();
     header = addHeader(b, 12);
     b.addHLine(Left, 32, Right - Left);
-    report::Text &title = b.addLabel(Left, 45, QStringLiteral("NYILATKOZAT"), Title);
-    title.width = Right - Left;
-    title.align = Qt::AlignHCenter;
+    addCentred(b, 45, QStringLiteral("NYILATKOZAT"), Title);
     b.addLabel(Left, 60, QStringLiteral("Alulírott"), Plain);
     nev = &addCaptioned(b, Left, 68, QStringLiteral("Név:"), Left + 30, 120);
     szulhely = &addCaptioned(b, Left, 74, QStringLiteral("Születési hely:"), Left + 30, 120);

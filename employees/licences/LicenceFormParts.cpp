@@ -1,12 +1,8 @@
 #include "employees/licences/LicenceFormParts.h"
 
-#include "core/TDM.h"
-#include "core/TextRoutines.h"
 #include "core/users/CurrentUser.h"
-#include "employees/CurrentEmployee.h"
 #include "employers/WorkingSite.h"
 
-#include <QDate>
 
 namespace zenka::licenceform {
 
@@ -14,18 +10,6 @@ const report::Font Plain(QStringLiteral("Tahoma"), 9);
 const report::Font Bold(QStringLiteral("Tahoma"), 9, true);
 const report::Font Small(QStringLiteral("Tahoma"), 7);
 const report::Font Title(QStringLiteral("Tahoma"), 12, true);
-
-namespace {
-QString fieldText(db::Dataset &d, const char *column)
-{
-    if (!d.active() || d.isEmpty())
-        return {};
-    const db::Field *f = d.findField(QString::fromLatin1(column));
-    if (!f)
-        return {};
-    return f->dataType() == db::FieldType::Date ? DateToText(f->asDate()) : f->asString();
-}
-} // namespace
 
 Header addHeader(report::Band &band, double y)
 {
@@ -43,15 +27,27 @@ Header addHeader(report::Band &band, double y)
 
 void Header::fill()
 {
-    TDM &dm = DM();
-    if (!dm.ZQueryTulajdonos.active())
-        dm.ZQueryTulajdonos.open();
-    db::Query &owner = dm.ZQueryTulajdonos;
-    name->text = fieldText(owner, "nev");
-    address->text = QStringList{fieldText(owner, "isz"), fieldText(owner, "telepules"), fieldText(owner, "cim")}.join(
-        QStringLiteral(", "));
-    phone->text = fieldText(owner, "telefon");
-    antsz->text = QStringLiteral("Kilencjegyű azonosító: ") + CurrentUserText(QStringLiteral("alairas_antsz"));
+    const OwnerTexts t = CurrentOwnerTexts();
+    name->text = t.name;
+    address->text = t.address;
+    phone->text = t.phone;
+    antsz->text = t.antsz;
+}
+
+Header addCopyHeader(report::Band &band, double y, const QString &heading)
+{
+    report::Text &h = band.addLabel(120, y, heading, Small);
+    h.width = Right - 120;
+    h.align = Qt::AlignRight;
+    return addHeader(band, y);
+}
+
+report::Text &addCentred(report::Band &band, double y, const QString &text, const report::Font &font)
+{
+    report::Text &t = band.addLabel(Left, y, text, font);
+    t.width = Right - Left;
+    t.align = Qt::AlignHCenter;
+    return t;
 }
 
 report::Text &addCaptioned(report::Band &band, double x, double y, const QString &caption, double valueX, double width)
@@ -85,19 +81,5 @@ void Signature::fill(const QString &name, bool stampJoined)
     signer->text = stampJoined ? name + number : name;
     stamp->text = stampJoined ? QString() : number;
 }
-
-QString EmployeeText(const char *column)
-{
-    if (!HasCurrentEmployee())
-        return {};
-    return fieldText(CurrentEmployee(), column);
-}
-
-QString EmployeeAddress()
-{
-    return QStringList{EmployeeText("isz"), EmployeeText("telepules"), EmployeeText("cim")}.join(QStringLiteral(", "));
-}
-
-QString RowText(db::Dataset &row, const char *column) { return fieldText(row, column); }
 
 } // namespace zenka::licenceform

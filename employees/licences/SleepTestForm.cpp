@@ -14,9 +14,7 @@ SleepTestForm::SleepTestForm()
     report::Band &b = QuickRep2.addPageBand();
     header = addHeader(b, 10);
     naploszam = &addCaptioned(b, 130, 19, QStringLiteral("Naplószám:"), 150, 40);
-    report::Text &title = b.addLabel(Left, 32, QStringLiteral("Alvászavar teszt"), Title);
-    title.width = Right - Left;
-    title.align = Qt::AlignHCenter;
+    addCentred(b, 32, QStringLiteral("Alvászavar teszt"), Title);
     nev = &addCaptioned(b, Left, 42, QStringLiteral("Név:"), Left + 12, 70);
     szulhely = &addCaptioned(b, 105, 42, QStringLiteral("Szül. helye:"), 125, 35);
     szulido = &addCaptioned(b, 160, 42, QStringLiteral("Ideje:"), 170, 25);

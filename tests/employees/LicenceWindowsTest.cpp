@@ -17,6 +17,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/PageControl.h"
+#include "tests/employees/ComboInput.h"
 #include "tests/employees/SheetFixture.h"
 
 #include <QCheckBox>
@@ -50,19 +51,11 @@ protected:
     {
         return scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %2_kod DESC LIMIT 1").arg(columns, table));
     }
-    static void choose(ui::DBSuggestComboBox *c, const QString &text)
-    {
-        const int i = c->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setFocus();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
+    static void choose(ui::DBSuggestComboBox *c, const QString &text) { test::choose(c, text); }
     static void type(ui::DBSuggestComboBox *c, const QString &text)
     {
         c->setFocus();
-        c->lineEdit()->setText(text);
-        emit c->lineEdit()->textEdited(text);
+        test::type(c, text);
     }
     ui::DBSuggestComboBox *combo(RecordWindow &w, const char *field) { return w.editorAs<ui::DBSuggestComboBox>(field); }
     static QDate date(db::Dataset &d, const char *field) { return d.fieldByName(field).asDate(); }
