@@ -56,7 +56,7 @@ EmployeeRecordDecl driverDecl()
     s.baselinePick.kindFilter = {QStringLiteral("and (vizsgalatfajta='Gépjárművezetői')")};
     s.baselinePick.copies = {{QStringLiteral("datum_kelt"), QStringLiteral("datum_kelt")}};
     s.partnerList = true;
-    s.clientSize = QSize(900, 720);
+    s.clientSize = QSize(900, 650);
     return s;
 }
 } // namespace
@@ -95,7 +95,10 @@ TFormDolgozo_GepAlk::TFormDolgozo_GepAlk(QWidget *parent) : EmployeeRecordWindow
         PanelHelpV->setVisible(!PanelHelpV->isVisible());
         if (PanelHelpV->isVisible()) {
             PanelHelpV->adjustSize();
-            PanelHelpV->move(PanelAlap->mapTo(this, QPoint(0, 0)) + QPoint(8, 30));
+            // Under the categories' edit, which shows what the clicks add.
+            QWidget *categories = editor(kCategory);
+            PanelHelpV->move(categories->mapTo(this, QPoint(0, categories->height() + 2)) -
+                             QPoint(categories->x() / 2, 0));
             PanelHelpV->raise();
         }
     });
