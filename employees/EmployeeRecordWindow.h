@@ -32,6 +32,7 @@
 #include "platform/report/Report.h"
 
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -144,6 +145,12 @@ public:
     virtual bool printsEveryRow() const { return true; }
     // Prepares the printout's rows and shows its preview (the print handler).
     void PrintSheet();
+    // A window with several printouts: the print handler runs `defaultPrint`
+    // (F5, the print button), and PrintThroughRoutines runs another one under
+    // the same print rules (nothing while editing or on an empty list, one
+    // retry, then the failure box).
+    void setPrintouts(std::function<void()> defaultPrint);
+    void PrintThroughRoutines(const std::function<void()> &print);
 
     void FormShow() override;
     void FormClose() override;
@@ -165,6 +172,7 @@ private:
     db::Query ZQueryPrint;
     report::Band *detail_ = nullptr;
     std::vector<PlaceOfIssueEdit *> places_;
+    std::function<void()> defaultPrint_, chosenPrint_;
 };
 
 } // namespace zenka

@@ -17,6 +17,10 @@
 #include "employees/opinions/TFormDolgozo_OrvAlk.h"
 #include "employees/queries/TFormDolgozok_Lekerdezes.h"
 #include "employees/register/TFormDolgozo_Excel.h"
+#include "employees/licences/LicenceRegulationWindows.h"
+#include "employees/licences/TFormDolgozo_GepAlk.h"
+#include "employees/licences/TFormDolgozo_LofAlk.h"
+#include "employees/licences/TFormJogsikod.h"
 
 namespace zenka {
 
@@ -50,6 +54,11 @@ void registerEmployeeWindows()
     registerWindowFactory("TFormDolgozok_Lekerdezes", &make<TFormDolgozok_Lekerdezes>);
     registerWindowFactory("TFormDolgozo_Excel", &make<TFormDolgozo_Excel>);
     registerRegulationWindows();
+    // The driver and firearm certificates with their picker and regulation texts.
+    registerWindowFactory("TFormDolgozo_GepAlk", &make<TFormDolgozo_GepAlk>);
+    registerWindowFactory("TFormJogsikod", &make<TFormJogsikod>);
+    registerWindowFactory("TFormDolgozo_LofAlk", &make<TFormDolgozo_LofAlk>);
+    registerLicenceRegulationWindows();
 }
 
 } // namespace zenka

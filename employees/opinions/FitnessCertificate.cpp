@@ -1,12 +1,9 @@
 #include "employees/opinions/FitnessCertificate.h"
 
-#include "core/TDM.h"
-#include "core/TextRoutines.h"
-#include "employees/CurrentEmployee.h"
-#include "employers/WorkingSite.h"
 #include "core/users/CurrentUser.h"
-
-#include <QDate>
+#include "employees/FormTexts.h"
+#include "employers/WorkingSite.h"
+#include "platform/db/Dataset.h"
 
 namespace zenka {
 
@@ -17,15 +14,6 @@ const report::Font kTitle(QStringLiteral("Tahoma"), 14, true);
 const report::Font kVerdict(QStringLiteral("Tahoma"), 12, true);
 constexpr double kRight = 190;
 
-QString text(db::Dataset &d, const char *column)
-{
-    if (!d.active() || d.isEmpty())
-        return {};
-    const db::Field *f = d.findField(QString::fromLatin1(column));
-    if (!f)
-        return {};
-    return f->dataType() == db::FieldType::Date ? DateToText(f->asDate()) : f->asString();
-}
 } // namespace
 
 FitnessCertificate::FitnessCertificate(const QString &name, bool euLine)
@@ -107,35 +95,30 @@ void FitnessCertificate::addValidity(double y, const QString &caption)
 
 void FitnessCertificate::fillFrame(db::Dataset &row, const QString &workplace)
 {
-    TDM &dm = DM();
-    if (!dm.ZQueryTulajdonos.active())
-        dm.ZQueryTulajdonos.open();
-    db::Query &owner = dm.ZQueryTulajdonos;
-    OwnerName->text = text(owner, "nev");
-    OwnerAddress->text = QStringList{text(owner, "isz"), text(owner, "telepules"), text(owner, "cim")}.join(QStringLiteral(", "));
-    OwnerPhone->text = text(owner, "telefon");
-    Antsz->text = QStringLiteral("Kilencjegyű azonosító: ") + CurrentUserText(QStringLiteral("alairas_antsz"));
+    const OwnerTexts owner = CurrentOwnerTexts();
+    OwnerName->text = owner.name;
+    OwnerAddress->text = owner.address;
+    OwnerPhone->text = owner.phone;
+    Antsz->text = owner.antsz;
 
-    db::Dataset *employee = HasCurrentEmployee() ? &CurrentEmployee() : nullptr;
-    auto employeeText = [&](const char *c) { return employee ? text(*employee, c) : QString(); };
-    BirthPlace->text = employeeText("szuletes_hely");
-    BirthDate->text = employeeText("datum_szuletes");
-    Taj->text = employeeText("taj");
-    Feosztaly->text = employeeText("feosztaly");
+    BirthPlace->text = EmployeeText("szuletes_hely");
+    BirthDate->text = EmployeeText("datum_szuletes");
+    Taj->text = EmployeeText("taj");
+    Feosztaly->text = EmployeeText("feosztaly");
     if (EuCard)
-        EuCard->text = employeeText("eu_kartya");
+        EuCard->text = EmployeeText("eu_kartya");
 
     const bool showsWorkplace = row.fieldByName(QStringLiteral("munkahely")).asBoolean();
     WorkplaceCaption->visible = showsWorkplace;
     Workplace->visible = showsWorkplace;
     Workplace->text = workplace;
 
-    Kelt->text = text(row, "kelthely") + QStringLiteral(", ") + text(row, "datum_kelt");
-    Signer->text = text(row, "alairas_nev");
+    Kelt->text = RowText(row, "kelthely") + QStringLiteral(", ") + RowText(row, "datum_kelt");
+    Signer->text = RowText(row, "alairas_nev");
     StampNumber->text = CurrentUserText(QStringLiteral("alairas_pecsetszam"));
     StampNumber->visible = CurrentUserFlag(QStringLiteral("pecsetszam_van"));
     if (Validity) {
-        Validity->text = text(row, "datum_ervenyes");
+        Validity->text = RowText(row, "datum_ervenyes");
         Validity->x = ValidityX;
     }
     markVerdict(-1);

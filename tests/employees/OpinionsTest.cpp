@@ -13,6 +13,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBInfoLabel.h"
+#include "tests/employees/ComboInput.h"
 #include "tests/employees/SheetFixture.h"
 
 #include <QLineEdit>
@@ -141,20 +142,10 @@ protected:
     {
         return scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %2_kod DESC LIMIT 1").arg(columns, table));
     }
-    // Chooses a list item of a suggestion combo as the user does.
-    static void choose(ui::DBSuggestComboBox *c, const QString &text)
-    {
-        const int i = c->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setFocus();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    // Types a whole value into a suggestion combo.
+    static void choose(ui::DBSuggestComboBox *c, const QString &text) { test::choose(c, text); }
     static void type(ui::DBSuggestComboBox *c, const QString &text)
     {
-        c->lineEdit()->setText(text);
-        emit c->lineEdit()->textEdited(text);
+        test::type(c, text);
     }
     ui::DBSuggestComboBox *combo(RecordWindow &w, const char *field) { return w.editorAs<ui::DBSuggestComboBox>(field); }
 };

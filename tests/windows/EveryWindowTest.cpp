@@ -45,6 +45,13 @@ protected:
             "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
             " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, 'P-1', 'Sürgős ellátás'"
             " FROM dolgozo;"));
+        // The driver and firearm windows pick examinations of their own kinds
+        // and compute their validity from the birth date.
+        database.exec(QStringLiteral(
+            "UPDATE dolgozo SET datum_szuletes = '1980-01-01';"
+            "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
+            " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, 'P-' || k.n, k.kind"
+            " FROM dolgozo, (VALUES (2, 'Gépjárművezetői'), (3, 'Fegyverviselési')) AS k (n, kind);"));
         registerProgramWindows();
     }
     void TearDown() override

@@ -128,6 +128,12 @@ TEST_F(ProgramWindowLookupTest, EachCallerOpensItsPickersWithNoWindowMadeBeforeh
         {"TFormKockazat_Zenka", "SpeedButtonVegyiInsert", "TFormFixdata_Vegyianyagok"},
         {"TFormKockazat_PszVizsgalat", "SpeedButton8", "TFormHelp8"},
         {"TFormUser", "SpeedButton13", "TFormUser_Group"},
+        {"TFormDolgozo_GepAlk", "NyilvSpeedButton", "TFormJogsikod"},
+        {"TFormDolgozo_GepAlk", "SpeedButton4", "TFormHelp11"},
+        {"TFormDolgozo_GepAlk", "SpeedButton5", "TFormHelp14"},
+        {"TFormDolgozo_GepAlk", "SpeedButton6", "TFormHelp13"},
+        {"TFormDolgozo_LofAlk", "SpeedButtonHelp6", "TFormHelp6"},
+        {"TFormDolgozo_LofAlk", "SpeedButtonHelp7", "TFormHelp7"},
     };
     // The group window is a superuser's.
     database.exec("UPDATE zenka_user SET superuser = true");

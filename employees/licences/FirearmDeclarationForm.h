@@ -1,0 +1,23 @@
+#pragma once
+// The firearm licence holder's declaration "NYILATKOZAT" (QuickRep2): one A4
+// page with the owner's header, the employee, the fixed paragraph on
+// reporting a deterioration of health, the place and date of issue and the
+// employee's signature line.
+#include "employees/licences/LicenceFormParts.h"
+
+namespace zenka {
+
+class FirearmDeclarationForm {
+public:
+    FirearmDeclarationForm();
+
+    report::Report QuickRep2;
+    report::CompositeReport QRCompositeReport2;
+
+    void Prepare(db::Dataset &row);
+
+    licenceform::Header header;
+    report::Text *nev, *szulhely, *szulido, *lakcim, *taj, *kelt, *signer;
+};
+
+} // namespace zenka
