@@ -278,6 +278,8 @@ void EmployeeRecordWindow::CopyJob(int slot)
         return;
     db::Query &jobs = CurrentEmployeeJobs();
     const bool any = jobs.active() && !jobs.isEmpty();
+    if (!any && employeeDecl_.jobCopyNeedsJobs)
+        return;
     const JobSlotDecl &s = employeeDecl_.jobSlots[slot];
     WriteRow({{s.codeField, any ? jobs.fieldByName(QStringLiteral("feor")).asString() : QString()},
               {s.textField, any ? jobs.fieldByName(QStringLiteral("beosztas")).asString() : QString()}},

@@ -12,6 +12,8 @@
 #include "employees/TFormDolgozok.h"
 #include "employees/TFormDolgozok_Mutet.h"
 #include "employees/baseline/TFormDolgozo_Alapstatusz.h"
+#include "employees/labs/TFormDolgozo_Bakteriologia.h"
+#include "employees/labs/TFormDolgozo_Labor.h"
 #include "employees/opinions/TFormDolgozo_EgyebAlk.h"
 #include "employees/opinions/TFormDolgozo_OrvAlk.h"
 
@@ -42,6 +44,9 @@ void registerEmployeeWindows()
     // The fitness opinions and certificates.
     registerWindowFactory("TFormDolgozo_OrvAlk", &make<TFormDolgozo_OrvAlk>);
     registerWindowFactory("TFormDolgozo_EgyebAlk", &make<TFormDolgozo_EgyebAlk>);
+    // The laboratory and bacteriology requests.
+    registerWindowFactory("TFormDolgozo_Labor", &make<TFormDolgozo_Labor>);
+    registerWindowFactory("TFormDolgozo_Bakteriologia", &make<TFormDolgozo_Bakteriologia>);
     registerRegulationWindows();
 }
 
