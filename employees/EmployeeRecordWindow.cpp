@@ -8,6 +8,7 @@
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
+#include "employees/PrintedText.h"
 #include "core/AppSettings.h"
 #include "employers/WorkingSite.h"
 #include "platform/ui/Colors.h"
@@ -27,17 +28,6 @@ const QString kDate = QStringLiteral("datum_kelt");
 constexpr int kNameLineColor = 0x00BAF9FE;   // $BAF9FE
 const report::Font kBandFont(QStringLiteral("Tahoma"), 9);
 const report::Font kBandBold(QStringLiteral("Tahoma"), 9, true);
-
-// The employee's text column for the printout ("" without an employee).
-QString employeeText(const char *column)
-{
-    if (!HasCurrentEmployee())
-        return {};
-    const db::Field &f = CurrentEmployee().fieldByName(QString::fromLatin1(column));
-    if (f.dataType() == db::FieldType::Date)
-        return DateToText(f.asDate());
-    return f.asString();
-}
 
 ui::DBInfoLabel *makeInfoLabel(QWidget *parent, const QString &name, bool bold)
 {
@@ -338,7 +328,7 @@ void EmployeeRecordWindow::buildReport()
     };
     for (const Line &l : lines) {
         employee.addLabel(l.x, l.y, QString::fromUtf8(l.caption), kBandFont);
-        employee.addText(l.x + 28, l.y, w / 2 - 30, [c = l.column] { return employeeText(c); }, kBandBold);
+        employee.addText(l.x + 28, l.y, w / 2 - 30, [c = l.column] { return PrintedEmployeeText(c); }, kBandBold);
     }
     employee.addHLine(0, 17, w);
 

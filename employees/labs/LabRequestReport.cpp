@@ -5,6 +5,7 @@
 #include "core/users/CurrentUser.h"
 #include "employers/WorkingSite.h"
 #include "employees/CurrentEmployee.h"
+#include "employees/PrintedText.h"
 #include "employees/labs/LabRules.h"
 
 #include <algorithm>
@@ -17,15 +18,7 @@ const report::Font kBold(QStringLiteral("Tahoma"), 10, true);
 constexpr double kLeft = 20, kRight = 190, kValueX = 65;
 constexpr double kTestsTop = 150, kTestsBottom = 236;
 
-QString text(db::Dataset &d, const char *column)
-{
-    if (!d.active() || d.isEmpty())
-        return {};
-    const db::Field *f = d.findField(QString::fromLatin1(column));
-    if (!f)
-        return {};
-    return f->dataType() == db::FieldType::Date ? DateToText(f->asDate()) : f->asString();
-}
+QString text(db::Dataset &d, const char *column) { return PrintedText(d, column); }
 } // namespace
 
 LabRequestReport::LabRequestReport()

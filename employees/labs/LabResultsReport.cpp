@@ -2,7 +2,7 @@
 
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
-#include "employees/CurrentEmployee.h"
+#include "employees/PrintedText.h"
 
 namespace zenka {
 
@@ -16,13 +16,6 @@ QStringList linesSql(const QString &table)
             QStringLiteral("where (") + table + QStringLiteral("_lkod=:lkod)"), QStringLiteral("order by megnevezes")};
 }
 
-QString employeeText(const char *column)
-{
-    if (!HasCurrentEmployee())
-        return {};
-    const db::Field &f = CurrentEmployee().fieldByName(QString::fromLatin1(column));
-    return f.dataType() == db::FieldType::Date ? DateToText(f.asDate()) : f.asString();
-}
 
 // The table's columns: x and width (mm); the reference column holds two fields.
 struct Column {
@@ -60,7 +53,7 @@ LabResultsReport::LabResultsReport()
                           {"Születés ideje:", "datum_szuletes", w / 2, 19}, {"TAJ szám:", "taj", w / 2, 24}};
     for (const Line &l : lines) {
         title.addLabel(l.x, l.y, QString::fromUtf8(l.caption), kPlain);
-        title.addText(l.x + 28, l.y, w / 2 - 30, [c = l.column] { return employeeText(c); }, kBold);
+        title.addText(l.x + 28, l.y, w / 2 - 30, [c = l.column] { return PrintedEmployeeText(c); }, kBold);
     }
     AddResultTable(Blood, title, 34, QStringLiteral("Labor adatok rögzítése (Vér)"), BloodRows);
 

@@ -7,6 +7,7 @@
 #include "core/users/CurrentUser.h"
 #include "employers/WorkingSite.h"
 #include "employees/CurrentEmployee.h"
+#include "employees/PrintedText.h"
 #include "employees/labs/BacteriologyBoxes.h"
 #include "platform/ui/DBInfoLabel.h"
 
@@ -40,13 +41,7 @@ EmployeeRecordDecl bacteriologyDecl()
     return s;
 }
 
-QString text(db::Dataset &d, const char *column)
-{
-    if (!d.active() || d.isEmpty())
-        return {};
-    const db::Field *f = d.findField(QString::fromLatin1(column));
-    return f ? f->asString() : QString();
-}
+QString text(db::Dataset &d, const char *column) { return PrintedText(d, column); }
 } // namespace
 
 TFormDolgozo_Bakteriologia::TFormDolgozo_Bakteriologia(QWidget *parent) : EmployeeRecordWindow(bacteriologyDecl(), parent)

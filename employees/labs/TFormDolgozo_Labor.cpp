@@ -9,6 +9,7 @@
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/PageControl.h"
 
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace zenka {
@@ -131,6 +132,7 @@ void TFormDolgozo_Labor::print(Printout which)
 
 void TFormDolgozo_Labor::printChosen()
 {
+    const auto closer = qScopeGuard([this] { Results.Close(); });
     Results.Load(dataset().fieldByName(QStringLiteral("dolgozo_labor_kod")).asInteger());
     if (printout_ == Printout::Request) {
         Request.Fill(dataset(), LabResultsReport::Names(Results.BloodRows), LabResultsReport::Names(Results.UrineRows));
@@ -138,7 +140,6 @@ void TFormDolgozo_Labor::printChosen()
     } else {
         PreviewReport(Results.QRCompositeReport1, this);
     }
-    Results.Close();
 }
 
 } // namespace zenka

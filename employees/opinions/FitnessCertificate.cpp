@@ -3,6 +3,7 @@
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "employees/CurrentEmployee.h"
+#include "employees/PrintedText.h"
 #include "employers/WorkingSite.h"
 #include "core/users/CurrentUser.h"
 
@@ -17,15 +18,7 @@ const report::Font kTitle(QStringLiteral("Tahoma"), 14, true);
 const report::Font kVerdict(QStringLiteral("Tahoma"), 12, true);
 constexpr double kRight = 190;
 
-QString text(db::Dataset &d, const char *column)
-{
-    if (!d.active() || d.isEmpty())
-        return {};
-    const db::Field *f = d.findField(QString::fromLatin1(column));
-    if (!f)
-        return {};
-    return f->dataType() == db::FieldType::Date ? DateToText(f->asDate()) : f->asString();
-}
+QString text(db::Dataset &d, const char *column) { return PrintedText(d, column); }
 } // namespace
 
 FitnessCertificate::FitnessCertificate(const QString &name, bool euLine)
