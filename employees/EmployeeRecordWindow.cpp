@@ -9,6 +9,7 @@
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/FormTexts.h"
+#include "employees/PrintedText.h"
 #include "core/AppSettings.h"
 #include "employers/WorkingSite.h"
 #include "platform/ui/Colors.h"
@@ -268,6 +269,8 @@ void EmployeeRecordWindow::CopyJob(int slot)
         return;
     db::Query &jobs = CurrentEmployeeJobs();
     const bool any = jobs.active() && !jobs.isEmpty();
+    if (!any && employeeDecl_.jobCopyNeedsJobs)
+        return;
     const JobSlotDecl &s = employeeDecl_.jobSlots[slot];
     WriteRow({{s.codeField, any ? jobs.fieldByName(QStringLiteral("feor")).asString() : QString()},
               {s.textField, any ? jobs.fieldByName(QStringLiteral("beosztas")).asString() : QString()}},
@@ -327,6 +330,7 @@ void EmployeeRecordWindow::buildReport()
     for (const Line &l : lines) {
         employee.addLabel(l.x, l.y, QString::fromUtf8(l.caption), kBandFont);
         employee.addText(l.x + 28, l.y, w / 2 - 30, [c = l.column] { return EmployeeText(c); }, kBandBold);
+        employee.addText(l.x + 28, l.y, w / 2 - 30, [c = l.column] { return PrintedEmployeeText(c); }, kBandBold);
     }
     employee.addHLine(0, 17, w);
 

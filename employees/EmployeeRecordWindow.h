@@ -70,6 +70,7 @@ struct EmployeeRecordDecl : RecordWindowDecl {
     BaselinePickDecl baselinePick;
     std::vector<JobSlotDecl> jobSlots;   // the job copy's slots (addJobSlots)
     bool jobCopySavesAtOnce = true;      // a browsing row is saved at once after a job copy or clear
+    bool jobCopyNeedsJobs = false;       // true: an empty job list copies nothing (else empty texts)
     bool partnerList = false;            // ZQueryPartner, positioned on the user's working partner
     QString printTitle;               // empty: the window does not print
 };

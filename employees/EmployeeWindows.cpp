@@ -13,6 +13,8 @@
 #include "employees/TFormDolgozok_Mutet.h"
 #include "employees/baseline/TFormDolgozo_Alapstatusz.h"
 #include "employees/declarations/TFormEgyeb_Nyilatkozat.h"
+#include "employees/labs/TFormDolgozo_Bakteriologia.h"
+#include "employees/labs/TFormDolgozo_Labor.h"
 #include "employees/opinions/TFormDolgozo_EgyebAlk.h"
 #include "employees/opinions/TFormDolgozo_OrvAlk.h"
 #include "employees/queries/TFormDolgozok_Lekerdezes.h"
@@ -53,6 +55,9 @@ void registerEmployeeWindows()
     registerWindowFactory("TFormEgyeb_Nyilatkozat", &make<TFormEgyeb_Nyilatkozat>);
     registerWindowFactory("TFormDolgozok_Lekerdezes", &make<TFormDolgozok_Lekerdezes>);
     registerWindowFactory("TFormDolgozo_Excel", &make<TFormDolgozo_Excel>);
+    // The laboratory and bacteriology requests.
+    registerWindowFactory("TFormDolgozo_Labor", &make<TFormDolgozo_Labor>);
+    registerWindowFactory("TFormDolgozo_Bakteriologia", &make<TFormDolgozo_Bakteriologia>);
     registerRegulationWindows();
     // The driver and firearm certificates with their picker and regulation texts.
     registerWindowFactory("TFormDolgozo_GepAlk", &make<TFormDolgozo_GepAlk>);

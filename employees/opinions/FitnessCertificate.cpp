@@ -1,5 +1,10 @@
 #include "employees/opinions/FitnessCertificate.h"
 
+#include "core/TDM.h"
+#include "core/TextRoutines.h"
+#include "employees/CurrentEmployee.h"
+#include "employees/PrintedText.h"
+#include "employers/WorkingSite.h"
 #include "core/users/CurrentUser.h"
 #include "employees/FormTexts.h"
 #include "employers/WorkingSite.h"
@@ -14,6 +19,7 @@ const report::Font kTitle(QStringLiteral("Tahoma"), 14, true);
 const report::Font kVerdict(QStringLiteral("Tahoma"), 12, true);
 constexpr double kRight = 190;
 
+QString text(db::Dataset &d, const char *column) { return PrintedText(d, column); }
 } // namespace
 
 FitnessCertificate::FitnessCertificate(const QString &name, bool euLine)

@@ -44,6 +44,10 @@ protected:
             " telephely_pkod, telephely_kod, 'A', 'TAJ szám (xxx-xxx-xxx)' FROM telephely;"
             "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
             " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, 'P-1', 'Sürgős ellátás'"
+            " FROM dolgozo;"
+            // One of the kind the bacteriology request picks.
+            "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
+            " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, 'P-2', 'Vizsgálatkérés'"
             " FROM dolgozo;"));
         // The driver and firearm windows pick examinations of their own kinds
         // and compute their validity from the birth date.

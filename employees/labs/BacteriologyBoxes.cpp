@@ -1,0 +1,74 @@
+#include "employees/labs/BacteriologyBoxes.h"
+
+#include "core/TextRoutines.h"
+
+namespace zenka::bakter {
+
+QString CharactersAt(const QString &text, std::initializer_list<int> positions)
+{
+    // Composed form: an accented letter typed as letter and accent is one box.
+    const QString t = text.normalized(QString::NormalizationForm_C);
+    QString out;
+    for (int p : positions)
+        out += p >= 1 && p <= t.size() ? t.at(p - 1) : QLatin1Char(' ');
+    return out;
+}
+
+namespace {
+// The first `count` characters, padded with blanks to `count`.
+QString firstCharacters(const QString &text, int count)
+{
+    return text.normalized(QString::NormalizationForm_C).left(count).leftJustified(count, QLatin1Char(' '));
+}
+} // namespace
+
+QString SenderCode(const QString &alairasAntsz)
+{
+    return firstCharacters(alairasAntsz, 9);
+}
+
+QString StampNumber(const QString &alairasPecsetszam)
+{
+    QString digits;
+    for (QChar c : alairasPecsetszam)
+        if (!c.isSpace() && c != QLatin1Char('-') && c != QLatin1Char('/'))
+            digits += c;
+    return firstCharacters(digits, 5);
+}
+
+QString PatientName(const QString &nev)
+{
+    return firstCharacters(nev, 25);
+}
+
+QString Taj(const QString &taj)
+{
+    return CharactersAt(taj, {1, 2, 3, 5, 6, 7, 9, 10, 11});
+}
+
+QString BirthDate(const QDate &birth)
+{
+    return CharactersAt(DateToText(birth), {1, 2, 3, 4, 7, 8, 11, 12});
+}
+
+QString Postcode(const QString &isz)
+{
+    return firstCharacters(isz, 4);
+}
+
+QString JournalNumber(const QString &naploszam)
+{
+    return CharactersAt(naploszam, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11});
+}
+
+const QStringList &CareTypes()
+{
+    static const QStringList types = {
+        QStringLiteral("Járóbetegszakellátás (alapellátás)"), QStringLiteral("Fekvőbeteg szakellátás"),
+        QStringLiteral("Államközi szerz. alapján ellátott"),  QStringLiteral("Menekült"),
+        QStringLiteral("Menedékes"),                          QStringLiteral("Nem biztosított"),
+    };
+    return types;
+}
+
+} // namespace zenka::bakter

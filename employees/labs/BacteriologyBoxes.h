@@ -1,0 +1,35 @@
+#pragma once
+// What the character boxes of the bacteriology request sheet hold: each
+// function gives one character per box (a blank for a box left empty), taken
+// from the stored values by the sheet's positions. Texts are counted in
+// characters as written (an accented letter takes one box).
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace zenka::bakter {
+
+// Characters at the 1-based `positions` of `text`; a blank past its end.
+QString CharactersAt(const QString &text, std::initializer_list<int> positions);
+
+// "Beküldő kód:": characters 1-9 of the user's nine-digit identifier.
+QString SenderCode(const QString &alairasAntsz);
+// The doctor's stamp number in 5 boxes: its characters without blanks, "-"
+// and "/" ("1234-5" and "12345" both fill the five boxes).
+QString StampNumber(const QString &alairasPecsetszam);
+// The patient's name in 25 boxes (a longer name is cut).
+QString PatientName(const QString &nev);
+// The TAJ number's nine digits: characters 1-3, 5-7 and 9-11 of "xxx-xxx-xxx".
+QString Taj(const QString &taj);
+// The birth date in 8 boxes: year, month and day as DateToText writes them.
+QString BirthDate(const QDate &birth);
+// The postcode in 4 boxes.
+QString Postcode(const QString &isz);
+// The journal number in 10 boxes: the eight date digits, then the day's
+// counter, skipping the "/" ("20240105/3" gives "202401053 ").
+QString JournalNumber(const QString &naploszam);
+
+// The six care types, in the order the sheet prints them.
+const QStringList &CareTypes();
+
+} // namespace zenka::bakter

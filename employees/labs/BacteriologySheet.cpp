@@ -1,0 +1,157 @@
+#include "employees/labs/BacteriologySheet.h"
+
+#include "core/TextRoutines.h"
+#include "employees/labs/BacteriologyBoxes.h"
+
+namespace zenka {
+
+namespace {
+constexpr double kLeft = 12, kRight = 198, kBox = 5, kBoxHeight = 6;
+const QString kFamily = QStringLiteral("Tahoma");
+} // namespace
+
+report::Text &BacteriologySheet::label(double x, double y, const QString &text, double size, bool bold)
+{
+    return page_->addLabel(x, y, text, report::Font(kFamily, size, bold));
+}
+
+report::Text &BacteriologySheet::value(double x, double y, double width)
+{
+    report::Text &t = page_->addLabel(x, y, {}, report::Font(kFamily, 10, true));
+    t.width = width;
+    return t;
+}
+
+report::CharBoxes &BacteriologySheet::boxes(double x, double y, int count)
+{
+    return page_->addCharBoxes(x, y - 1, kBox, kBoxHeight, count, report::Font(kFamily, 11, true));
+}
+
+void BacteriologySheet::tick(double x, double y, const QString &caption)
+{
+    page_->addCrossBox(x, y + 0.5, 3.5);
+    ++ticks_;
+    label(x + 5, y, caption, 8);
+}
+
+int BacteriologySheet::tickBoxCount() const { return ticks_; }
+
+BacteriologySheet::BacteriologySheet()
+{
+    QuickRep1.name = QStringLiteral("QuickRepBakter");
+    QuickRep1.title = QStringLiteral("Bakteriológiai vizsgálat");
+    page_ = &QuickRep1.addPageBand();
+
+    label(kLeft, 8, QStringLiteral("B"), 22, true);
+    label(kLeft + 14, 10, QStringLiteral("Vizsgálatkérő lap bakteriológiai vizsgálatokhoz"), 14, true);
+    label(kLeft + 14, 18, QStringLiteral("Kérjük nyomtatott betűkkel kitölteni, kódokat beírni, ill a kívánt  kockákat jelölni."), 8);
+
+    // Sender and addressee.
+    label(kLeft, 26, QStringLiteral("Beküldő neve, címe, telefon, fax:"), 8);
+    SenderName = &value(kLeft, 31, 92);
+    SenderAddress = &value(kLeft, 36, 92);
+    SenderPhone = &value(kLeft, 41, 92);
+    label(110, 26, QStringLiteral("Címzett laboratórium:"), 8);
+    label(110, 31, QStringLiteral("Országos Epidemiológiai Központ"), 10, true);
+    label(110, 36, QStringLiteral("1097 Budapest, Gyáli út 2-6."), 9);
+    label(110, 41, QStringLiteral("1966 Pf. 64."), 9);
+
+    label(kLeft, 50, QStringLiteral("Beküldő kód:"));
+    SenderCode = &boxes(40, 50, 9);
+    label(110, 50, QStringLiteral("Iktatószám: ...................................................."), 8);
+    label(kLeft, 58, QStringLiteral("Vizsgálatkérő orvos kódja (pecsétszám): "));
+    StampNumber = &boxes(76, 58, 5);
+    label(110, 58, QStringLiteral("Beérkezett: "), 8);
+    label(130, 58, QStringLiteral("óra ........"), 8);
+    label(155, 58, QStringLiteral("perc .........."), 8);
+
+    // The patient.
+    label(kLeft, 67, QStringLiteral("Beteg neve: "));
+    PatientName = &boxes(36, 67, 25);
+    label(kLeft, 76, QStringLiteral("TAJ száma:"));
+    Taj = &boxes(36, 76, 9);
+    label(90, 76, QStringLiteral("Születési ideje:"));
+    BirthDate = &boxes(118, 76, 8);
+    label(kLeft, 85, QStringLiteral("Munkahelye és foglalkozása:"));
+    Workplace = &value(60, 85, kRight - 60);
+    Occupation = &value(60, 90, kRight - 60);
+    label(kLeft, 98, QStringLiteral("Lakcíme:"));
+    Postcode = &boxes(36, 98, 4);
+    Address = &value(58, 98, kRight - 58);
+    label(kLeft, 107, QStringLiteral("Ellátás azonosító (Naplószám):"));
+    JournalNumber = &boxes(66, 107, 10);
+
+    label(kLeft, 116, QStringLiteral("Ellátás típusa, térítési kat.:"));
+    const QStringList &types = bakter::CareTypes();
+    for (int i = 0; i < int(types.size()); ++i) {
+        report::Text &t = label(kLeft + (i % 3) * 62, 121 + (i / 3) * 5, types.at(i), 8);
+        t.width = 60;
+        CareTypes.push_back(&t);
+    }
+
+    // The material and the kind of examination: ticked by hand.
+    label(kLeft, 133, QStringLiteral("Vizsgálati anyag:"), 9, true);
+    tick(kLeft, 139, QStringLiteral("széklet"));
+    const char *kinds[] = {"beteg", "betegkörnyezet ", "felszabadító ", "munkaalkalmassági", "krónikus baktérium ürítő",
+                           "egyéb..............................................."};
+    for (int i = 0; i < 6; ++i)
+        tick(50 + (i % 3) * 50, 139 + (i / 3) * 6, QString::fromUtf8(kinds[i]));
+    label(kLeft, 153, QStringLiteral("egyéb:"), 8);
+    const char *materials[] = {"orrváladék",   "liquor",        "vér",       "szövetminta",        "torokváladék",
+                               "genny*",       "vizelet",       "egyéb*............................................",
+                               "köpet",        "drain*",        "hüvelyváladék", "alsó légúti vál.**", "sebváladék*",
+                               "cervixváladék", "fülváladék",   "epe",       "andrológiai anyag*"};
+    for (int i = 0; i < 17; ++i)
+        tick(30 + (i % 3) * 56, 153 + (i / 3) * 6, QString::fromUtf8(materials[i]));
+    tick(30, 189, QStringLiteral("natív vér vagy savó szerológiai vizsgálatra"));
+
+    // The clinical lines, filled by hand.
+    label(kLeft, 198, QStringLiteral("Tünetek:"));
+    label(kLeft, 204, QStringLiteral("Feltételezett diagnózis:"));
+    label(140, 204, QStringLiteral("BNO kód:"));
+    tick(kLeft, 210, QStringLiteral("Gravida"));
+    label(45, 210, QStringLiteral("a terhesség ideje "));
+    label(90, 210, QStringLiteral("hét"));
+    label(kLeft, 216, QStringLiteral("Kórelőzmény (külföldön járt-e, hol, mikor):"));
+    label(kLeft, 222, QStringLiteral("Jelen betegség kezdete: "));
+    label(kLeft, 228, QStringLiteral("Előző vizsgálat eredménye:"));
+    label(kLeft, 234, QStringLiteral("Alkalmazott antibiotikum:"));
+    label(kLeft, 240, QStringLiteral("Az orvos egyéb közlése:"));
+
+    label(kLeft, 252, QStringLiteral("Dátum:"));
+    Dated = &value(kLeft + 16, 252, 90);
+    page_->addHLine(125, 257, 65);
+    report::Text &signature = label(125, 258, QStringLiteral("Az orvos aláírása és pecsétje"), 8);
+    signature.width = 65;
+    signature.align = Qt::AlignHCenter;
+
+    label(kLeft, 266, QStringLiteral("Megjegyzés: "), 8, true);
+    label(kLeft, 271, QStringLiteral("* A mintavétel helyét és módját kérjük megjelölni."), 7);
+    label(kLeft, 275, QStringLiteral("** Bronchoszkópos váladék, bronchoalveoláris mosófolyadék vagy trachea-váladék."), 7);
+    label(kLeft, 279, QStringLiteral("A vizsgálati anyagot a mintavétel után haladéktalanul kérjük a laboratóriumba küldeni."), 7);
+
+    QRCompositeReport1.add(QuickRep1);
+}
+
+void BacteriologySheet::Fill(const BacteriologyValues &v)
+{
+    SenderName->text = v.senderName;
+    SenderAddress->text = v.ownerIsz + QStringLiteral(" ") + v.ownerTelepules + v.ownerCim;
+    SenderPhone->text = QStringLiteral("Tel.: ") + v.ownerTelefon + QStringLiteral(" Fax: ") + v.ownerFax;
+    SenderCode->text = bakter::SenderCode(v.alairasAntsz);
+    StampNumber->text = bakter::StampNumber(v.alairasPecsetszam);
+    PatientName->text = bakter::PatientName(v.nev);
+    Taj->text = bakter::Taj(v.taj);
+    BirthDate->text = bakter::BirthDate(v.birth);
+    Workplace->text = v.workplace;
+    Occupation->text = v.feorszam + QStringLiteral(" ") + v.feorszoveg;
+    Postcode->text = bakter::Postcode(v.isz);
+    Address->text = v.telepules + QStringLiteral(", ") + v.cim;
+    JournalNumber->text = bakter::JournalNumber(v.naploszam);
+    const QStringList &types = bakter::CareTypes();
+    for (int i = 0; i < int(CareTypes.size()); ++i)
+        CareTypes[i]->font.underline = types.at(i) == v.ellatastipusa;
+    Dated->text = v.kelthely + QStringLiteral(", ") + DateToText(v.datumKelt);
+}
+
+} // namespace zenka

@@ -1,0 +1,135 @@
+#include "employees/labs/LabRequestReport.h"
+
+#include "core/TDM.h"
+#include "core/TextRoutines.h"
+#include "core/users/CurrentUser.h"
+#include "employers/WorkingSite.h"
+#include "employees/CurrentEmployee.h"
+#include "employees/PrintedText.h"
+#include "employees/labs/LabRules.h"
+
+#include <algorithm>
+
+namespace zenka {
+
+namespace {
+const report::Font kPlain(QStringLiteral("Tahoma"), 10);
+const report::Font kBold(QStringLiteral("Tahoma"), 10, true);
+constexpr double kLeft = 20, kRight = 190, kValueX = 65;
+constexpr double kTestsTop = 150, kTestsBottom = 236;
+
+QString text(db::Dataset &d, const char *column) { return PrintedText(d, column); }
+} // namespace
+
+LabRequestReport::LabRequestReport()
+{
+    QuickRep1.name = QStringLiteral("QuickRepLaborBeutalo");
+    QuickRep1.title = QStringLiteral("Laborba utalás");
+    page_ = &QuickRep1.addPageBand();
+    report::Band &b = *page_;
+    ownerName_ = &value(kLeft, 12, kRight - kLeft);
+    ownerAddress_ = &value(kLeft, 17, kRight - kLeft, false);
+    antsz_ = &value(kLeft, 22, 90, false);
+    identifier_ = &value(110, 22, kRight - 110, false);
+    b.addLabel(kLeft, 27, QStringLiteral("Naplószám:"), kPlain);
+    journal_ = &value(kLeft + 22, 27, 60);
+    b.addHLine(kLeft, 33, kRight - kLeft);
+
+    report::Text &title = b.addLabel(kLeft, 42, QStringLiteral("ORVOSI BEUTALÓ"), report::Font(QStringLiteral("Tahoma"), 16, true));
+    title.width = kRight - kLeft;
+    title.align = Qt::AlignHCenter;
+
+    double y = 58;
+    name_ = &captioned(y, QStringLiteral("Vizsgált személy:"));
+    birthName_ = &captioned(y += 6, QStringLiteral("Születési neve:"));
+    mother_ = &captioned(y += 6, QStringLiteral("Anyja neve:"));
+    birthPlace_ = &captioned(y += 6, QStringLiteral("Születés helye:"));
+    birthDate_ = &captioned(y += 6, QStringLiteral("Születés ideje:"));
+    taj_ = &captioned(y += 6, QStringLiteral("TAJ szám:"));
+    reason_ = &captioned(y += 6, QStringLiteral("Vizsgálat oka:"));
+    captioned(y += 6, QStringLiteral("Szakrendelés:")).text = QStringLiteral("Labor");
+    payer_ = &captioned(y += 6, QStringLiteral("A vizsgálatot fizeti:"));
+    target_ = &captioned(y += 6, QStringLiteral("Célintézmény:"));
+
+    b.addLabel(kLeft, 128, QStringLiteral("Tisztelt Laboratórium!"), kBold);
+    report::Text &ask = b.addLabel(kLeft, 136, QStringLiteral("Kérem nevezett személy alant közölt értékeinek vizsgálatát és az "
+                                                             "eredmények közlését!"), kPlain);
+    ask.width = kRight - kLeft;
+    ask.wordWrap = true;
+
+    b.addLabel(kLeft, 242, QStringLiteral("Kelt:"), kPlain);
+    kelt_ = &value(kLeft + 12, 242, 110, false);
+    b.addLabel(kLeft + 10, 256, QStringLiteral("P.H."), kPlain);
+    b.addHLine(125, 258, 60);
+    signer_ = &value(125, 259, 60);
+    signer_->align = Qt::AlignHCenter;
+    stamp_ = &value(125, 264, 60, false);
+    stamp_->align = Qt::AlignHCenter;
+    report::Text &role = b.addLabel(125, 269, QStringLiteral("véleményező orvos"), kPlain);
+    role.width = 60;
+    role.align = Qt::AlignHCenter;
+
+    QRCompositeReport1.add(QuickRep1);
+}
+
+report::Text &LabRequestReport::value(double x, double y, double width, bool bold)
+{
+    report::Text &t = page_->addLabel(x, y, {}, bold ? kBold : kPlain);
+    t.width = width;
+    return t;
+}
+
+report::Text &LabRequestReport::captioned(double y, const QString &caption)
+{
+    page_->addLabel(kLeft, y, caption, kPlain);
+    return value(kValueX, y, kRight - kValueX);
+}
+
+void LabRequestReport::Fill(db::Dataset &request, const QStringList &blood, const QStringList &urine)
+{
+    TDM &dm = DM();
+    if (!dm.ZQueryTulajdonos.active())
+        dm.ZQueryTulajdonos.open();
+    db::Query &owner = dm.ZQueryTulajdonos;
+    ownerName_->text = text(owner, "nev");
+    ownerAddress_->text = text(owner, "isz") + QStringLiteral(", ") + text(owner, "telepules") + QStringLiteral(", ") +
+                          text(owner, "cim");
+    antsz_->text = QStringLiteral("ANTSZ kód: ") + text(owner, "antszengedely");
+    identifier_->text = QStringLiteral("Kilencjegyű azonosító: ") + CurrentUserText(QStringLiteral("alairas_antsz"));
+    journal_->text = text(request, "naploszam");
+
+    auto employee = [](const char *c) { return HasCurrentEmployee() ? text(CurrentEmployee(), c) : QString(); };
+    name_->text = employee("nev");
+    birthName_->text = employee("leanykorinev");
+    mother_->text = employee("anyn");
+    birthPlace_->text = employee("szuletes_hely");
+    birthDate_->text = employee("datum_szuletes");
+    taj_->text = employee("taj");
+    reason_->text = text(request, "vizsgalat_oka");
+    payer_->text = text(request, "fizeti");
+    target_->text = QStringList{text(request, "rendelo_nev"), text(request, "rendelo_isz"), text(request, "rendelo_telepules"),
+                                text(request, "rendelo_cim")}
+                        .join(QStringLiteral(", "));
+    kelt_->text = text(request, "kelthely") + QStringLiteral(", ") + text(request, "datum_kelt");
+    signer_->text = CurrentUserText(QStringLiteral("alairas_nev"));
+    stamp_->text = CurrentUserText(QStringLiteral("alairas_pecsetszam"));
+
+    // The tests, three to a row; a long list takes narrower rows.
+    for (const report::Item *item : tests_)
+        page_->removeItem(*item);
+    tests_.clear();
+    const std::vector<QStringList> rows = lab::RequestRows(blood, urine);
+    const double step = rows.empty() ? 5 : std::min(5.0, (kTestsBottom - kTestsTop) / double(rows.size()));
+    const double width = (kRight - kLeft) / 3;
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 3; ++c) {
+            if (rows[r].at(c).isEmpty())
+                continue;
+            const bool heading = c == 0 && (rows[r].at(0) == QStringLiteral("Vér:") || rows[r].at(0) == QStringLiteral("Vizelet:"));
+            report::Text &t = page_->addLabel(kLeft + c * width, kTestsTop + double(r) * step, rows[r].at(c), heading ? kBold : kPlain);
+            t.width = width - 2;
+            tests_.push_back(&t);
+        }
+}
+
+} // namespace zenka

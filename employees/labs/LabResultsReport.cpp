@@ -1,0 +1,112 @@
+#include "employees/labs/LabResultsReport.h"
+
+#include "core/TDM.h"
+#include "core/TextRoutines.h"
+#include "employees/PrintedText.h"
+
+namespace zenka {
+
+namespace {
+const report::Font kPlain(QStringLiteral("Tahoma"), 9);
+const report::Font kBold(QStringLiteral("Tahoma"), 9, true);
+
+QStringList linesSql(const QString &table)
+{
+    return {QStringLiteral("select *"), QStringLiteral("from ") + table,
+            QStringLiteral("where (") + table + QStringLiteral("_lkod=:lkod)"), QStringLiteral("order by megnevezes")};
+}
+
+
+// The table's columns: x and width (mm); the reference column holds two fields.
+struct Column {
+    double x, width;
+    const char *title;
+};
+const Column kColumns[] = {{0, 60, "Megnevezés"},       {60, 22, "Rövidítés"},  {82, 25, "Mértékegység"},
+                           {107, 30, "Referencia érték"}, {137, 30, "Mért (labor) adat"}, {167, 23, "Eltérés"}};
+} // namespace
+
+LabResultsReport::LabResultsReport()
+{
+    for (db::Query *q : {&BloodRows, &UrineRows}) {
+        q->setConnection(&DM().ZConnection);
+        q->readOnly = true;
+    }
+    BloodRows.setObjectName(QStringLiteral("ZQueryPrint_Ver"));
+    BloodRows.sql = linesSql(QStringLiteral("dolgozo_labor_ver"));
+    UrineRows.setObjectName(QStringLiteral("ZQueryPrint_Vizelet"));
+    UrineRows.sql = linesSql(QStringLiteral("dolgozo_labor_vizelet"));
+
+    Blood.name = QStringLiteral("QuickRepLaborVer");
+    Blood.title = QStringLiteral("Laboradatok");
+    const double w = Blood.bandWidth();
+    report::Band &title = Blood.addBand(report::BandKind::Title, 50);
+    report::Text &caption = title.addLabel(0, 2, QStringLiteral("Laboradatok"), report::Font(QStringLiteral("Tahoma"), 14, true));
+    caption.width = w;
+    caption.align = Qt::AlignHCenter;
+    struct Line {
+        const char *caption, *column;
+        double x, y;
+    };
+    const Line lines[] = {{"Dolgozó neve:", "nev", 0, 14},          {"Születési neve:", "leanykorinev", 0, 19},
+                          {"Anyja neve:", "anyn", 0, 24},           {"Születés helye:", "szuletes_hely", w / 2, 14},
+                          {"Születés ideje:", "datum_szuletes", w / 2, 19}, {"TAJ szám:", "taj", w / 2, 24}};
+    for (const Line &l : lines) {
+        title.addLabel(l.x, l.y, QString::fromUtf8(l.caption), kPlain);
+        title.addText(l.x + 28, l.y, w / 2 - 30, [c = l.column] { return PrintedEmployeeText(c); }, kBold);
+    }
+    AddResultTable(Blood, title, 34, QStringLiteral("Labor adatok rögzítése (Vér)"), BloodRows);
+
+    Urine.name = QStringLiteral("QuickRepLaborVizelet");
+    Urine.title = Blood.title;
+    report::Band &urineTitle = Urine.addBand(report::BandKind::Title, 16);
+    AddResultTable(Urine, urineTitle, 2, QStringLiteral("Labor adatok rögzítése (Vizelet)"), UrineRows);
+
+    QRCompositeReport1.add(Blood);
+    QRCompositeReport1.add(Urine);
+}
+
+void LabResultsReport::AddResultTable(report::Report &r, report::Band &title, double y, const QString &heading,
+                                      db::Query &rows)
+{
+    const double w = r.bandWidth();
+    title.addLabel(0, y, heading, report::Font(QStringLiteral("Tahoma"), 11, true));
+    for (const Column &c : kColumns)
+        title.addLabel(c.x, y + 8, QString::fromUtf8(c.title), kBold).width = c.width;
+    title.addHLine(0, y + 13, w);
+    title.height = std::max(title.height, y + 14);
+
+    report::Band &detail = r.addBand(report::BandKind::Detail, 5);
+    const char *fields[] = {"megnevezes", "rovidites", "egyseg", "refalso", "mert", "elteres"};
+    for (int i = 0; i < 6; ++i)
+        detail.addField(kColumns[i].x, 0, i == 3 ? kColumns[i].width / 2 : kColumns[i].width, rows,
+                        QString::fromLatin1(fields[i]), kPlain);
+    detail.addField(kColumns[3].x + kColumns[3].width / 2, 0, kColumns[3].width / 2, rows, QStringLiteral("reffelso"), kPlain);
+    r.dataset = &rows;
+}
+
+void LabResultsReport::Load(int lkod)
+{
+    for (db::Query *q : {&BloodRows, &UrineRows}) {
+        q->close();
+        q->setParam(QStringLiteral("lkod"), lkod);
+        q->open();
+    }
+    Urine.enabled = !UrineRows.isEmpty();
+}
+
+void LabResultsReport::Close()
+{
+    BloodRows.close();
+    UrineRows.close();
+}
+
+QStringList LabResultsReport::Names(db::Query &rows)
+{
+    QStringList names;
+    if (rows.active())
+        rows.forEachRow([&] { names << rows.fieldByName(QStringLiteral("megnevezes")).asString(); });
+    return names;
+}
+
+} // namespace zenka

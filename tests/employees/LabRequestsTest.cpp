@@ -1,0 +1,392 @@
+// Laboratory and bacteriology requests: the deviation, the request sheet's
+// test rows and the bacteriology sheet's boxes as tables; the two windows on
+// the project's schema (the add rules, the results and their deviation, the
+// request deleted with its lines all or nothing, the surgery pick, the
+// printouts by their text, the job copy).
+#include "core/TDM.h"
+#include "core/controls/TFormSelectData.h"
+#include "core/users/CurrentUser.h"
+#include "employees/labs/BacteriologyBoxes.h"
+#include "employees/labs/BacteriologySheet.h"
+#include "employees/labs/LabRules.h"
+#include "employees/labs/TFormDolgozo_Bakteriologia.h"
+#include "employees/labs/TFormDolgozo_Labor.h"
+#include "employers/codes/TFormFixdata_Rendelok.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBInfoLabel.h"
+#include "platform/ui/PageControl.h"
+#include "tests/employees/SheetFixture.h"
+#include "tests/support/TypeText.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace zenka;
+
+TEST(LabRules, DeviationFromTheReferenceLimits)
+{
+    struct Case {
+        const char *mert, *lo, *hi;
+        std::optional<QString> deviation;
+    } cases[] = {
+        {"3,5", "3,5", "5,1", QStringLiteral("rendben")},   // on the lower limit
+        {"5,1", "3,5", "5,1", QStringLiteral("rendben")},   // on the upper limit
+        {"4", "3,5", "5,1", QStringLiteral("rendben")},
+        {"119", "120", "170", QStringLiteral("-1")},        // one below
+        {"3", "3,5", "5,1", QStringLiteral("-0,5")},
+        {"5,1", "0", "4,9", QStringLiteral("+0,2")},        // exactly, not 0,19999
+        {" 5,10 ", "0", "4,90", QStringLiteral("+0,2")},
+        {"5", "6", "4", QStringLiteral("+1")},              // crossed limits: above wins
+        {"9999999,99", "0", "0,001", QStringLiteral("+9999999,9")},   // cut at 10 characters
+        {"neg.", "0", "1", std::nullopt},
+        {"", "0", "1", std::nullopt},
+        {"0,5", "", "1", std::nullopt},                     // an empty limit
+        {"0,5", "0", "x", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(lab::Deviation(QString::fromUtf8(c.mert), QString::fromUtf8(c.lo), QString::fromUtf8(c.hi)), c.deviation)
+            << c.mert << " " << c.lo << "-" << c.hi;
+}
+
+TEST(LabRules, RequestRowsThreeToARowUnderTheirHeadings)
+{
+    using Rows = std::vector<QStringList>;
+    const QStringList e{"", "", ""};
+    EXPECT_EQ(lab::RequestRows({"A", "B", "C"}, {"U"}),
+              (Rows{{"Vér:", "", ""}, {"A", "B", "C"}, e, e, {"Vizelet:", "", ""}, {"U", "", ""}}))
+        << "a full last row is followed by an empty one";
+    EXPECT_EQ(lab::RequestRows({"A", "B", "C", "D"}, {"U", "V", "W"}),
+              (Rows{{"Vér:", "", ""}, {"A", "B", "C"}, {"D", "", ""}, e, {"Vizelet:", "", ""}, {"U", "V", "W"}, e}));
+    EXPECT_EQ(lab::RequestRows({}, {"U"}), (Rows{{"Vizelet:", "", ""}, {"U", "", ""}})) << "no empty row without blood";
+    EXPECT_TRUE(lab::RequestRows({}, {}).empty());
+}
+
+TEST(BacteriologyBoxes, EachBoxTakesOneCharacter)
+{
+    struct Case {
+        QString got, expected;
+    } cases[] = {
+        {bakter::PatientName("Kovács-Szabó Ferenc Tamás Béla"), "Kovács-Szabó Ferenc Tamás"},   // 30: the first 25
+        {bakter::PatientName("Öttömösi Ágnes Éva Ilonka"), "Öttömösi Ágnes Éva Ilonka"},        // 25 accented
+        {bakter::PatientName(QString::fromUtf8("A\xcc\x81gi")), QStringLiteral("Ági").leftJustified(25)},  // decomposed accent
+        {bakter::PatientName("Kis"), QStringLiteral("Kis").leftJustified(25)},
+        {bakter::JournalNumber("20240105/3"), "202401053 "},
+        {bakter::JournalNumber("20240105/12"), "2024010512"},
+        {bakter::StampNumber("12345"), "12345"},
+        {bakter::StampNumber("1234-5"), "12345"},
+        {bakter::StampNumber("12 34/5"), "12345"},
+        {bakter::StampNumber("1234"), "1234 "},
+        {bakter::Taj("123-456-788"), "123456788"},
+        {bakter::BirthDate(QDate(1980, 5, 6)), "19800506"},
+        {bakter::BirthDate(QDate()), "        "},
+        {bakter::SenderCode("1234567890"), "123456789"},
+        {bakter::Postcode("672"), "672 "},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.got, c.expected);
+}
+
+TEST(BacteriologySheet, FillsTheBoxesUnderlinesTheCareTypeAndLeavesTheTicksEmpty)
+{
+    BacteriologySheet sheet;
+    BacteriologyValues v;
+    v.nev = "Kis Pál";
+    v.naploszam = "20240105/12";
+    v.ellatastipusa = "Menekült";
+    v.alairasPecsetszam = "1234-5";
+    v.kelthely = "Szeged";
+    v.datumKelt = QDate(2024, 1, 5);
+    sheet.Fill(v);
+    EXPECT_EQ(sheet.tickBoxCount(), 26);
+    EXPECT_EQ(sheet.JournalNumber->text, "2024010512");
+    EXPECT_EQ(sheet.StampNumber->text, "12345");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(sheet.CareTypes[i]->font.underline, bakter::CareTypes().at(i) == "Menekült") << i;
+    const report::Document doc = sheet.QRCompositeReport1.prepare();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QString page = doc.pageTexts().at(0);
+    for (const char *fixed : {"Vizsgálatkérő lap bakteriológiai vizsgálatokhoz", "Országos Epidemiológiai Központ",
+                              "natív vér vagy savó szerológiai vizsgálatra", "Az orvos aláírása és pecsétje",
+                              "Szeged, 2024. 01. 05."})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(fixed))) << fixed;
+    for (const report::DrawOp &op : doc.pages.at(0).ops)
+        EXPECT_FALSE(op.cross) << "a tick box printed ticked";
+
+    // A care type typed by hand underlines none.
+    v.ellatastipusa = "Menekült ";
+    sheet.Fill(v);
+    for (const report::Text *t : sheet.CareTypes)
+        EXPECT_FALSE(t->font.underline);
+}
+
+namespace {
+
+class LabRequests : public test::SheetFixture {
+protected:
+    void SetUp() override
+    {
+        SheetFixture::SetUp();
+        database.exec("UPDATE zenka_user SET alairas_nev = 'Dr. Orvos Olga', kelthely_van = true, kelthely = 'Szeged',"
+                      " alairas_antsz = '123456789', alairas_pecsetszam = '1234-5' WHERE felhasznalo = 'admin'");
+        addOwner();
+        database.exec("UPDATE tulajdonos SET nev = 'Üzemorvos Kft.', isz = '6720', telepules = 'Szeged', cim = 'Fő u. 1.',"
+                      " antszengedely = 'A-77', telefon = '62/111', fax = '62/222'");
+        DM().ZQueryTulajdonos.close();
+        ReopenCurrentUser();
+        database.exec("DELETE FROM fixdata_ver;"
+                      "INSERT INTO fixdata_ver (megnevezes, rovidites, egyseg, refalso, reffelso) VALUES"
+                      " ('Glükóz', 'GLU', 'mmol/l', '3,9', '6,0'), ('Glükóz terheléses', 'OGTT', 'mmol/l', '0', '7,8'),"
+                      " ('Kálium', 'K', 'mmol/l', '3,5', '5,1'), ('Nátrium', 'NA', 'mmol/l', '136', '145')");
+    }
+    TFormDolgozo_Labor &openLab() { return openSheet<TFormDolgozo_Labor>(); }
+    // A saved request on a new baseline examination of that date.
+    void newRequest(TFormDolgozo_Labor &w, const QString &date, const QString &reason)
+    {
+        addBaseline(date, "N-" + date, "Előzetes munkaköri");
+        answerPick(date);
+        w.DoInsert();
+        w.dataset().fieldByName("vizsgalat_oka").setAsString(reason);
+        w.DoPost();
+        ASSERT_FALSE(w.dataset().isEditing()) << dialogs.texts().join("|").toStdString();
+    }
+    void addTest(LabResultPage &p, const QString &name)
+    {
+        ASSERT_TRUE(p.Catalogue.locate("megnevezes", name)) << name.toStdString();
+        p.SpeedButtonAdd->click();
+    }
+    QStringList lineNames(LabResultPage &p) { return LabResultsReport::Names(p.Lines()); }
+    QString count(const char *table) { return scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))); }
+};
+
+TEST_F(LabRequests, TestsAreAddedOnlyToASavedRequestAndOnlyOnceByExactName)
+{
+    TFormDolgozo_Labor &w = openLab();
+    EXPECT_EQ(w.windowTitle(), "Labor adatok");
+    EXPECT_EQ(w.editorPages()->tabText(0), "Vér <F9>");
+    LabResultPage &ver = *w.Ver;
+    addTest(ver, "Glükóz");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Előbb fel kell venni a vizsgálat okát!\nÚj tétel-re kattintva, majd rögzíteni!"});
+
+    newRequest(w, "2024-03-01", "Szűrés");
+    EXPECT_EQ(w.dataset().fieldByName("kelthely").asString(), "Szeged");
+    EXPECT_EQ(w.dataset().fieldByName("naploszam").asString(), "N-2024-03-01");
+    w.DoEdit();
+    dialogs.shown.clear();
+    addTest(ver, "Glükóz");
+    EXPECT_TRUE(dialogs.sawText("Az adatok még szerkesztés alatt vannak. Először rögzítsük!"));
+    EXPECT_EQ(count("dolgozo_labor_ver"), "0");
+    w.DoCancel();
+
+    // The longer name beside the shorter, in either order; the same name once.
+    for (const char *name : {"Glükóz terheléses", "Glükóz", "Glükóz", "Kálium"})
+        addTest(ver, QString::fromUtf8(name));
+    EXPECT_EQ(lineNames(ver), (QStringList{"Glükóz", "Glükóz terheléses", "Kálium"}));
+    EXPECT_EQ(scalar("SELECT string_agg(rovidites || '/' || egyseg || '/' || refalso || '/' || reffelso || '/' ||"
+                     " (dolgozo_labor_ver_dkod = " + QString::number(employee) + ")::text || '/' || (c_userid IS NOT NULL)::text,"
+                     " ' ' ORDER BY megnevezes) FROM dolgozo_labor_ver"),
+              "GLU/mmol/l/3,9/6,0/true/true OGTT/mmol/l/0/7,8/true/true K/mmol/l/3,5/5,1/true/true");
+    EXPECT_EQ(w.focusWidget(), ver.DBGridCatalogue);
+
+    // The same baseline cannot take a second request.
+    answerPick("2024-03-01");
+    w.DoInsert();
+    EXPECT_TRUE(dialogs.sawText("Ilyen naplószámmal már létezik vizsgálat!"));
+    EXPECT_EQ(count("dolgozo_labor"), "1");
+
+    // A letter in the catalogue opens the find field that moves the line list.
+    ver.Lines().first();
+    ver.DBGridCatalogue->setFocus();
+    emit ver.DBGridCatalogue->keyTyped("k");
+    EXPECT_TRUE(ver.PanelFind->isVisibleTo(&w));
+    EXPECT_EQ(ver.EditFind->text(), "K");
+    EXPECT_EQ(ver.Lines().fieldByName("megnevezes").asString(), "Kálium");
+}
+
+TEST_F(LabRequests, RogzitesSavesTheResultAndWritesItsDeviation)
+{
+    TFormDolgozo_Labor &w = openLab();
+    LabResultPage &ver = *w.Ver;
+    newRequest(w, "2024-03-01", "Szűrés");
+    addTest(ver, "Kálium");
+    addTest(ver, "Nátrium");
+    EXPECT_FALSE(ver.SpeedButtonPost->isEnabled());
+
+    ASSERT_TRUE(ver.Lines().locate("megnevezes", "Kálium"));
+    ver.DBEditMert->setFocus();
+    test::typeText(ver.DBEditMert, "5,3");
+    EXPECT_TRUE(ver.SpeedButtonPost->isEnabled());
+    ver.SpeedButtonPost->click();
+    EXPECT_FALSE(ver.Lines().isEditing());
+    EXPECT_EQ(scalar("SELECT mert || '/' || elteres FROM dolgozo_labor_ver WHERE megnevezes = 'Kálium'"), "5,3/+0,2");
+
+    // A result that is no number: saved, the old deviation gone, and said so.
+    ASSERT_TRUE(ver.Lines().locate("megnevezes", "Kálium"));
+    ver.DBEditMert->clear();
+    ver.DBEditMert->setFocus();
+    test::typeText(ver.DBEditMert, "hemolizált");
+    ver.SpeedButtonPost->click();
+    EXPECT_EQ(scalar("SELECT mert || '/' || coalesce(elteres, '<null>') FROM dolgozo_labor_ver WHERE megnevezes = 'Kálium'"),
+              "hemolizált/<null>");
+    EXPECT_TRUE(dialogs.sawText("Az eltérés nem számolható: a mért vagy a referencia érték nem szám!"));
+
+    // "Mégsem" drops a typed result.
+    ASSERT_TRUE(ver.Lines().locate("megnevezes", "Nátrium"));
+    test::typeText(ver.DBEditMert, "140");
+    ver.SpeedButtonCancel->click();
+    EXPECT_EQ(scalar("SELECT coalesce(mert, '<null>') FROM dolgozo_labor_ver WHERE megnevezes = 'Nátrium'"), "<null>");
+
+    // The delete button deletes the current line at once, without a question.
+    dialogs.shown.clear();
+    ver.SpeedButtonDelete->click();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(lineNames(ver), QStringList{"Kálium"});
+}
+
+TEST_F(LabRequests, EachRequestShowsItsOwnLinesAndGoesWithThemAllOrNothing)
+{
+    TFormDolgozo_Labor &w = openLab();
+    newRequest(w, "2024-03-01", "Első");
+    addTest(*w.Ver, "Kálium");
+    ASSERT_TRUE(w.Vizelet->Catalogue.active() && !w.Vizelet->Catalogue.isEmpty());
+    w.Vizelet->SpeedButtonAdd->click();
+    newRequest(w, "2024-04-01", "Második");
+    EXPECT_TRUE(lineNames(*w.Ver).isEmpty()) << "a new request has no lines";
+    addTest(*w.Ver, "Nátrium");
+    ASSERT_TRUE(w.dataset().locate("vizsgalat_oka", "Első"));
+    EXPECT_EQ(lineNames(*w.Ver), QStringList{"Kálium"});
+    EXPECT_EQ(w.Vizelet->Lines().recordCount(), 1);
+
+    // A failure after the lines went takes them back with the request.
+    database.exec("CREATE FUNCTION refuse_lab() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'nem'; END $$ LANGUAGE plpgsql;"
+                  "CREATE TRIGGER refuse_lab BEFORE DELETE ON dolgozo_labor FOR EACH ROW EXECUTE FUNCTION refuse_lab()");
+    w.DoDelete();
+    EXPECT_TRUE(dialogs.sawText("A törlés nem hajtható végre!"));
+    EXPECT_EQ(count("dolgozo_labor") + "/" + count("dolgozo_labor_ver") + "/" + count("dolgozo_labor_vizelet"), "2/2/1");
+
+    database.exec("DROP TRIGGER refuse_lab ON dolgozo_labor");
+    ASSERT_TRUE(w.dataset().locate("vizsgalat_oka", "Első"));
+    dialogs.shown.clear();
+    w.DoDelete();
+    EXPECT_EQ(dialogs.shown.at(0).text, "Végrehajtható a törlés?");
+    EXPECT_EQ(count("dolgozo_labor") + "/" + count("dolgozo_labor_ver") + "/" + count("dolgozo_labor_vizelet"), "1/1/0");
+    EXPECT_EQ(lineNames(*w.Ver), QStringList{"Nátrium"});
+}
+
+TEST_F(LabRequests, TheSurgeryPickFillsTheRequestLeftInEditing)
+{
+    makeWindowTable();
+    database.exec("INSERT INTO fixdata_rendelok (nev, isz, telepules, cim) VALUES ('Városi Labor', '6722', 'Szeged', 'Tisza u. 2.')");
+    TFormDolgozo_Labor &w = openLab();
+    newRequest(w, "2024-03-01", "Szűrés");
+    dialogs.modalHandlers.push_back([](QDialog &d) {
+        auto *s = dynamic_cast<TFormFixdata_Rendelok *>(&d);
+        if (!s)
+            return int(QDialog::Rejected);
+        EXPECT_TRUE(s->SelectMode);
+        s->show();   // as a modal showing does: the list opens, no result yet
+        EXPECT_TRUE(s->dataset().locate("nev", "Városi Labor"));
+        s->SpeedButtonSelectedClick();
+        return int(QDialog::Accepted);
+    });
+    w.SpeedButtonRendelo->click();
+    EXPECT_TRUE(w.dataset().isEditing());
+    w.DoPost();
+    EXPECT_EQ(scalar("SELECT rendelo_nev || '/' || rendelo_isz || '/' || rendelo_telepules || '/' || rendelo_cim FROM dolgozo_labor"),
+              "Városi Labor/6722/Szeged/Tisza u. 2.");
+    dialogs.modalHandlers.push_back([](QDialog &d) {
+        auto &s = dynamic_cast<TFormFixdata_Rendelok &>(d);
+        s.show();
+        s.SpeedButtonSelectCloseClick();
+        return int(QDialog::Rejected);
+    });
+    w.SpeedButtonRendelo->click();   // closed without a pick: nothing changes
+    EXPECT_FALSE(w.dataset().isEditing());
+}
+
+TEST_F(LabRequests, TheRequestAndTheResultsPrint)
+{
+    TFormDolgozo_Labor &w = openLab();
+    newRequest(w, "2024-03-01", "Szűrés");
+    w.DoEdit();
+    w.dataset().fieldByName("fizeti").setAsString("munkáltató");
+    w.DoPost();
+    for (const char *name : {"Glükóz", "Kálium", "Nátrium", "Glükóz terheléses"})
+        addTest(*w.Ver, QString::fromUtf8(name));
+
+    const QStringList request = printed([&] { w.DoPrint(); });
+    ASSERT_EQ(request.size(), 1);
+    const QStringList lines = request.at(0).split('\n');
+    for (const char *t : {"Üzemorvos Kft.", "6720, Szeged, Fő u. 1.", "ANTSZ kód: A-77", "Kilencjegyű azonosító: 123456789",
+                          "ORVOSI BEUTALÓ", "Szakrendelés:", "Labor", "munkáltató", "Vér:", "Szeged, 2024. 03. 01.",
+                          "1234-5", "véleményező orvos"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(lines.contains("Vizelet:"));
+    const int first = int(lines.indexOf("Glükóz"));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(lines.mid(first, 4), (QStringList{"Glükóz", "Glükóz terheléses", "Kálium", "Nátrium"})) << "three to a row";
+
+    // The results: one page without urine lines, two with.
+    QStringList results = printed([&] { QTest::keyClick(w.DBGrid, Qt::Key_F6); });
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_TRUE(results.at(0).contains("Labor adatok rögzítése (Vér)"));
+    EXPECT_TRUE(results.at(0).contains("Aladár"));
+    w.Vizelet->SpeedButtonAdd->click();
+    results = printed([&] { w.PrintResults(); });
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_TRUE(results.at(1).contains("Labor adatok rögzítése (Vizelet)"));
+
+    // Not while the request is being edited.
+    w.DoEdit();
+    dialogs.shown.clear();
+    EXPECT_TRUE(printed([&] { w.PrintResults(); }).isEmpty());
+    EXPECT_TRUE(dialogs.sawText("Az adatok még szerkesztés alatt vannak. Először rögzítsük!"));
+}
+
+TEST_F(LabRequests, BacteriologyRequestsTakeTheirBaselineJobAndPrintTheSheet)
+{
+    database.exec(QStringLiteral("INSERT INTO dolgozo_feor (dolgozo_feor_dkod, feor, beosztas) VALUES (%1, '5123', 'Pincér')")
+                      .arg(employee));
+    locate("Béla");
+    locate("Aladár");
+    addBaseline("2024-01-05", "20240105/12", "Vizsgálatkérés");
+    addBaseline("2024-01-06", "20240106/1", "Előzetes munkaköri");
+    TFormDolgozo_Bakteriologia &w = openSheet<TFormDolgozo_Bakteriologia>();
+    EXPECT_EQ(w.windowTitle(), "Bakteriológiai vizsgálat");
+    EXPECT_EQ(w.DBInfoLabelTaj->text(), "123-456-788");
+    EXPECT_EQ(w.DBInfoLabelMhely->text(), "Kalap Kft.");
+    int offered = -1;
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        auto *pick = dynamic_cast<TFormSelectData *>(&d);
+        if (!pick)
+            return int(QDialog::Rejected);
+        offered = pick->settings().ListSource->recordCount();
+        EXPECT_TRUE(pick->settings().ListSource->locate("naploszam", "20240105/12"));
+        pick->Pick();
+        return pick->result();
+    });
+    w.DoInsert();
+    EXPECT_EQ(offered, 1) << "only the \"Vizsgálatkérés\" examinations";
+    w.dataset().fieldByName("ellatastipusa").setAsString("Menekült");
+    w.DoPost();
+    ASSERT_FALSE(w.dataset().isEditing()) << dialogs.texts().join("|").toStdString();
+
+    // "Felvétel" saves the browsing row at once.
+    w.jobCopyButtons[0]->click();
+    EXPECT_FALSE(w.dataset().isEditing());
+    EXPECT_EQ(scalar("SELECT feorszam || ' ' || feorszoveg FROM dolgozo_bakter"), "5123 Pincér");
+
+    const QStringList sheet = printed([&] { w.DoPrint(); });
+    ASSERT_EQ(sheet.size(), 1);
+    const QStringList lines = sheet.at(0).split('\n');
+    for (const char *t : {"Aladár", "123456788", "19800506", "2024010512", "12345", "123456789", "5123 Pincér",
+                          "Dr. Orvos Olga", "6720 SzegedFő u. 1.", "Tel.: 62/111 Fax: 62/222"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(t)) || lines.contains(QString::fromUtf8(t).leftJustified(25))) << t;
+    EXPECT_TRUE(w.Sheet.CareTypes[3]->font.underline);
+
+    dialogs.answers = {ui::Answer::No};
+    w.DoDelete();
+    EXPECT_EQ(dialogs.shown.back().text, "Végrehajtható a törlés?\nMinden a dolgozóhoz kapcsolodó adat törlésre kerül!");
+}
+
+} // namespace
