@@ -12,8 +12,10 @@
 #include "employees/TFormDolgozok.h"
 #include "employees/TFormDolgozok_Mutet.h"
 #include "employees/baseline/TFormDolgozo_Alapstatusz.h"
+#include "employees/courses/TFormDolgozo_Tanfolyam.h"
 #include "employees/opinions/TFormDolgozo_EgyebAlk.h"
 #include "employees/opinions/TFormDolgozo_OrvAlk.h"
+#include "employees/referrals/TFormBeutalok.h"
 
 namespace zenka {
 
@@ -42,6 +44,9 @@ void registerEmployeeWindows()
     // The fitness opinions and certificates.
     registerWindowFactory("TFormDolgozo_OrvAlk", &make<TFormDolgozo_OrvAlk>);
     registerWindowFactory("TFormDolgozo_EgyebAlk", &make<TFormDolgozo_EgyebAlk>);
+    // Referrals and certificates; first-aid courses.
+    registerWindowFactory("TFormBeutalok", &make<TFormBeutalok>);
+    registerWindowFactory("TFormDolgozo_Tanfolyam", &make<TFormDolgozo_Tanfolyam>);
     registerRegulationWindows();
 }
 

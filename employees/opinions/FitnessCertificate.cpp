@@ -1,7 +1,6 @@
 #include "employees/opinions/FitnessCertificate.h"
 
-#include "core/TDM.h"
-#include "core/TextRoutines.h"
+#include "employees/OwnerHeader.h"
 #include "employees/CurrentEmployee.h"
 #include "employers/WorkingSite.h"
 #include "core/users/CurrentUser.h"
@@ -19,12 +18,7 @@ constexpr double kRight = 190;
 
 QString text(db::Dataset &d, const char *column)
 {
-    if (!d.active() || d.isEmpty())
-        return {};
-    const db::Field *f = d.findField(QString::fromLatin1(column));
-    if (!f)
-        return {};
-    return f->dataType() == db::FieldType::Date ? DateToText(f->asDate()) : f->asString();
+    return PrintedText(d, QString::fromLatin1(column));
 }
 } // namespace
 
@@ -107,14 +101,11 @@ void FitnessCertificate::addValidity(double y, const QString &caption)
 
 void FitnessCertificate::fillFrame(db::Dataset &row, const QString &workplace)
 {
-    TDM &dm = DM();
-    if (!dm.ZQueryTulajdonos.active())
-        dm.ZQueryTulajdonos.open();
-    db::Query &owner = dm.ZQueryTulajdonos;
-    OwnerName->text = text(owner, "nev");
-    OwnerAddress->text = QStringList{text(owner, "isz"), text(owner, "telepules"), text(owner, "cim")}.join(QStringLiteral(", "));
-    OwnerPhone->text = text(owner, "telefon");
-    Antsz->text = QStringLiteral("Kilencjegyű azonosító: ") + CurrentUserText(QStringLiteral("alairas_antsz"));
+    const OwnerHeaderTexts owner = OwnerHeader();
+    OwnerName->text = owner.name;
+    OwnerAddress->text = owner.address;
+    OwnerPhone->text = owner.phone;
+    Antsz->text = owner.antsz;
 
     db::Dataset *employee = HasCurrentEmployee() ? &CurrentEmployee() : nullptr;
     auto employeeText = [&](const char *c) { return employee ? text(*employee, c) : QString(); };

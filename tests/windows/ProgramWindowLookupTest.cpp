@@ -128,6 +128,7 @@ TEST_F(ProgramWindowLookupTest, EachCallerOpensItsPickersWithNoWindowMadeBeforeh
         {"TFormKockazat_Zenka", "SpeedButtonVegyiInsert", "TFormFixdata_Vegyianyagok"},
         {"TFormKockazat_PszVizsgalat", "SpeedButton8", "TFormHelp8"},
         {"TFormUser", "SpeedButton13", "TFormUser_Group"},
+        {"TFormBeutalok", "SpeedButtonRendelo3", "TFormFixdata_Rendelok"},
     };
     // The group window is a superuser's.
     database.exec("UPDATE zenka_user SET superuser = true");
