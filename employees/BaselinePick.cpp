@@ -61,12 +61,12 @@ bool BaselinePick::Run(db::Dataset &row)
     alap.close();
     alap.setParam(QStringLiteral("dkod"), CurrentEmployeeKod());
     alap.open();
-    DBSelectData1.DataSource = &row;
+    DBSelectData1.DataSource = decl_.copiesDate ? &row : nullptr;
     // A member that keeps unlinked rows does not show an empty list.
     const bool chosen = (!alap.isEmpty() || !decl_.keepsUnpicked) && DBSelectData1.ExecuteSelectData();
     if (chosen) {
         const QString naploszam = alap.fieldByName(kJournal).asString();
-        if (journalNumberTaken(naploszam)) {
+        if (decl_.oneRowPerBaseline && journalNumberTaken(naploszam)) {
             alap.close();
             ZQuerySearch.close();
             ui::showMessage(QStringLiteral("Ilyen naplószámmal már létezik vizsgálat!"));

@@ -28,6 +28,8 @@ struct BaselinePickDecl {
     bool keepsUnpicked = false;   // a row without a baseline stays
     bool datesToday = false;      // the row is dated today after the pick (not the baseline's date)
     bool atInsert = true;         // the pick runs when a row is inserted
+    bool copiesDate = true;       // the pick writes the baseline's datum_kelt into the row
+    bool oneRowPerBaseline = true;   // a journal number that a row of the window has already is refused
 };
 
 class BaselinePick {

@@ -157,7 +157,8 @@ void EmployeeRecordWindow::stampNewRow(db::Dataset &row)
     newRowDefaults(row);
     if (pick_ && employeeDecl_.baselinePick.atInsert)
         pick_->Run(row);
-    if (db::Field *place = row.findField(QStringLiteral("kelthely")); place && CurrentUserFlag(QStringLiteral("kelthely_van")))
+    if (db::Field *place = row.findField(QStringLiteral("kelthely")); place && employeeDecl_.placeOfIssueDefault &&
+                                                                    CurrentUserFlag(QStringLiteral("kelthely_van")))
         place->setAsString(CurrentUserText(QStringLiteral("kelthely")));
     if (employeeDecl_.signingDoctorDefault)
         row.fieldByName(QStringLiteral("alairas_nev")).setAsString(CurrentUserText(QStringLiteral("alairas_nev")));

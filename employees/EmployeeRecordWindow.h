@@ -67,6 +67,7 @@ struct EmployeeRecordDecl : RecordWindowDecl {
     bool longDeleteQuestion = false;  // "... Minden a dolgozóhoz kapcsolodó adat törlésre kerül!"
     bool showsJournalNumber = false;  // the row's naploszam beside the name line
     bool signingDoctorDefault = false;   // a new row's alairas_nev := the user's
+    bool placeOfIssueDefault = true;     // a new row's kelthely := the user's while kelthely_van
     BaselinePickDecl baselinePick;
     std::vector<JobSlotDecl> jobSlots;   // the job copy's slots (addJobSlots)
     bool jobCopySavesAtOnce = true;      // a browsing row is saved at once after a job copy or clear

@@ -23,6 +23,10 @@
 #include "employees/licences/TFormDolgozo_GepAlk.h"
 #include "employees/licences/TFormDolgozo_LofAlk.h"
 #include "employees/licences/TFormJogsikod.h"
+#include "employees/courses/TFormDolgozo_Tanfolyam.h"
+#include "employees/opinions/TFormDolgozo_EgyebAlk.h"
+#include "employees/opinions/TFormDolgozo_OrvAlk.h"
+#include "employees/referrals/TFormBeutalok.h"
 
 namespace zenka {
 
@@ -58,6 +62,9 @@ void registerEmployeeWindows()
     // The laboratory and bacteriology requests.
     registerWindowFactory("TFormDolgozo_Labor", &make<TFormDolgozo_Labor>);
     registerWindowFactory("TFormDolgozo_Bakteriologia", &make<TFormDolgozo_Bakteriologia>);
+    // Referrals and certificates; first-aid courses.
+    registerWindowFactory("TFormBeutalok", &make<TFormBeutalok>);
+    registerWindowFactory("TFormDolgozo_Tanfolyam", &make<TFormDolgozo_Tanfolyam>);
     registerRegulationWindows();
     // The driver and firearm certificates with their picker and regulation texts.
     registerWindowFactory("TFormDolgozo_GepAlk", &make<TFormDolgozo_GepAlk>);

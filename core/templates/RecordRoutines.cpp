@@ -480,7 +480,11 @@ void RecordRoutines::DoDelete()
 
 void RecordRoutines::DoPrint()
 {
-    if (IsEditing() || !dataset_ || !dataset_->active() || dataset_->isEmpty() || !print_)
+    if (!dataset_ || !print_)
+        return;
+    // A window that prints the row as typed prints a first new row too.
+    const bool typedRow = options_.printsWhileEditing && dataset_->isEditing();
+    if ((!options_.printsWhileEditing && IsEditing()) || !dataset_->active() || (dataset_->isEmpty() && !typedRow))
         return;
     try {
         print_();

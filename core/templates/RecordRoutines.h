@@ -50,6 +50,7 @@ struct RoutineOptions {
     // The question before a delete (Yes/No, "Figyelmeztetés a felhasználónak").
     QString deleteQuestion = kDeleteQuestion;
     bool retriesConflict = false;       // a save that a simultaneous one made fail (serialization failure) runs once more
+    bool printsWhileEditing = false;    // the print prints the row as typed instead of the editing guard
 
     static RoutineOptions full() { return {}; }
     // The signatory window's form of the set.

@@ -1,7 +1,6 @@
 #include "employees/opinions/FitnessCertificate.h"
 
-#include "core/TDM.h"
-#include "core/TextRoutines.h"
+#include "employees/OwnerHeader.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/PrintedText.h"
 #include "employers/WorkingSite.h"
@@ -20,6 +19,10 @@ const report::Font kVerdict(QStringLiteral("Tahoma"), 12, true);
 constexpr double kRight = 190;
 
 QString text(db::Dataset &d, const char *column) { return PrintedText(d, column); }
+QString text(db::Dataset &d, const char *column)
+{
+    return PrintedText(d, QString::fromLatin1(column));
+}
 } // namespace
 
 FitnessCertificate::FitnessCertificate(const QString &name, bool euLine)
@@ -102,6 +105,7 @@ void FitnessCertificate::addValidity(double y, const QString &caption)
 void FitnessCertificate::fillFrame(db::Dataset &row, const QString &workplace)
 {
     const OwnerTexts owner = CurrentOwnerTexts();
+    const OwnerHeaderTexts owner = OwnerHeader();
     OwnerName->text = owner.name;
     OwnerAddress->text = owner.address;
     OwnerPhone->text = owner.phone;

@@ -133,10 +133,7 @@ protected:
     void SetUp() override
     {
         SheetFixture::SetUp();
-        database.exec("UPDATE zenka_user SET alairas_nev = 'Dr. Orvos Olga', kelthely_van = true, kelthely = 'Szeged',"
-                      " alairas_antsz = '123456789', pecsetszam_van = false, alairas_pecsetszam = '55555'"
-                      " WHERE felhasznalo = 'admin'");
-        ReopenCurrentUser();
+        setSigningDoctor();
     }
     QString row(const QString &table, const QString &columns)
     {

@@ -7,6 +7,7 @@
 #include "core/controls/TFormSelectData.h"
 #include "core/startup/Startup.h"
 #include "core/startup/WindowTable.h"
+#include "core/users/CurrentUser.h"
 #include "employees/EmployeeRecordWindow.h"
 #include "employers/EmployerWindows.h"
 #include "platform/report/TfrmNetScapePreview.h"
@@ -52,6 +53,15 @@ protected:
         windows->create(windowCreationTable());
     }
 
+    // The logged-in user signs as "Dr. Orvos Olga" (identifier 123456789,
+    // stamp number 55555 not printed) with "Szeged" as default place of issue.
+    void setSigningDoctor()
+    {
+        database.exec("UPDATE zenka_user SET alairas_nev = 'Dr. Orvos Olga', kelthely_van = true, kelthely = 'Szeged',"
+                      " alairas_antsz = '123456789', pecsetszam_van = false, alairas_pecsetszam = '55555'"
+                      " WHERE felhasznalo = 'admin'");
+        ReopenCurrentUser();
+    }
     int addBaseline(const QString &date, const QString &naploszam, const QString &kind, int dkod = 0)
     {
         return scalar(QStringLiteral("INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod,"

@@ -134,6 +134,7 @@ TEST_F(ProgramWindowLookupTest, EachCallerOpensItsPickersWithNoWindowMadeBeforeh
         {"TFormDolgozo_GepAlk", "SpeedButton6", "TFormHelp13"},
         {"TFormDolgozo_LofAlk", "SpeedButtonHelp6", "TFormHelp6"},
         {"TFormDolgozo_LofAlk", "SpeedButtonHelp7", "TFormHelp7"},
+        {"TFormBeutalok", "SpeedButtonRendelo3", "TFormFixdata_Rendelok"},
     };
     // The group window is a superuser's.
     database.exec("UPDATE zenka_user SET superuser = true");
