@@ -27,6 +27,7 @@
 //     s.editors = {edit("nev", "Allergia:"), ...};
 //     s.printTitle = "Ismert allergiák";
 //     class TFormDolgozo_Allergia : public EmployeeRecordWindow { ... detailBand() ... };
+#include "core/templates/PageLists.h"
 #include "core/templates/RecordWindow.h"
 #include "employees/BaselinePick.h"
 #include "platform/report/Report.h"
@@ -71,6 +72,7 @@ struct EmployeeRecordDecl : RecordWindowDecl {
     bool jobCopySavesAtOnce = true;      // a browsing row is saved at once after a job copy or clear
     bool partnerList = false;            // ZQueryPartner, positioned on the user's working partner
     QString printTitle;               // empty: the window does not print
+    std::vector<PageListDecl> pageLists; // child lists on the editor pages (pageList(i))
 };
 
 class EmployeeRecordWindow : public RecordWindow {
@@ -85,6 +87,9 @@ public:
 
     ui::DBInfoLabel *LabelNev;              // the employee's name
     ui::DBInfoLabel *LabelNaploszam = nullptr;   // the row's journal number (members that have one)
+
+    // A declared child list on an editor page.
+    DetailList &pageList(std::size_t index) const { return pageLists_->at(index); }
 
     // The baseline pick (nullptr when the member has none).
     BaselinePick *baselinePick() const { return pick_.get(); }
@@ -162,6 +167,7 @@ private:
 
     EmployeeRecordDecl employeeDecl_;
     std::unique_ptr<BaselinePick> pick_;
+    std::unique_ptr<PageLists> pageLists_;
     db::Query ZQueryPrint;
     report::Band *detail_ = nullptr;
     std::vector<PlaceOfIssueEdit *> places_;

@@ -14,6 +14,10 @@
 #include "employees/baseline/TFormDolgozo_Alapstatusz.h"
 #include "employees/opinions/TFormDolgozo_EgyebAlk.h"
 #include "employees/opinions/TFormDolgozo_OrvAlk.h"
+#include "employees/accident/TFormMunkabaleset.h"
+#include "employees/boatcrew/BoatCrewRegulationWindows.h"
+#include "employees/boatcrew/TFormDolgozo_Hajos.h"
+#include "employees/employability/TFormDolgozo_Foglalkoz.h"
 
 namespace zenka {
 
@@ -43,6 +47,11 @@ void registerEmployeeWindows()
     registerWindowFactory("TFormDolgozo_OrvAlk", &make<TFormDolgozo_OrvAlk>);
     registerWindowFactory("TFormDolgozo_EgyebAlk", &make<TFormDolgozo_EgyebAlk>);
     registerRegulationWindows();
+    // Boat crews, employability and work accidents.
+    registerWindowFactory("TFormDolgozo_Hajos", &make<TFormDolgozo_Hajos>);
+    registerWindowFactory("TFormDolgozo_Foglalkoz", &make<TFormDolgozo_Foglalkoz>);
+    registerWindowFactory("TFormMunkabaleset", &make<TFormMunkabaleset>);
+    registerBoatCrewRegulationWindows();
 }
 
 } // namespace zenka

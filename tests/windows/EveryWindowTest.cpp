@@ -44,7 +44,10 @@ protected:
             " telephely_pkod, telephely_kod, 'A', 'TAJ szám (xxx-xxx-xxx)' FROM telephely;"
             "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
             " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, 'P-1', 'Sürgős ellátás'"
-            " FROM dolgozo;"));
+            " FROM dolgozo;"
+            "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
+            " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, k.naploszam, k.fajta"
+            " FROM dolgozo, (VALUES ('P-2', 'Belvízi hajós'), ('P-3', 'Foglalkoztathatóság')) AS k (naploszam, fajta);"));
         registerProgramWindows();
     }
     void TearDown() override
