@@ -55,6 +55,18 @@ bool BaselinePick::journalNumberTaken(const QString &naploszam)
     return taken;
 }
 
+bool BaselinePick::Locate(const QVariant &baselineKey)
+{
+    db::Query &alap = ZQueryDolgozo_Alap;
+    alap.close();
+    alap.setParam(QStringLiteral("dkod"), CurrentEmployeeKod());
+    alap.open();
+    if (!baselineKey.isNull() && alap.locate(QStringLiteral("dolgozo_alap_kod"), baselineKey))
+        return true;
+    ui::showMessage(QStringLiteral("Az adott naplószámhoz nem található az alapstátusz!"));
+    return false;
+}
+
 bool BaselinePick::Run(db::Dataset &row)
 {
     db::Query &alap = ZQueryDolgozo_Alap;

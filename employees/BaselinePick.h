@@ -47,6 +47,10 @@ public:
     // was picked and the member keeps such a row; true when the row got its
     // baseline. Raises the silent abort for a refused or missing pick.
     bool Run(db::Dataset &row);
+    // Reopens the employee's examinations of the kind filter and stands on
+    // the one with this key (a printout's baseline); when there is none, says
+    // "Az adott naplószámhoz nem található az alapstátusz!" and gives false.
+    bool Locate(const QVariant &baselineKey);
 
     // The member's step on a pick, after the link and before the journal
     // number is copied: `baseline` stands on the chosen examination (the

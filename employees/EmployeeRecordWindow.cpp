@@ -97,6 +97,7 @@ EmployeeRecordWindow::EmployeeRecordWindow(EmployeeRecordDecl decl, QWidget *par
                                                employeeDecl_.sql,
                                                QStringLiteral("ZQuerySearch_") + employeeDecl_.datasetName.section(QLatin1Char('_'), -1));
     dataset().afterInsert.add([this](db::Dataset &row) { stampNewRow(row); }, this);
+    pageLists_ = std::make_unique<PageLists>(*this, employeeDecl_.pageLists);
 
     if (employeeDecl_.partnerList)
         addQuery(ZQueryPartner, QStringLiteral("ZQueryPartner"),
@@ -110,7 +111,11 @@ EmployeeRecordWindow::EmployeeRecordWindow(EmployeeRecordDecl decl, QWidget *par
     }
 }
 
-EmployeeRecordWindow::~EmployeeRecordWindow() = default;
+EmployeeRecordWindow::~EmployeeRecordWindow()
+{
+    // The child lists go before the list they follow.
+    pageLists_.reset();
+}
 
 void EmployeeRecordWindow::prepareMainQuery()
 {
@@ -133,6 +138,7 @@ void EmployeeRecordWindow::FormShow()
     if (QWidget *box = editor(QStringLiteral("munkahely")))
         box->setVisible(!programState().PaciensMod);
     RecordWindow::FormShow();
+    pageLists_->show();
 }
 
 void EmployeeRecordWindow::FormClose()

@@ -27,6 +27,7 @@
 //     s.editors = {edit("nev", "Allergia:"), ...};
 //     s.printTitle = "Ismert allergiák";
 //     class TFormDolgozo_Allergia : public EmployeeRecordWindow { ... detailBand() ... };
+#include "core/templates/PageLists.h"
 #include "core/templates/RecordWindow.h"
 #include "employees/BaselinePick.h"
 #include "platform/report/Report.h"
@@ -74,6 +75,7 @@ struct EmployeeRecordDecl : RecordWindowDecl {
     bool jobCopyNeedsJobs = false;       // true: an empty job list copies nothing (else empty texts)
     bool partnerList = false;            // ZQueryPartner, positioned on the user's working partner
     QString printTitle;               // empty: the window does not print
+    std::vector<PageListDecl> pageLists; // child lists on the editor pages (pageList(i))
 };
 
 class EmployeeRecordWindow : public RecordWindow {
@@ -88,6 +90,9 @@ public:
 
     ui::DBInfoLabel *LabelNev;              // the employee's name
     ui::DBInfoLabel *LabelNaploszam = nullptr;   // the row's journal number (members that have one)
+
+    // A declared child list on an editor page.
+    DetailList &pageList(std::size_t index) const { return pageLists_->at(index); }
 
     // The baseline pick (nullptr when the member has none).
     BaselinePick *baselinePick() const { return pick_.get(); }
@@ -171,6 +176,7 @@ private:
 
     EmployeeRecordDecl employeeDecl_;
     std::unique_ptr<BaselinePick> pick_;
+    std::unique_ptr<PageLists> pageLists_;
     db::Query ZQueryPrint;
     report::Band *detail_ = nullptr;
     std::vector<PlaceOfIssueEdit *> places_;

@@ -27,6 +27,10 @@
 #include "employees/opinions/TFormDolgozo_EgyebAlk.h"
 #include "employees/opinions/TFormDolgozo_OrvAlk.h"
 #include "employees/referrals/TFormBeutalok.h"
+#include "employees/accident/TFormMunkabaleset.h"
+#include "employees/boatcrew/BoatCrewRegulationWindows.h"
+#include "employees/boatcrew/TFormDolgozo_Hajos.h"
+#include "employees/employability/TFormDolgozo_Foglalkoz.h"
 
 namespace zenka {
 
@@ -71,6 +75,11 @@ void registerEmployeeWindows()
     registerWindowFactory("TFormJogsikod", &make<TFormJogsikod>);
     registerWindowFactory("TFormDolgozo_LofAlk", &make<TFormDolgozo_LofAlk>);
     registerLicenceRegulationWindows();
+    // Boat crews, employability and work accidents.
+    registerWindowFactory("TFormDolgozo_Hajos", &make<TFormDolgozo_Hajos>);
+    registerWindowFactory("TFormDolgozo_Foglalkoz", &make<TFormDolgozo_Foglalkoz>);
+    registerWindowFactory("TFormMunkabaleset", &make<TFormMunkabaleset>);
+    registerBoatCrewRegulationWindows();
 }
 
 } // namespace zenka

@@ -74,6 +74,24 @@ QRadioButton *PrintPanel::addPrintout(const QString &name, const QString &captio
     return radio;
 }
 
+QToolButton *PrintPanel::addButtonBeside(QRadioButton *printout, const QString &name, const QString &caption,
+                                         const QString &hint)
+{
+    const int at = choices_->indexOf(printout);
+    auto *button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    choices_->removeWidget(printout);
+    row->addWidget(printout);
+    row->addWidget(button);
+    row->addStretch();
+    choices_->insertLayout(at < 0 ? choices_->count() : at, row);
+    return button;
+}
+
 QCheckBox *PrintPanel::addOption(const QString &name, const QString &caption, bool checked)
 {
     auto *box = new QCheckBox(caption, this);

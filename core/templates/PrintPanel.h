@@ -33,6 +33,8 @@ public:
 
     // A printout the panel offers; the first one added is chosen at first.
     QRadioButton *addPrintout(const QString &name, const QString &caption, std::function<void()> print);
+    // A small button beside a printout's radio button (a note on that printout).
+    QToolButton *addButtonBeside(QRadioButton *printout, const QString &name, const QString &caption, const QString &hint);
     // A check box under the printouts.
     QCheckBox *addOption(const QString &name, const QString &caption, bool checked = false);
 

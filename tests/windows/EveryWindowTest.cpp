@@ -56,6 +56,9 @@ protected:
             "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
             " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, 'P-' || k.n, k.kind"
             " FROM dolgozo, (VALUES (2, 'Gépjárművezetői'), (3, 'Fegyverviselési')) AS k (n, kind);"));
+            "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
+            " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, k.naploszam, k.fajta"
+            " FROM dolgozo, (VALUES ('P-2', 'Belvízi hajós'), ('P-3', 'Foglalkoztathatóság')) AS k (naploszam, fajta);"));
         registerProgramWindows();
     }
     void TearDown() override

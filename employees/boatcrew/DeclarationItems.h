@@ -1,0 +1,18 @@
+#pragma once
+// The 46 items of a boat-crew health declaration, in their order: the column
+// of each yes/no answer and the caption the window and the printout show.
+// Items 1 to 37 are the conditions, 38 to 45 the further questions, 46 the
+// medicines taken.
+#include <QString>
+#include <vector>
+
+namespace zenka::boatcrew {
+
+struct DeclarationItem {
+    QString column;
+    QString caption;
+};
+
+const std::vector<DeclarationItem> &DeclarationItems();
+
+} // namespace zenka::boatcrew
