@@ -84,8 +84,9 @@ void fill(db::Connection &c)
 const char *const kInput[] = {
     "select partner_kod, datum_szkezdete, datum_szvege, naplo, letszamkategoria, teaor from partner",
     "select dolgozo_kod, dolgozo_pkod, dolgozo_tkod, neme, statusz, feosztaly from dolgozo",
-    "select a.* from dolgozo_alap a where a.datum_kelt between $1 and $2 or exists (select 1 from dolgozo_orvalk o"
-    " where o.naploszam = a.naploszam and o.datum_kelt < $1 and o.datum_ervenyes > $2)",
+    "select a.* from dolgozo_alap a where a.datum_kelt between $1 and $2",
+    "select a.* from dolgozo_alap a where exists (select 1 from dolgozo_orvalk o where o.naploszam = a.naploszam"
+    " and o.datum_kelt < $1 and o.datum_ervenyes > $2)",
     "select dolgozo_orvalk_dkod, dolgozo_orvalk_pkod, dolgozo_orvalk_tkod, fajta, alkalmas from dolgozo_orvalk"
     " where datum_kelt between $1 and $2",
     "select dolgozo_gepalk_dkod, dolgozo_gepalk_pkod, dolgozo_gepalk_tkod, alkalmas from dolgozo_gepalk"

@@ -301,10 +301,10 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
             kSelected +
                 QStringLiteral(
                     "select s.partner_kod, s.letszamkategoria, s.teaor, coalesce(w.working, 0), coalesce(w.a, 0), "
-                    "coalesce(w.b, 0), coalesce(w.c, 0), coalesce(w.d, 0), "
-                    "exists (select 1 from dolgozo_alap a where a.dolgozo_alap_pkod = s.partner_kod "
-                    "and a.datum_kelt between $1::date and $2::date) "
-                    "from sel s left join (select dolgozo_pkod, count(*) as working, "
+                    "coalesce(w.b, 0), coalesce(w.c, 0), coalesce(w.d, 0), e.pkod is not null "
+                    "from sel s left join (select distinct dolgozo_alap_pkod as pkod from dolgozo_alap "
+                    "where datum_kelt between $1::date and $2::date) e on e.pkod = s.partner_kod "
+                    "left join (select dolgozo_pkod, count(*) as working, "
                     "count(*) filter (where feosztaly = 'A') as a, count(*) filter (where feosztaly = 'B') as b, "
                     "count(*) filter (where feosztaly = 'C') as c, count(*) filter (where feosztaly = 'D') as d "
                     "from dolgozo where statusz = 'Munkában' and dolgozo_pkod in (select partner_kod from sel) "
@@ -366,13 +366,16 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
     {
         const db::ResultRows q(connection.exec(
             kSelected +
-                QStringLiteral("select a.dolgozo_alap_pkod, d.neme, %1 from dolgozo_alap a "
+                // The baselines are found first on their own (a hashed semi-join), then their employees.
+                QStringLiteral(", pre as materialized (select * from dolgozo_alap a where exists (select 1 "
+                               "from dolgozo_orvalk o where o.dolgozo_orvalk_pkod = a.dolgozo_alap_pkod "
+                               "and o.naploszam = a.naploszam and o.datum_kelt < $1::date "
+                               "and o.datum_ervenyes > $2::date)) "
+                               "select a.dolgozo_alap_pkod, d.neme, %1 from pre a "
                                "join sel s on s.partner_kod = a.dolgozo_alap_pkod "
                                "join dolgozo d on d.dolgozo_kod = a.dolgozo_alap_dkod "
                                "and d.dolgozo_pkod = a.dolgozo_alap_pkod and d.dolgozo_tkod = a.dolgozo_alap_tkod "
-                               "where d.statusz = 'Munkában' and exists (select 1 from dolgozo_orvalk o "
-                               "where o.dolgozo_orvalk_pkod = a.dolgozo_alap_pkod and o.naploszam = a.naploszam "
-                               "and o.datum_kelt < $1::date and o.datum_ervenyes > $2::date)")
+                               "where d.statusz = 'Munkában'")
                     .arg(BaselineCounting::columns(QStringLiteral("a"))),
             params));
         for (int i = 0; i < q.count(); ++i) {
