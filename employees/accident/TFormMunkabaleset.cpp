@@ -59,6 +59,8 @@ TFormMunkabaleset::TFormMunkabaleset(QWidget *parent) : EmployeeRecordWindow(acc
         auto *date = new ui::DBDateEdit(PanelAlap);
         date->setObjectName(QStringLiteral("DBDateEdit_") + QString::fromLatin1(field));
         date->bind(&dataset(), QString::fromLatin1(field));
+        const int width = date->fontMetrics().horizontalAdvance(QStringLiteral("0000. 00. 00.")) + 40;
+        date->setFixedWidth(width);
         AddCaptionedWidget(PanelAlap, QString::fromUtf8(caption), date);
         if (QLatin1String(field) == QLatin1String("datum_baleset"))
             DBDateEditBaleset = date;

@@ -286,19 +286,12 @@ void BoatCrewPrintouts::buildCertificate()
     f.label(kLeft + 80, y + 6, u("Jobb szem"));
     f.label(kLeft + 130, y + 6, u("Bal szem"));
     y += 12;
-    const std::tuple<const char *, const char *, const char *> rows[] = {
-        {"Távolra", "latas_kov_jtav", "latas_kov_btav"},
-        {"Látásjavító eszközzel", "latas_kov_jeszk", "latas_kov_beszk"},
-        {"Közelre", "latas_kov_jkozel", "latas_kov_bkozel"},
-        {"Szürkületi látás", "latas_kov_jszurk", "latas_kov_bszurk"},
-        {"Látótér", "latas_kov_jlatot", "latas_kov_blatot"},
-        {"Szemmozgások", "latas_kov_jszem", "latas_kov_bszem"},
-        {"Színlátás", "latas_kov_jszin", "latas_kov_bszin"},
-        {"A vizsgálat eredménye", "latas_eredmenyj", "latas_eredmenyb"}};
-    for (const auto &[caption, right, left] : rows) {
-        f.label(kLeft, y, u(caption));
-        f.value(kLeft + 80, y, 45, sh(right));
-        f.value(kLeft + 130, y, 45, sh(left));
+    std::vector<boatcrew::VisionRequirement> rows = boatcrew::VisionRequirements();
+    rows.push_back({QStringLiteral("A vizsgálat eredménye"), QStringLiteral("latas_eredmenyj"), QStringLiteral("latas_eredmenyb")});
+    for (const boatcrew::VisionRequirement &r : rows) {
+        f.label(kLeft, y, r.caption);
+        f.value(kLeft + 80, y, 45, [this, c = r.right] { return PrintedForm::text(sheet_, c); });
+        f.value(kLeft + 130, y, 45, [this, c = r.left] { return PrintedForm::text(sheet_, c); });
         y += 6;
     }
     y += 2;
@@ -396,25 +389,21 @@ void BoatCrewPrintouts::buildDeclaration()
     }, 9);
     p2.memo(kLeft, y + 10, 180, 20, ny("gyogyszer", personal));
     y += 34;
-    p2.memo(kLeft, y, 180, 16, [] {
-        return u("Ezennel  igazolom,  hogy  a  fenti  nyilatkozat  legjobb  tudomásom szerint a valóságnak megfelel. Tudatában"
-                 " vagyok, hogy  tények  és  adatok  elhallgatása,  vagy  valótlan  adatok  közlése a hajózás biztonságát"
-                 " veszélyeztetheti és az engedély visszavonását eredményezi.");
-    }, 9);
-    y += 18;
-    captioned(p2, kLeft, y, u("Kelt: "), placeDate, kLeft + 12, 90);
-    p2.line(kMid, y + 10, 70);
-    p2.label(kMid, y + 11, u("A vizsgált személy aláírása"));
-    y += 20;
-    p2.memo(kLeft, y, 180, 12, [] {
-        return u("Ezennel  hozzájárulok,  hogy  a  munkaköri  alkalmasságomat minősítő szakorvosok más egészségügyi"
-                 " intézmények rám vonatkozó valamennyi egészségügyi feljegyzését megtekinthessék.");
-    }, 9);
-    y += 14;
-    captioned(p2, kLeft, y, u("Kelt: "), placeDate, kLeft + 12, 90);
-    p2.line(kMid, y + 10, 70);
-    p2.label(kMid, y + 11, u("A vizsgált személy aláírása"));
-    y += 20;
+    // The statement and the consent, each signed with its place and date.
+    const char *const statements[] = {
+        "Ezennel  igazolom,  hogy  a  fenti  nyilatkozat  legjobb  tudomásom szerint a valóságnak megfelel. Tudatában"
+        " vagyok, hogy  tények  és  adatok  elhallgatása,  vagy  valótlan  adatok  közlése a hajózás biztonságát"
+        " veszélyeztetheti és az engedély visszavonását eredményezi.",
+        "Ezennel  hozzájárulok,  hogy  a  munkaköri  alkalmasságomat minősítő szakorvosok más egészségügyi"
+        " intézmények rám vonatkozó valamennyi egészségügyi feljegyzését megtekinthessék."};
+    for (const char *statement : statements) {
+        p2.memo(kLeft, y, 180, 16, [t = u(statement)] { return t; }, 9);
+        y += 18;
+        captioned(p2, kLeft, y, u("Kelt: "), placeDate, kLeft + 12, 90);
+        p2.line(kMid, y + 10, 70);
+        p2.label(kMid, y + 11, u("A vizsgált személy aláírása"));
+        y += 20;
+    }
     p2.label(kLeft, y, u("Tanú neve (A név gépírással vagy nyomtatott betűvel.):"));
     p2.value(kLeft + 95, y, 85, ny("tanunev", answers));
     p2.line(kMid, y + 14, 70);

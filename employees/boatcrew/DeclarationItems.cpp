@@ -55,4 +55,18 @@ const std::vector<DeclarationItem> &DeclarationItems()
     return items;
 }
 
+const std::vector<VisionRequirement> &VisionRequirements()
+{
+    static const std::vector<VisionRequirement> rows = {
+        {QStringLiteral("Távolra"), QStringLiteral("latas_kov_jtav"), QStringLiteral("latas_kov_btav")},
+        {QStringLiteral("Látásjavító eszközzel"), QStringLiteral("latas_kov_jeszk"), QStringLiteral("latas_kov_beszk")},
+        {QStringLiteral("Közelre"), QStringLiteral("latas_kov_jkozel"), QStringLiteral("latas_kov_bkozel")},
+        {QStringLiteral("Szürkületi látás"), QStringLiteral("latas_kov_jszurk"), QStringLiteral("latas_kov_bszurk")},
+        {QStringLiteral("Látótér"), QStringLiteral("latas_kov_jlatot"), QStringLiteral("latas_kov_blatot")},
+        {QStringLiteral("Szemmozgások"), QStringLiteral("latas_kov_jszem"), QStringLiteral("latas_kov_bszem")},
+        {QStringLiteral("Színlátás"), QStringLiteral("latas_kov_jszin"), QStringLiteral("latas_kov_bszin")},
+    };
+    return rows;
+}
+
 } // namespace zenka::boatcrew

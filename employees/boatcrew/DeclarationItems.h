@@ -15,4 +15,11 @@ struct DeclarationItem {
 
 const std::vector<DeclarationItem> &DeclarationItems();
 
+// The vision requirements of a sheet, in the order of the window and the
+// certificate: the row's caption and its right-eye and left-eye columns.
+struct VisionRequirement {
+    QString caption, right, left;
+};
+const std::vector<VisionRequirement> &VisionRequirements();
+
 } // namespace zenka::boatcrew

@@ -20,7 +20,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
-#include <tuple>
 
 namespace zenka {
 
@@ -61,17 +60,6 @@ const std::pair<const char *, const char *> kStatusItems[] = {
     {"s_egyeb", "Egyéb"},
 };
 
-// The vision requirements: the row's caption and its right-eye and left-eye columns.
-const std::tuple<const char *, const char *, const char *> kRequirements[] = {
-    {"Távolra", "latas_kov_jtav", "latas_kov_btav"},
-    {"Látásjavító eszközzel", "latas_kov_jeszk", "latas_kov_beszk"},
-    {"Közelre", "latas_kov_jkozel", "latas_kov_bkozel"},
-    {"Szürkületi látás", "latas_kov_jszurk", "latas_kov_bszurk"},
-    {"Látótér", "latas_kov_jlatot", "latas_kov_blatot"},
-    {"Szemmozgások", "latas_kov_jszem", "latas_kov_bszem"},
-    {"Színlátás", "latas_kov_jszin", "latas_kov_bszin"},
-};
-
 const char *const kFrequencies[] = {"500", "1000", "2000", "3000", "4000", "6000"};
 
 QString s(const char *text) { return QString::fromUtf8(text); }
@@ -100,9 +88,9 @@ std::vector<EditorDecl> visionEditors()
                 e.push_back(edit(QStringLiteral("latas_") + s(d) + s(r) + s(i), QStringLiteral("%1, %2, %3:").arg(s(dc), s(rc), s(ic))));
     e.push_back(suggestCombo("latas_jobb", "Látótér jobb szem:", {"teljes", "beszűkült"}));
     e.push_back(suggestCombo("latas_ball", "Látótér bal szem:", {"teljes", "beszűkült"}));
-    for (const auto &[caption, right, left] : kRequirements) {
-        e.push_back(suggestCombo(s(right), s(caption) + QStringLiteral(" (jobb):"), kMeets));
-        e.push_back(suggestCombo(s(left), s(caption) + QStringLiteral(" (bal):"), kMeets));
+    for (const boatcrew::VisionRequirement &r : boatcrew::VisionRequirements()) {
+        e.push_back(suggestCombo(r.right, r.caption + QStringLiteral(" (jobb):"), kMeets));
+        e.push_back(suggestCombo(r.left, r.caption + QStringLiteral(" (bal):"), kMeets));
     }
     e.push_back(suggestCombo("latas_szinlatas", "Színlátás:", {"normális", "téveszt"}));
     e.push_back(suggestCombo("latas_eszkoz", "Látásjavító eszköz:", kYesNo));
@@ -358,10 +346,9 @@ void TFormDolgozo_Hajos::newRowDefaults(db::Dataset &row)
     set("ful_eredmenykar", "megfelelő");
     for (const auto &[field, caption] : kStatusItems)
         set(field, "normális");
-    for (const auto &[caption, right, left] : kRequirements) {
-        set(right, "megfelelő");
-        set(left, "megfelelő");
-    }
+    for (const boatcrew::VisionRequirement &r : boatcrew::VisionRequirements())
+        for (const QString &column : {r.right, r.left})
+            row.fieldByName(column).setAsString(QStringLiteral("megfelelő"));
     set("latas_jobb", "teljes");
     set("latas_ball", "teljes");
     set("latas_szinlatas", "normális");
