@@ -60,7 +60,7 @@ const RiskRow kRightRisks[] = {
 template <size_t N>
 void riskGrid(report::Band &b, double x, double y, const RiskRow (&rows)[N])
 {
-    const std::vector<double> widths = {12, 51, 11, 11};
+    const std::vector<double> widths = {14, 49, 11, 11};
     report::Text &head = b.addCell(x + widths[0] + widths[1], y, widths[2] + widths[3], 4, QStringLiteral("A munkaidő"), kGrid);
     head.align = Qt::AlignHCenter;
     report::Table &t = b.addTable(x, y + 4.5, widths, kGrid);

@@ -205,6 +205,7 @@ void TFormBeutalok::buildSections()
             else
                 AddWidgetRow(box, {pick});
         }
+        AddPanelWidget(box, new QWidget(box), true);   // the fields stay at the top of the section
         Notebook->addWidget(box);
         sections[t.code] = box;
     }
