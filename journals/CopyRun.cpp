@@ -207,7 +207,7 @@ bool CopyRun::saveRow(const CopyStep &step, const OldTable &old, int row, const 
                       const std::vector<std::pair<db::Field *, QVariant>> &stamps, db::Query &target,
                       StepCounts &counts)
 {
-    QString refusal;
+    QString refusal, shown;
     try {
         // The post is a savepoint step of the unit's transaction: a refused
         // write goes back alone and the unit goes on.
@@ -239,15 +239,17 @@ bool CopyRun::saveRow(const CopyStep &step, const OldTable &old, int row, const 
         if (endsRun(e, conn_))
             throw;
         refusal = e.message();
+        // For the user the server's primary message, without the row it dumps.
+        shown = e.primary.isEmpty() ? refusal : e.primary;
     } catch (const db::Abort &) {
-        refusal = QStringLiteral("a mentést egy szabály megszakította");
+        refusal = shown = QStringLiteral("a mentést egy szabály megszakította");
     }
     // The refused row leaves the dataset.
     if (target.isEditing())
         target.cancel();
     ++counts.refused;
     ++refused_;
-    lastRefusal_ = refusal;
+    lastRefusal_ = shown;
     note(QStringLiteral("%1: a(z) %2 %3. sora nem menthető: %4").arg(step.caption, old.path()).arg(row + 1).arg(refusal));
     return false;
 }

@@ -59,7 +59,8 @@ public:
     int refused() const { return refused_; }
     // The tables rows were saved into so far.
     QStringList writtenTables() const { return written_.values(); }
-    // The server's message for the last row it refused (empty while none was).
+    // The server's primary message for the last row it refused (empty while
+    // none was).
     const QString &lastRefusal() const { return lastRefusal_; }
 
 private:

@@ -241,6 +241,7 @@ TFormAdmin_Convert_Dolgozo::TFormAdmin_Convert_Dolgozo(QWidget *parent) : PlainW
     Panel6->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel6->setWordWrap(true);
     Panel6->setMinimumHeight(36);
+    Panel6->setMaximumHeight(56);
     Panel6->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(Panel6);
 

@@ -165,6 +165,7 @@ TEST_F(SelectiveImportTest, ARefusedOrStoppedCopyLeavesNothingHalfWritten)
     EXPECT_TRUE(panel().startsWith("A másolás befejeződött: 0 sor átmásolva, 1 sor elutasítva.\nAz adatbázis üzenete: "))
         << panel().toStdString();
     EXPECT_TRUE(panel().contains("isz")) << "the server's message names the column: " << panel().toStdString();
+    EXPECT_FALSE(panel().contains("Failing row")) << "without the row the server dumps: " << panel().toStdString();
     EXPECT_EQ(count("partner"), "0");
 
     // Without the sites' map the partner goes back with them.
