@@ -6,6 +6,7 @@
 #include "core/TextRoutines.h"
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/controls/PostcodeTownLookup.h"
+#include "core/controls/ShowOnlyColumns.h"
 #include "core/templates/EditorPanel.h"
 #include "core/users/CurrentUser.h"
 #include "employers/codes/PickStreet.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/UiErrors.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QToolButton>
 
 namespace zenka {
@@ -53,7 +55,6 @@ RecordWindowDecl declarationDecl()
         infoLabel("dtelepules", ""),
         infoLabel("dcim", "").span(2),
         suggestCombo("dbesorolas", "Besorolás:", {QStringLiteral("Tanuló"), QStringLiteral("Munkanélküli")}),
-        edit("dtevekenyseg", "Tevékenységi kör:").minWidth(260),
     };
     s.editorGroups = {
         {QStringLiteral("GroupBoxNyilatkozat"), QStringLiteral(" Munkavállaló nyilatkozata "),
@@ -65,7 +66,7 @@ RecordWindowDecl declarationDecl()
     };
     s.firstEditor = QStringLiteral("dbesorolas");
     s.searchField = QStringLiteral("dnev");   // as typed: a case-sensitive prefix
-    s.clientSize = QSize(900, 700);
+    s.clientSize = QSize(900, 640);
     s.routines = RoutineOptions::noReloadAfterDelete();
     return s;
 }
@@ -137,6 +138,11 @@ TFormEgyeb_Nyilatkozat::TFormEgyeb_Nyilatkozat(QWidget *parent)
         q->setConnection(dataset().connection());
         addDataset(q);
     }
+    // The pick lists show the name and the job title; their other columns serve the copy.
+    ShowOnlyColumns(ZQueryDolgozo, {QStringLiteral("nev"), QStringLiteral("anyn"), QStringLiteral("datum_szuletes")},
+                    {QStringLiteral("Dolgozó neve"), QStringLiteral("Anyja neve"), QStringLiteral("Születési idő")});
+    ShowOnlyColumns(ZQueryDolgozo_Feor, {QStringLiteral("feor"), QStringLiteral("beosztas")},
+                    {QStringLiteral("FEOR"), QStringLiteral("Beosztás")});
     setupPick(DBSelectDataDolgozo, "Dolgozó kiválasztása", ZQueryDolgozo, "nev", "dolgozo_kod");
     DBSelectDataDolgozo.DataSource = &dataset();
     DBSelectDataDolgozo.DataField = kEmployeeKey;
@@ -144,9 +150,16 @@ TFormEgyeb_Nyilatkozat::TFormEgyeb_Nyilatkozat(QWidget *parent)
     DBSelectDataTevekenyseg.DataSource = &dataset();
     DBSelectDataTevekenyseg.DataField = QStringLiteral("dtevekenyseg");
 
+    // The activity with its pick button beside it.
+    auto *activityCaption = new QLabel(QStringLiteral("Tevékenységi kör:"), PanelAlap);
+    QWidget *activity = CreateEditor(editors::edit(QStringLiteral("dtevekenyseg"), QStringLiteral("Tevékenységi kör:"))
+                                         .named(QStringLiteral("DBEditTevekenyseg")),
+                                     dataset(), PanelAlap);
+    activity->setMinimumWidth(420);
+    activityCaption->setBuddy(activity);
     NyilvSpeedButton = ui::textButton(PanelAlap, QStringLiteral("NyilvSpeedButton"), QStringLiteral("..."),
                                       QStringLiteral("Tevékenység kiválasztása"));
-    AddWidgetRow(PanelAlap, {NyilvSpeedButton});
+    AddWidgetRow(PanelAlap, {activityCaption, activity, NyilvSpeedButton});
     if (QGroupBox *doctor = editorGroup(QStringLiteral("GroupBoxOrvos"))) {
         SpeedButtonUtca = ui::textButton(doctor, QStringLiteral("SpeedButtonUtca"), QStringLiteral("Utcanév választás"),
                                          QStringLiteral("Közterület nevek"));

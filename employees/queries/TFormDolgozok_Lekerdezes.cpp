@@ -57,7 +57,7 @@ TFormDolgozok_Lekerdezes::TFormDolgozok_Lekerdezes(QWidget *parent) : TFormSablo
     row->setContentsMargins(6, 4, 6, 4);
     ListBox1 = new QListWidget(PanelAlap);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setMinimumHeight(110);
+    ListBox1->setFixedHeight(110);
     row->addWidget(ListBox1, 1);
     auto *commands = new QVBoxLayout;
     SpeedButton1 = ui::textButton(PanelAlap, QStringLiteral("SpeedButton1"), QStringLiteral("Lekérdezés indítása"),
