@@ -31,6 +31,7 @@ EmployeeRecordDecl bacteriologyDecl()
     s.longDeleteQuestion = true;
     s.showsJournalNumber = true;
     s.baselinePick.enabled = true;
+    s.baselinePick.datesToday = true;   // the request is dated today, not by the examination
     s.baselinePick.kindFilter = {QStringLiteral("and"), QStringLiteral("(vizsgalatfajta='Vizsgálatkérés')")};
     s.partnerList = true;
     s.jobSlots = {{QStringLiteral("feorszam"), QStringLiteral("feorszoveg"),

@@ -38,6 +38,7 @@ EmployeeRecordDecl labDecl()
                      {.name = QStringLiteral("TabSheetVizelet"), .caption = QStringLiteral("Vizelet")}};
     s.showsJournalNumber = true;
     s.baselinePick.enabled = true;
+    s.baselinePick.datesToday = true;   // the request is dated today, not by the examination
     s.clientSize = QSize(900, 700);
     return s;
 }

@@ -4,6 +4,7 @@
 // request deleted with its lines all or nothing, the surgery pick, the
 // printouts by their text, the job copy).
 #include "core/TDM.h"
+#include "core/TextRoutines.h"
 #include "core/controls/TFormSelectData.h"
 #include "core/users/CurrentUser.h"
 #include "employees/labs/BacteriologyBoxes.h"
@@ -171,6 +172,7 @@ TEST_F(LabRequests, TestsAreAddedOnlyToASavedRequestAndOnlyOnceByExactName)
     newRequest(w, "2024-03-01", "Szűrés");
     EXPECT_EQ(w.dataset().fieldByName("kelthely").asString(), "Szeged");
     EXPECT_EQ(w.dataset().fieldByName("naploszam").asString(), "N-2024-03-01");
+    EXPECT_EQ(w.dataset().fieldByName("datum_kelt").asDate(), QDate::currentDate()) << "dated today, not by the examination";
     w.DoEdit();
     dialogs.shown.clear();
     addTest(ver, "Glükóz");
@@ -318,9 +320,10 @@ TEST_F(LabRequests, TheRequestAndTheResultsPrint)
     ASSERT_EQ(request.size(), 1);
     const QStringList lines = request.at(0).split('\n');
     for (const char *t : {"Üzemorvos Kft.", "6720, Szeged, Fő u. 1.", "ANTSZ kód: A-77", "Kilencjegyű azonosító: 123456789",
-                          "ORVOSI BEUTALÓ", "Szakrendelés:", "Labor", "munkáltató", "Vér:", "Szeged, 2024. 03. 01.",
+                          "ORVOSI BEUTALÓ", "Szakrendelés:", "Labor", "munkáltató", "Vér:",
                           "1234-5", "véleményező orvos"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(lines.contains("Szeged, " + DateToText(QDate::currentDate())));
     EXPECT_FALSE(lines.contains("Vizelet:"));
     const int first = int(lines.indexOf("Glükóz"));
     ASSERT_GE(first, 0);
