@@ -9,7 +9,6 @@
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/FormTexts.h"
-#include "employees/PrintedText.h"
 #include "core/AppSettings.h"
 #include "employers/WorkingSite.h"
 #include "platform/ui/Colors.h"
@@ -337,7 +336,6 @@ void EmployeeRecordWindow::buildReport()
     for (const Line &l : lines) {
         employee.addLabel(l.x, l.y, QString::fromUtf8(l.caption), kBandFont);
         employee.addText(l.x + 28, l.y, w / 2 - 30, [c = l.column] { return EmployeeText(c); }, kBandBold);
-        employee.addText(l.x + 28, l.y, w / 2 - 30, [c = l.column] { return PrintedEmployeeText(c); }, kBandBold);
     }
     employee.addHLine(0, 17, w);
 

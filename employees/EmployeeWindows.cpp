@@ -24,8 +24,6 @@
 #include "employees/licences/TFormDolgozo_LofAlk.h"
 #include "employees/licences/TFormJogsikod.h"
 #include "employees/courses/TFormDolgozo_Tanfolyam.h"
-#include "employees/opinions/TFormDolgozo_EgyebAlk.h"
-#include "employees/opinions/TFormDolgozo_OrvAlk.h"
 #include "employees/referrals/TFormBeutalok.h"
 #include "employees/accident/TFormMunkabaleset.h"
 #include "employees/boatcrew/BoatCrewRegulationWindows.h"

@@ -10,14 +10,24 @@
 
 namespace zenka {
 
-QString RowText(db::Dataset &row, const char *column)
+QString RowText(db::Dataset &row, const QString &column)
 {
     if (!row.active() || row.isEmpty())
         return {};
-    const db::Field *f = row.findField(QString::fromLatin1(column));
+    const db::Field *f = row.findField(column);
     if (!f)
         return {};
     return f->dataType() == db::FieldType::Date ? DateToText(f->asDate()) : f->asString();
+}
+
+QString RowText(db::Dataset &row, const char *column)
+{
+    return RowText(row, QString::fromLatin1(column));
+}
+
+QString AddressText(db::Dataset &d, const QString &isz, const QString &telepules, const QString &cim)
+{
+    return QStringList{RowText(d, isz), RowText(d, telepules), RowText(d, cim)}.join(QStringLiteral(", "));
 }
 
 QString EmployeeText(const char *column)
@@ -29,7 +39,7 @@ QString EmployeeText(const char *column)
 
 QString EmployeeAddress()
 {
-    return QStringList{EmployeeText("isz"), EmployeeText("telepules"), EmployeeText("cim")}.join(QStringLiteral(", "));
+    return HasCurrentEmployee() ? AddressText(CurrentEmployee()) : QString();
 }
 
 OwnerTexts CurrentOwnerTexts()
@@ -39,7 +49,7 @@ OwnerTexts CurrentOwnerTexts()
         dm.ZQueryTulajdonos.open();
     db::Query &owner = dm.ZQueryTulajdonos;
     return {RowText(owner, "nev"),
-            QStringList{RowText(owner, "isz"), RowText(owner, "telepules"), RowText(owner, "cim")}.join(QStringLiteral(", ")),
+            AddressText(owner),
             RowText(owner, "telefon"),
             QStringLiteral("Kilencjegyű azonosító: ") + CurrentUserText(QStringLiteral("alairas_antsz"))};
 }

@@ -12,9 +12,14 @@ class Dataset;
 }
 
 QString RowText(db::Dataset &row, const char *column);
+QString RowText(db::Dataset &row, const QString &column);
+// The row's postcode, town and street joined by ", " (the three column names
+// given).
+QString AddressText(db::Dataset &d, const QString &isz = QStringLiteral("isz"),
+                    const QString &telepules = QStringLiteral("telepules"), const QString &cim = QStringLiteral("cim"));
 // A column of the register's current employee ("" without one).
 QString EmployeeText(const char *column);
-// The current employee's isz, telepules and cim joined by ", ".
+// The current employee's isz, telepules and cim joined by ", " ("" without one).
 QString EmployeeAddress();
 
 // The owner's name, its isz, telepules and cim joined by ", ", its telephone,

@@ -1,5 +1,7 @@
 #include "employees/PrintedForm.h"
 
+#include "employees/FormTexts.h"
+
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "core/users/CurrentUser.h"
@@ -49,12 +51,7 @@ report::CrossBox &PrintedForm::box(double x, double y, std::function<bool()> che
 
 QString PrintedForm::text(db::Dataset &d, const QString &field)
 {
-    if (!d.active() || d.isEmpty())
-        return {};
-    const db::Field *f = d.findField(field);
-    if (!f)
-        return {};
-    return f->dataType() == db::FieldType::Date ? DateToText(f->asDate()) : f->asString();
+    return RowText(d, field);
 }
 
 bool PrintedForm::flag(db::Dataset &d, const QString &field)

@@ -2,7 +2,7 @@
 
 #include "core/PreviewReport.h"
 #include "core/TDM.h"
-#include "employees/OwnerHeader.h"
+#include "employees/FormTexts.h"
 #include "employers/WorkingSite.h"
 #include "platform/db/Query.h"
 
@@ -45,7 +45,7 @@ void CourseCertificate::Print(db::Dataset &course, db::Dataset &employee, QWidge
 
 QString CourseCertificate::text(db::Dataset *d, const char *column) const
 {
-    return d ? PrintedText(*d, QString::fromLatin1(column)) : QString();
+    return d ? RowText(*d, column) : QString();
 }
 
 CourseCertificate::CourseCertificate()

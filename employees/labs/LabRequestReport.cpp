@@ -5,7 +5,7 @@
 #include "core/users/CurrentUser.h"
 #include "employers/WorkingSite.h"
 #include "employees/CurrentEmployee.h"
-#include "employees/PrintedText.h"
+#include "employees/FormTexts.h"
 #include "employees/labs/LabRules.h"
 
 #include <algorithm>
@@ -18,7 +18,6 @@ const report::Font kBold(QStringLiteral("Tahoma"), 10, true);
 constexpr double kLeft = 20, kRight = 190, kValueX = 65;
 constexpr double kTestsTop = 150, kTestsBottom = 236;
 
-QString text(db::Dataset &d, const char *column) { return PrintedText(d, column); }
 } // namespace
 
 LabRequestReport::LabRequestReport()
@@ -91,26 +90,25 @@ void LabRequestReport::Fill(db::Dataset &request, const QStringList &blood, cons
     if (!dm.ZQueryTulajdonos.active())
         dm.ZQueryTulajdonos.open();
     db::Query &owner = dm.ZQueryTulajdonos;
-    ownerName_->text = text(owner, "nev");
-    ownerAddress_->text = text(owner, "isz") + QStringLiteral(", ") + text(owner, "telepules") + QStringLiteral(", ") +
-                          text(owner, "cim");
-    antsz_->text = QStringLiteral("ANTSZ kód: ") + text(owner, "antszengedely");
+    ownerName_->text = RowText(owner, "nev");
+    ownerAddress_->text = AddressText(owner);
+    antsz_->text = QStringLiteral("ANTSZ kód: ") + RowText(owner, "antszengedely");
     identifier_->text = QStringLiteral("Kilencjegyű azonosító: ") + CurrentUserText(QStringLiteral("alairas_antsz"));
-    journal_->text = text(request, "naploszam");
+    journal_->text = RowText(request, "naploszam");
 
-    auto employee = [](const char *c) { return HasCurrentEmployee() ? text(CurrentEmployee(), c) : QString(); };
+    auto employee = [](const char *c) { return EmployeeText(c); };
     name_->text = employee("nev");
     birthName_->text = employee("leanykorinev");
     mother_->text = employee("anyn");
     birthPlace_->text = employee("szuletes_hely");
     birthDate_->text = employee("datum_szuletes");
     taj_->text = employee("taj");
-    reason_->text = text(request, "vizsgalat_oka");
-    payer_->text = text(request, "fizeti");
-    target_->text = QStringList{text(request, "rendelo_nev"), text(request, "rendelo_isz"), text(request, "rendelo_telepules"),
-                                text(request, "rendelo_cim")}
+    reason_->text = RowText(request, "vizsgalat_oka");
+    payer_->text = RowText(request, "fizeti");
+    target_->text = QStringList{RowText(request, "rendelo_nev"), RowText(request, "rendelo_isz"), RowText(request, "rendelo_telepules"),
+                                RowText(request, "rendelo_cim")}
                         .join(QStringLiteral(", "));
-    kelt_->text = text(request, "kelthely") + QStringLiteral(", ") + text(request, "datum_kelt");
+    kelt_->text = RowText(request, "kelthely") + QStringLiteral(", ") + RowText(request, "datum_kelt");
     signer_->text = CurrentUserText(QStringLiteral("alairas_nev"));
     stamp_->text = CurrentUserText(QStringLiteral("alairas_pecsetszam"));
 

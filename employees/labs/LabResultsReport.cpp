@@ -2,7 +2,7 @@
 
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
-#include "employees/PrintedText.h"
+#include "employees/FormTexts.h"
 
 namespace zenka {
 
@@ -53,7 +53,7 @@ LabResultsReport::LabResultsReport()
                           {"Születés ideje:", "datum_szuletes", w / 2, 19}, {"TAJ szám:", "taj", w / 2, 24}};
     for (const Line &l : lines) {
         title.addLabel(l.x, l.y, QString::fromUtf8(l.caption), kPlain);
-        title.addText(l.x + 28, l.y, w / 2 - 30, [c = l.column] { return PrintedEmployeeText(c); }, kBold);
+        title.addText(l.x + 28, l.y, w / 2 - 30, [c = l.column] { return EmployeeText(c); }, kBold);
     }
     AddResultTable(Blood, title, 34, QStringLiteral("Labor adatok rögzítése (Vér)"), BloodRows);
 

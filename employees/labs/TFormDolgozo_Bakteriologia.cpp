@@ -7,7 +7,7 @@
 #include "core/users/CurrentUser.h"
 #include "employers/WorkingSite.h"
 #include "employees/CurrentEmployee.h"
-#include "employees/PrintedText.h"
+#include "employees/FormTexts.h"
 #include "employees/labs/BacteriologyBoxes.h"
 #include "platform/ui/DBInfoLabel.h"
 
@@ -42,7 +42,6 @@ EmployeeRecordDecl bacteriologyDecl()
     return s;
 }
 
-QString text(db::Dataset &d, const char *column) { return PrintedText(d, column); }
 } // namespace
 
 TFormDolgozo_Bakteriologia::TFormDolgozo_Bakteriologia(QWidget *parent) : EmployeeRecordWindow(bacteriologyDecl(), parent)
@@ -106,28 +105,28 @@ BacteriologyValues TFormDolgozo_Bakteriologia::SheetValues()
     db::Query &row = dataset();
     BacteriologyValues v;
     v.senderName = CurrentUserText(QStringLiteral("alairas_nev"));
-    v.ownerIsz = text(owner, "isz");
-    v.ownerTelepules = text(owner, "telepules");
-    v.ownerCim = text(owner, "cim");
-    v.ownerTelefon = text(owner, "telefon");
-    v.ownerFax = text(owner, "fax");
+    v.ownerIsz = RowText(owner, "isz");
+    v.ownerTelepules = RowText(owner, "telepules");
+    v.ownerCim = RowText(owner, "cim");
+    v.ownerTelefon = RowText(owner, "telefon");
+    v.ownerFax = RowText(owner, "fax");
     v.alairasAntsz = CurrentUserText(QStringLiteral("alairas_antsz"));
     v.alairasPecsetszam = CurrentUserText(QStringLiteral("alairas_pecsetszam"));
     if (HasCurrentEmployee()) {
         db::Query &e = CurrentEmployee();
-        v.nev = text(e, "nev");
-        v.taj = text(e, "taj");
+        v.nev = RowText(e, "nev");
+        v.taj = RowText(e, "taj");
         v.birth = e.fieldByName(QStringLiteral("datum_szuletes")).asDate();
-        v.isz = text(e, "isz");
-        v.telepules = text(e, "telepules");
-        v.cim = text(e, "cim");
+        v.isz = RowText(e, "isz");
+        v.telepules = RowText(e, "telepules");
+        v.cim = RowText(e, "cim");
     }
     v.workplace = WorkplaceText();
-    v.feorszam = text(row, "feorszam");
-    v.feorszoveg = text(row, "feorszoveg");
-    v.naploszam = text(row, "naploszam");
-    v.ellatastipusa = text(row, "ellatastipusa");
-    v.kelthely = text(row, "kelthely");
+    v.feorszam = RowText(row, "feorszam");
+    v.feorszoveg = RowText(row, "feorszoveg");
+    v.naploszam = RowText(row, "naploszam");
+    v.ellatastipusa = RowText(row, "ellatastipusa");
+    v.kelthely = RowText(row, "kelthely");
     v.datumKelt = row.fieldByName(QStringLiteral("datum_kelt")).asDate();
     return v;
 }

@@ -1,12 +1,9 @@
 #include "employees/opinions/FitnessCertificate.h"
 
-#include "employees/OwnerHeader.h"
+#include "employees/FormTexts.h"
 #include "employees/CurrentEmployee.h"
-#include "employees/PrintedText.h"
 #include "employers/WorkingSite.h"
 #include "core/users/CurrentUser.h"
-#include "employees/FormTexts.h"
-#include "employers/WorkingSite.h"
 #include "platform/db/Dataset.h"
 
 namespace zenka {
@@ -18,11 +15,6 @@ const report::Font kTitle(QStringLiteral("Tahoma"), 14, true);
 const report::Font kVerdict(QStringLiteral("Tahoma"), 12, true);
 constexpr double kRight = 190;
 
-QString text(db::Dataset &d, const char *column) { return PrintedText(d, column); }
-QString text(db::Dataset &d, const char *column)
-{
-    return PrintedText(d, QString::fromLatin1(column));
-}
 } // namespace
 
 FitnessCertificate::FitnessCertificate(const QString &name, bool euLine)
@@ -105,7 +97,6 @@ void FitnessCertificate::addValidity(double y, const QString &caption)
 void FitnessCertificate::fillFrame(db::Dataset &row, const QString &workplace)
 {
     const OwnerTexts owner = CurrentOwnerTexts();
-    const OwnerHeaderTexts owner = OwnerHeader();
     OwnerName->text = owner.name;
     OwnerAddress->text = owner.address;
     OwnerPhone->text = owner.phone;

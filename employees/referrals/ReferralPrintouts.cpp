@@ -2,7 +2,7 @@
 
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
-#include "employees/OwnerHeader.h"
+#include "employees/FormTexts.h"
 #include "employers/WorkingSite.h"
 
 namespace zenka::referral {
@@ -154,20 +154,20 @@ report::Text &ReferralPrintouts::value(report::Band &b, double x, double y, doub
     return b.addText(x, y, width, std::move(text), bold ? kBold : kPlain);
 }
 
-QString ReferralPrintouts::row(const char *column) const { return PrintedText(row_, QString::fromLatin1(column)); }
+QString ReferralPrintouts::row(const char *column) const { return RowText(row_, column); }
 
 QString ReferralPrintouts::employee(const char *column) const
 {
-    return HasCurrentEmployee() ? PrintedText(CurrentEmployee(), QString::fromLatin1(column)) : QString();
+    return EmployeeText(column);
 }
 
 // The owner's name, address and phone with the identifier beside the phone.
 double ReferralPrintouts::ownerHeader(report::Band &b)
 {
-    value(b, kLeft, 12, kWidth, [] { return OwnerHeader().name; });
-    value(b, kLeft, 17, kWidth, [] { return OwnerHeader().address; }, false);
-    value(b, kLeft, 22, 80, [] { return OwnerHeader().phone; }, false);
-    value(b, 110, 22, kRight - 110, [] { return OwnerHeader().antsz; }, false);
+    value(b, kLeft, 12, kWidth, [] { return CurrentOwnerTexts().name; });
+    value(b, kLeft, 17, kWidth, [] { return CurrentOwnerTexts().address; }, false);
+    value(b, kLeft, 22, 80, [] { return CurrentOwnerTexts().phone; }, false);
+    value(b, 110, 22, kRight - 110, [] { return CurrentOwnerTexts().antsz; }, false);
     b.addHLine(kLeft, 28, kWidth);
     return 34;
 }
@@ -181,7 +181,7 @@ double ReferralPrintouts::personBlock(report::Band &b, double y, bool reason)
     };
     std::vector<Line> lines = {
         {"Neve:", [this] { return employee("nev"); }},
-        {"Címe:", [] { return HasCurrentEmployee() ? AddressText(CurrentEmployee()) : QString(); }},
+        {"Címe:", [] { return EmployeeAddress(); }},
         {"Születési helye:", [this] { return employee("szuletes_hely"); }},
         {"Ideje:", [this] { return employee("datum_szuletes"); }},
         {"TAJ száma:", [this] { return employee("taj"); }},
@@ -200,7 +200,7 @@ double ReferralPrintouts::personBlock(report::Band &b, double y, bool reason)
 void ReferralPrintouts::employerLines(report::Band &b, double y)
 {
     label(b, kLeft, y, QStringLiteral("Munkáltató neve:"));
-    value(b, kLeft + 35, y, kWidth - 35, [this] { return PrintedText(employer_, QStringLiteral("nev")); });
+    value(b, kLeft + 35, y, kWidth - 35, [this] { return RowText(employer_, QStringLiteral("nev")); });
     label(b, kLeft, y + kLine, QStringLiteral("Címe:"));
     value(b, kLeft + 35, y + kLine, kWidth - 35, [this] { return AddressText(employer_); });
 }
@@ -338,7 +338,7 @@ void ReferralPrintouts::buildP()
         {"Név:", [this] { return employee("nev"); }},
         {"Születési hely:", [this] { return employee("szuletes_hely"); }},
         {"Születési idő:", [this] { return employee("datum_szuletes"); }},
-        {"Lakcím:", [] { return HasCurrentEmployee() ? AddressText(CurrentEmployee()) : QString(); }},
+        {"Lakcím:", [] { return EmployeeAddress(); }},
     };
     for (const auto &[caption, text] : lines) {
         label(b, kLeft, y, QString::fromUtf8(caption));
@@ -376,7 +376,7 @@ void ReferralPrintouts::buildE()
     value(b, kLeft + 40, y, 60, [this] { return employee("datum_szuletes"); });
     y += kLine;
     label(b, kLeft, y, QStringLiteral("Lakcíme: "));
-    value(b, kLeft + 40, y, 80, [] { return HasCurrentEmployee() ? AddressText(CurrentEmployee()) : QString(); });
+    value(b, kLeft + 40, y, 80, [] { return EmployeeAddress(); });
     label(b, 140, y, QStringLiteral("TAJ száma: "));
     value(b, 162, y, 28, [this] { return employee("taj"); });
     y += kLine;
@@ -438,7 +438,7 @@ void ReferralPrintouts::buildC()
     value(b, kLeft + 30, y, 140, [this] { return employee("nev"); });
     y += kLine;
     label(b, kLeft, y, QStringLiteral("Lakcím:"));
-    value(b, kLeft + 30, y, 140, [] { return HasCurrentEmployee() ? AddressText(CurrentEmployee()) : QString(); });
+    value(b, kLeft + 30, y, 140, [] { return EmployeeAddress(); });
     y += kLine;
     label(b, kLeft, y, QStringLiteral("Születési helye:"));
     value(b, kLeft + 30, y, 70, [this] { return employee("szuletes_hely"); });

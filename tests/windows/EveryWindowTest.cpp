@@ -45,20 +45,14 @@ protected:
             "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
             " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, 'P-1', 'Sürgős ellátás'"
             " FROM dolgozo;"
-            // One of the kind the bacteriology request picks.
-            "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
-            " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, 'P-2', 'Vizsgálatkérés'"
-            " FROM dolgozo;"));
-        // The driver and firearm windows pick examinations of their own kinds
-        // and compute their validity from the birth date.
-        database.exec(QStringLiteral(
+            // The driver and firearm windows compute their validity from the
+            // birth date.
             "UPDATE dolgozo SET datum_szuletes = '1980-01-01';"
-            "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
-            " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, 'P-' || k.n, k.kind"
-            " FROM dolgozo, (VALUES (2, 'Gépjárművezetői'), (3, 'Fegyverviselési')) AS k (n, kind);"));
+            // One examination of each kind the other windows pick.
             "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
             " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, k.naploszam, k.fajta"
-            " FROM dolgozo, (VALUES ('P-2', 'Belvízi hajós'), ('P-3', 'Foglalkoztathatóság')) AS k (naploszam, fajta);"));
+            " FROM dolgozo, (VALUES ('P-2', 'Vizsgálatkérés'), ('P-3', 'Gépjárművezetői'), ('P-4', 'Fegyverviselési'),"
+            " ('P-5', 'Belvízi hajós'), ('P-6', 'Foglalkoztathatóság')) AS k (naploszam, fajta);"));
         registerProgramWindows();
     }
     void TearDown() override
