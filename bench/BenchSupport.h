@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
+#include <libpq-fe.h>
+
 #include <cstdio>
 
 #include <QFile>
@@ -118,6 +120,23 @@ inline int intOption(int argc, char **argv, const char *name, int fallback, int 
         if (std::strcmp(argv[i], name) == 0)
             return std::max(least, std::atoi(argv[i + 1]));
     return fallback;
+}
+
+// Tells the maintenance server and the run counts on stdout.
+inline void announceRuns(const RunOptions &o)
+{
+    const db::ConnectionParams server = serverParams(QStringLiteral("postgres"));
+    std::printf("server %s:%s as %s; median of %d runs after %d warm-up runs\n", qPrintable(server.host),
+                qPrintable(server.port), qPrintable(server.user), o.runs, o.warmup);
+}
+
+// Logs in to the maintenance database with the server's notices silenced and
+// makes the benchmark database afresh (throws when either fails).
+inline void openQuietlyAndRecreate(db::Connection &admin, const char *name)
+{
+    admin.open(serverParams(QStringLiteral("postgres")));
+    PQsetNoticeProcessor(admin.handle(), [](void *, const char *) {}, nullptr);
+    recreateDatabase(admin, name);
 }
 
 } // namespace zenka::bench

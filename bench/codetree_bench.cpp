@@ -89,15 +89,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bench::RunOptions o = bench::parseRunOptions(argc, argv);
-    const db::ConnectionParams server = serverParams(QStringLiteral("postgres"));
-    std::printf("server %s:%s as %s; median of %d runs after %d warm-up runs\n", qPrintable(server.host),
-                qPrintable(server.port), qPrintable(server.user), o.runs, o.warmup);
+    bench::announceRuns(o);
     db::Connection admin;
     int rc = 0;
     try {
-        admin.open(server);
-        PQsetNoticeProcessor(admin.handle(), [](void *, const char *) {}, nullptr);
-        bench::recreateDatabase(admin, kDatabase);
+        bench::openQuietlyAndRecreate(admin, kDatabase);
         {
             QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQL/fixdata_bno.sql"));
             if (!script.open(QIODevice::ReadOnly))

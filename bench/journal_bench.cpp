@@ -161,15 +161,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const bench::RunOptions o = bench::parseRunOptions(argc, argv, {5, 1});
-    const db::ConnectionParams server = serverParams(QStringLiteral("postgres"));
-    std::printf("server %s:%s as %s; median of %d runs after %d warm-up runs\n", qPrintable(server.host),
-                qPrintable(server.port), qPrintable(server.user), o.runs, o.warmup);
+    bench::announceRuns(o);
     db::Connection admin;
     int rc = 0;
     try {
-        admin.open(server);
-        PQsetNoticeProcessor(admin.handle(), [](void *, const char *) {}, nullptr);
-        bench::recreateDatabase(admin, kDatabase);
+        bench::openQuietlyAndRecreate(admin, kDatabase);
         db::Connection c;
         c.open(serverParams(QString::fromLatin1(kDatabase)));
         fill(c);

@@ -73,6 +73,15 @@ bool BaselinePick::Run(db::Dataset &row)
     alap.close();
     alap.setParam(QStringLiteral("dkod"), CurrentEmployeeKod());
     alap.open();
+    // The pick list shows the examination's date and kind only.
+    for (int i = 0; i < alap.fieldCount(); ++i)
+        alap.fieldAt(i).visible = false;
+    for (const auto &[column, caption] : {std::pair{kDate, QStringLiteral("Vizsgálat dátuma")},
+                                          std::pair{QStringLiteral("vizsgalatfajta"), QStringLiteral("Vizsgálat fajtája")}})
+        if (db::Field *f = alap.findField(column)) {
+            f->visible = true;
+            f->setDisplayLabel(caption);
+        }
     DBSelectData1.DataSource = decl_.copiesDate ? &row : nullptr;
     // A member that keeps unlinked rows does not show an empty list.
     const bool chosen = (!alap.isEmpty() || !decl_.keepsUnpicked) && DBSelectData1.ExecuteSelectData();

@@ -10,35 +10,46 @@
 
 namespace zenka {
 
-bool PickSurgeryInto(db::Query &row)
+std::optional<PickedSurgery> PickSurgery()
 {
-    if (!row.active() || row.isEmpty())
-        return false;
     auto *surgeries = programWindow<TFormFixdata_Rendelok>();
     if (!surgeries)
-        return false;
+        return std::nullopt;
     setSelectMode(surgeries, true);
     ui::Dialogs::current().exec(*surgeries);
     if (surgeries->Cancelled || !surgeries->SelectedKod)
-        return false;
-    bool wrote = false;
+        return std::nullopt;
+    std::optional<PickedSurgery> picked;
     ui::guarded([&] {
         db::Query surgery(&DM().ZConnection);
         surgery.readOnly = true;
-        surgery.sql = {QStringLiteral("select nev, isz, telepules, cim"), QStringLiteral("from fixdata_rendelok"),
+        surgery.sql = {QStringLiteral("select nev, isz, telepules, cim, intezmenykod"), QStringLiteral("from fixdata_rendelok"),
                        QStringLiteral("where fixdata_rendelok_kod=:kod")};
         surgery.setParam(QStringLiteral("kod"), surgeries->SelectedKod);
         surgery.open();
         if (surgery.isEmpty())
-            return;
+            return;   // gone from the register meanwhile
+        auto text = [&](const char *c) { return surgery.fieldByName(QString::fromLatin1(c)).asString(); };
+        picked = PickedSurgery{text("nev"), text("isz"), text("telepules"), text("cim"), text("intezmenykod")};
+    });
+    return picked;
+}
+
+bool PickSurgeryInto(db::Query &row)
+{
+    if (!row.active() || row.isEmpty())
+        return false;
+    const std::optional<PickedSurgery> s = PickSurgery();
+    if (!s)
+        return false;
+    return ui::guarded([&] {
         if (!row.isEditing())
             row.edit();
-        for (const char *c : {"nev", "isz", "telepules", "cim"})
-            row.fieldByName(QStringLiteral("rendelo_") + QString::fromLatin1(c))
-                .setAsString(surgery.fieldByName(QString::fromLatin1(c)).asString());
-        wrote = true;
+        row.fieldByName(QStringLiteral("rendelo_nev")).setAsString(s->nev);
+        row.fieldByName(QStringLiteral("rendelo_isz")).setAsString(s->isz);
+        row.fieldByName(QStringLiteral("rendelo_telepules")).setAsString(s->telepules);
+        row.fieldByName(QStringLiteral("rendelo_cim")).setAsString(s->cim);
     });
-    return wrote;
 }
 
 } // namespace zenka

@@ -1,5 +1,7 @@
 #include "employees/referrals/TFormBeutalok.h"
 
+#include "employees/SurgeryPick.h"
+
 #include "core/PreviewReport.h"
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/startup/ProgramWindow.h"
@@ -153,9 +155,6 @@ TFormBeutalok::TFormBeutalok(QWidget *parent)
     DBSelectDataBeosztas.DataField = QStringLiteral("beosztas");
     DBSelectDataBeosztas.WriteField = FWriteFieldType::wfClear;
 
-    addQuery(ZQueryFixdata_Rendelok, QStringLiteral("ZQueryFixdata_Rendelok"),
-             {QStringLiteral("select *"), QStringLiteral("from fixdata_rendelok"), QStringLiteral("order by nev")});
-    ZQueryFixdata_Rendelok.readOnly = true;
 
     connect(&dataset(), &db::Dataset::rowChanged, this, &TFormBeutalok::FollowRow);
     connect(&dataset(), &db::Dataset::stateChanged, this, &TFormBeutalok::FollowRow);
@@ -326,28 +325,15 @@ void TFormBeutalok::PickActivity()
 
 void TFormBeutalok::PickSurgery()
 {
-    auto *surgeries = programWindow<TFormFixdata_Rendelok>();
-    if (!surgeries)
+    const std::optional<PickedSurgery> s = zenka::PickSurgery();
+    if (!s)
         return;
-    setSelectMode(surgeries, true);
-    ui::Dialogs::current().exec(*surgeries);
-    if (surgeries->Cancelled)
-        return;
-    const int kod = surgeries->SelectedKod;
-    db::Query &list = ZQueryFixdata_Rendelok;
-    struct Closer {
-        db::Query &q;
-        ~Closer() { q.close(); }
-    } closer{list};
-    if (!ui::guarded([&] { list.close(); list.open(); }) || !list.locate(QStringLiteral("fixdata_rendelok_kod"), kod))
-        return;   // gone from the register meanwhile
     // WriteRow writes nothing while the list or the register is empty.
-    auto text = [&](const char *c) { return QVariant(list.fieldByName(QString::fromLatin1(c)).asString()); };
-    WriteRow({{QStringLiteral("b3_rendelo_nev"), text("nev")},
-              {QStringLiteral("b3_rendelo_isz"), text("isz")},
-              {QStringLiteral("b3_rendelo_telepules"), text("telepules")},
-              {QStringLiteral("b3_rendelo_cim"), text("cim")},
-              {QStringLiteral("b3_intezmenykod"), text("intezmenykod")}},
+    WriteRow({{QStringLiteral("b3_rendelo_nev"), s->nev},
+              {QStringLiteral("b3_rendelo_isz"), s->isz},
+              {QStringLiteral("b3_rendelo_telepules"), s->telepules},
+              {QStringLiteral("b3_rendelo_cim"), s->cim},
+              {QStringLiteral("b3_intezmenykod"), s->intezmenykod}},
              true);
 }
 

@@ -42,7 +42,6 @@ public:
     QToolButton *SpeedButtonRendelo3, *SpeedButtonRendelo5;   // "Szakrendelő kiválasztása"
     PlaceOfIssueEdit *DBEditKeltHely;
     TDBSelectData DBSelectDataBeosztas;
-    db::Query ZQueryFixdata_Rendelok;
     referral::ReferralPrintouts Printouts;
 
     // The code the selector shows ("" when none is checked).
