@@ -2,7 +2,8 @@
 // citizenship text and the vaccine kinds.
 #include "employees/CitizenshipText.h"
 #include "employees/baseline/BaselinePrintSections.h"
-#include "tests/employees/EmployeeFixture.h"
+#include "employees/baseline/VaccinationSection.h"
+#include "tests/employees/SheetFixture.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -67,4 +68,38 @@ TEST_F(BaselinePrintSchemaTest, SectionTablesAndVaccineColumnsExist)
                      " AND column_name LIKE 'b\\_%'")
                   .toInt(),
               10);
+}
+
+namespace {
+class BaselineSectionsTest : public zenka::test::SheetFixture {};
+} // namespace
+
+// Each vaccination record lists the vaccines its own flags give; a product
+// of a kind not given does not print.
+TEST_F(BaselineSectionsTest, EachVaccinationRecordPrintsItsOwnVaccines)
+{
+    const int a = addBaseline("2024-01-05", "1", "Előzetes");
+    addRow("dolgozo_oltas", "2024-01-05", ", dolgozo_oltas_akod, b_tetanusz, s_tetanusz, r_tetanusz, s_influenza",
+           QStringLiteral(", %1, true, 'Tetavax', 'T-11', 'Vaxigrip'").arg(a));
+    addRow("dolgozo_oltas", "2024-03-01", ", dolgozo_oltas_akod, b_influenza, s_influenza, r_influenza, b_egyeb, s_egyeb, egyebtipus",
+           QStringLiteral(", %1, true, 'Influvac', 'I-22', true, 'Rabipur', 'Veszettség elleni'").arg(a));
+    VaccinationSection section;
+    section.Load(employee);
+    const QStringList lines = section.QuickRepOltas.prepare().allLines();
+    const QString text = lines.join('\n');
+    const qsizetype first = text.indexOf("2024. 01. 05."), second = text.indexOf("2024. 03. 01.");
+    ASSERT_GE(first, 0);
+    ASSERT_GT(second, first);
+    const QString one = text.mid(first, second - first), two = text.mid(second);
+    EXPECT_TRUE(one.contains("Tetavax") && one.contains("T-11") && one.contains("Tetanusz"));
+    EXPECT_FALSE(one.contains("Vaxigrip")) << "a product whose flag is not set";
+    EXPECT_FALSE(one.contains("Influenza"));
+    EXPECT_TRUE(two.contains("Influvac") && two.contains("I-22") && two.contains("Veszettség elleni") &&
+                two.contains("Rabipur"));
+    EXPECT_FALSE(two.contains("Tetanusz"));
+    EXPECT_EQ(lines.count("Vakcina neve"), 2);
+
+    // An employee without records: the section's title alone.
+    section.Load(secondEmployee);
+    EXPECT_EQ(section.QuickRepOltas.prepare().allLines(), QStringList{"Kapott oltások"});
 }
