@@ -2,6 +2,7 @@
 // citizenship text and the vaccine kinds.
 #include "employees/CitizenshipText.h"
 #include "employees/baseline/BaselinePrintSections.h"
+#include "employees/baseline/LabSection.h"
 #include "employees/baseline/VaccinationSection.h"
 #include "tests/employees/SheetFixture.h"
 
@@ -102,4 +103,48 @@ TEST_F(BaselineSectionsTest, EachVaccinationRecordPrintsItsOwnVaccines)
     // An employee without records: the section's title alone.
     section.Load(secondEmployee);
     EXPECT_EQ(section.QuickRepOltas.prepare().allLines(), QStringList{"Kapott oltások"});
+}
+
+// Each laboratory request prints its own blood and urine lines under it.
+TEST_F(BaselineSectionsTest, EachLabRequestPrintsItsOwnLines)
+{
+    auto request = [&](const char *date, const char *reason) {
+        return scalar(QStringLiteral("INSERT INTO dolgozo_labor (dolgozo_labor_pkod, dolgozo_labor_tkod, dolgozo_labor_dkod,"
+                                     " datum_kelt, vizsgalat_oka) VALUES (%1, %2, %3, '%4', '%5') RETURNING dolgozo_labor_kod")
+                          .arg(partner).arg(site).arg(employee).arg(date, QString::fromUtf8(reason)))
+            .toInt();
+    };
+    auto line = [&](const char *table, int lkod, const char *name, const char *measured) {
+        database.exec(QStringLiteral("INSERT INTO %1 (%1_pkod, %1_tkod, %1_dkod, %1_lkod, megnevezes, mert)"
+                                     " VALUES (%2, %3, %4, %5, '%6', '%7')")
+                          .arg(table).arg(partner).arg(site).arg(employee).arg(lkod)
+                          .arg(QString::fromUtf8(name), measured));
+    };
+    const int later = request("2024-04-02", "Kontroll");
+    const int first = request("2024-01-05", "Előzetes vizsgálat");
+    line("dolgozo_labor_ver", first, "Koleszterin", "5,1");
+    line("dolgozo_labor_ver", first, "Glükóz", "4,2");
+    line("dolgozo_labor_ver", later, "Hemoglobin", "140");
+    line("dolgozo_labor_vizelet", later, "Fehérje", "neg");
+
+    LabSection section;
+    section.Load(employee);
+    const QString blood = section.QuickRepLaborVer.prepare().allLines().join('\n');
+    const qsizetype a = blood.indexOf("Előzetes vizsgálat"), b = blood.indexOf("Kontroll");
+    ASSERT_GE(a, 0);
+    ASSERT_GT(b, a) << "requests oldest first";
+    const QString one = blood.mid(a, b - a), two = blood.mid(b);
+    EXPECT_TRUE(one.contains("Koleszterin") && one.contains("Glükóz"));
+    EXPECT_LT(one.indexOf("Glükóz"), one.indexOf("Koleszterin")) << "lines by name";
+    EXPECT_FALSE(one.contains("Hemoglobin"));
+    EXPECT_TRUE(two.contains("Hemoglobin"));
+    EXPECT_FALSE(two.contains("Koleszterin"));
+    EXPECT_EQ(blood.count("Labor adatok rögzítése (Vér)"), 2);
+
+    const QString urine = section.QuickRepLaborVizelet.prepare().allLines().join('\n');
+    const qsizetype k = urine.indexOf("Kontroll");
+    ASSERT_GE(k, 0);
+    EXPECT_FALSE(urine.left(k).contains("Fehérje")) << "the urine line of the later request under the first";
+    EXPECT_TRUE(urine.mid(k).contains("Fehérje"));
+    EXPECT_TRUE(urine.contains("Labor adatok rögzítése (Vizelet)"));
 }
