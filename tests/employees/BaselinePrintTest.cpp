@@ -3,7 +3,8 @@
 #include "employees/CitizenshipText.h"
 #include "employees/baseline/BaselinePrintSections.h"
 #include "employees/baseline/LabSection.h"
-#include "employees/baseline/VaccinationSection.h"
+#include "employees/baseline/BaselineSections.h"
+#include "employees/vaccinations/VaccinationRules.h"
 #include "tests/employees/SheetFixture.h"
 
 #include <QSet>
@@ -57,13 +58,12 @@ TEST_F(BaselinePrintSchemaTest, SectionTablesAndVaccineColumnsExist)
     for (const BaselineSectionInfo &s : BaselinePanelSections())
         EXPECT_EQ(columnCount(s.table, {s.table + "_dkod", "datum_kelt"}), 2) << s.table.toStdString();
     QSet<QString> given;
-    for (const VaccineKind &k : VaccineKinds()) {
-        QStringList columns{k.givenField, k.productField, k.serialField};
-        if (!k.kindField.isEmpty())
-            columns << k.kindField;
+    for (const oltas::VaccineKind &k : oltas::VaccineKinds()) {
+        QStringList columns{k.tick, k.product, k.serial};
         EXPECT_EQ(columnCount("dolgozo_oltas", columns), columns.size()) << k.caption.toStdString();
-        given << k.givenField;
+        given << k.tick;
     }
+    EXPECT_EQ(columnCount("dolgozo_oltas", {"egyebtipus"}), 1);
     EXPECT_EQ(given.size(), 10);
     EXPECT_EQ(scalar("SELECT count(*) FROM information_schema.columns WHERE table_name = 'dolgozo_oltas'"
                      " AND column_name LIKE 'b\\_%'")
@@ -84,9 +84,9 @@ TEST_F(BaselineSectionsTest, EachVaccinationRecordPrintsItsOwnVaccines)
            QStringLiteral(", %1, true, 'Tetavax', 'T-11', 'Vaxigrip'").arg(a));
     addRow("dolgozo_oltas", "2024-03-01", ", dolgozo_oltas_akod, b_influenza, s_influenza, r_influenza, b_egyeb, s_egyeb, egyebtipus",
            QStringLiteral(", %1, true, 'Influvac', 'I-22', true, 'Rabipur', 'Veszettség elleni'").arg(a));
-    VaccinationSection section;
-    section.Load(employee);
-    const QStringList lines = section.QuickRepOltas.prepare().allLines();
+    const auto section = MakeBaselineSection(BaselineSection::Vaccinations);
+    section->Load(employee);
+    const QStringList lines = section->report.prepare().allLines();
     const QString text = lines.join('\n');
     const qsizetype first = text.indexOf("2024. 01. 05."), second = text.indexOf("2024. 03. 01.");
     ASSERT_GE(first, 0);
@@ -101,8 +101,8 @@ TEST_F(BaselineSectionsTest, EachVaccinationRecordPrintsItsOwnVaccines)
     EXPECT_EQ(lines.count("Vakcina neve"), 2);
 
     // An employee without records: the section's title alone.
-    section.Load(secondEmployee);
-    EXPECT_EQ(section.QuickRepOltas.prepare().allLines(), QStringList{"Kapott oltások"});
+    section->Load(secondEmployee);
+    EXPECT_EQ(section->report.prepare().allLines(), QStringList{"Kapott oltások"});
 }
 
 // Each laboratory request prints its own blood and urine lines under it.
@@ -147,4 +147,47 @@ TEST_F(BaselineSectionsTest, EachLabRequestPrintsItsOwnLines)
     EXPECT_FALSE(urine.left(k).contains("Fehérje")) << "the urine line of the later request under the first";
     EXPECT_TRUE(urine.mid(k).contains("Fehérje"));
     EXPECT_TRUE(urine.contains("Labor adatok rögzítése (Vizelet)"));
+}
+
+// Each of the other sections prints one block per record, oldest first,
+// with the lines its record window prints.
+TEST_F(BaselineSectionsTest, RecordSectionsPrintEachRecordWithItsLines)
+{
+    struct Case {
+        BaselineSection section;
+        const char *columns, *older, *newer;   // a text column, its values in the two records
+        QStringList expected;                  // printed texts of the older record
+    };
+    const Case cases[] = {
+        {BaselineSection::Medicines, "nev", "Algopyrin", "Cataflam", {"Gyógyszer:", "Dátum:", "2023. 02. 01."}},
+        {BaselineSection::Operations, "nev", "Vakbélműtét", "Epeműtét", {"BNO:", "Műtét, betegség:", "Megjegyzés:"}},
+        {BaselineSection::Allergies, "nev", "Pollen", "Penicillin", {"Allergia:", "Dátum:", "Megjegyzés:"}},
+        {BaselineSection::Spirometry, "fvc_n", "4,1", "3,9", {"Oxigén saturáció:", "Normál", "Kóros", "FEV 1%", "25/75"}},
+        {BaselineSection::Audiometry, "b3", "17", "33", {"Suttogó beszéd:", "Bal [dB]", "Jobb [dB]", "125 Hz", "8000 Hz"}},
+        {BaselineSection::Complaints, "panasz", "Fejfájás", "Hátfájás", {"Dátum:", "Megjegyzés:"}},
+        {BaselineSection::FamilyHistory, "apa_egyeb", "Asztma", "Köszvény",
+         {"1. Családi anamnézis: ", "Apa", "Testvér", "2. Személyi anamnézis: ", "HBV vírushordozó", "3. Egyéb:"}},
+        {BaselineSection::Care, "g_egyebszov", "Diéta", "Torna",
+         {" Szűrővizsgálat ", " Gondozói tevékenység ", "Laborba utalás", "Megjegyzés:"}},
+    };
+    for (const Case &c : cases) {
+        const auto section = MakeBaselineSection(c.section);
+        ASSERT_TRUE(section);
+        const QString table = BaselineSectionOf(c.section).table;
+        database.exec(QStringLiteral("DELETE FROM %1").arg(table));
+        addRow(table, "2024-05-01", QStringLiteral(", ") + c.columns, QStringLiteral(", '%1'").arg(QString::fromUtf8(c.newer)));
+        addRow(table, "2023-02-01", QStringLiteral(", ") + c.columns, QStringLiteral(", '%1'").arg(QString::fromUtf8(c.older)));
+        section->Load(employee);
+        const QStringList lines = section->report.prepare().allLines();
+        const QString text = lines.join('\n');
+        const QString title = BaselineSectionOf(c.section).title;
+        EXPECT_EQ(lines.value(0), title);
+        const qsizetype older = text.indexOf(QString::fromUtf8(c.older)), newer = text.indexOf(QString::fromUtf8(c.newer));
+        EXPECT_GE(older, 0) << title.toStdString();
+        EXPECT_GT(newer, older) << title.toStdString() << ": oldest first";
+        for (const QString &e : c.expected)
+            EXPECT_TRUE(lines.contains(e)) << title.toStdString() << ": " << e.toStdString();
+        section->Load(secondEmployee);
+        EXPECT_EQ(section->report.prepare().allLines(), QStringList{title}) << "no records: the title alone";
+    }
 }
