@@ -33,10 +33,19 @@ public:
 
     // A printout the panel offers; the first one added is chosen at first.
     QRadioButton *addPrintout(const QString &name, const QString &caption, std::function<void()> print);
+    // The panel's only printout: no radio button, the start runs it.
+    void setOnlyPrintout(std::function<void()> print);
     // A small button beside a printout's radio button (a note on that printout).
     QToolButton *addButtonBeside(QRadioButton *printout, const QString &name, const QString &caption, const QString &hint);
     // A check box under the printouts.
     QCheckBox *addOption(const QString &name, const QString &caption, bool checked = false);
+
+    // A row of two buttons under the check boxes: the first ticks every check
+    // box of the panel, the second unticks them all.
+    void addTickButtons(const QString &tickName, const QString &tickCaption, const QString &untickName,
+                        const QString &untickCaption);
+    QToolButton *TickAllButton = nullptr;
+    QToolButton *UntickAllButton = nullptr;
 
     QLabel *Title;              // "Nyomtatási vezérlő"
     QToolButton *CloseButton;   // hint "Ablak bezárása": hides the panel
@@ -62,6 +71,7 @@ private:
     TemplateWindow &window_;
     QVBoxLayout *choices_;
     std::vector<std::pair<QRadioButton *, std::function<void()>>> printouts_;
+    std::vector<QCheckBox *> options_;
     bool placed_ = false;
     int designWidth_ = 0, designHeight_ = 0, dx_ = 0, dy_ = 0;
 };
