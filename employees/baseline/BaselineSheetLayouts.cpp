@@ -71,16 +71,16 @@ double PrintBaselineFindings(report::Band &b, db::Dataset &exam, double width, d
         {"Vérnyomás:", "vernyomas"}, {"Pulzus:", "pulzus"}, {"Magasság:", "magassag"}, {"Testsúly:", "testsuly"},
         {"BMI:", "bmi"}};
     static const char *const units[] = {" Hgmm", " /min", " cm", " Kg", ""};
-    const double fifth = width / 5;
+    const double quarter = width / 4;
     for (int m = 0; m < 5; ++m) {
-        const double x = m * fifth;
-        b.addLabel(x, y, QString::fromUtf8(measures[m].first), kPlain);
-        b.addText(x + 18, y, fifth - 19, [&exam, field = QString::fromLatin1(measures[m].second), unit = QString::fromLatin1(units[m])] {
+        const double x = (m % 4) * quarter, line = y + (m / 4) * 5;
+        b.addLabel(x, line, QString::fromUtf8(measures[m].first), kPlain);
+        b.addText(x + 18, line, quarter - 19, [&exam, field = QString::fromLatin1(measures[m].second), unit = QString::fromLatin1(units[m])] {
             const QString value = PrintedText(exam, field).trimmed();
             return value.isEmpty() ? QString() : value + unit;
         }, kBold);
     }
-    y += 8;
+    y += 13;
     // The eye block.
     b.addLabel(0, y, QStringLiteral("Látás (szem)"), kBold);
     y += 6;
@@ -150,7 +150,8 @@ double PrintRiskFactors(report::Band &b, db::Dataset &exam, const std::vector<Ri
                 b.addText(x + 45, y, width - 45, [&exam, fields = item.textFields] {
                     QStringList texts;
                     for (const QString &f : fields)
-                        texts << PrintedText(exam, f);
+                        if (const QString t = PrintedText(exam, f); !t.isEmpty())
+                            texts << t;
                     return texts.join(QStringLiteral(", "));
                 }, kBold);
             if (ownLine) {

@@ -21,7 +21,7 @@ double PrintBaselineFindings(report::Band &band, db::Dataset &exam, double width
 
 // A risk factor of the printout: its column and printed caption (a caption
 // with a line break prints in two lines), and the text columns printed after
-// it, joined by ", ".
+// it, the filled ones joined by ", ".
 struct RiskPrintItem {
     QString field;
     QString caption;
