@@ -55,17 +55,15 @@ double PrintBaselineFindings(report::Band &b, db::Dataset &exam, double width, d
 {
     b.addLabel(0, y, QStringLiteral("Szervezet"), kBold);
     y += 6;
-    // The findings in two columns.
+    // The findings, one to a line (a finding may be a long sentence).
     const double half = width / 2;
-    int i = 0;
     for (const char *field : kFindings) {
         const FindingList *f = FindingListOf(QString::fromLatin1(field));
-        const double x = (i % 2) * half, line = y + (i / 2) * 5;
-        b.addLabel(x, line, f->caption, kPlain);
-        b.addText(x + 30, line, half - 32, [&exam, field = f->field] { return PrintedText(exam, field); }, kBold);
-        ++i;
+        b.addLabel(0, y, f->caption, kPlain);
+        b.addText(30, y, width - 30, [&exam, field = f->field] { return PrintedText(exam, field); }, kBold);
+        y += 4.5;
     }
-    y += ((i + 1) / 2) * 5 + 2;
+    y += 2;
     // The measurements: an empty value prints neither value nor unit.
     static const std::pair<const char *, const char *> measures[] = {
         {"Vérnyomás:", "vernyomas"}, {"Pulzus:", "pulzus"}, {"Magasság:", "magassag"}, {"Testsúly:", "testsuly"},
