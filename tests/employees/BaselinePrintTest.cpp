@@ -1,20 +1,20 @@
 // The baseline examination's printout: its sections, their order, the
 // citizenship text, the sections and the window's printout.
-#include "employees/CitizenshipText.h"
-#include "employees/baseline/BaselinePrintSections.h"
-#include "employees/baseline/LabSection.h"
-#include "employees/baseline/BaselineSections.h"
-#include "employees/vaccinations/VaccinationRules.h"
-#include "tests/employees/BaselineWindowFixture.h"
-#include "tests/employees/SheetFixture.h"
 #include "core/AppSettings.h"
 #include "core/templates/PrintPanel.h"
+#include "employees/CitizenshipText.h"
+#include "employees/baseline/BaselinePrintSections.h"
+#include "employees/baseline/BaselinePrintout.h"
+#include "employees/baseline/BaselineSections.h"
+#include "employees/baseline/LabSection.h"
+#include "employees/vaccinations/VaccinationRules.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/employees/BaselineWindowFixture.h"
+#include "tests/employees/SheetFixture.h"
 
 #include <QCheckBox>
-#include <QToolButton>
-
 #include <QSet>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace zenka;
@@ -345,4 +345,19 @@ TEST_F(BaselinePrintWindow, NothingWhileEditingOrOnAnEmptyList)
     EXPECT_EQ(dialogs.modalCount, 0);
     w.dataset().cancel();
     EXPECT_FALSE(printedBy([&] { w.routines().DoPrint(); }).isEmpty());
+}
+
+// A printout that cannot be prepared is tried once more, then the user is
+// told; the examination stays as it was.
+TEST_F(BaselinePrintWindow, AFailedPrintIsTriedAgainThenReported)
+{
+    addExamination("2024-02-10", "Időszakos munkaköri");
+    TFormDolgozo_Alapstatusz &w = openBaseline();
+    w.printout().ZQueryPrint_Alap.sql = {QStringLiteral("select * from no_such_table where :dkod = :akod")};
+    dialogs.shown.clear();
+    EXPECT_TRUE(printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); }).isEmpty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown.back().text, "Hiba a nyomtatás során! Próbálja újra");
+    EXPECT_FALSE(w.dataset().isEditing());
+    EXPECT_EQ(field("vizsgalatfajta").asString(), "Időszakos munkaköri");
 }
