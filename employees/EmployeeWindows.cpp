@@ -29,6 +29,7 @@
 #include "employees/boatcrew/BoatCrewRegulationWindows.h"
 #include "employees/boatcrew/TFormDolgozo_Hajos.h"
 #include "employees/employability/TFormDolgozo_Foglalkoz.h"
+#include "employees/notifications/TFormDolgozo_Exp.h"
 #include "employees/vaccinations/TFormDolgozo_Oltas.h"
 #include "employees/vaccinations/VaccinationRegulationWindows.h"
 
@@ -83,6 +84,7 @@ void registerEmployeeWindows()
     // Vaccinations with their guidance window.
     registerWindowFactory("TFormDolgozo_Oltas", &make<TFormDolgozo_Oltas>);
     registerVaccinationRegulationWindows();
+    registerWindowFactory("TFormDolgozo_Exp", &make<TFormDolgozo_Exp>);
 }
 
 } // namespace zenka
