@@ -335,7 +335,7 @@ void NotificationPrintouts::buildSheet()
     f.label(kLeft + 5, y, u("Mérések időpontja (év, hónap):"));
     for (int i = 1; i <= 4; ++i) {
         const QString column = QStringLiteral("_2_meresido%1").arg(i);
-        boxes(f, kLeft + 60 + (i - 1) * 32, y - 1, 6, [this, column] {
+        boxes(f, kLeft + 55 + (i - 1) * 31, y - 1, 6, [this, column] {
             return notification_.active() && !notification_.isEmpty()
                        ? bejelentes::YearMonthBoxes(notification_.fieldByName(column).asDate())
                        : QString();

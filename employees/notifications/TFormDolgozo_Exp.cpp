@@ -6,6 +6,7 @@
 #include "core/templates/EditorPanel.h"
 #include "core/templates/PrintPanel.h"
 #include "employees/CurrentEmployee.h"
+#include "employees/baseline/BaselineLists.h"
 #include "employers/WorkingSite.h"
 #include "employers/codes/TFormExpozicioKodok.h"
 #include "platform/ui/Colors.h"
@@ -22,13 +23,7 @@ namespace zenka {
 
 namespace {
 
-QStringList items(std::initializer_list<const char *> l)
-{
-    QStringList out;
-    for (const char *s : l)
-        out << QString::fromUtf8(s);
-    return out;
-}
+QStringList items(std::initializer_list<const char *> l) { return TextList(l); }
 
 const QStringList kYesNo = {QStringLiteral("Igen"), QStringLiteral("Nem")};
 
@@ -53,10 +48,7 @@ DetailListDecl parametersDecl()
     d.gridName = QStringLiteral("DBGridBio");
     d.panelName = QStringLiteral("PanelBio");
     d.link = {.linkParam = QStringLiteral("ekod"), .linkField = QStringLiteral("dolgozo_exp_bio_ekod")};
-    d.insertButton = {.name = QStringLiteral("SpeedButtonNyInsert"), .caption = QStringLiteral("Új paraméter")};
-    d.postButton = {.name = QStringLiteral("SpeedButtonNyPost"), .caption = QStringLiteral("Rögzítés")};
-    d.cancelButton = {.name = QStringLiteral("SpeedButtonNyCancel"), .caption = QStringLiteral("Mégsem")};
-    d.deleteButton = {.name = QStringLiteral("SpeedButtonNyDelete"), .caption = QStringLiteral("Töröl")};
+    SetPageListButtons(d, QStringLiteral("Új paraméter"));
     return d;
 }
 
@@ -85,10 +77,6 @@ std::vector<EditorDecl> notificationEditors()
         suggestCombo("keresokepesseg", "Keresőképesség:", items({"1 - keresőképes", "2 - keresőképtelen", "3 - halálos"})),
         suggestCombo("elofordulas", "Előfordulás jellege:", items({"1 - egyedi", "2 - tömeges"})),
         edit("diagnozis", "Diagnózis (Fog. mgb):").span(2),
-        edit("ido", "A megbetegedéssel (fokozott expozíciós esettel) kapcsolatos jelenlegi munkakörben töltött"
-                    " expozíciós idő (hónap):").span(2),
-        edit("osszido", "A megbetegedéssel (fokozott expozíciós esettel) kapcsolatos munkakörben összesen eltöltött"
-                        " expozíciós idő (hónap):").span(2),
         memo("audiometria", " Audiometriás vizsgálat eredményei ", 3).span(2),
     };
 }
@@ -97,8 +85,6 @@ std::vector<EditorDecl> jobEditors()
 {
     using namespace editors;
     return {
-        memo("korabbimunkakor", " Korábbi munkakörei (munkáltató neve, címe; munkakör, mettől-meddig időtartam) ", 3)
-            .span(2),
         suggestCombo("bejelenteseredmeny", "A bejelentés:",
                      items({"1 - elfogadva", "2 - módosítva", "3 - elutasítva", "4 - kiegészítésre visszaküldve"})),
         edit("megbetegedes", "Elfogadott foglalkozási megbetegedés:"),
@@ -144,9 +130,6 @@ std::vector<EditorDecl> sheetEditors()
                                     "4 - Egyéb", "5 - Nem történt intézkedés (indokolással)"})));
     e.push_back(edit("_7_birsag", "Bírság összege:"));
     e.push_back(edit("_7_intezkedesindok", "Indokolás:").span(2));
-    e.push_back(memo("_8_intezkedes", " 8. A kivizsgálás során hozott intézkedés tartalmi ismertetése ", 3).span(2));
-    e.push_back(memo("_9_korulmenyek", " 9. Az esemény körülményeinek és a kivizsgálás tapasztalatainak részletes"
-                                       " ismertetése ", 3).span(2));
     return e;
 }
 
@@ -175,6 +158,15 @@ EmployeeRecordDecl notificationDecl()
     s.partnerList = true;
     s.clientSize = QSize(980, 680);
     return s;
+}
+
+// A memo under its long caption, across the page.
+void addCaptionedMemo(QWidget *page, db::Dataset &d, const char *field, const char *caption)
+{
+    auto *label = new QLabel(QString::fromUtf8(caption), page);
+    label->setWordWrap(true);
+    AddPanelWidget(page, label);
+    AddPanelWidget(page, CreateEditor(editors::memo(QString::fromLatin1(field), {}, 3), d, page));
 }
 
 } // namespace
@@ -242,6 +234,21 @@ void TFormDolgozo_Exp::buildNotificationPage()
     row->addStretch(1);
     AddCaptionedWidget(page, QStringLiteral("Bejelentésazonosító:"), id);
 
+    // The two exposure times under their long captions, wrapped across the page.
+    const std::pair<const char *, const char *> times[] = {
+        {"ido", "A megbetegedéssel (fokozott expozíciós esettel) kapcsolatos jelenlegi munkakörben töltött expozíciós"
+                " idő (hónap):"},
+        {"osszido", "A megbetegedéssel (fokozott expozíciós esettel) kapcsolatos munkakörben összesen eltöltött"
+                    " expozíciós idő (hónap):"}};
+    for (const auto &[field, caption] : times) {
+        auto *label = new QLabel(QString::fromUtf8(caption), page);
+        label->setWordWrap(true);
+        label->setMinimumWidth(500);
+        QWidget *months = CreateEditor(editors::edit(QString::fromLatin1(field), {}), dataset(), page);
+        months->setMaximumWidth(40);
+        AddWidgetRow(page, {label, months});
+    }
+
     SpeedButtonExpozicio = makeButton(QStringLiteral("SpeedButtonExpozicio"), QStringLiteral("Expozíció"),
                                       QStringLiteral("Expozicíó kiválasztása"));
     SpeedButtonExpozicio->setParent(page);
@@ -253,6 +260,12 @@ void TFormDolgozo_Exp::buildJobPage()
 {
     QWidget *page = editorPages()->findChild<QWidget *>(QStringLiteral("TabSheetMunkakor"));
     addJobSlots(page, QStringLiteral("Jelenlegi munkakör:"));
+    addCaptionedMemo(page, dataset(), "korabbimunkakor",
+                     " Korábbi munkakörei (munkáltató neve, címe; munkakör, mettől-meddig időtartam) ");
+    QWidget *sheet = editorPages()->findChild<QWidget *>(QStringLiteral("TabSheetVizsgalat"));
+    addCaptionedMemo(sheet, dataset(), "_8_intezkedes", " 8. A kivizsgálás során hozott intézkedés tartalmi ismertetése ");
+    addCaptionedMemo(sheet, dataset(), "_9_korulmenyek",
+                     " 9. Az esemény körülményeinek és a kivizsgálás tapasztalatainak részletes ismertetése ");
 }
 
 void TFormDolgozo_Exp::buildParameterPage()
@@ -268,11 +281,8 @@ void TFormDolgozo_Exp::buildParameterPage()
 
 void TFormDolgozo_Exp::stampParameter(db::Dataset &row)
 {
-    row.fieldByName(QStringLiteral("dolgozo_exp_bio_dkod")).setAsInteger(CurrentEmployeeKod());
-    row.fieldByName(QStringLiteral("dolgozo_exp_bio_pkod")).setAsInteger(WorkingPartner());
-    row.fieldByName(QStringLiteral("dolgozo_exp_bio_tkod")).setAsInteger(WorkingSite());
-    row.fieldByName(QStringLiteral("dolgozo_exp_bio_ekod")).setValue(dataset().fieldByName(QStringLiteral("dolgozo_exp_kod")).value());
-    row.fieldByName(QStringLiteral("vervizelet")).setAsBoolean(false);
+    // vervizelet starts false: measured in blood.
+    StampChildRow(row, QStringLiteral("dolgozo_exp_bio"), QStringLiteral("dolgozo_exp_bio_ekod"));
 }
 
 void TFormDolgozo_Exp::prepareMainQuery()

@@ -46,10 +46,7 @@ DetailListDecl declarationsDecl()
     d.gridName = QStringLiteral("DBGridNy");
     d.panelName = QStringLiteral("PanelNy");
     d.link = {.linkParam = QStringLiteral("okod"), .linkField = QStringLiteral("dolgozo_oltas_ny_okod")};
-    d.insertButton = {.name = QStringLiteral("SpeedButtonNyInsert"), .caption = QStringLiteral("Új nyilatkozat")};
-    d.postButton = {.name = QStringLiteral("SpeedButtonNyPost"), .caption = QStringLiteral("Rögzítés")};
-    d.cancelButton = {.name = QStringLiteral("SpeedButtonNyCancel"), .caption = QStringLiteral("Mégsem")};
-    d.deleteButton = {.name = QStringLiteral("SpeedButtonNyDelete"), .caption = QStringLiteral("Töröl")};
+    SetPageListButtons(d, QStringLiteral("Új nyilatkozat"));
     return d;
 }
 
@@ -209,16 +206,7 @@ void TFormDolgozo_Oltas::buildDeclarationPage()
 
 void TFormDolgozo_Oltas::stampDeclaration(db::Dataset &row)
 {
-    row.fieldByName(QStringLiteral("dolgozo_oltas_ny_dkod")).setAsInteger(CurrentEmployeeKod());
-    row.fieldByName(QStringLiteral("dolgozo_oltas_ny_pkod")).setAsInteger(WorkingPartner());
-    row.fieldByName(QStringLiteral("dolgozo_oltas_ny_tkod")).setAsInteger(WorkingSite());
-    row.fieldByName(QStringLiteral("dolgozo_oltas_ny_okod")).setValue(dataset().fieldByName(QStringLiteral("dolgozo_oltas_kod")).value());
-    row.fieldByName(QStringLiteral("dolgozo_oltas_ny_akod")).setValue(dataset().fieldByName(QStringLiteral("dolgozo_oltas_akod")).value());
-    for (const oltas::Question &q : oltas::DeclarationQuestions())
-        row.fieldByName(QString::fromLatin1(q.column)).setAsBoolean(false);
-    row.fieldByName(QStringLiteral("datum_kelt")).setAsDate(QDate::currentDate());
-    if (CurrentUserFlag(QStringLiteral("kelthely_van")))
-        row.fieldByName(QStringLiteral("kelthely")).setAsString(CurrentUserText(QStringLiteral("kelthely")));
+    StampChildRow(row, QStringLiteral("dolgozo_oltas_ny"), QStringLiteral("dolgozo_oltas_ny_okod"));
     DBEditKeltHely2->edit->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,6 +1,7 @@
 #include "employees/vaccinations/VaccinationRegulationWindows.h"
 
 #include "core/startup/WindowTable.h"
+#include "employees/baseline/BaselineLists.h"
 
 #include <QSize>
 #include <QStringList>
@@ -8,13 +9,7 @@
 namespace zenka {
 
 namespace {
-QString lines(std::initializer_list<const char *> l)
-{
-    QStringList out;
-    for (const char *s : l)
-        out << QString::fromUtf8(s);
-    return out.join(QLatin1Char('\n'));
-}
+QString lines(std::initializer_list<const char *> l) { return TextList(l).join(QLatin1Char('\n')); }
 } // namespace
 
 FixedTextDecl help20Decl()
@@ -62,7 +57,7 @@ FixedTextDecl help20Decl()
                 "    dolgozók; két oltás legalább 6 hét különbséggel.",
             }),
             .scrolling = true,
-            .size = QSize(600, 480)};
+            .size = QSize(760, 520)};
 }
 
 void registerVaccinationRegulationWindows()
