@@ -173,6 +173,23 @@ void EmployeeRecordWindow::stampNewRow(db::Dataset &row)
         first->setFocus(Qt::OtherFocusReason);
 }
 
+void EmployeeRecordWindow::StampChildRow(db::Dataset &row, const QString &prefix, const QString &parentLink)
+{
+    row.fieldByName(prefix + QStringLiteral("_dkod")).setAsInteger(CurrentEmployeeKod());
+    row.fieldByName(prefix + QStringLiteral("_pkod")).setAsInteger(WorkingPartner());
+    row.fieldByName(prefix + QStringLiteral("_tkod")).setAsInteger(WorkingSite());
+    row.fieldByName(parentLink).setValue(dataset().fieldByName(employeeDecl_.key).value());
+    if (db::Field *baseline = row.findField(prefix + QStringLiteral("_akod")))
+        baseline->setValue(dataset().fieldByName(employeeDecl_.linkPrefix + QStringLiteral("_akod")).value());
+    for (int i = 0; i < row.fieldCount(); ++i)
+        if (row.fieldAt(i).dataType() == db::FieldType::Boolean)
+            row.fieldAt(i).setAsBoolean(false);
+    if (db::Field *date = row.findField(kDate))
+        date->setAsDate(QDate::currentDate());
+    if (db::Field *place = row.findField(QStringLiteral("kelthely")); place && CurrentUserFlag(QStringLiteral("kelthely_van")))
+        place->setAsString(CurrentUserText(QStringLiteral("kelthely")));
+}
+
 bool EmployeeRecordWindow::WriteRow(const std::vector<std::pair<QString, QVariant>> &values, bool postAtOnce)
 {
     db::Query &d = dataset();

@@ -93,6 +93,12 @@ public:
 
     // A declared child list on an editor page.
     DetailList &pageList(std::size_t index) const { return pageLists_->at(index); }
+    // Stamps a new row of a child list: `prefix`_dkod, _pkod and _tkod (the
+    // employee, the user's working partner and site), `parentLink` := the
+    // current row's key, `prefix`_akod := its baseline (where the child has
+    // one), every boolean false, datum_kelt today and kelthely the user's
+    // while kelthely_van is set (where the child has them).
+    void StampChildRow(db::Dataset &row, const QString &prefix, const QString &parentLink);
 
     // The baseline pick (nullptr when the member has none).
     BaselinePick *baselinePick() const { return pick_.get(); }

@@ -29,6 +29,9 @@
 #include "employees/boatcrew/BoatCrewRegulationWindows.h"
 #include "employees/boatcrew/TFormDolgozo_Hajos.h"
 #include "employees/employability/TFormDolgozo_Foglalkoz.h"
+#include "employees/notifications/TFormDolgozo_Exp.h"
+#include "employees/vaccinations/TFormDolgozo_Oltas.h"
+#include "employees/vaccinations/VaccinationRegulationWindows.h"
 
 namespace zenka {
 
@@ -78,6 +81,10 @@ void registerEmployeeWindows()
     registerWindowFactory("TFormDolgozo_Foglalkoz", &make<TFormDolgozo_Foglalkoz>);
     registerWindowFactory("TFormMunkabaleset", &make<TFormMunkabaleset>);
     registerBoatCrewRegulationWindows();
+    // Vaccinations with their guidance window.
+    registerWindowFactory("TFormDolgozo_Oltas", &make<TFormDolgozo_Oltas>);
+    registerVaccinationRegulationWindows();
+    registerWindowFactory("TFormDolgozo_Exp", &make<TFormDolgozo_Exp>);
 }
 
 } // namespace zenka

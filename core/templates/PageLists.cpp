@@ -84,4 +84,12 @@ void PageLists::show()
         ShowDeclaredLists(window_, lists, {});
 }
 
+void SetPageListButtons(DetailListDecl &decl, const QString &insertCaption)
+{
+    decl.insertButton = {.name = QStringLiteral("SpeedButtonNyInsert"), .caption = insertCaption};
+    decl.postButton = {.name = QStringLiteral("SpeedButtonNyPost"), .caption = QStringLiteral("Rögzítés")};
+    decl.cancelButton = {.name = QStringLiteral("SpeedButtonNyCancel"), .caption = QStringLiteral("Mégsem")};
+    decl.deleteButton = {.name = QStringLiteral("SpeedButtonNyDelete"), .caption = QStringLiteral("Töröl")};
+}
+
 } // namespace zenka

@@ -33,6 +33,10 @@ struct PageListDecl {
     bool deletedWithParent = true;
 };
 
+// The buttons of a child list on an editor page: `insertCaption`
+// ("Új nyilatkozat"), "Rögzítés", "Mégsem" and "Töröl".
+void SetPageListButtons(DetailListDecl &decl, const QString &insertCaption);
+
 // Held by the window (destroyed before its list), not parented to it.
 class PageLists : public QObject {
     Q_OBJECT

@@ -152,10 +152,7 @@ DetailListDecl declarationsDecl()
     d.gridName = QStringLiteral("DBGridNy");
     d.panelName = QStringLiteral("PanelNy");
     d.link = {.linkParam = QStringLiteral("hkod"), .linkField = QStringLiteral("dolgozo_hajos_ny_hkod")};
-    d.insertButton = {.name = QStringLiteral("SpeedButtonNyInsert"), .caption = QStringLiteral("Új nyilatkozat")};
-    d.postButton = {.name = QStringLiteral("SpeedButtonNyPost"), .caption = QStringLiteral("Rögzítés")};
-    d.cancelButton = {.name = QStringLiteral("SpeedButtonNyCancel"), .caption = QStringLiteral("Mégsem")};
-    d.deleteButton = {.name = QStringLiteral("SpeedButtonNyDelete"), .caption = QStringLiteral("Töröl")};
+    SetPageListButtons(d, QStringLiteral("Új nyilatkozat"));
     return d;
 }
 
@@ -311,16 +308,7 @@ void TFormDolgozo_Hajos::buildDeclarationPage()
 
 void TFormDolgozo_Hajos::stampDeclaration(db::Dataset &row)
 {
-    row.fieldByName(QStringLiteral("dolgozo_hajos_ny_dkod")).setAsInteger(CurrentEmployeeKod());
-    row.fieldByName(QStringLiteral("dolgozo_hajos_ny_pkod")).setAsInteger(WorkingPartner());
-    row.fieldByName(QStringLiteral("dolgozo_hajos_ny_tkod")).setAsInteger(WorkingSite());
-    row.fieldByName(QStringLiteral("dolgozo_hajos_ny_hkod")).setValue(dataset().fieldByName(QStringLiteral("dolgozo_hajos_kod")).value());
-    row.fieldByName(QStringLiteral("dolgozo_hajos_ny_akod")).setValue(dataset().fieldByName(QStringLiteral("dolgozo_hajos_akod")).value());
-    for (const boatcrew::DeclarationItem &item : boatcrew::DeclarationItems())
-        row.fieldByName(item.column).setAsBoolean(false);
-    row.fieldByName(QStringLiteral("datum_kelt")).setAsDate(QDate::currentDate());
-    if (CurrentUserFlag(QStringLiteral("kelthely_van")))
-        row.fieldByName(QStringLiteral("kelthely")).setAsString(CurrentUserText(QStringLiteral("kelthely")));
+    StampChildRow(row, QStringLiteral("dolgozo_hajos_ny"), QStringLiteral("dolgozo_hajos_ny_hkod"));
     DBEditKeltHely2->edit->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,5 +1,7 @@
 #include "employees/vaccinations/VaccinationRules.h"
 
+#include "platform/db/Dataset.h"
+
 #include <algorithm>
 
 namespace zenka::oltas {
@@ -70,6 +72,20 @@ QStringList tickedProducts(const KindRow &row)
     return products;
 }
 } // namespace
+
+KindRow RowKinds(db::Dataset &row)
+{
+    KindRow values;
+    if (!row.active() || row.isEmpty())
+        return values;
+    for (int i = 0; i < KindCount; ++i) {
+        const VaccineKind &k = VaccineKinds()[i];
+        values[i].ticked = row.fieldByName(QString::fromLatin1(k.tick)).asBoolean();
+        values[i].product = row.fieldByName(QString::fromLatin1(k.product)).asString();
+        values[i].validUntil = row.fieldByName(QString::fromLatin1(k.validUntil)).asDate();
+    }
+    return values;
+}
 
 QString VaccineText(const KindRow &row)
 {

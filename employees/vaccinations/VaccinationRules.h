@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <array>
 
+namespace zenka::db {
+class Dataset;
+}
+
 namespace zenka::oltas {
 
 // A vaccine kind of the editor: its caption, its four columns and the items
@@ -37,6 +41,9 @@ struct KindValues {
 };
 // A row's values per kind, in the editor's order.
 using KindRow = std::array<KindValues, KindCount>;
+
+// The kinds' values of the dataset's current row (all empty without one).
+KindRow RowKinds(db::Dataset &row);
 
 // "Vakcina" of the list: the ten products in the editor's order joined by
 // " - ", empty ones included.

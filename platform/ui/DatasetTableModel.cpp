@@ -5,6 +5,7 @@
 #include "platform/ui/DisplayText.h"
 
 #include <QFont>
+#include <algorithm>
 
 namespace zenka::ui {
 
@@ -86,7 +87,12 @@ void DatasetTableModel::valueChanged(db::Field *field)
     const int row = dataset_->recNo() - 1;
     if (row < 0 || row >= rowCount() || columns_.empty())
         return;
-    if (!field) {
+    // A calculated column follows every change of its row.
+    const bool calculatedShown = std::any_of(columns_.begin(), columns_.end(), [this](const auto &col) {
+        const db::Field *f = dataset_->findField(col.field);
+        return f && f->calculated();
+    });
+    if (!field || calculatedShown) {
         emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
         return;
     }

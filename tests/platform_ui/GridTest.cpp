@@ -175,3 +175,25 @@ TEST_F(GridTest, AValueThatCannotBeReadShowsAnEmptyCellAndIsLoggedOnce)
     EXPECT_EQ(text.count("A leírás nem számítható"), 1) << text.toStdString();
     system::ProgramLog::setPath({});
 }
+
+TEST_F(GridTest, ACalculatedColumnIsRepaintedWhenAnotherFieldOfItsRowChanges)
+{
+    db::MemTable calc;
+    calc.addField("nev", db::FieldType::String, 20);
+    calc.addField("kor", db::FieldType::Integer);
+    calc.addCalculatedField("leiras", db::FieldType::String, 40);
+    calc.onCalcFields.add([](db::Dataset &d) { d.fieldByName("leiras").setValue(d.fieldByName("nev").asString() + "!"); });
+    calc.open();
+    calc.append();
+    calc.fieldByName("nev").setValue("Ödön");
+    calc.post();
+    grid.setDataset(&calc);
+    grid.setColumns({{"kor", {}}, {"leiras", {}}});
+    QSignalSpy changed(&grid.tableModel(), &QAbstractItemModel::dataChanged);
+    calc.edit();
+    calc.fieldByName("nev").setValue("Béla");
+    ASSERT_FALSE(changed.isEmpty());
+    const QModelIndex last = changed.last().at(1).toModelIndex();
+    EXPECT_EQ(last.column(), 1) << "the calculated column is among the repainted cells";
+    EXPECT_EQ(cell(0, 1), "Béla!");
+}

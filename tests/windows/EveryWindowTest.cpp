@@ -52,7 +52,7 @@ protected:
             "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
             " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, k.naploszam, k.fajta"
             " FROM dolgozo, (VALUES ('P-2', 'Vizsgálatkérés'), ('P-3', 'Gépjárművezetői'), ('P-4', 'Fegyverviselési'),"
-            " ('P-5', 'Belvízi hajós'), ('P-6', 'Foglalkoztathatóság')) AS k (naploszam, fajta);"));
+            " ('P-5', 'Belvízi hajós'), ('P-6', 'Foglalkoztathatóság'), ('P-7', 'Védőoltások')) AS k (naploszam, fajta);"));
         registerProgramWindows();
     }
     void TearDown() override
