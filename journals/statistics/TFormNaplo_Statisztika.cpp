@@ -167,7 +167,8 @@ void TFormNaplo_Statisztika::buildPages()
                   Panel1_1 = buildCellPage(
                       "Panel1_1", "1.1. - 1.7. Orvosok száma, szakképzettsége", StatisticsPage::Staff, 0, single,
                       {"Az egyes értékek megváltoztatásahoz kattintson a jobb egérgombbal, majd válassza ki a ",
-                       "megfelelő értéket! Egyedi érték felvétele esetén a Bevitel nemüpontott válassza!"}));
+                       "megfelelő értéket! Egyedi érték felvétele esetén a Bevitel nemüpontott válassza!"},
+                      buildHandEntryPanel()));
     pageOf.insert("SpeedButton10",
                   buildCellPage("Panel1_8", "1.8. Ellátott gazdálkodó egységek száma", StatisticsPage::Units, 0,
                                 {"Gazdasági egység", "Dolgozói létszám"},
@@ -232,7 +233,8 @@ void TFormNaplo_Statisztika::buildPages()
 }
 
 QFrame *TFormNaplo_Statisztika::buildCellPage(const QString &name, const QString &title, StatisticsPage page, int tab,
-                                              const QStringList &columnTitles, const QStringList &notes)
+                                              const QStringList &columnTitles, const QStringList &notes,
+                                              QWidget *aboveNotes)
 {
     auto *frame = new QFrame(Pages);
     frame->setObjectName(name);
@@ -286,6 +288,8 @@ QFrame *TFormNaplo_Statisztika::buildCellPage(const QString &name, const QString
         grid->setColumnMinimumWidth(b * (columns + 1), 120);
     grid->setColumnStretch(grid->columnCount(), 1);
     v->addStretch(1);
+    if (aboveNotes)
+        v->addWidget(aboveNotes);
     for (const QString &n : notes)
         v->addWidget(plainLabel(n, frame));
     return frame;
@@ -376,16 +380,10 @@ QFrame *TFormNaplo_Statisztika::buildSettingsPage()
     return frame;
 }
 
-void TFormNaplo_Statisztika::buildHandEntry()
+// The hand-entry panel of the staff page, shown by the pop-up's "Bevitel".
+QFrame *TFormNaplo_Statisztika::buildHandEntryPanel()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    for (int i = 0; i <= 10; ++i)
-        PopupMenu1->addAction(QString::number(i));
-    PopupMenu1->addAction(QStringLiteral("Bevitel"));
-    connect(PopupMenu1, &QMenu::triggered, this, [this](QAction *a) { MenuClick(a); });
-
-    PanelEgyedi = new QFrame(Panel1_1);
+    PanelEgyedi = new QFrame;
     PanelEgyedi->setObjectName(QStringLiteral("PanelEgyedi"));
     PanelEgyedi->setFrameShape(QFrame::StyledPanel);
     auto *row = new QHBoxLayout(PanelEgyedi);
@@ -401,8 +399,19 @@ void TFormNaplo_Statisztika::buildHandEntry()
     row->addWidget(SpeedButton24);
     row->addStretch(1);
     PanelEgyedi->hide();
-    static_cast<QVBoxLayout *>(Panel1_1->layout())->insertWidget(Panel1_1->layout()->count() - 2, PanelEgyedi);
     connect(SpeedButton24, &QToolButton::clicked, PanelEgyedi, &QWidget::hide);
+    return PanelEgyedi;
+}
+
+void TFormNaplo_Statisztika::buildHandEntry()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    for (int i = 0; i <= 10; ++i)
+        PopupMenu1->addAction(QString::number(i));
+    PopupMenu1->addAction(QStringLiteral("Bevitel"));
+    connect(PopupMenu1, &QMenu::triggered, this, [this](QAction *a) { MenuClick(a); });
+
 
     for (const StaffCell &s : StaffCells()) {
         ui::DBInfoLabel *cell = Cells.value(QLatin1String(s.field));

@@ -85,7 +85,8 @@ protected:
 private:
     void buildPages();
     QFrame *buildCellPage(const QString &name, const QString &title, StatisticsPage page, int tab,
-                          const QStringList &columnTitles, const QStringList &notes);
+                          const QStringList &columnTitles, const QStringList &notes, QWidget *aboveNotes = nullptr);
+    QFrame *buildHandEntryPanel();
     QFrame *buildSettingsPage();
     void buildHandEntry();
     void newReportDefaults(db::Dataset &d);
