@@ -9,14 +9,15 @@ namespace zenka {
 namespace {
 const report::Font kPlain(QStringLiteral("Tahoma"), 9);
 const report::Font kBold(QStringLiteral("Tahoma"), 9, true);
+} // namespace
 
-QStringList linesSql(const QString &table)
+QStringList LabResultsReport::LinesSql(const QString &table)
 {
     return {QStringLiteral("select *"), QStringLiteral("from ") + table,
             QStringLiteral("where (") + table + QStringLiteral("_lkod=:lkod)"), QStringLiteral("order by megnevezes")};
 }
 
-
+namespace {
 // The table's columns: x and width (mm); the reference column holds two fields.
 struct Column {
     double x, width;
@@ -33,9 +34,9 @@ LabResultsReport::LabResultsReport()
         q->readOnly = true;
     }
     BloodRows.setObjectName(QStringLiteral("ZQueryPrint_Ver"));
-    BloodRows.sql = linesSql(QStringLiteral("dolgozo_labor_ver"));
+    BloodRows.sql = LinesSql(QStringLiteral("dolgozo_labor_ver"));
     UrineRows.setObjectName(QStringLiteral("ZQueryPrint_Vizelet"));
-    UrineRows.sql = linesSql(QStringLiteral("dolgozo_labor_vizelet"));
+    UrineRows.sql = LinesSql(QStringLiteral("dolgozo_labor_vizelet"));
 
     Blood.name = QStringLiteral("QuickRepLaborVer");
     Blood.title = QStringLiteral("Laboradatok");
@@ -69,20 +70,28 @@ LabResultsReport::LabResultsReport()
 void LabResultsReport::AddResultTable(report::Report &r, report::Band &title, double y, const QString &heading,
                                       db::Query &rows)
 {
-    const double w = r.bandWidth();
-    title.addLabel(0, y, heading, report::Font(QStringLiteral("Tahoma"), 11, true));
-    for (const Column &c : kColumns)
-        title.addLabel(c.x, y + 8, QString::fromUtf8(c.title), kBold).width = c.width;
-    title.addHLine(0, y + 13, w);
-    title.height = std::max(title.height, y + 14);
+    AddResultHeading(title, y, r.bandWidth(), heading);
+    AddResultLine(r.addBand(report::BandKind::Detail, 5), rows);
+    r.dataset = &rows;
+}
 
-    report::Band &detail = r.addBand(report::BandKind::Detail, 5);
+double LabResultsReport::AddResultHeading(report::Band &band, double y, double width, const QString &heading)
+{
+    band.addLabel(0, y, heading, report::Font(QStringLiteral("Tahoma"), 11, true));
+    for (const Column &c : kColumns)
+        band.addLabel(c.x, y + 8, QString::fromUtf8(c.title), kBold).width = c.width;
+    band.addHLine(0, y + 13, width);
+    band.height = std::max(band.height, y + 14);
+    return y + 14;
+}
+
+void LabResultsReport::AddResultLine(report::Band &detail, db::Query &rows)
+{
     const char *fields[] = {"megnevezes", "rovidites", "egyseg", "refalso", "mert", "elteres"};
     for (int i = 0; i < 6; ++i)
         detail.addField(kColumns[i].x, 0, i == 3 ? kColumns[i].width / 2 : kColumns[i].width, rows,
                         QString::fromLatin1(fields[i]), kPlain);
     detail.addField(kColumns[3].x + kColumns[3].width / 2, 0, kColumns[3].width / 2, rows, QStringLiteral("reffelso"), kPlain);
-    r.dataset = &rows;
 }
 
 void LabResultsReport::Load(int lkod)

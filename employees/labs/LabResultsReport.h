@@ -34,6 +34,12 @@ public:
     // "Referencia érték", "Mért (labor) adat", "Eltérés").
     static void AddResultTable(report::Report &report, report::Band &title, double y, const QString &heading,
                                db::Query &rows);
+    // Its parts: the heading and column titles at `y` on `band` (gives the y
+    // under them), and one line of `rows` on a detail band.
+    static double AddResultHeading(report::Band &band, double y, double width, const QString &heading);
+    static void AddResultLine(report::Band &detail, db::Query &rows);
+    // The statement of a request's lines of `table` (:lkod), by name.
+    static QStringList LinesSql(const QString &table);
 };
 
 } // namespace zenka
