@@ -4,19 +4,6 @@
 
 namespace zenka {
 
-QString CitizenshipText(const QString &code)
-{
-    // The codes are the combo box's positions from "1", so "1" is the
-    // unknown citizenship; the texts keep the register's printed spelling.
-    static const QStringList texts = {
-        QStringLiteral("Ismeretlen állampolgáságú"), QStringLiteral("Magyar állampolgár (belföldi)"),
-        QStringLiteral("Nem belföldi, de EU-tagállamból való"), QStringLiteral("Nem belföldi, és EU-tagállamon kívüli"),
-        QStringLiteral("Egyéb (pl.: kettős állampolgárság)")};
-    bool ok = false;
-    const int n = code.trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= texts.size() ? texts.at(n - 1) : QString();
-}
-
 QString MonthName(int month)
 {
     static const QStringList names = {

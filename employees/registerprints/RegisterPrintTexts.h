@@ -1,18 +1,14 @@
 #pragma once
-// The texts and choices the employee register's prints share: the
-// citizenship code's text, the month names and the kind and year lists of the
-// yearly examination list, the qualification texts of the collected
-// examinations, and the items of the record sheet's examination choice.
+// The texts and choices the employee register's prints share: the month
+// names and the kind and year lists of the yearly examination list, the
+// qualification texts of the collected examinations, and the items of the
+// record sheet's examination choice.
 #include <QDate>
 #include <QStringList>
 
 #include <optional>
 
 namespace zenka {
-
-// The stored citizenship code ("1" to "5") as the prints word it; any other
-// value, null included, reads as "".
-QString CitizenshipText(const QString &code);
 
 // "január" … "december" for 1 … 12, "" otherwise.
 QString MonthName(int month);

@@ -8,21 +8,6 @@
 
 using namespace zenka;
 
-TEST(RegisterPrintTexts, CitizenshipCodesReadAsTheirPrintedTexts)
-{
-    const std::pair<QString, QString> cases[] = {
-        {"1", "Ismeretlen állampolgáságú"},
-        {"2", "Magyar állampolgár (belföldi)"},
-        {"4", "Nem belföldi, és EU-tagállamon kívüli"},
-        {"5", "Egyéb (pl.: kettős állampolgárság)"},
-        {"", ""},    // null prints nothing
-        {"0", ""},
-        {"9", ""},   // the digit of the combo item is not the stored code
-    };
-    for (const auto &[code, text] : cases)
-        EXPECT_EQ(CitizenshipText(code), text) << code.toStdString();
-}
-
 TEST(RegisterPrintTexts, QualificationsOfTheCollectedExaminations)
 {
     EXPECT_EQ(BoatCrewQualification("Alkalmas", "", "Nem alkalmas"), "Alkalmas -  - Nem alkalmas");
