@@ -60,7 +60,7 @@ const std::vector<Source> &sources()
 
 void DefineExaminationFields(db::MemTable &table)
 {
-    if (table.fieldCount() != 0 || table.active())
+    if (table.definedFieldCount() != 0)
         return;
     table.setObjectName(QStringLiteral("MemoryTableVizsgalatok"));
     table.addField(QStringLiteral("kod"), db::FieldType::Integer);

@@ -10,7 +10,7 @@ namespace zenka {
 
 void DefineExaminationCountFields(db::MemTable &table)
 {
-    if (table.fieldCount() != 0 || table.active())
+    if (table.definedFieldCount() != 0)
         return;
     table.setObjectName(QStringLiteral("MemoryTableVizsgalatok2"));
     table.addField(QStringLiteral("KOD"), db::FieldType::Integer);

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -56,8 +57,8 @@ void RegisterPrints::buildPanel()
         else
             PrintEmployeesByName();
     });
-    // The two orders are a choice of their own (a frame of their own keeps
-    // them apart from the printouts); picking one picks their printout.
+    // The two orders are a choice of their own (a button group keeps them
+    // apart from the printouts); picking one picks their printout.
     auto *orders = new QWidget;
     orders->setObjectName(QStringLiteral("RadioGroupRendezes"));
     auto *row = new QHBoxLayout(orders);
@@ -67,8 +68,11 @@ void RegisterPrints::buildPanel()
     RadioButtonNevSzerint = new QRadioButton(QStringLiteral("Név szerint (abc)"), orders);
     RadioButtonNevSzerint->setObjectName(QStringLiteral("RadioButtonNevSzerint"));
     RadioButtonNevSzerint->setChecked(true);
-    row->addWidget(RadioButtonFeorSzerint);
-    row->addWidget(RadioButtonNevSzerint);
+    auto *orderGroup = new QButtonGroup(orders);
+    for (QRadioButton *order : {RadioButtonFeorSzerint, RadioButtonNevSzerint}) {
+        orderGroup->addButton(order);
+        row->addWidget(order);
+    }
     for (QRadioButton *order : {RadioButtonFeorSzerint, RadioButtonNevSzerint})
         QObject::connect(order, &QRadioButton::clicked, RadioButtonRendezes, [this] { RadioButtonRendezes->setChecked(true); });
     p.addControl(orders);
