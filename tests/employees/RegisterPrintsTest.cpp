@@ -189,16 +189,7 @@ protected:
         choice->setChecked(true);
         window->prints->PanelPrinterCenter->StartPrint();
         dialogs.modalHandlers.clear();
-        if (texts.isEmpty())
-            std::printf("no preview; shown: %s\n", qPrintable(messagesSoFar()));
         return texts;
-    }
-    QString messagesSoFar()
-    {
-        QStringList texts;
-        for (const auto &s : dialogs.shown)
-            texts << s.kind + ": " + s.text;
-        return texts.join(" / ");
     }
     QStringList messages()
     {
@@ -430,7 +421,7 @@ TEST_F(RegisterPrintsTest, YearlyListByMonthEveryStatusAndSiteOfThePartner)
     p.ComboBox3->setCurrentText("2024");
     const QString list = printed(p.RadioButtonSzamok);
     EXPECT_EQ(p.counts().MemoryTableVizsgalatok2.recordCount(), 4);
-    EXPECT_EQ(list.count("március"), 1) << list.toStdString();
+    EXPECT_EQ(list.count("március"), 1);
     EXPECT_EQ(list.count("Dolgozó neve:"), 4);
     EXPECT_TRUE(list.contains("2024. évre"));
 }
