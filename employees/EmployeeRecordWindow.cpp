@@ -9,6 +9,7 @@
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/FormTexts.h"
+#include "employees/RecordLayouts.h"
 #include "core/AppSettings.h"
 #include "employers/WorkingSite.h"
 #include "platform/ui/Colors.h"
@@ -346,28 +347,17 @@ void EmployeeRecordWindow::buildReport()
 
 QString EmployeeRecordWindow::printedText(const QString &field)
 {
-    if (!ZQueryPrint.active() || ZQueryPrint.isEmpty())
-        return {};
-    const db::Field &f = ZQueryPrint.fieldByName(field);
-    return f.dataType() == db::FieldType::Date ? DateToText(f.asDate()) : f.asString();
+    return PrintedText(ZQueryPrint, field);
 }
 
 double EmployeeRecordWindow::printField(const QString &caption, const QString &field, double y, double captionWidth)
 {
-    const double w = QuickRep1.bandWidth();
-    detail_->addLabel(0, y, caption, kBandFont);
-    detail_->addText(captionWidth, y, w - captionWidth, [this, field] { return printedText(field); }, kBandBold);
-    detail_->height = std::max(detail_->height, y + 6);
-    return y + 5;
+    return PrintLine(*detail_, ZQueryPrint, caption, field, y, QuickRep1.bandWidth(), captionWidth);
 }
 
 double EmployeeRecordWindow::printMemo(const QString &caption, const QString &field, double y)
 {
-    const double w = QuickRep1.bandWidth();
-    detail_->addLabel(0, y, caption, kBandFont);
-    detail_->addMemo(0, y + 5, w, 5, {}, kBandBold).bind(ZQueryPrint, field);
-    detail_->height = std::max(detail_->height, y + 11);
-    return y + 11;
+    return PrintMemoLine(*detail_, ZQueryPrint, caption, field, y, QuickRep1.bandWidth());
 }
 
 void EmployeeRecordWindow::PrintSheet()

@@ -1,5 +1,7 @@
 #include "employees/TFormDolgozo_Allergia.h"
 
+#include "employees/RecordLayouts.h"
+
 namespace zenka {
 
 namespace {
@@ -21,9 +23,7 @@ EmployeeRecordDecl allergyDecl()
 
 TFormDolgozo_Allergia::TFormDolgozo_Allergia(QWidget *parent) : EmployeeRecordWindow(allergyDecl(), parent)
 {
-    double y = printField(QStringLiteral("Allergia:"), QStringLiteral("nev"), 1);
-    y = printField(QStringLiteral("Dátum:"), QStringLiteral("datum_kelt"), y);
-    printMemo(QStringLiteral("Megjegyzés:"), QStringLiteral("megjegyzes"), y);
+    PrintAllergyLines(detailBand(), printRows(), QuickRep1.bandWidth());
 }
 
 } // namespace zenka

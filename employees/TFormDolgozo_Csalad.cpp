@@ -2,6 +2,7 @@
 
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/templates/EditorPanel.h"
+#include "employees/RecordLayouts.h"
 #include "platform/ui/PageControl.h"
 
 #include <QGridLayout>
@@ -123,63 +124,7 @@ void TFormDolgozo_Csalad::buildDeclaration()
     const double w = QuickRep1.bandWidth();
     const report::Font plain(QStringLiteral("Tahoma"), 9);
     const report::Font bold(QStringLiteral("Tahoma"), 9, true);
-    double y = 1;
-    b.addLabel(0, y, QStringLiteral("1. Családi anamnézis: "), bold);
-    b.addLabel(40, y, QStringLiteral("(szülők, testvérek): szívbetegség, magas vérnyomás, agyvérzés, gümőkór, cukorbetegség, ideg-,"), plain);
-    y += 5;
-    b.addLabel(40, y, QStringLiteral("elmebetegség, epilepszia, iszákosság, egyéb betegség előfordulása"), plain);
-    y += 6;
-    report::Table &t = b.addTable(0, y, {40, 45, 45, 45}, plain);
-    int row = t.addRow(5);
-    for (int m = 0; m < 3; ++m)
-        t.cell(row, m + 1).text = QString::fromUtf8(kMemberCaptions[m]);
-    for (const FamilyRow &fr : FamilyRows()) {
-        row = t.addRow(5);
-        t.cell(row, 0).text = QString::fromUtf8(fr.paper);
-        const bool text = QLatin1String(fr.stem) == QLatin1String("egyeb");
-        for (int m = 0; m < 3; ++m) {
-            const QString field = QString::fromLatin1(kMembers[m]) + QLatin1Char('_') + QString::fromLatin1(fr.stem);
-            if (text)
-                t.cell(row, m + 1).bind(printRows(), field);
-            else
-                t.cell(row, m + 1).value = [this, field] {
-                    return printRows().active() && !printRows().isEmpty() && printRows().fieldByName(field).asBoolean()
-                               ? QStringLiteral("[X]")
-                               : QStringLiteral("[  ]");
-                };
-        }
-    }
-    y += 8 * 5 + 3;
-    b.addLabel(0, y, QStringLiteral("2. Személyi anamnézis: "), bold);
-    y += 5;
-    y = printField(QStringLiteral("Dohányzás:"), QStringLiteral("dohanyzas"), y);
-    y = printField(QStringLiteral("Alkohol fogyasztás:"), QStringLiteral("alkohol"), y);
-    y = printField(QStringLiteral("Táplálkozás:"), QStringLiteral("taplalek"), y);
-    y = printField(QStringLiteral("Sport:"), QStringLiteral("sport"), y);
-    const std::pair<const char *, const char *> memos[] = {
-        {"a) gyermekkori betegségek (fertőző és reumás láz is): ", "gyermekkori"},
-        {"b) belszervi betegségek: ", "belszervi"},
-        {"c) érzékszervi betegségek:", "erzekszervi"},
-        {"d) idegrendszeri betegségek (epilepszia stb.): ", "idegrendszeri"},
-        {"e) sérülés (baleset) megnevezése, időpontja", "baleset"},
-        {"f) gyógyintézeti kezelésben részesült (hol, mikor): ", "gyogyintezet"},
-        {"g) van-e betegségből, vagy balesetből eredő munka-csökkenés: ", "munkacsokkenes"},
-    };
-    for (const auto &[caption, field] : memos)
-        y = printMemo(QString::fromUtf8(caption), QString::fromLatin1(field), y);
-    const std::pair<const char *, const char *> viruses[] = {
-        {"HIV fertőzött", "hiv"}, {"HCV vírushordozó", "hcv"}, {"HBV vírushordozó", "hbv"}};
-    double x = 0;
-    for (const auto &[caption, field] : viruses) {
-        b.addCrossBox(x, y + 0.5, 3.5).bind(printRows(), QString::fromLatin1(field));
-        b.addLabel(x + 5, y, QString::fromUtf8(caption), plain);
-        x += 50;
-    }
-    y += 6;
-    y = printField(QStringLiteral("Vércsoport:"), QStringLiteral("vercsoport"), y);
-    y = printMemo(QStringLiteral("Az egészségi állapotra vonatkozó jelen panaszok:"), QStringLiteral("megjegyzes"), y);
-    b.addLabel(0, y, QStringLiteral("3. Egyéb:"), bold);
-    y += 7;
+    double y = PrintFamilyHistory(b, printRows(), w, 1, true);
     b.addLabel(0, y, QStringLiteral("Nyilatkozat:"), bold);
     b.addMemo(25, y, w - 25, 10,
               QStringLiteral("Alulírott kijelentem, hogy a bemondott adatok a valóságnak megfelelnek, egészségi "

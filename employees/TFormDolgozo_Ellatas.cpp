@@ -1,6 +1,7 @@
 #include "employees/TFormDolgozo_Ellatas.h"
 
 #include "core/templates/PrintPanel.h"
+#include "employees/RecordLayouts.h"
 #include "platform/ui/Colors.h"
 
 #include <QCheckBox>
@@ -92,27 +93,9 @@ void TFormDolgozo_Ellatas::buildPrintout()
 {
     report::Band &b = detailBand();
     const double w = QuickRep1.bandWidth();
-    const report::Font plain(QStringLiteral("Tahoma"), 8);
-    const report::Font bold(QStringLiteral("Tahoma"), 9, true);
     double y = printField(QStringLiteral("Dátum:"), QStringLiteral("datum_kelt"), 1);
     y = printField(QStringLiteral("Naplószám:"), QStringLiteral("naploszam"), y);
-    for (const Group &g : Groups()) {
-        b.addLabel(0, y + 1, QString::fromUtf8(g.caption), bold);
-        y += 6;
-        int i = 0;
-        for (const Box &box : g.boxes) {
-            const double x = (i % 3) * (w / 3);
-            const double row = y + (i / 3) * 5;
-            b.addCrossBox(x, row + 0.5, 3.5).bind(printRows(), QString::fromLatin1(box.field));
-            b.addLabel(x + 5, row, QString::fromUtf8(box.caption), plain);
-            ++i;
-        }
-        y += ((i + 2) / 3) * 5;
-        if (QLatin1String(g.name) == QLatin1String("GroupBoxGondozoi")) {
-            b.addField(5, y, w - 5, printRows(), QStringLiteral("g_egyebszov"), plain);
-            y += 5;
-        }
-    }
+    y = PrintCareGroups(b, printRows(), w, y);
     y = printMemo(QStringLiteral("Megjegyzés:"), QStringLiteral("megjegyzes"), y + 1);
     b.addHLine(0, y, w);
     b.height = std::max(b.height, y + 2);

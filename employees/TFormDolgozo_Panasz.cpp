@@ -1,5 +1,7 @@
 #include "employees/TFormDolgozo_Panasz.h"
 
+#include "employees/RecordLayouts.h"
+
 namespace zenka {
 
 namespace {
@@ -24,8 +26,7 @@ EmployeeRecordDecl complaintsDecl()
 
 TFormDolgozo_Panasz::TFormDolgozo_Panasz(QWidget *parent) : EmployeeRecordWindow(complaintsDecl(), parent)
 {
-    const double y = printField(QStringLiteral("Dátum:"), QStringLiteral("datum_kelt"), 1);
-    printMemo(QStringLiteral("Megjegyzés:"), QStringLiteral("panasz"), y);
+    PrintComplaintLines(detailBand(), printRows(), QuickRep1.bandWidth());
 }
 
 } // namespace zenka

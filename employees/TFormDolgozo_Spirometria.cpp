@@ -1,16 +1,17 @@
 #include "employees/TFormDolgozo_Spirometria.h"
 
+#include "employees/RecordLayouts.h"
+
 namespace zenka {
 
 namespace {
-// The measures: column stem, screen caption, printed caption.
+// The measures: column stem and screen caption.
 struct Measure {
     const char *stem;
     const char *screen;
-    const char *paper;
 };
-const Measure kMeasures[] = {{"fvc", "FVC", "FVC"},   {"fev", "FEV1", "FEV1"}, {"fevs", "FEV1%", "FEV 1%"},
-                             {"pef", "PEF", "PEF"},   {"szam", "25/75", "25/75"}, {"fet", "FET", "FET"}};
+const Measure kMeasures[] = {{"fvc", "FVC"}, {"fev", "FEV1"}, {"fevs", "FEV1%"},
+                             {"pef", "PEF"}, {"szam", "25/75"}, {"fet", "FET"}};
 
 EmployeeRecordDecl spirometryDecl()
 {
@@ -41,22 +42,7 @@ EmployeeRecordDecl spirometryDecl()
 
 TFormDolgozo_Spirometria::TFormDolgozo_Spirometria(QWidget *parent) : EmployeeRecordWindow(spirometryDecl(), parent)
 {
-    double y = printField(QStringLiteral("Oxigén saturáció:"), QStringLiteral("oxigen"), 1);
-    y = printField(QStringLiteral("Dátum:"), QStringLiteral("datum_kelt"), y);
-    // The measures by "Normál" and "Kóros".
-    report::Band &band = detailBand();
-    report::Table &t = band.addTable(0, y + 1, {30, 40, 40}, report::Font(QStringLiteral("Tahoma"), 9));
-    int row = t.addRow(5);
-    t.cell(row, 1).text = QStringLiteral("Normál");
-    t.cell(row, 2).text = QStringLiteral("Kóros");
-    for (const Measure &m : kMeasures) {
-        row = t.addRow(5);
-        t.cell(row, 0).text = QString::fromUtf8(m.paper);
-        t.cell(row, 1).bind(printRows(), QString::fromLatin1(m.stem) + QStringLiteral("_n"));
-        t.cell(row, 2).bind(printRows(), QString::fromLatin1(m.stem) + QStringLiteral("_k"));
-    }
-    y += 1 + 7 * 5 + 2;
-    printMemo(QStringLiteral("Megjegyzés:"), QStringLiteral("megjegyzes"), y);
+    PrintSpirometryLines(detailBand(), printRows(), QuickRep1.bandWidth());
 }
 
 } // namespace zenka

@@ -4,6 +4,7 @@
 #include "core/startup/WindowOptions.h"
 #include "core/templates/EditorPanel.h"
 #include "employers/codes/TFormFixdata_BNO.h"
+#include "employees/RecordLayouts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TextButton.h"
 
@@ -47,10 +48,7 @@ TFormDolgozok_Mutet::TFormDolgozok_Mutet(QWidget *parent) : EmployeeRecordWindow
     // No edit guard: the pick works on a saved row and on one being edited.
     connect(NyilvSpeedButton, &QToolButton::clicked, this, &TFormDolgozok_Mutet::PickBnoCode);
 
-    double y = printField(QStringLiteral("BNO:"), QStringLiteral("who"), 1);
-    y = printField(QStringLiteral("Műtét, betegség:"), QStringLiteral("nev"), y);
-    y = printField(QStringLiteral("Dátum:"), QStringLiteral("datum_kelt"), y);
-    printMemo(QStringLiteral("Megjegyzés:"), QStringLiteral("megjegyzes"), y);
+    PrintOperationLines(detailBand(), printRows(), QuickRep1.bandWidth());
 }
 
 void TFormDolgozok_Mutet::PickBnoCode()

@@ -98,6 +98,7 @@ QCheckBox *PrintPanel::addOption(const QString &name, const QString &caption, bo
     box->setObjectName(name);
     box->setChecked(checked);
     choices_->addWidget(box);
+    options_.push_back(box);
     return box;
 }
 
@@ -110,6 +111,35 @@ QWidget *PrintPanel::addControl(QWidget *control)
     row->addStretch();
     choices_->addLayout(row);
     return control;
+}
+
+void PrintPanel::setOnlyPrintout(std::function<void()> print)
+{
+    printouts_.clear();
+    printouts_.emplace_back(nullptr, std::move(print));
+}
+
+void PrintPanel::addTickButtons(const QString &tickName, const QString &tickCaption, const QString &untickName,
+                                const QString &untickCaption)
+{
+    auto button = [this](const QString &name, const QString &caption, bool tick) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(caption);
+        connect(b, &QToolButton::clicked, this, [this, tick] {
+            for (QCheckBox *box : options_)
+                box->setChecked(tick);
+        });
+        return b;
+    };
+    TickAllButton = button(tickName, tickCaption, true);
+    UntickAllButton = button(untickName, untickCaption, false);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 4, 0, 0);
+    row->addWidget(TickAllButton);
+    row->addWidget(UntickAllButton);
+    row->addStretch();
+    choices_->addLayout(row);
 }
 
 void PrintPanel::ShowPanel()
@@ -129,7 +159,7 @@ void PrintPanel::StartPrint()
 {
     hide();
     for (const auto &[radio, print] : printouts_)
-        if (radio->isChecked()) {
+        if (!radio || radio->isChecked()) {
             if (print)
                 print();
             return;

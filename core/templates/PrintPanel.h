@@ -33,6 +33,8 @@ public:
 
     // A printout the panel offers; the first one added is chosen at first.
     QRadioButton *addPrintout(const QString &name, const QString &caption, std::function<void()> print);
+    // The panel's only printout: no radio button, the start runs it.
+    void setOnlyPrintout(std::function<void()> print);
     // A small button beside a printout's radio button (a note on that printout).
     QToolButton *addButtonBeside(QRadioButton *printout, const QString &name, const QString &caption, const QString &hint);
     // A check box under the printouts.
@@ -40,6 +42,13 @@ public:
     // A control of the panel's own, indented under what was added before it
     // (a choice or a list that a printout reads); the panel becomes its parent.
     QWidget *addControl(QWidget *control);
+
+    // A row of two buttons under the check boxes: the first ticks every check
+    // box of the panel, the second unticks them all.
+    void addTickButtons(const QString &tickName, const QString &tickCaption, const QString &untickName,
+                        const QString &untickCaption);
+    QToolButton *TickAllButton = nullptr;
+    QToolButton *UntickAllButton = nullptr;
 
     QLabel *Title;              // "Nyomtatási vezérlő"
     QToolButton *CloseButton;   // hint "Ablak bezárása": hides the panel
@@ -68,6 +77,7 @@ private:
     TemplateWindow &window_;
     QVBoxLayout *choices_;
     std::vector<std::pair<QRadioButton *, std::function<void()>>> printouts_;
+    std::vector<QCheckBox *> options_;
     bool placed_ = false;
     int designWidth_ = 0, designHeight_ = 0, dx_ = 0, dy_ = 0;
 };

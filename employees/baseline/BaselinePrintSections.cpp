@@ -46,21 +46,4 @@ const std::vector<BaselineSection> &BaselineCompositeOrder()
     return order;
 }
 
-const std::vector<VaccineKind> &VaccineKinds()
-{
-    static const std::vector<VaccineKind> kinds = {
-        {u("Kullancs encephalitis"), u("b_kullancs"), u("s_kullancs"), u("r_kullancs"), {}},
-        {u("Hastífusz"), u("b_hastifusz"), u("s_hastifusz"), u("r_hastifusz"), {}},
-        {u("Hepatitis A"), u("b_hepatitisa"), u("s_hepatitisa"), u("r_hepatitis_a"), {}},
-        {u("Hepatitis B"), u("b_hepatitisb"), u("s_hepatitisb"), u("r_hepatitis_b"), {}},
-        {u("Diftéria"), u("b_difteria"), u("s_difteria"), u("r_difteria"), {}},
-        {u("Meningococcus"), u("b_mening"), u("s_mening"), u("r_mening"), {}},
-        {u("Tetanusz"), u("b_tetanusz"), u("s_tetanusz"), u("r_tetanusz"), {}},
-        {u("Veszettség"), u("b_veszettseg"), u("s_veszettseg"), u("r_veszettseg"), {}},
-        {u("Influenza"), u("b_influenza"), u("s_influenza"), u("r_influenza"), {}},
-        {u("Egyéb"), u("b_egyeb"), u("s_egyeb"), u("r_egyeb"), u("egyebtipus")},
-    };
-    return kinds;
-}
-
 } // namespace zenka

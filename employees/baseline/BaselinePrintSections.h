@@ -1,8 +1,7 @@
 #pragma once
 // What the baseline examination's printout can add after its record sheet:
 // the employee's other records, section by section. The print panel lists
-// the sections in one order, the printout prints them in another; and the
-// vaccine kinds of the vaccination section.
+// the sections in one order, the printout prints them in another.
 #include <QString>
 #include <vector>
 
@@ -34,17 +33,5 @@ const std::vector<BaselineSectionInfo> &BaselinePanelSections();
 const BaselineSectionInfo &BaselineSectionOf(BaselineSection section);
 // The order the printout prints the ticked sections in.
 const std::vector<BaselineSection> &BaselineCompositeOrder();
-
-// A vaccine kind of the vaccination record: its printed name, the flag that
-// says it was given, and the columns of the product and its serial number.
-// The other vaccine also names its kind (`egyebtipus`).
-struct VaccineKind {
-    QString caption;
-    QString givenField;    // b_…
-    QString productField;  // s_…
-    QString serialField;   // r_…
-    QString kindField;     // "" but for the other vaccine
-};
-const std::vector<VaccineKind> &VaccineKinds();
 
 } // namespace zenka

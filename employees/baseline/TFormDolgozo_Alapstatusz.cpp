@@ -6,10 +6,13 @@
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/ProgramWindow.h"
 #include "core/templates/EditorPanel.h"
+#include "core/templates/PrintPanel.h"
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
+#include "employees/FormTexts.h"
 #include "employees/RegulationWindows.h"
 #include "employees/baseline/BaselineLists.h"
+#include "employees/baseline/BaselinePrintout.h"
 #include "employees/baseline/BaselineRules.h"
 #include "employees/baseline/BodyMassIndex.h"
 #include "employees/baseline/JournalNumber.h"
@@ -223,9 +226,40 @@ TFormDolgozo_Alapstatusz::TFormDolgozo_Alapstatusz(QWidget *parent)
     // The counter this workstation holds is read again after a saved examination.
     routines().afterSave.add([] { DM().ZQueryTulajdonos.refresh(); }, this);
     routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("Státushoz")), this);
+    buildPrintPanel();
 }
 
 TFormDolgozo_Alapstatusz::~TFormDolgozo_Alapstatusz() = default;
+
+void TFormDolgozo_Alapstatusz::buildPrintPanel()
+{
+    printout_ = std::make_unique<BaselinePrintout>();
+    PanelPrinterCenter = new PrintPanel(*this);
+    PanelPrinterCenter->setOnlyPrintout([this] { routines().DoPrint(); });
+    for (const BaselineSectionInfo &s : BaselinePanelSections())
+        SectionBoxes.push_back(PanelPrinterCenter->addOption(s.boxName, s.caption));
+    PanelPrinterCenter->addTickButtons(QStringLiteral("SpeedButtonMind"), QStringLiteral("Összes kijelölése"),
+                                       QStringLiteral("SpeedButtonSemmi"), QStringLiteral("Kijelölések törlése"));
+    routines().setPrintHandler([this] { PrintExamination(); });
+    PanelPrinterCenter->takeOverPrintButton(routines());
+}
+
+std::set<BaselineSection> TFormDolgozo_Alapstatusz::TickedSections() const
+{
+    std::set<BaselineSection> ticked;
+    for (std::size_t i = 0; i < SectionBoxes.size(); ++i)
+        if (SectionBoxes[i]->isChecked())
+            ticked.insert(BaselinePanelSections()[i].section);
+    return ticked;
+}
+
+void TFormDolgozo_Alapstatusz::PrintExamination()
+{
+    db::Query &d = dataset();
+    printout_->Print(d.fieldByName(QStringLiteral("dolgozo_alap_kod")).asInteger(), CurrentEmployeeKod(),
+                     EmployeeText("dolgozo_pkod").toInt(), TickedSections(),
+                     programState().PaciensMod, this);
+}
 
 void TFormDolgozo_Alapstatusz::buildFirstPage()
 {

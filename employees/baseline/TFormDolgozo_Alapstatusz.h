@@ -6,10 +6,19 @@
 // the body-mass index is worked out from height and weight; findings that
 // are not the normal one are painted orange.
 #include "core/templates/RecordWindow.h"
+#include "employees/baseline/BaselinePrintSections.h"
 
+#include <memory>
+#include <set>
+#include <vector>
+
+class QCheckBox;
 class QToolButton;
 
 namespace zenka {
+
+class BaselinePrintout;
+class PrintPanel;
 
 namespace ui {
 class DBInfoLabel;
@@ -34,6 +43,17 @@ public:
     // Paints every findings list from the row's stored values.
     void PaintFindingColours();
 
+    // The printout: the print button shows the panel with the sections'
+    // check boxes (panel order, unticked at start; the window lives for the
+    // run, so they keep their ticks); F5 prints at once with them.
+    PrintPanel *PanelPrinterCenter;
+    std::vector<QCheckBox *> SectionBoxes;
+    std::set<BaselineSection> TickedSections() const;
+    // Prints the selected examination with the ticked sections (the print
+    // handler; the template's print rules run around it).
+    void PrintExamination();
+    BaselinePrintout &printout() { return *printout_; }
+
     db::Query &ZQueryDolgozo_Alap;
     db::Query ZQueryCopy;    // one examination of the employee by key
     db::Query ZQueryCopy2;   // the employee's examinations, newest first
@@ -53,6 +73,9 @@ protected:
     void prepareMainQuery() override;
 
 private:
+    std::unique_ptr<BaselinePrintout> printout_;
+
+    void buildPrintPanel();
     void buildFirstPage();
     void buildRiskPages();
     void insertStep(db::Dataset &row);

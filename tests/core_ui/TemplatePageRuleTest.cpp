@@ -201,3 +201,25 @@ TEST_F(TemplatePageRule, PrintPanelTakesOverF5AndHoldsControls)
 }
 
 } // namespace
+
+// A panel with one printout and check boxes: no radio button, the start
+// runs it; the tick buttons tick and untick every box.
+TEST_F(TemplatePageRule, PrintPanelWithOnePrintoutAndTickButtons)
+{
+    TFormMinta &w = open();
+    int printed = 0;
+    auto *panel = new PrintPanel(w);
+    panel->setOnlyPrintout([&] { ++printed; });
+    QCheckBox *a = panel->addOption("CheckBoxA", "Első");
+    QCheckBox *b = panel->addOption("CheckBoxB", "Második", true);
+    panel->addTickButtons("ButtonMind", "Mind", "ButtonSemmi", "Egyik sem");
+    EXPECT_TRUE(panel->findChildren<QRadioButton *>().isEmpty());
+    panel->TickAllButton->click();
+    EXPECT_TRUE(a->isChecked() && b->isChecked());
+    panel->UntickAllButton->click();
+    EXPECT_FALSE(a->isChecked() || b->isChecked());
+    key(w.DBGrid, Qt::Key_F12);
+    panel->StartButton->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(printed, 1);
+}

@@ -1,10 +1,18 @@
 // The baseline examination's printout: its sections, their order, the
-// citizenship text and the vaccine kinds.
+// citizenship text, the sections and the window's printout.
 #include "employees/CitizenshipText.h"
 #include "employees/baseline/BaselinePrintSections.h"
 #include "employees/baseline/LabSection.h"
-#include "employees/baseline/VaccinationSection.h"
+#include "employees/baseline/BaselineSections.h"
+#include "employees/vaccinations/VaccinationRules.h"
+#include "tests/employees/BaselineWindowFixture.h"
 #include "tests/employees/SheetFixture.h"
+#include "core/AppSettings.h"
+#include "core/templates/PrintPanel.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QCheckBox>
+#include <QToolButton>
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -57,13 +65,12 @@ TEST_F(BaselinePrintSchemaTest, SectionTablesAndVaccineColumnsExist)
     for (const BaselineSectionInfo &s : BaselinePanelSections())
         EXPECT_EQ(columnCount(s.table, {s.table + "_dkod", "datum_kelt"}), 2) << s.table.toStdString();
     QSet<QString> given;
-    for (const VaccineKind &k : VaccineKinds()) {
-        QStringList columns{k.givenField, k.productField, k.serialField};
-        if (!k.kindField.isEmpty())
-            columns << k.kindField;
+    for (const oltas::VaccineKind &k : oltas::VaccineKinds()) {
+        QStringList columns{k.tick, k.product, k.serial};
         EXPECT_EQ(columnCount("dolgozo_oltas", columns), columns.size()) << k.caption.toStdString();
-        given << k.givenField;
+        given << k.tick;
     }
+    EXPECT_EQ(columnCount("dolgozo_oltas", {"egyebtipus"}), 1);
     EXPECT_EQ(given.size(), 10);
     EXPECT_EQ(scalar("SELECT count(*) FROM information_schema.columns WHERE table_name = 'dolgozo_oltas'"
                      " AND column_name LIKE 'b\\_%'")
@@ -84,9 +91,9 @@ TEST_F(BaselineSectionsTest, EachVaccinationRecordPrintsItsOwnVaccines)
            QStringLiteral(", %1, true, 'Tetavax', 'T-11', 'Vaxigrip'").arg(a));
     addRow("dolgozo_oltas", "2024-03-01", ", dolgozo_oltas_akod, b_influenza, s_influenza, r_influenza, b_egyeb, s_egyeb, egyebtipus",
            QStringLiteral(", %1, true, 'Influvac', 'I-22', true, 'Rabipur', 'Veszettség elleni'").arg(a));
-    VaccinationSection section;
-    section.Load(employee);
-    const QStringList lines = section.QuickRepOltas.prepare().allLines();
+    const auto section = MakeBaselineSection(BaselineSection::Vaccinations);
+    section->Load(employee);
+    const QStringList lines = section->report.prepare().allLines();
     const QString text = lines.join('\n');
     const qsizetype first = text.indexOf("2024. 01. 05."), second = text.indexOf("2024. 03. 01.");
     ASSERT_GE(first, 0);
@@ -101,8 +108,8 @@ TEST_F(BaselineSectionsTest, EachVaccinationRecordPrintsItsOwnVaccines)
     EXPECT_EQ(lines.count("Vakcina neve"), 2);
 
     // An employee without records: the section's title alone.
-    section.Load(secondEmployee);
-    EXPECT_EQ(section.QuickRepOltas.prepare().allLines(), QStringList{"Kapott oltások"});
+    section->Load(secondEmployee);
+    EXPECT_EQ(section->report.prepare().allLines(), QStringList{"Kapott oltások"});
 }
 
 // Each laboratory request prints its own blood and urine lines under it.
@@ -147,4 +154,195 @@ TEST_F(BaselineSectionsTest, EachLabRequestPrintsItsOwnLines)
     EXPECT_FALSE(urine.left(k).contains("Fehérje")) << "the urine line of the later request under the first";
     EXPECT_TRUE(urine.mid(k).contains("Fehérje"));
     EXPECT_TRUE(urine.contains("Labor adatok rögzítése (Vizelet)"));
+}
+
+// Each of the other sections prints one block per record, oldest first,
+// with the lines its record window prints.
+TEST_F(BaselineSectionsTest, RecordSectionsPrintEachRecordWithItsLines)
+{
+    struct Case {
+        BaselineSection section;
+        const char *columns, *older, *newer;   // a text column, its values in the two records
+        QStringList expected;                  // printed texts of the older record
+    };
+    const Case cases[] = {
+        {BaselineSection::Medicines, "nev", "Algopyrin", "Cataflam", {"Gyógyszer:", "Dátum:", "2023. 02. 01."}},
+        {BaselineSection::Operations, "nev", "Vakbélműtét", "Epeműtét", {"BNO:", "Műtét, betegség:", "Megjegyzés:"}},
+        {BaselineSection::Allergies, "nev", "Pollen", "Penicillin", {"Allergia:", "Dátum:", "Megjegyzés:"}},
+        {BaselineSection::Spirometry, "fvc_n", "4,1", "3,9", {"Oxigén saturáció:", "Normál", "Kóros", "FEV 1%", "25/75"}},
+        {BaselineSection::Audiometry, "b3", "17", "33", {"Suttogó beszéd:", "Bal [dB]", "Jobb [dB]", "125 Hz", "8000 Hz"}},
+        {BaselineSection::Complaints, "panasz", "Fejfájás", "Hátfájás", {"Dátum:", "Megjegyzés:"}},
+        {BaselineSection::FamilyHistory, "apa_egyeb", "Asztma", "Köszvény",
+         {"1. Családi anamnézis: ", "Apa", "Testvér", "2. Személyi anamnézis: ", "HBV vírushordozó", "3. Egyéb:"}},
+        {BaselineSection::Care, "g_egyebszov", "Diéta", "Torna",
+         {" Szűrővizsgálat ", " Gondozói tevékenység ", "Laborba utalás", "Megjegyzés:"}},
+    };
+    for (const Case &c : cases) {
+        const auto section = MakeBaselineSection(c.section);
+        ASSERT_TRUE(section);
+        const QString table = BaselineSectionOf(c.section).table;
+        database.exec(QStringLiteral("DELETE FROM %1").arg(table));
+        addRow(table, "2024-05-01", QStringLiteral(", ") + c.columns, QStringLiteral(", '%1'").arg(QString::fromUtf8(c.newer)));
+        addRow(table, "2023-02-01", QStringLiteral(", ") + c.columns, QStringLiteral(", '%1'").arg(QString::fromUtf8(c.older)));
+        section->Load(employee);
+        const QStringList lines = section->report.prepare().allLines();
+        const QString text = lines.join('\n');
+        const QString title = BaselineSectionOf(c.section).title;
+        EXPECT_EQ(lines.value(0), title);
+        const qsizetype older = text.indexOf(QString::fromUtf8(c.older)), newer = text.indexOf(QString::fromUtf8(c.newer));
+        EXPECT_GE(older, 0) << title.toStdString();
+        EXPECT_GT(newer, older) << title.toStdString() << ": oldest first";
+        for (const QString &e : c.expected)
+            EXPECT_TRUE(lines.contains(e)) << title.toStdString() << ": " << e.toStdString();
+        section->Load(secondEmployee);
+        EXPECT_EQ(section->report.prepare().allLines(), QStringList{title}) << "no records: the title alone";
+    }
+}
+
+namespace {
+class BaselinePrintWindow : public zenka::test::BaselineWindowFixture {
+protected:
+    // The crosses drawn on the printed pages.
+    int crosses(const report::Document &doc)
+    {
+        int n = 0;
+        for (const report::Page &p : doc.pages)
+            for (const report::DrawOp &op : p.ops)
+                n += op.kind == report::DrawOp::Kind::Rect && op.cross;
+        return n;
+    }
+    QStringList printedBy(const std::function<void()> &print, report::Document *doc = nullptr)
+    {
+        QStringList texts;
+        dialogs.modalHandlers.push_back([&](QDialog &d) {
+            if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d)) {
+                texts = preview->document().pageTexts();
+                if (doc)
+                    *doc = preview->document();
+            }
+            return int(QDialog::Rejected);
+        });
+        print();
+        return texts;
+    }
+};
+} // namespace
+
+// The record sheet of the selected examination and the risk page; patient
+// mode leaves the risk page out; the employee's texts, the citizenship by its
+// code, the units only beside a value.
+TEST_F(BaselinePrintWindow, RecordSheetAndRiskPageWithoutSections)
+{
+    database.exec(QStringLiteral("UPDATE dolgozo SET allampolgar = '2', isz = '6720', telepules = 'Szeged',"
+                                 " cim = 'Fő u. 1.', telefon = '06-30-1234567', datum_szuletes = '1980-03-04'"
+                                 " WHERE dolgozo_kod = %1").arg(employee));
+    window->ZQueryDolgozo.refresh();
+    addExamination("2024-01-05", "Előzetes munkaköri");
+    addExamination("2024-02-10", "Időszakos munkaköri",
+                   ", alkalmas, bor, pulzus, testsuly, magassag, szem_jobb, szem_bal_uveg, egyeb, p_tudofibr, p_egyeb,"
+                   " p_egyebszov, k_novenyv, k_novenyv_szov, b_virus, b_virus_szov, be_jarvany_01",
+                   ", 'alkalmas', 'sápadt,', '72', '', '172', '1,0', '+1,5 D', 'Megjegyzés a vizsgálathoz', true, true,"
+                   " 'Lisztpor', true, 'Glifozát', true, 'Hepatitis B vírus', true");
+    TFormDolgozo_Alapstatusz &w = openBaseline();
+    ASSERT_TRUE(w.dataset().locate("vizsgalatfajta", "Időszakos munkaköri"));
+    report::Document doc;
+    const QStringList pages = printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); }, &doc);
+    EXPECT_FALSE(w.PanelPrinterCenter->isVisible());
+    ASSERT_GE(pages.size(), 2);
+    const QString sheet = pages.first(), all = pages.join('\n');
+    for (const char *text : {"ALAPSTÁTUSZ", "Kiss Anna", "Magyar állampolgár (belföldi)", "6720, Szeged, Fő u. 1.",
+                             "06-30-1234567", "1980. 03. 04.", "2024. 02. 10.", "Időszakos munkaköri", "alkalmas",
+                             "Kalap Kft.", "Bőr:", "sápadt,", "EKG:", "72 /min", "172 cm", "Testsúly:", "BMI:",
+                             "Látás (szem)", "Alap visus", "Korrekciós üveg adatai", "Korrigált visus", "Jobb szem",
+                             "1,0", "+1,5 D", "Színlátás:", "Vizsg. tábla:", "Megjegyzés a vizsgálathoz"})
+        EXPECT_TRUE(sheet.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(sheet.contains(" Kg")) << "an empty weight prints no unit";
+    EXPECT_FALSE(sheet.contains("Hgmm"));
+    EXPECT_FALSE(sheet.contains("2024. 01. 05.")) << "the other examination";
+    EXPECT_TRUE(pages.last().contains("Kockázati tényezők"));
+    for (const char *text : {" Fizikai megterhelés ", " Kémiai kóroki tényezők ", " Biológiai kóroki tényezők",
+                             "Tüdőfibrózist okozó porok", "Fokozott pszichés terheléssel járó tevékenység",
+                             "Ultraibolya, infravörös, egyéb nem ionizálós sugárzásnak kitett", "Lisztpor", "Glifozát",
+                             "Hepatitis B vírus", "Baleseti veszéllyel járó kóroki tényezők hatásának kitett munkakör"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(crosses(doc), 4) << "the dust, the other dust, the pesticides and the viruses; not the area";
+    for (const BaselineSectionInfo &s : BaselinePanelSections())
+        EXPECT_FALSE(all.contains(s.title)) << s.title.toStdString();
+
+    programState().PaciensMod = true;
+    const QStringList patient = printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); });
+    ASSERT_FALSE(patient.isEmpty());
+    EXPECT_FALSE(patient.join('\n').contains("Kockázati tényezők"));
+    EXPECT_TRUE(patient.first().contains("ALAPSTÁTUSZ"));
+
+    // An unknown citizenship code prints nothing.
+    programState().PaciensMod = false;
+    database.exec(QStringLiteral("UPDATE dolgozo SET allampolgar = '7' WHERE dolgozo_kod = %1").arg(employee));
+    window->ZQueryDolgozo.refresh();
+    const QString unknown = printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); }).value(0);
+    EXPECT_TRUE(unknown.contains("Állampolgársága:"));
+    EXPECT_FALSE(unknown.contains("állampolgár"));
+}
+
+// The print button shows the panel: the ten boxes in panel order, unticked;
+// ticking all prints every section after the sheet in the printout's order,
+// and a second print gives the same pages.
+TEST_F(BaselinePrintWindow, AllSectionsInThePrintoutsOrderAndTheSamePagesTwice)
+{
+    addExamination("2024-02-10", "Időszakos munkaköri");
+    database.exec(QStringLiteral("INSERT INTO dolgozo_labor (dolgozo_labor_pkod, dolgozo_labor_tkod, dolgozo_labor_dkod,"
+                                 " datum_kelt, vizsgalat_oka) VALUES (%1, %2, %3, '2024-02-10', 'Kontroll')")
+                      .arg(partner).arg(site).arg(employee));
+    TFormDolgozo_Alapstatusz &w = openBaseline();
+    QStringList captions;
+    for (QCheckBox *box : w.SectionBoxes) {
+        captions << box->text();
+        EXPECT_FALSE(box->isChecked());
+    }
+    QStringList panel;
+    for (const BaselineSectionInfo &s : BaselinePanelSections())
+        panel << s.caption;
+    EXPECT_EQ(captions, panel);
+    w.SpeedButtonPrint->click();
+    ASSERT_TRUE(w.PanelPrinterCenter->isVisible());
+    EXPECT_EQ(dialogs.modalCount, 0) << "the print button only shows the panel";
+    w.PanelPrinterCenter->TickAllButton->click();
+    const QStringList first = printedBy([&] { w.PanelPrinterCenter->StartButton->click(); });
+    EXPECT_FALSE(w.PanelPrinterCenter->isVisible());
+    const QString text = first.join('\n');
+    qsizetype at = text.indexOf("ALAPSTÁTUSZ");
+    EXPECT_GE(at, 0);
+    QStringList titles;
+    for (BaselineSection s : BaselineCompositeOrder())
+        titles << BaselineSectionOf(s).title;
+    titles.insert(titles.indexOf("Laboradatok") + 1, "Labor adatok rögzítése (Vizelet)");
+    titles << "Kockázati tényezők";
+    for (const QString &t : titles) {
+        const qsizetype next = text.indexOf(t, at + 1);
+        EXPECT_GT(next, at) << t.toStdString();
+        at = std::max(at, next);
+    }
+    EXPECT_EQ(printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); }), first) << "prepared twice";
+
+    // Untick all: the sheet and the risk page again.
+    w.PanelPrinterCenter->UntickAllButton->click();
+    const QString none = printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); }).join('\n');
+    EXPECT_FALSE(none.contains("Kapott oltások"));
+    EXPECT_TRUE(none.contains("Kockázati tényezők"));
+}
+
+// Nothing prints while the examination is edited or the list is empty.
+TEST_F(BaselinePrintWindow, NothingWhileEditingOrOnAnEmptyList)
+{
+    TFormDolgozo_Alapstatusz &w = openBaseline();
+    EXPECT_TRUE(printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); }).isEmpty());
+    addExamination("2024-02-10", "Időszakos munkaköri");
+    w.routines().RefreshAndLocate(true);
+    w.DoEdit();
+    ASSERT_TRUE(w.dataset().isEditing());
+    dialogs.modalCount = 0;
+    EXPECT_TRUE(printedBy([&] { w.routines().DoPrint(); }).isEmpty());
+    EXPECT_EQ(dialogs.modalCount, 0);
+    w.dataset().cancel();
+    EXPECT_FALSE(printedBy([&] { w.routines().DoPrint(); }).isEmpty());
 }

@@ -3,6 +3,7 @@
 // working at a partner's site, a second site and a second partner, a small
 // FEOR code list, and helpers that add employees and read them back.
 #include "employees/TFormDolgozok.h"
+#include "platform/report/TfrmNetScapePreview.h"
 #include "tests/employers/TextsFixture.h"
 
 #include <QTest>
@@ -69,6 +70,18 @@ protected:
         db::Query &d = window->ZQueryDolgozo;
         d.forEachRow([&] { names << d.fieldByName("nev").asString(); });
         return names;
+    }
+    // The preview's page texts of the next print (the preview closed at once).
+    QStringList printed(const std::function<void()> &print)
+    {
+        QStringList texts;
+        dialogs.modalHandlers.push_back([&](QDialog &d) {
+            if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
+                texts = preview->document().pageTexts();
+            return int(QDialog::Rejected);
+        });
+        print();
+        return texts;
     }
     void locate(const QString &name) { ASSERT_TRUE(window->ZQueryDolgozo.locate("nev", name)) << name.toStdString(); }
 

@@ -98,19 +98,6 @@ protected:
             return pick->result();
         });
     }
-    // The preview's page texts of the next print.
-    QStringList printed(const std::function<void()> &print)
-    {
-        QStringList texts;
-        dialogs.modalHandlers.push_back([&](QDialog &d) {
-            if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
-                texts = preview->document().pageTexts();
-            return int(QDialog::Rejected);
-        });
-        print();
-        return texts;
-    }
-
     int picksShown = 0;
     int employee = 0, secondEmployee = 0;
     std::unique_ptr<EmployeeRecordWindow> sheet;
