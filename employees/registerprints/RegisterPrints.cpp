@@ -10,6 +10,8 @@
 #include "employees/registerprints/EmployeeExaminationList.h"
 #include "employees/registerprints/EmployeeLists.h"
 #include "employees/registerprints/ExaminationCountsReport.h"
+#include "employees/registerprints/RecordSheet.h"
+#include "employees/registerprints/RecordSheetChoice.h"
 #include "employees/registerprints/RegisterPrintTexts.h"
 #include "employees/registerprints/RegisterReportParts.h"
 #include "employers/WorkingSite.h"
@@ -89,7 +91,7 @@ void RegisterPrints::buildPanel()
                                          [this] { PrintFirstAidList(); });
     RadioButtonVizsgalatok = p.addPrintout(QStringLiteral("RadioButton6"), {}, [this] { PrintEmployeeExaminations(); });
     RadioButtonTorzslap = p.addPrintout(QStringLiteral("RadioButton7"), QStringLiteral("Dolgozó törzslapjának nyomtatása"),
-                                        [] {});
+                                        [this] { ChooseRecordSheet(); });
     RadioButtonSzamok = p.addPrintout(QStringLiteral("RadioButton8"),
                                       QStringLiteral("Elvégzett vizsgálatok listázása, száma"),
                                       [this] { PrintExaminationCounts(); });
@@ -106,6 +108,8 @@ void RegisterPrints::buildPanel()
     countRow->addWidget(ComboBox5);
     countRow->addWidget(ComboBox3);
     p.addControl(countChoices);
+    PanelPrintChoice = new RecordSheetChoice(window_);
+    PanelPrintChoice->onContinue = [this] { PrintRecordSheet(); };
     applyMode();
     p.takeOverPrintCommand(window_.routines(), [this] { OpenPrintCenter(); });
 }
@@ -162,6 +166,13 @@ EmployeeExaminationList &RegisterPrints::examinations()
     if (!examinations_)
         examinations_ = std::make_unique<EmployeeExaminationList>(window_.ZQueryDolgozo);
     return *examinations_;
+}
+
+RecordSheet &RegisterPrints::recordSheet()
+{
+    if (!recordSheet_)
+        recordSheet_ = std::make_unique<RecordSheet>(window_.ZQueryDolgozo);
+    return *recordSheet_;
 }
 
 bool RegisterPrints::mayPrintForEmployee()
@@ -290,6 +301,34 @@ void RegisterPrints::PrintExaminationCounts()
         if (c.Collect(DM().ZConnection, partner, *year, ComboBox5->currentText()) == 0)
             return ui::showMessage(QStringLiteral("Nincs a lekérdezési feltételnek megfelelő eredmény!"));
         RunPrint(QStringLiteral("QuickRep6"), [&] { PreviewReport(c.QRCompositeReport6, &window_); });
+    });
+}
+
+void RegisterPrints::ChooseRecordSheet()
+{
+    if (!mayPrintForEmployee())
+        return;
+    ui::guarded([this] {
+        RecordSheet &sheet = recordSheet();
+        const int dkod = window_.ZQueryDolgozo.fieldByName(QStringLiteral("dolgozo_kod")).asInteger();
+        CollectExaminations(DM().ZConnection, dkod, sheet.MemoryTableVizsgalatok);
+        if (sheet.MemoryTableVizsgalatok.isEmpty())
+            return ui::showMessage(QStringLiteral("A dolgozóhoz nem tartozik vizsgálat!"));
+        sheet.LoadChoices(dkod);
+        PanelPrintChoice->ShowChoices(sheet.ZQueryDolgozo_Alap_List_);
+    });
+}
+
+void RegisterPrints::PrintRecordSheet()
+{
+    if (!mayPrintForEmployee())
+        return;
+    ui::guarded([this] {
+        RecordSheet &sheet = recordSheet();
+        if (!sheet.Load(window_.ZQueryDolgozo.fieldByName(QStringLiteral("dolgozo_kod")).asInteger(),
+                        PanelPrintChoice->TickedKeys()))
+            return;
+        RunPrint(QStringLiteral("QuickRep7"), [&] { PreviewReport(sheet.QRCompositeReport7, &window_); });
     });
 }
 

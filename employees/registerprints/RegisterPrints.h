@@ -20,6 +20,8 @@ class EmployeeExaminationList;
 class EmployeeLists;
 class ExaminationCountsReport;
 class PrintPanel;
+class RecordSheet;
+class RecordSheetChoice;
 class TFormDolgozok;
 
 class RegisterPrints {
@@ -44,6 +46,7 @@ public:
     QRadioButton *RadioButtonSzamok;       // "Elvégzett vizsgálatok listázása, száma"
     QComboBox *ComboBox5;                  // the kinds
     QComboBox *ComboBox3;                  // the years
+    RecordSheetChoice *PanelPrintChoice;   // "Választható vizsgálatok"
 
     // Fills the FEOR list and the years, sets the mode's captions and shows
     // the panel in front.
@@ -57,10 +60,15 @@ public:
     void PrintFirstAidList();
     void PrintEmployeeExaminations();
     void PrintExaminationCounts();
+    // The record sheet's choice step: the examinations to tick, then the
+    // sheet for the ticked ones.
+    void ChooseRecordSheet();
+    void PrintRecordSheet();
 
     EmployeeLists &lists();
     ExaminationCountsReport &counts();
     EmployeeExaminationList &examinations();
+    RecordSheet &recordSheet();
 
 private:
     // No pending edit and a current employee.
@@ -73,6 +81,7 @@ private:
     std::unique_ptr<ExaminationCountsReport> counts_;
     std::unique_ptr<EmployeeExaminationList> examinations_;
     std::unique_ptr<CourseCertificate> certificate_;
+    std::unique_ptr<RecordSheet> recordSheet_;
     db::Query ZQueryDolgozo_Tanfolyam;   // the employee's course rows, newest first
 };
 

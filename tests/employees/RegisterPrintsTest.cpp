@@ -6,12 +6,16 @@
 #include "employees/registerprints/ExaminationCountsReport.h"
 #include "employees/registerprints/RegisterPrintTexts.h"
 #include "core/templates/PrintPanel.h"
+#include "employees/registerprints/RecordSheet.h"
+#include "employees/registerprints/RecordSheetChoice.h"
 #include "employees/registerprints/RegisterPrints.h"
 #include "platform/report/TfrmNetScapePreview.h"
 #include "platform/db/MemTable.h"
 #include "tests/employees/EmployeeFixture.h"
 
 #include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QToolButton>
@@ -424,4 +428,83 @@ TEST_F(RegisterPrintsTest, YearlyListByMonthEveryStatusAndSiteOfThePartner)
     EXPECT_EQ(list.count("március"), 1);
     EXPECT_EQ(list.count("Dolgozó neve:"), 4);
     EXPECT_TRUE(list.contains("2024. évre"));
+}
+
+TEST_F(RegisterPrintsTest, RecordSheetForTheTickedExaminationsNewestFirst)
+{
+    RegisterPrints &p = panel();
+    locate("Aladár");
+    EXPECT_TRUE(printed(p.RadioButtonTorzslap).isEmpty());
+    EXPECT_EQ(messages(), QStringList{"A dolgozóhoz nem tartozik vizsgálat!"});
+    EXPECT_FALSE(p.PanelPrintChoice->isVisible());
+
+    auto baseline = [&](const char *date, const char *kind, const char *skin) {
+        return scalar(QStringLiteral("INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod,"
+                                     " datum_kelt, vizsgalatfajta, bor) VALUES (%1, %2, %3, '%4', '%5', '%6')"
+                                     " RETURNING dolgozo_alap_kod")
+                          .arg(partner)
+                          .arg(site)
+                          .arg(aladar)
+                          .arg(QString::fromUtf8(date), QString::fromUtf8(kind), QString::fromUtf8(skin)))
+            .toInt();
+    };
+    const int older = baseline("2023-02-01", "Előzetes munkaköri", "ép bőr 2023");
+    const int newer = baseline("2025-02-01", "Időszakos munkaköri", "ép bőr 2025");
+    database.exec(QStringLiteral("INSERT INTO dolgozo_orvalk (dolgozo_orvalk_pkod, dolgozo_orvalk_tkod, dolgozo_orvalk_dkod,"
+                                 " dolgozo_orvalk_akod, datum_kelt, fajta, alkalmas) VALUES (%1, %2, %3, %4, '2025-02-01',"
+                                 " 'Időszakos munkaköri', 'Alkalmas');"
+                                 "INSERT INTO dolgozo_allergia (dolgozo_allergia_pkod, dolgozo_allergia_tkod,"
+                                 " dolgozo_allergia_dkod, datum_kelt, nev) VALUES (%1, %2, %3, '2024-01-01', 'Pollen');"
+                                 "UPDATE dolgozo SET vezengszam = 'VE123', katonaiszolgalat = 'Nem', eu_kartya = 'EU9'"
+                                 " WHERE dolgozo_kod = %3")
+                      .arg(partner)
+                      .arg(site)
+                      .arg(aladar)
+                      .arg(newer));
+    window->ZQueryDolgozo.refresh();
+    locate("Aladár");
+
+    // The choice: newest first, the newest ticked.
+    EXPECT_TRUE(printed(p.RadioButtonTorzslap).isEmpty());
+    ASSERT_TRUE(p.PanelPrintChoice->isVisible());
+    QListWidget *list = p.PanelPrintChoice->CheckListBox1;
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QString::number(newer) + ". - 2025. 02. 01. - Időszakos munkaköri");
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+
+    auto sheet = [&] {
+        QString texts;
+        dialogs.modalHandlers.push_back([&](QDialog &d) {
+            if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
+                texts = preview->document().pageTexts().join("\n---\n");
+            return int(QDialog::Rejected);
+        });
+        p.PanelPrintChoice->ButtonTovabb->click();
+        dialogs.modalHandlers.clear();
+        return texts;
+    };
+    list->item(1)->setCheckState(Qt::Checked);
+    const QString both = sheet();
+    EXPECT_FALSE(p.PanelPrintChoice->isVisible());
+    for (const char *text : {"A munkavállaló egészségügyi törzslapja", "Vez. eng. szám.:", "VE123",
+                             "Katonai szolgálat:", "EU-s azonosító:", "EU9", "Anamnézis", "Elvégzett vizsgálatok",
+                             "Belszervi státus(ok)", "Ismert allergiák", "Pollen", "Kapott oltások",
+                             "Kockázati tényezők", "P.H."})
+        EXPECT_TRUE(both.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(both.contains("Felírt és szedett(állandó) gyógyszerek"));   // no medicines: left out
+    EXPECT_FALSE(both.contains("Műtétek, betegségek"));
+    EXPECT_EQ(both.count("Elvégzett vizsgálat:"), 4);   // two status and two risk blocks
+    EXPECT_LT(both.indexOf("ép bőr 2025"), both.indexOf("ép bőr 2023"));
+    EXPECT_EQ(sheet(), both);
+
+    // Only the older ticked; then nothing ticked.
+    list->item(0)->setCheckState(Qt::Unchecked);
+    const QString one = sheet();
+    EXPECT_TRUE(one.contains("ép bőr 2023"));
+    EXPECT_FALSE(one.contains("ép bőr 2025"));
+    list->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(sheet().isEmpty());
+    EXPECT_EQ(messages(), QStringList{"Legalább egy vizsgálatot ki kell választani!"});
+    EXPECT_EQ(RecordSheet::KeyArray({older, newer}), QStringLiteral("{%1,%2}").arg(older).arg(newer));
 }
