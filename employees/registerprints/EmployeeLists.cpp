@@ -152,7 +152,7 @@ void EmployeeLists::buildDataSheet(db::Dataset &partner, db::Dataset &site)
     r.title = QStringLiteral("Dolgozói adatok");
     // Every sheet has its own title and header (the sheets of all employees
     // follow one another).
-    Band &sheet = r.addBand(BandKind::Detail, 40);
+    Band &sheet = r.addBand(BandKind::Detail, 12);
     sheet.forceNewPage = true;
     Text &title = sheet.addText(0, 0, r.bandWidth(), {}, kTitle);
     title.align = Qt::AlignHCenter;

@@ -33,18 +33,18 @@ ExaminationCountsReport::ExaminationCountsReport()
     detail.addLabel(30, 1, QStringLiteral("Dolgozó neve:"), kText);
     detail.addField(55, 1, 70, rows, QStringLiteral("nev"), kBold);
     detail.addLabel(128, 1, QStringLiteral("Fajtája:"), kText);
-    detail.addField(143, 1, 45, rows, QStringLiteral("FAJTA"), kText);
-    detail.addField(190, 1, 6, rows, QStringLiteral("feosztaly"), kBold);
+    detail.addField(143, 1, 40, rows, QStringLiteral("FAJTA"), kText);
+    detail.addField(185, 1, 5, rows, QStringLiteral("feosztaly"), kBold);
     detail.addLabel(30, 6, QStringLiteral("Anyja:"), kText);
     detail.addField(43, 6, 50, rows, QStringLiteral("anyn"), kText);
     detail.addField(95, 6, 35, rows, QStringLiteral("szuletes_hely"), kText);
-    detail.addLabel(131, 6, QStringLiteral("Szül:"), kText);
-    detail.addText(141, 6, 22, [&rows] {
+    detail.addLabel(126, 6, QStringLiteral("Szül:"), kText);
+    detail.addText(136, 6, 22, [&rows] {
         const db::Field &f = rows.fieldByName(QStringLiteral("datum_szuletes"));
         return f.isNull() ? QString() : DateToText(f.asDate());
     }, kText);
-    detail.addLabel(164, 6, QStringLiteral("TAJ:"), kText);
-    detail.addField(173, 6, 25, rows, QStringLiteral("taj"), kText);
+    detail.addLabel(159, 6, QStringLiteral("TAJ:"), kText);
+    detail.addField(167, 6, 23, rows, QStringLiteral("taj"), kText);
     AddProgramFooter(r, false);
     QRCompositeReport6.add(r);
 }
