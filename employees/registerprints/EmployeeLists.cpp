@@ -157,24 +157,7 @@ void EmployeeLists::buildDataSheet(db::Dataset &partner, db::Dataset &site)
     Text &title = sheet.addText(0, 0, r.bandWidth(), {}, kTitle);
     title.align = Qt::AlignHCenter;
     title.value = [] { return PatientMode() ? QStringLiteral("Páciens adatok") : QStringLiteral("Dolgozói adatok"); };
-    Band &header = sheet.addChild(27);
-    const double w = r.bandWidth() - 35;
-    double y = 0;
-    for (const auto &[caption, row, address] :
-         {std::tuple{"Partner:", &partner, false}, std::tuple{"Partner címe:", &partner, true},
-          std::tuple{"Telephely:", &site, false}, std::tuple{"Telephely címe:", &site, true}}) {
-        header.addLabel(0, y, QString::fromUtf8(caption), kText);
-        db::Dataset *d = row;
-        header.addText(35, y, w, address ? std::function<QString()>([d] { return AddressText(*d); })
-                                         : std::function<QString()>([d] { return RowText(*d, "nev"); }),
-                       kBold);
-        y += 6;
-    }
-    header.addHLine(0, y + 1, r.bandWidth());
-    header.beforePrint = [](Band &b) {
-        if (PatientMode())
-            b.skip();
-    };
+    AddWorkingPlaceLines(sheet.addChild(27), partner, site, r.bandWidth());
     Band &person = sheet.addChild(70);
     AddEmployeeBlock(person, 3, ZQueryDolgozo_List0, {true, false});
     DataSheetComposite.add(r);

@@ -3,6 +3,7 @@
 #include "core/PreviewReport.h"
 #include "core/TDM.h"
 #include "core/templates/PrintPanel.h"
+#include "core/templates/PrintStep.h"
 #include "core/users/CurrentUser.h"
 #include "employees/TFormDolgozok.h"
 #include "employees/courses/CourseCertificate.h"
@@ -28,7 +29,6 @@
 namespace zenka {
 
 using registerprints::PatientMode;
-using registerprints::RunPrint;
 
 namespace {
 const QString kNoEmployee = QStringLiteral("Nincsen a keresési feltételnek megfelelő dolgozó!\n"
@@ -196,7 +196,7 @@ void RegisterPrints::PrintEmployeeData()
         if (!all && !l.ZQueryDolgozo_List0.locate(QStringLiteral("dolgozo_kod"),
                                                   window_.ZQueryDolgozo.fieldByName(QStringLiteral("dolgozo_kod")).value()))
             return;
-        RunPrint(QStringLiteral("QuickReportDolgozo01"), [&] { PreviewReport(l.DataSheetComposite, &window_); });
+        RunPrintStep(QStringLiteral("QuickReportDolgozo01"), [&] { PreviewReport(l.DataSheetComposite, &window_); });
     });
 }
 
@@ -209,7 +209,7 @@ void RegisterPrints::PrintEmployeesByName()
         l.OpenList(l.ZQueryDolgozo_List2, WorkingPartner(), WorkingSite());
         if (l.ZQueryDolgozo_List2.isEmpty())
             return ui::showMessage(kNoEmployee);
-        RunPrint(QStringLiteral("QuickReportDolgozo02"), [&] { PreviewReport(l.ByNameComposite, &window_); });
+        RunPrintStep(QStringLiteral("QuickReportDolgozo02"), [&] { PreviewReport(l.ByNameComposite, &window_); });
     });
 }
 
@@ -222,7 +222,7 @@ void RegisterPrints::PrintEmployeesByFeor()
         l.OpenList(l.ZQueryDolgozo_List1, WorkingPartner(), WorkingSite());
         if (l.ZQueryDolgozo_List1.isEmpty())
             return ui::showMessage(kNoEmployee);
-        RunPrint(QStringLiteral("QuickRep3"), [&] { PreviewReport(l.ByFeorComposite, &window_); });
+        RunPrintStep(QStringLiteral("QuickRep3"), [&] { PreviewReport(l.ByFeorComposite, &window_); });
     });
 }
 
@@ -237,7 +237,7 @@ void RegisterPrints::PrintEmployeesOfFeor()
         EmployeeLists &l = lists();
         l.chosenFeor = code;
         l.OpenList(l.ZQueryDolgozo_List3, WorkingPartner(), WorkingSite(), code);
-        RunPrint(QStringLiteral("QuickRep5"), [&] { PreviewReport(l.OfFeorComposite, &window_); });
+        RunPrintStep(QStringLiteral("QuickRep5"), [&] { PreviewReport(l.OfFeorComposite, &window_); });
     });
 }
 
@@ -257,7 +257,7 @@ void RegisterPrints::PrintFirstAidCertificate()
         courses.first();
         if (!certificate_)
             certificate_ = std::make_unique<CourseCertificate>();
-        RunPrint(QStringLiteral("QuickRep1"), [&] { certificate_->Print(courses, window_.ZQueryDolgozo, &window_); });
+        RunPrintStep(QStringLiteral("QuickRep1"), [&] { certificate_->Print(courses, window_.ZQueryDolgozo, &window_); });
     });
 }
 
@@ -270,7 +270,7 @@ void RegisterPrints::PrintFirstAidList()
         if (!l.AnyFirstAidCourse(WorkingPartner(), WorkingSite()))
             return ui::showMessage(kNoEmployee);
         l.OpenList(l.ZQueryDolgozo_List4, WorkingPartner(), WorkingSite());
-        RunPrint(QStringLiteral("QuickRep4"), [&] { PreviewReport(l.FirstAidComposite, &window_); });
+        RunPrintStep(QStringLiteral("QuickRep4"), [&] { PreviewReport(l.FirstAidComposite, &window_); });
     });
 }
 
@@ -284,7 +284,7 @@ void RegisterPrints::PrintEmployeeExaminations()
                             list.MemoryTableVizsgalatok);
         if (list.MemoryTableVizsgalatok.isEmpty())
             return ui::showMessage(QStringLiteral("A dolgozóhoz nem tartozik vizsgálat!"));
-        RunPrint(QStringLiteral("QuickRep2"), [&] { PreviewReport(list.QRCompositeReport2, &window_); });
+        RunPrintStep(QStringLiteral("QuickRep2"), [&] { PreviewReport(list.QRCompositeReport2, &window_); });
     });
 }
 
@@ -300,7 +300,7 @@ void RegisterPrints::PrintExaminationCounts()
         const int partner = window_.ZQueryPartner.fieldByName(QStringLiteral("partner_kod")).asInteger();
         if (c.Collect(DM().ZConnection, partner, *year, ComboBox5->currentText()) == 0)
             return ui::showMessage(QStringLiteral("Nincs a lekérdezési feltételnek megfelelő eredmény!"));
-        RunPrint(QStringLiteral("QuickRep6"), [&] { PreviewReport(c.QRCompositeReport6, &window_); });
+        RunPrintStep(QStringLiteral("QuickRep6"), [&] { PreviewReport(c.QRCompositeReport6, &window_); });
     });
 }
 
@@ -328,7 +328,7 @@ void RegisterPrints::PrintRecordSheet()
         if (!sheet.Load(window_.ZQueryDolgozo.fieldByName(QStringLiteral("dolgozo_kod")).asInteger(),
                         PanelPrintChoice->TickedKeys()))
             return;
-        RunPrint(QStringLiteral("QuickRep7"), [&] { PreviewReport(sheet.QRCompositeReport7, &window_); });
+        RunPrintStep(QStringLiteral("QuickRep7"), [&] { PreviewReport(sheet.QRCompositeReport7, &window_); });
     });
 }
 

@@ -2,15 +2,12 @@
 
 #include "core/AppSettings.h"
 #include "core/TextRoutines.h"
-#include "core/templates/TemplateTexts.h"
 #include "employees/CitizenshipText.h"
 #include "employees/FormTexts.h"
 #include "employers/WorkingSite.h"
 #include "platform/db/Dataset.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/UiErrors.h"
 
-#include <QCoreApplication>
+#include <algorithm>
 #include <QDate>
 #include <memory>
 #include <vector>
@@ -46,10 +43,9 @@ void AddTitle(Report &r, std::function<QString()> title, const QString &subtitle
     }
 }
 
-void AddWorkingPlaceHeader(Report &r, db::Dataset &partner, db::Dataset &site)
+void AddWorkingPlaceLines(Band &band, db::Dataset &partner, db::Dataset &site, double width)
 {
-    Band &band = r.addBand(BandKind::Title, 27);
-    const double w = r.bandWidth() - 35;
+    const double w = width - 35;
     const struct {
         const char *caption;
         db::Dataset *row;
@@ -68,11 +64,17 @@ void AddWorkingPlaceHeader(Report &r, db::Dataset &partner, db::Dataset &site)
             band.addText(35, y, w, [row] { return RowText(*row, "nev"); }, kBold);
         y += 6;
     }
-    band.addHLine(0, y + 1, r.bandWidth());
+    band.addHLine(0, y + 1, width);
+    band.height = std::max(band.height, y + 3);
     band.beforePrint = [](Band &b) {
         if (PatientMode())
             b.skip();
     };
+}
+
+void AddWorkingPlaceHeader(Report &r, db::Dataset &partner, db::Dataset &site)
+{
+    AddWorkingPlaceLines(r.addBand(BandKind::Title, 27), partner, site, r.bandWidth());
 }
 
 void AddOwnerHeader(Report &r)
@@ -170,21 +172,6 @@ void AddProgramFooter(Report &r, bool withDate)
         band.addText(35, 6, 40, [] { return DateToText(QDate::currentDate()); }, kSmall);
     }
     band.addPageNumber(r.bandWidth() - 30, 1, 30, QStringLiteral("%1. oldal"), kSmall).align = Qt::AlignRight;
-}
-
-void RunPrint(const QString &name, const std::function<void()> &print)
-{
-    try {
-        print();
-    } catch (const std::exception &e) {
-        ui::logKeptError(QStringLiteral("Nyomtatás (újrapróbálva): ") + name, e);
-        try {
-            print();
-        } catch (const std::exception &) {
-            ui::showMessage(kPrintFailed);
-        }
-    }
-    QCoreApplication::processEvents();
 }
 
 } // namespace zenka::registerprints

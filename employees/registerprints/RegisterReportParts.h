@@ -31,7 +31,9 @@ QString ListTitle();
 // The title band: the title centred, the subtitle (when given) under it.
 void AddTitle(report::Report &r, std::function<QString()> title, const QString &subtitle = {});
 // "Partner:", "Partner címe:", "Telephely:", "Telephely címe:" from the two
-// rows; left out in patient mode.
+// rows, left out in patient mode: on a band of their own (`band`, which
+// they fill) or as a title band of the report.
+void AddWorkingPlaceLines(report::Band &band, db::Dataset &partner, db::Dataset &site, double width);
 void AddWorkingPlaceHeader(report::Report &r, db::Dataset &partner, db::Dataset &site);
 // The owner's name, address, "Kilencjegyű azonosító: " with the signing
 // doctor's identifier and "Telefonszám:".
@@ -51,10 +53,6 @@ void AddSignatureBlock(report::Report &r);
 // A page footer naming the program (and "Lekérdezés időpontja:" with
 // today's date when asked).
 void AddProgramFooter(report::Report &r, bool withDate);
-
-// The print step of every register print: run, once more after a failure,
-// then "Hiba a nyomtatás során! Próbálja újra".
-void RunPrint(const QString &name, const std::function<void()> &print);
 
 } // namespace registerprints
 } // namespace zenka
