@@ -554,6 +554,7 @@ void TFormDolgozok::FormClose()
         shownAsPatients_ = false;
     }
     SzulhDBEdit->closeTowns();
+    prints->CloseLists();
     RecordWindow::FormClose();
 }
 

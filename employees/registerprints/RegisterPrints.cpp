@@ -147,6 +147,18 @@ void RegisterPrints::OpenPrintCenter()
     PanelPrinterCenter->ShowPanel();
 }
 
+void RegisterPrints::CloseLists()
+{
+    PanelPrinterCenter->hide();
+    PanelPrintChoice->hide();
+    ZQueryDolgozo_Tanfolyam.close();
+    if (lists_)
+        for (db::Query *q : {&lists_->ZQueryDolgozo_List0, &lists_->ZQueryDolgozo_List1, &lists_->ZQueryDolgozo_List2,
+                             &lists_->ZQueryDolgozo_List3, &lists_->ZQueryDolgozo_List4, &lists_->ZQueryDolgozo_List5,
+                             &lists_->ZQueryDolgozo_Jobs, &lists_->ZQueryDolgozo_Courses})
+            q->close();
+}
+
 EmployeeLists &RegisterPrints::lists()
 {
     if (!lists_)

@@ -51,6 +51,9 @@ public:
     // Fills the FEOR list and the years, sets the mode's captions and shows
     // the panel in front.
     void OpenPrintCenter();
+    // Closes the prints' datasets (the register closes; it keeps nothing
+    // open while hidden).
+    void CloseLists();
 
     void PrintEmployeeData();
     void PrintEmployeesByName();

@@ -1,16 +1,18 @@
-// The employee register's prints: their shared texts as tables, and the
-// collection of an employee's examinations on the project's schema.
+// The employee register's prints: their shared texts, the collection of an
+// employee's examinations and the yearly list's rows, and every printout of the
+// register's print panel as the user starts it, on the project's schema.
 #include "core/TDM.h"
+#include "core/templates/PrintPanel.h"
 #include "employees/registerprints/CollectExaminations.h"
+#include "employees/registerprints/EmployeeLists.h"
 #include "employees/registerprints/ExaminationCounts.h"
 #include "employees/registerprints/ExaminationCountsReport.h"
-#include "employees/registerprints/RegisterPrintTexts.h"
-#include "core/templates/PrintPanel.h"
 #include "employees/registerprints/RecordSheet.h"
 #include "employees/registerprints/RecordSheetChoice.h"
+#include "employees/registerprints/RegisterPrintTexts.h"
 #include "employees/registerprints/RegisterPrints.h"
-#include "platform/report/TfrmNetScapePreview.h"
 #include "platform/db/MemTable.h"
+#include "platform/report/TfrmNetScapePreview.h"
 #include "tests/employees/EmployeeFixture.h"
 
 #include <QComboBox>
@@ -257,6 +259,9 @@ TEST_F(RegisterPrintsTest, DataSheetsOfOneOrEveryEmployeeAndInPatientMode)
     const QString all = printed(p.RadioButtonAdatok);
     EXPECT_EQ(all.count("Dolgozói adatok"), 2);
     EXPECT_FALSE(all.contains("Béla"));
+    window->close();   // the register keeps no print list open while hidden
+    EXPECT_FALSE(p.lists().ZQueryDolgozo_List0.active());
+    open();
 
     p.CheckBoxMind->setChecked(false);
     programState().PaciensMod = true;
