@@ -4,6 +4,7 @@
 #include "core/NameEdit.h"
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
+#include "employees/registerprints/RegisterPrints.h"
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/controls/PostcodeTownLookup.h"
 #include "core/help/ShowHelpTopic.h"
@@ -258,6 +259,10 @@ TFormDolgozok::TFormDolgozok(QWidget *parent)
     routines().beforeSave.add([this] { editorPages()->setCurrentIndex(0); }, this);
     routines().saveChecks.add([this] { return employeeSaveChecks(); }, this);
     routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz")), this);
+    // The print command (F5, "Nyomtatás <F5>") opens the print panel, whose
+    // printouts check the list themselves.
+    routines().setPrintHandler([] {});
+    prints = std::make_unique<RegisterPrints>(*this);
     // The employee's own jobs go with him, in the delete's transaction; any
     // other record of his still refuses the delete (and keeps the jobs).
     d.beforeDelete.add(
@@ -549,6 +554,7 @@ void TFormDolgozok::FormClose()
         shownAsPatients_ = false;
     }
     SzulhDBEdit->closeTowns();
+    prints->CloseLists();
     RecordWindow::FormClose();
 }
 

@@ -24,6 +24,7 @@ class QLineEdit;
 namespace zenka {
 
 class PlaceOfIssueEdit;
+class RegisterPrints;
 class EmployeeCopyWindow;
 class EmployeeMoveWindow;
 class TransferNotice;
@@ -94,6 +95,8 @@ public:
     QFrame *PanelFEORFind;
     QLabel *LabelFEORFind;
     QLineEdit *EditFEORFind;
+    // --- the print panel (employees/registerprints/)
+    std::unique_ptr<RegisterPrints> prints;
 
     // --- the register's rules
     void SyncEmployeeControls();

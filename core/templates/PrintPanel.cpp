@@ -102,6 +102,17 @@ QCheckBox *PrintPanel::addOption(const QString &name, const QString &caption, bo
     return box;
 }
 
+QWidget *PrintPanel::addControl(QWidget *control)
+{
+    control->setParent(this);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(20, 0, 0, 0);
+    row->addWidget(control);
+    row->addStretch();
+    choices_->addLayout(row);
+    return control;
+}
+
 void PrintPanel::setOnlyPrintout(std::function<void()> print)
 {
     printouts_.clear();
@@ -169,6 +180,18 @@ void PrintPanel::takeOverPrintButton(RecordRoutines &routines)
 {
     // The panel takes the place of the print command; F5 still prints.
     routines.printButtonAction.add([this](const auto &) { ShowPanel(); }, this);
+}
+
+void PrintPanel::takeOverPrintCommand(RecordRoutines &routines, std::function<void()> open)
+{
+    routines.printAction.add(
+        [this, open = std::move(open)](const auto &) {
+            if (open)
+                open();
+            else
+                ShowPanel();
+        },
+        this);
 }
 
 void PrintPanel::place()

@@ -39,6 +39,9 @@ public:
     QToolButton *addButtonBeside(QRadioButton *printout, const QString &name, const QString &caption, const QString &hint);
     // A check box under the printouts.
     QCheckBox *addOption(const QString &name, const QString &caption, bool checked = false);
+    // A control of the panel's own, indented under what was added before it
+    // (a choice or a list that a printout reads); the panel becomes its parent.
+    QWidget *addControl(QWidget *control);
 
     // A row of two buttons under the check boxes: the first ticks every check
     // box of the panel, the second unticks them all.
@@ -61,6 +64,9 @@ public:
     void setPlacement(int designWidth, int designHeight, int dx, int dy);
     // The window's print button shows the panel instead of printing.
     void takeOverPrintButton(RecordRoutines &routines);
+    // The print button and F5 both run `open` (ShowPanel without one); the
+    // window's print handler then only makes the command available.
+    void takeOverPrintCommand(RecordRoutines &routines, std::function<void()> open = {});
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -7,6 +7,7 @@
 #include "core/TDM.h"
 #include "core/NameEdit.h"
 #include "core/TextRoutines.h"
+#include "core/templates/PrintStep.h"
 #include "core/templates/RecordSave.h"
 #include "core/templates/TemplateTexts.h"
 #include "platform/ui/Dialogs.h"
@@ -486,17 +487,7 @@ void RecordRoutines::DoPrint()
     const bool typedRow = options_.printsWhileEditing && dataset_->isEditing();
     if ((!options_.printsWhileEditing && IsEditing()) || !dataset_->active() || (dataset_->isEmpty() && !typedRow))
         return;
-    try {
-        print_();
-    } catch (const std::exception &e) {
-        ui::logKeptError(QStringLiteral("Nyomtatás (újrapróbálva): ") + dataset_->objectName(), e);
-        try {
-            print_();
-        } catch (const std::exception &) {
-            ui::showMessage(kPrintFailed);
-        }
-    }
-    QCoreApplication::processEvents();
+    RunPrintStep(dataset_->objectName(), print_);
 }
 
 void RecordRoutines::RefreshAndLocate(bool ResetPage)

@@ -1,5 +1,6 @@
 #include "employees/queries/TFormDolgozok_Lekerdezes.h"
 
+#include "core/templates/PrintStep.h"
 #include "core/AppSettings.h"
 #include "core/NameEdit.h"
 #include "core/PreviewReport.h"
@@ -301,16 +302,7 @@ void TFormDolgozok_Lekerdezes::Print()
         report_ = std::make_unique<QueryResultReport>(ZQueryDolgozo, columns, current_.info);
         PreviewReport(report_->QRCompositeReport1, this);
     };
-    try {
-        print();
-    } catch (const std::exception &e) {
-        ui::logKeptError(QStringLiteral("Lekérdezés nyomtatása (újrapróbálva)"), e);
-        try {
-            print();
-        } catch (const std::exception &) {
-            ui::showMessage(kPrintFailed);
-        }
-    }
+    RunPrintStep(QStringLiteral("Lekérdezés"), print);
 }
 
 } // namespace zenka

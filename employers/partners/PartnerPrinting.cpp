@@ -1,5 +1,6 @@
 // The partner register's print panel and the running of its reports.
 #include "core/PreviewReport.h"
+#include "core/templates/PrintStep.h"
 #include "core/templates/TemplateTexts.h"
 #include "employers/partners/PartnerReports.h"
 #include "employers/partners/TFormPartner.h"
@@ -51,17 +52,7 @@ void TFormPartner::runReport(const std::function<void()> &print)
         return;
     if (!reports_)
         reports_ = std::make_unique<PartnerReports>(ZQueryPartner());
-    try {
-        print();
-    } catch (const std::exception &e) {
-        ui::logKeptError(QStringLiteral("Nyomtatás (újrapróbálva): ") + objectName(), e);
-        try {
-            print();
-        } catch (const std::exception &) {
-            ui::showMessage(kPrintFailed);
-        }
-    }
-    QCoreApplication::processEvents();
+    RunPrintStep(objectName(), print);
 }
 
 void TFormPartner::PrintDataSheet()

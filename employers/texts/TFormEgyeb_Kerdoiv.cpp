@@ -1,5 +1,6 @@
 #include "employers/texts/TFormEgyeb_Kerdoiv.h"
 
+#include "core/templates/PrintStep.h"
 #include "core/AppSettings.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/PreviewReport.h"
@@ -226,16 +227,7 @@ void TFormEgyeb_Kerdoiv::ToolButtonPrintClick()
         prepareReport();
         PreviewReport(composite_, this);
     };
-    try {
-        print();
-    } catch (const std::exception &e) {
-        ui::logKeptError(QStringLiteral("Nyomtatás (újrapróbálva): FormEgyeb_Kerdoiv"), e);
-        try {
-            print();
-        } catch (const std::exception &) {
-            ui::showMessage(kPrintFailed);
-        }
-    }
+    RunPrintStep(QStringLiteral("FormEgyeb_Kerdoiv"), print);
 }
 
 } // namespace zenka

@@ -13,6 +13,8 @@ public:
     void addField(const QString &name, FieldType type, int size = 0, bool required = false);
     // Removes every column definition; call while the table is closed.
     void clearFields();
+    // The columns defined so far (a closed table has no fields yet).
+    int definedFieldCount() const { return int(defs_.size()); }
     // Removes every row (the table stays open).
     void emptyTable();
     // Opens the table on these rows in one step (bulk loads such as file

@@ -173,6 +173,33 @@ TEST_F(TemplatePageRule, PrintPanelChoosesAndStartsThePrintout)
     EXPECT_EQ(panel->pos(), QPoint((w.windowWidth() - 785) / 2 + 300, (w.windowHeight() - 500) / 2 + 80));
 }
 
+// A panel that takes over the whole print command: F5 and the button show
+// it, and a control of its own stands under the printout before it.
+TEST_F(TemplatePageRule, PrintPanelTakesOverF5AndHoldsControls)
+{
+    TFormMinta &w = open();
+    int printed = 0;
+    w.routines().setPrintHandler([&] { ++printed; });
+    auto *panel = new PrintPanel(w);
+    QRadioButton *first = panel->addPrintout("RadioButton1", "Első", [&] { ++printed; });
+    auto *list = new QLabel("lista");
+    EXPECT_EQ(panel->addControl(list), list);
+    QRadioButton *second = panel->addPrintout("RadioButton2", "Második", {});
+    panel->takeOverPrintCommand(w.routines());
+    EXPECT_EQ(list->parentWidget(), panel);
+    key(w.DBGrid, Qt::Key_F5);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(printed, 0);
+    EXPECT_LT(first->y(), list->y());
+    EXPECT_LT(list->y(), second->y());
+    EXPECT_GT(list->x(), first->x());
+    panel->hide();
+    w.SpeedButtonPrint->click();
+    EXPECT_TRUE(panel->isVisible());
+    panel->StartButton->click();
+    EXPECT_EQ(printed, 1);
+}
+
 } // namespace
 
 // A panel with one printout and check boxes: no radio button, the start

@@ -1,0 +1,58 @@
+#include "employees/registerprints/ExaminationCountsReport.h"
+
+#include "core/TextRoutines.h"
+#include "employees/registerprints/ExaminationCounts.h"
+#include "employees/registerprints/RegisterReportParts.h"
+
+namespace zenka {
+
+using namespace report;
+using namespace registerprints;
+
+ExaminationCountsReport::ExaminationCountsReport()
+{
+    DefineExaminationCountFields(MemoryTableVizsgalatok2);
+    db::MemTable &rows = MemoryTableVizsgalatok2;
+    Report &r = QuickRep6;
+    r.name = QStringLiteral("QuickRep6");
+    r.dataset = &rows;
+    AddTitle(r, [] { return QStringLiteral("Elvégzett vizsgálatok listázása"); });
+    Band &yearBand = r.addBand(BandKind::Title, 8);
+    Text &y = yearBand.addText(0, 0, r.bandWidth(), [this] { return QString::number(year) + QStringLiteral(". évre"); },
+                               Font("Arial", 12, true));
+    y.align = Qt::AlignHCenter;
+
+    Band &detail = r.addBand(BandKind::Detail, 12);
+    Text &month = detail.addField(0, 1, 28, rows, QStringLiteral("honap"), kBold);
+    detail.beforePrint = [&rows](Band &b) {
+        // A month's first row starts with a rule and its name.
+        b.item<Line>(QStringLiteral("monthRule")).visible = !rows.fieldByName(QStringLiteral("honap")).isNull();
+    };
+    month.name = QStringLiteral("honap");
+    detail.addHLine(0, 0.5, r.bandWidth()).name = QStringLiteral("monthRule");
+    detail.addLabel(30, 1, QStringLiteral("Dolgozó neve:"), kText);
+    detail.addField(55, 1, 70, rows, QStringLiteral("nev"), kBold);
+    detail.addLabel(128, 1, QStringLiteral("Fajtája:"), kText);
+    detail.addField(143, 1, 40, rows, QStringLiteral("FAJTA"), kText);
+    detail.addField(185, 1, 5, rows, QStringLiteral("feosztaly"), kBold);
+    detail.addLabel(30, 6, QStringLiteral("Anyja:"), kText);
+    detail.addField(43, 6, 50, rows, QStringLiteral("anyn"), kText);
+    detail.addField(95, 6, 35, rows, QStringLiteral("szuletes_hely"), kText);
+    detail.addLabel(126, 6, QStringLiteral("Szül:"), kText);
+    detail.addText(136, 6, 22, [&rows] {
+        const db::Field &f = rows.fieldByName(QStringLiteral("datum_szuletes"));
+        return f.isNull() ? QString() : DateToText(f.asDate());
+    }, kText);
+    detail.addLabel(159, 6, QStringLiteral("TAJ:"), kText);
+    detail.addField(167, 6, 23, rows, QStringLiteral("taj"), kText);
+    AddProgramFooter(r, false);
+    QRCompositeReport6.add(r);
+}
+
+int ExaminationCountsReport::Collect(db::Connection &connection, int partnerKod, int year_, const QString &kind)
+{
+    year = year_;
+    return CollectExaminationCounts(connection, partnerKod, year_, kind, MemoryTableVizsgalatok2);
+}
+
+} // namespace zenka
