@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class QTextDocument;
@@ -36,6 +37,15 @@ struct DrawOp {
     double docTop = 0;         // RichText: the part of the document from here (mm) is shown
     QString numberFormat;      // Text: "%1" page number, "%2" page count, filled when the report is done
 
+    // QFont and QPageSize have no noexcept moves in this Qt; their copies only
+    // share data and cannot throw, so the ops and pages say so themselves and
+    // a growing vector of them moves its elements instead of copying them.
+    DrawOp() = default;
+    DrawOp(const DrawOp &) = default;
+    DrawOp &operator=(const DrawOp &) = default;
+    DrawOp(DrawOp &&) noexcept = default;
+    DrawOp &operator=(DrawOp &&) noexcept = default;
+
     double top() const { return std::min(rect.top(), rect.bottom()); }
     double bottom() const { return std::max(rect.top(), rect.bottom()); }
 };
@@ -47,6 +57,12 @@ struct Page {
     int report = 0;        // index of the report within its composite
     int number = 1;        // page number within its report
 
+    Page() = default;
+    Page(const Page &) = default;
+    Page &operator=(const Page &) = default;
+    Page(Page &&) noexcept = default;
+    Page &operator=(Page &&) noexcept = default;
+
     // The paper size in millimetres as the page stands.
     QSizeF sizeMm() const;
     // A layout without margins: the ops are placed from the paper's corner.
@@ -55,6 +71,8 @@ struct Page {
     // to right); a rich text contributes the text of its part on this page.
     QStringList lines() const;
 };
+
+static_assert(std::is_nothrow_move_constructible_v<DrawOp> && std::is_nothrow_move_constructible_v<Page>);
 
 class Document {
 public:

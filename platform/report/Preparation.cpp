@@ -326,7 +326,7 @@ bool Preparation::printBand(Band &band)
         newPage();
     if (band.fixedPage) {
         // Placed from the paper's corner; the page is full afterwards.
-        emitAt(laid.ops, 0, 0);
+        emitAt(std::move(laid.ops), 0, 0);
         y_ = bodyBottom_;
         bodyEmpty_ = false;
     } else {
@@ -345,17 +345,18 @@ double Preparation::freshBodyHeight() const
            bandHeightOf(r_.band(BandKind::PageHeader)) - bandHeightOf(r_.band(BandKind::ColumnHeader));
 }
 
-void Preparation::emitAt(const std::vector<DrawOp> &ops, double top) { emitAt(ops, r_.margins.left, top); }
+void Preparation::emitAt(std::vector<DrawOp> &&ops, double top) { emitAt(std::move(ops), r_.margins.left, top); }
 
-void Preparation::emitAt(const std::vector<DrawOp> &ops, double left, double top)
+void Preparation::emitAt(std::vector<DrawOp> &&ops, double left, double top)
 {
+    // The laid-out ops are handed over: moved onto the page, not copied.
     Page &p = page();
     p.ops.reserve(p.ops.size() + ops.size());
-    for (const DrawOp &op : ops) {
-        DrawOp o = op;
-        o.rect.translate(left, top);
-        p.ops.push_back(std::move(o));
+    for (DrawOp &op : ops) {
+        op.rect.translate(left, top);
+        p.ops.push_back(std::move(op));
     }
+    ops.clear();
 }
 
 void Preparation::placeFixed(Band &band)
@@ -363,7 +364,7 @@ void Preparation::placeFixed(Band &band)
     Laid laid;
     if (!layoutBand(band, laid))
         return;
-    emitAt(laid.ops, y_);
+    emitAt(std::move(laid.ops), y_);
     y_ += laid.height;
     if (band.afterPrint)
         band.afterPrint(band);
@@ -376,7 +377,7 @@ void Preparation::place(Laid &laid)
     for (;;) {
         const double remaining = bodyBottom_ - y_;
         if (h <= remaining + kEps) {
-            emitAt(ops, y_);
+            emitAt(std::move(ops), y_);
             y_ += h;
             bodyEmpty_ = false;
             return;
@@ -392,7 +393,7 @@ void Preparation::place(Laid &laid)
                 continue;
             }
             // No room on an empty page at all: printed as it is.
-            emitAt(ops, y_);
+            emitAt(std::move(ops), y_);
             y_ += h;
             bodyEmpty_ = false;
             return;
@@ -407,7 +408,7 @@ void Preparation::place(Laid &laid)
         }
         std::vector<DrawOp> above;
         splitAt(ops, cut, above);
-        emitAt(above, y_);
+        emitAt(std::move(above), y_);
         y_ += cut;
         bodyEmpty_ = false;
         h -= cut;
@@ -446,7 +447,7 @@ void Preparation::finishPage(bool last)
     Laid laid;
     if (!layoutBand(*pf, laid))
         return;
-    emitAt(laid.ops, r_.pageHeight() - r_.margins.bottom - laid.height);
+    emitAt(std::move(laid.ops), r_.pageHeight() - r_.margins.bottom - laid.height);
     if (pf->afterPrint)
         pf->afterPrint(*pf);
 }

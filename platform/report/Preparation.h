@@ -39,8 +39,8 @@ private:
     void finishPage(bool last);
     void placeFixed(Band &band);
     void place(Laid &laid);
-    void emitAt(const std::vector<DrawOp> &ops, double top);   // from the left margin
-    void emitAt(const std::vector<DrawOp> &ops, double left, double top);
+    void emitAt(std::vector<DrawOp> &&ops, double top);   // from the left margin
+    void emitAt(std::vector<DrawOp> &&ops, double left, double top);
     double freshBodyHeight() const;
     double footerHeight() const;
     Page &page() { return doc_.pages.back(); }
