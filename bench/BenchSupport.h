@@ -90,6 +90,17 @@ inline double msSince(std::chrono::steady_clock::time_point t0)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The bare side's read of a result: every value into a QString, as the
+// program's dataset does; returns the characters read (so the work stays).
+inline qsizetype readEveryValue(const PGresult *r)
+{
+    qsizetype chars = 0;
+    for (int i = 0; i < PQntuples(r); ++i)
+        for (int f = 0; f < PQnfields(r); ++f)
+            chars += QString::fromUtf8(PQgetvalue(r, i, f), PQgetlength(r, i, f)).size();
+    return chars;
+}
+
 // Runs a creation script of the project's schema/SQL (`sourceDir` is the
 // project's folder); throws when it is missing.
 inline void loadSchemaScript(db::Connection &c, const char *sourceDir, const char *name)

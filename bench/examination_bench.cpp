@@ -88,10 +88,7 @@ double bareRun(PGconn *conn, int year, int &rows)
                                "where d.dolgozo_pkod = $1 and o.datum_ervenyes between $2 and $3",
                                3, nullptr, params, nullptr, nullptr, 0);
     rows = PQntuples(r);
-    qsizetype chars = 0;
-    for (int i = 0; i < rows; ++i)
-        for (int f = 0; f < 4; ++f)
-            chars += QString::fromUtf8(PQgetvalue(r, i, f), PQgetlength(r, i, f)).size();
+    const qsizetype chars = bench::readEveryValue(r);
     PQclear(r);
     const double ms = msSince(t0);
     return chars >= 0 ? ms : 0;

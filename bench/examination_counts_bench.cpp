@@ -68,11 +68,8 @@ double bareRun(PGconn *conn, int &rows)
     const auto t0 = Clock::now();
     const char *params[] = {"1", "2025-01-01", "2026-01-01"};
     PGresult *r = PQexecParams(conn, kBare, 3, nullptr, params, nullptr, nullptr, 0);
-    qsizetype chars = 0;
     rows = PQntuples(r);
-    for (int i = 0; i < rows; ++i)
-        for (int f = 0; f < PQnfields(r); ++f)
-            chars += QString::fromUtf8(PQgetvalue(r, i, f), PQgetlength(r, i, f)).size();
+    const qsizetype chars = bench::readEveryValue(r);
     PQclear(r);
     const double ms = msSince(t0);
     return chars >= 0 ? ms : 0;

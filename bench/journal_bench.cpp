@@ -125,9 +125,7 @@ double bareRun(PGconn *conn, const char *const (&inputs)[N], const char *table, 
     qsizetype chars = 0;
     for (const char *sql : inputs) {
         PGresult *r = PQexecParams(conn, sql, 2, nullptr, params, nullptr, nullptr, 0);
-        for (int i = 0; i < PQntuples(r); ++i)
-            for (int f = 0; f < PQnfields(r); ++f)
-                chars += QString::fromUtf8(PQgetvalue(r, i, f), PQgetlength(r, i, f)).size();
+        chars += bench::readEveryValue(r);
         PQclear(r);
     }
     PQclear(PQexec(conn, (QByteArray("DELETE FROM ") + table + " WHERE " + table + "_userkod = 2").constData()));

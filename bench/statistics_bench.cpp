@@ -114,9 +114,7 @@ double bareRun(PGconn *conn)
     for (const char *sql : kInput) {
         const bool dated = QByteArray(sql).contains("$1");
         PGresult *r = PQexecParams(conn, sql, dated ? 2 : 0, nullptr, dated ? params : nullptr, nullptr, nullptr, 0);
-        for (int i = 0; i < PQntuples(r); ++i)
-            for (int f = 0; f < PQnfields(r); ++f)
-                chars += QString::fromUtf8(PQgetvalue(r, i, f), PQgetlength(r, i, f)).size();
+        chars += bench::readEveryValue(r);
         PQclear(r);
     }
     const double ms = msSince(t0);
