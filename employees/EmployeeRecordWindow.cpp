@@ -120,6 +120,10 @@ EmployeeRecordWindow::~EmployeeRecordWindow()
 void EmployeeRecordWindow::prepareMainQuery()
 {
     dataset().setParam(QStringLiteral("dkod"), CurrentEmployeeKod());
+    // The child lists on the pages read the same employee's rows.
+    for (std::size_t i = 0; pageLists_ && i < pageLists_->size(); ++i)
+        if (db::Query &list = pageLists_->at(i).dataset(); list.findParam(QStringLiteral("dkod")))
+            list.setParam(QStringLiteral("dkod"), CurrentEmployeeKod());
 }
 
 void EmployeeRecordWindow::FormShow()

@@ -312,12 +312,6 @@ void TFormDolgozo_Hajos::stampDeclaration(db::Dataset &row)
     DBEditKeltHely2->edit->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormDolgozo_Hajos::prepareMainQuery()
-{
-    EmployeeRecordWindow::prepareMainQuery();
-    ZQueryDolgozo_Hajos_Ny().setParam(QStringLiteral("dkod"), CurrentEmployeeKod());
-}
-
 void TFormDolgozo_Hajos::newRowDefaults(db::Dataset &row)
 {
     const auto set = [&row](const char *field, const char *value) {

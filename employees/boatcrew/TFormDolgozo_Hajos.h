@@ -49,7 +49,6 @@ public:
     void FormClose() override;
 
 protected:
-    void prepareMainQuery() override;
     void newRowDefaults(db::Dataset &row) override;
 
 private:

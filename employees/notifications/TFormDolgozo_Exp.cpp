@@ -285,12 +285,6 @@ void TFormDolgozo_Exp::stampParameter(db::Dataset &row)
     StampChildRow(row, QStringLiteral("dolgozo_exp_bio"), QStringLiteral("dolgozo_exp_bio_ekod"));
 }
 
-void TFormDolgozo_Exp::prepareMainQuery()
-{
-    EmployeeRecordWindow::prepareMainQuery();
-    ZQueryDolgozo_Exp_Bio().setParam(QStringLiteral("dkod"), CurrentEmployeeKod());
-}
-
 void TFormDolgozo_Exp::newRowDefaults(db::Dataset &row)
 {
     row.fieldByName(QStringLiteral("bejazon_ev")).setAsString(QString::number(QDate::currentDate().year() % 100).rightJustified(2, QLatin1Char('0')));

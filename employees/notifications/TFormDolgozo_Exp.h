@@ -48,7 +48,6 @@ public:
     void FormShow() override;
 
 protected:
-    void prepareMainQuery() override;
     void newRowDefaults(db::Dataset &row) override;
 
 private:

@@ -210,12 +210,6 @@ void TFormDolgozo_Oltas::stampDeclaration(db::Dataset &row)
     DBEditKeltHely2->edit->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormDolgozo_Oltas::prepareMainQuery()
-{
-    EmployeeRecordWindow::prepareMainQuery();
-    ZQueryDolgozo_Oltas_Ny().setParam(QStringLiteral("dkod"), CurrentEmployeeKod());
-}
-
 void TFormDolgozo_Oltas::newRowDefaults(db::Dataset &row)
 {
     // The "Egyéb" line's type list shows "Egyéb" on a new row, and the row stores it.

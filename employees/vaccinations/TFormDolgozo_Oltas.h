@@ -47,7 +47,6 @@ public:
     void FormClose() override;
 
 protected:
-    void prepareMainQuery() override;
     void newRowDefaults(db::Dataset &row) override;
 
 private:
