@@ -47,10 +47,6 @@ protected:
                       " WHERE felhasznalo = 'admin'");
         ReopenCurrentUser();
     }
-    QString row(const QString &table, const QString &columns, const QString &where = "true")
-    {
-        return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %2_kod DESC LIMIT 1").arg(columns, table, where));
-    }
     // A sheet on a new baseline of the first boat-crew kind, saved; gives its key.
     int newSheet(TFormDolgozo_Hajos &w, const QString &date, const QString &naploszam)
     {
@@ -76,18 +72,6 @@ protected:
         QStringList out;
         d.forEachRow([&] { out << d.fieldByName("tanunev").asString(); });
         return out;
-    }
-    // The prepared document of the next print.
-    report::Document printedDocument(const std::function<void()> &print)
-    {
-        report::Document doc;
-        dialogs.modalHandlers.push_back([&](QDialog &d) {
-            if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
-                doc = preview->document();
-            return int(QDialog::Rejected);
-        });
-        print();
-        return doc;
     }
     static int crossedBoxes(const report::Document &doc)
     {

@@ -71,17 +71,24 @@ protected:
         d.forEachRow([&] { names << d.fieldByName("nev").asString(); });
         return names;
     }
-    // The preview's page texts of the next print (the preview closed at once).
-    QStringList printed(const std::function<void()> &print)
+    // The prepared document of the next print (the preview closed at once).
+    report::Document printedDocument(const std::function<void()> &print)
     {
-        QStringList texts;
+        report::Document doc;
         dialogs.modalHandlers.push_back([&](QDialog &d) {
             if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
-                texts = preview->document().pageTexts();
+                doc = preview->document();
             return int(QDialog::Rejected);
         });
         print();
-        return texts;
+        return doc;
+    }
+    // The preview's page texts of the next print.
+    QStringList printed(const std::function<void()> &print) { return printedDocument(print).pageTexts(); }
+    // Columns of the newest row of a table (by its `<table>_kod`) that matches `where`.
+    QString row(const QString &table, const QString &columns, const QString &where = QStringLiteral("true"))
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %2_kod DESC LIMIT 1").arg(columns, table, where));
     }
     void locate(const QString &name) { ASSERT_TRUE(window->ZQueryDolgozo.locate("nev", name)) << name.toStdString(); }
 

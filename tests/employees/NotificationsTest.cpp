@@ -30,10 +30,6 @@ protected:
         SheetFixture::SetUp();
         setSigningDoctor();
     }
-    QString row(const QString &table, const QString &columns)
-    {
-        return scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %2_kod DESC LIMIT 1").arg(columns, table));
-    }
     int newNotification(TFormDolgozo_Exp &w)
     {
         w.DoInsert();
@@ -53,17 +49,6 @@ protected:
         bio.dataset().fieldByName("vervizelet").setAsBoolean(urine);
         bio.routines().DoPost();
         EXPECT_FALSE(bio.dataset().isEditing()) << dialogs.texts().join("|").toStdString();
-    }
-    report::Document printedDocument(const std::function<void()> &print)
-    {
-        report::Document doc;
-        dialogs.modalHandlers.push_back([&](QDialog &d) {
-            if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
-                doc = preview->document();
-            return int(QDialog::Rejected);
-        });
-        print();
-        return doc;
     }
     // The texts of the character boxes of a page, in drawing order.
     static QStringList boxTexts(const report::Document &doc, int page)

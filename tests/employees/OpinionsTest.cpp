@@ -135,10 +135,6 @@ protected:
         SheetFixture::SetUp();
         setSigningDoctor();
     }
-    QString row(const QString &table, const QString &columns)
-    {
-        return scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %2_kod DESC LIMIT 1").arg(columns, table));
-    }
     static void choose(ui::DBSuggestComboBox *c, const QString &text) { test::choose(c, text); }
     static void type(ui::DBSuggestComboBox *c, const QString &text)
     {

@@ -30,10 +30,6 @@ protected:
         SheetFixture::SetUp();
         setSigningDoctor();
     }
-    QString row(const QString &table, const QString &columns)
-    {
-        return scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %2_kod DESC LIMIT 1").arg(columns, table));
-    }
     // A vaccination baseline (kind "Védőoltások") and a saved vaccination on it; gives its key.
     int newVaccination(TFormDolgozo_Oltas &w, const QString &date, const QString &naploszam)
     {
@@ -59,17 +55,6 @@ protected:
         QStringList out;
         d.forEachRow([&] { out << d.fieldByName("betegseg").asString(); });
         return out;
-    }
-    report::Document printedDocument(const std::function<void()> &print)
-    {
-        report::Document doc;
-        dialogs.modalHandlers.push_back([&](QDialog &d) {
-            if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
-                doc = preview->document();
-            return int(QDialog::Rejected);
-        });
-        print();
-        return doc;
     }
     static std::pair<int, int> boxes(const report::Document &doc)
     {
