@@ -7,7 +7,7 @@
 namespace zenka {
 
 void ShowPartnerAndSiteNames(db::Query &partners, db::Query &sites, int partnerKod, int siteKod, QLabel *partnerPanel,
-                             QLabel *sitePanel)
+                             QLabel *sitePanel, const QString &partnerPrefix, const QString &sitePrefix)
 {
     partners.close();
     partners.open();
@@ -17,9 +17,10 @@ void ShowPartnerAndSiteNames(db::Query &partners, db::Query &sites, int partnerK
     sites.open();
     const bool siteFound = sites.locate(QStringLiteral("telephely_kod"), siteKod);
     if (partnerPanel)
-        partnerPanel->setText(partnerFound ? partners.fieldByName(QStringLiteral("nev")).asString() : QString());
+        partnerPanel->setText(partnerPrefix +
+                              (partnerFound ? partners.fieldByName(QStringLiteral("nev")).asString() : QString()));
     if (sitePanel)
-        sitePanel->setText(siteFound ? sites.fieldByName(QStringLiteral("nev")).asString() : QString());
+        sitePanel->setText(sitePrefix + (siteFound ? sites.fieldByName(QStringLiteral("nev")).asString() : QString()));
 }
 
 } // namespace zenka

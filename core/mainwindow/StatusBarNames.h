@@ -1,7 +1,10 @@
 #pragma once
 // The status bar's names of a working partner and site: the partner list
-// (every partner) and the site list (:parampkod) are positioned on the keys,
-// and their names go into the two panels (empty when not found).
+// (every partner) and the site list (:parampkod) are read again and
+// positioned on the keys, and their names go into the two panels after the
+// given prefixes (a name is empty when not found).
+#include <QString>
+
 class QLabel;
 
 namespace zenka {
@@ -11,6 +14,6 @@ class Query;
 }
 
 void ShowPartnerAndSiteNames(db::Query &partners, db::Query &sites, int partnerKod, int siteKod, QLabel *partnerPanel,
-                             QLabel *sitePanel);
+                             QLabel *sitePanel, const QString &partnerPrefix = {}, const QString &sitePrefix = {});
 
 } // namespace zenka

@@ -7,6 +7,7 @@
 #include "core/AppSettings.h"
 #include "core/NameEdit.h"
 #include "core/TDM.h"
+#include "core/mainwindow/StatusBarNames.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/WindowOptions.h"
 #include "core/templates/CodeTreePicker.h"
@@ -405,21 +406,13 @@ void TFormPartner::refreshShared()
         return;
     ui::guarded([&dm] {
         db::Query &user = dm.ZQueryUser;
-        const QVariant partnerKod = user.isEmpty() ? QVariant() : user.fieldByName(QStringLiteral("partner_kod")).value();
-        const QVariant siteKod = user.isEmpty() ? QVariant() : user.fieldByName(QStringLiteral("telephely_kod")).value();
-        dm.ZQueryPartner.close();
-        dm.ZQueryPartner.open();
-        const bool partnerFound = !partnerKod.isNull() && dm.ZQueryPartner.locate(QStringLiteral("partner_kod"), partnerKod);
-        dm.ZQueryTelephely.close();
-        dm.ZQueryTelephely.setParam(QStringLiteral("parampkod"), partnerKod);
-        dm.ZQueryTelephely.open();
-        const bool siteFound = !siteKod.isNull() && dm.ZQueryTelephely.locate(QStringLiteral("telephely_kod"), siteKod);
-        if (auto *main = programWindow<TFormFomenu>()) {
-            main->PanelPartner->setText(QStringLiteral("Partner: ") +
-                                        (partnerFound ? dm.ZQueryPartner.fieldByName(QStringLiteral("nev")).asString() : QString()));
-            main->PanelTelephely->setText(QStringLiteral("Telephely: ") +
-                                          (siteFound ? dm.ZQueryTelephely.fieldByName(QStringLiteral("nev")).asString() : QString()));
-        }
+        // No user row or no working partner: keys 0 find nothing.
+        const int partnerKod = user.isEmpty() ? 0 : user.fieldByName(QStringLiteral("partner_kod")).asInteger();
+        const int siteKod = user.isEmpty() ? 0 : user.fieldByName(QStringLiteral("telephely_kod")).asInteger();
+        auto *main = programWindow<TFormFomenu>();
+        ShowPartnerAndSiteNames(dm.ZQueryPartner, dm.ZQueryTelephely, partnerKod, siteKod,
+                                main ? main->PanelPartner : nullptr, main ? main->PanelTelephely : nullptr,
+                                QStringLiteral("Partner: "), QStringLiteral("Telephely: "));
     });
 }
 
