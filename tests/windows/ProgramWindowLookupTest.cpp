@@ -158,8 +158,8 @@ TEST_F(ProgramWindowLookupTest, EachCallerOpensItsPickersWithNoWindowMadeBeforeh
     }
 }
 
-// The help topics the program's windows ask for, as the help window's Part
-// lists them; every other window's help button does nothing.
+// The help topics the program's windows ask for, as the help window's topic
+// list has them; every other window's help button does nothing.
 const QHash<QString, int> &windowTopics()
 {
     static const QHash<QString, int> topics = {
@@ -181,7 +181,7 @@ TEST_F(ProgramWindowLookupTest, EveryHelpButtonShowsItsWindowsTopic)
     const QSet<int> topics = helpTopics();
     ASSERT_FALSE(topics.isEmpty());
     static const QRegularExpression helpButton(QStringLiteral("^(SpeedButtonHelp(_[A-Za-z]+)?|ToolButtonHelp)$"));
-    // Help buttons whose names their windows' Parts give otherwise.
+    // Help buttons that their windows name otherwise.
     const QHash<QString, QString> otherHelpButtons = {{"TFormConnect", "SpeedButton1"},
                                                       {"TFormEgyeb_Kerdoiv", "ToolButton6"}};
     QSet<QString> pressed;
