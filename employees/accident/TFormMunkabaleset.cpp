@@ -128,7 +128,7 @@ void TFormMunkabaleset::buildLetter()
                u("sorszámú munkabaleset kivizsgálásában való részvételről");
     }, 11);
     f.label(kLeft, 72, u("Tisztelt Munkáltató! "));
-    f.memo(kLeft, 80, 170, 22, [this] { return AccidentSentence(); });
+    f.memo(kLeft, 80, 170, 22, [this] { return AccidentSentence(); }).caption = u("Tisztelt Munkáltató!");
     f.label(kLeft, 106, u("Sérült munkavállaló adatai:"), 10, true);
     double y = 112;
     const std::pair<const char *, std::function<QString()>> lines[] = {
@@ -147,10 +147,11 @@ void TFormMunkabaleset::buildLetter()
     }
     y += 4;
     f.label(kLeft, y, u("Az értesített baleset rövid leírása:"), 10, true);
-    f.memo(kLeft, y + 6, 170, 25, [this] { return row("mbleiras"); });
+    f.memo(kLeft, y + 6, 170, 25, [this] { return row("mbleiras"); }).caption = u("Az értesített baleset rövid leírása:");
     y += 34;
     f.label(kLeft, y, u("Kivizsgálás leírása foglakozás-egészségügyi szempontból:"), 10, true);
-    f.memo(kLeft, y + 6, 170, 25, [this] { return row("mbeszrevetel"); });
+    f.memo(kLeft, y + 6, 170, 25, [this] { return row("mbeszrevetel"); }).caption =
+        u("Kivizsgálás leírása foglakozás-egészségügyi szempontból:");
     y += 36;
     f.label(kLeft, y, u("Kelt:"));
     f.value(kLeft + 12, y, 100, [this] { return row("kelthely") + QStringLiteral(", ") + row("datum_kelt"); });

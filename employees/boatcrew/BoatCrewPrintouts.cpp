@@ -228,14 +228,14 @@ void BoatCrewPrintouts::buildSheet()
     }
     y += 2;
     p2.label(kLeft, y, u("A vizsgáló orvos megjegyzései:"));
-    p2.memo(kLeft + 55, y, 125, 10, sh("megjegyzes"));
+    p2.memo(kLeft + 55, y, 125, 10, sh("megjegyzes")).caption = u("A vizsgáló orvos megjegyzései:");
     y = captioned(p2, kLeft, y + 11, u("Oltási állapot feljegyezve:"), sh("oltas"), kLeft + 55, 30) + 2;
     p2.label(kLeft, y, u("3. A munkaköri alkalmasság minősítése"), 11, true);
     p2.memo(kLeft, y + 6, 180, 10, [this] {
         return QStringLiteral("A ") + employee("nev") +
                u(" nevű vizsgált személy nyilatkozata, klinikai vizsgálataim és a fenti diagnosztikai vizsgálati"
                  " eredmények alapján nevezett munkavállaló");
-    });
+    }).caption = u("3. A munkaköri alkalmasság minősítése");
     p2.value(kLeft, y + 17, 80, sh("belviz_tengeri"));
     y += 24;
     const std::pair<const char *, const char *> verdicts[] = {
@@ -247,7 +247,7 @@ void BoatCrewPrintouts::buildSheet()
     }
     y = captioned(p2, kLeft, y + 12, u("Látásjavító eszköz szükséges: "), sh("latas_eszkoz"), kLeft + 55, 30) + 2;
     p2.label(kLeft, y, u("4. A vizsgáló orvos intézkedése"), 11, true);
-    p2.memo(kLeft, y + 6, 180, 10, sh("intezkedes"));
+    p2.memo(kLeft, y + 6, 180, 10, sh("intezkedes")).caption = u("4. A vizsgáló orvos intézkedése");
     y += 17;
     y = captioned(p2, kLeft, y, u("A munkaköri alkalmassági vizsgálat helye: "), sh("kelthely"), kLeft + 80, 80);
     y = captioned(p2, kLeft, y, u("A munkaköri alkalmassági vizsgálat időpontja: "), sh("datum_kelt"), kLeft + 80, 40);
@@ -303,12 +303,11 @@ void BoatCrewPrintouts::buildCertificate()
     y = captioned(f, kLeft, y, u("A vizsgálat eredménye:"), sh("ful_eredmenykar"), kLeft + 50, 40) + 2;
     y = captioned(f, kLeft, y, u("III. 20 kg súly felemelésének képessége:"), sh("teheremeles"), kLeft + 75, 30) + 2;
     f.label(kLeft, y, u("IV. A részletes vizsgálatok eredményei:"));
-    f.memo(kLeft, y + 6, 180, 14, sh("reszletes_eredmeny"));
+    f.memo(kLeft, y + 6, 180, 14, sh("reszletes_eredmeny")).caption = u("IV. A részletes vizsgálatok eredményei:");
     y += 22;
-    f.memo(kLeft, y, 180, 10, [] {
-        return u("V. Betegségek vagy testi fogyatékosságok, amelyek a hajós munkavégző képességét korlátozzák:");
-    });
-    f.memo(kLeft, y + 11, 180, 14, sh("betegsegek"));
+    const QString diseases = u("V. Betegségek vagy testi fogyatékosságok, amelyek a hajós munkavégző képességét korlátozzák:");
+    f.memo(kLeft, y, 180, 10, [diseases] { return diseases; });
+    f.memo(kLeft, y + 11, 180, 14, sh("betegsegek")).caption = diseases;
     y += 27;
     f.label(kLeft, y, u("Felülvizsgálat a Repülési, Hajózási és Tengerészeti Egészségügyi Központban: "));
     f.value(kLeft + 140, y, 40, sh("felulvizsgalat"));
@@ -367,8 +366,9 @@ void BoatCrewPrintouts::buildDeclaration()
         item(p1, i, left ? kLeft : kMid, y + (left ? i : i - 19) * 5, 85);
     }
     y += 19 * 5 + 2;
-    p1.label(kLeft, y, u("Amennyiben a fenti kérdések bármelyikére igenlő választ adott, kérjük, részletezze azt:"), 9);
-    p1.memo(kLeft, y + 5, 180, 14, ny("kond_reszlet", personal));
+    const QString details = u("Amennyiben a fenti kérdések bármelyikére igenlő választ adott, kérjük, részletezze azt:");
+    p1.label(kLeft, y, details, 9);
+    p1.memo(kLeft, y + 5, 180, 14, ny("kond_reszlet", personal)).caption = details;
     y += 21;
     p1.label(kLeft, y, u("Kiegészítő kérdések"), 10, true);
     y += 6;
@@ -380,14 +380,14 @@ void BoatCrewPrintouts::buildDeclaration()
     auto &p2 = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep5));
     y = 15;
     p2.label(kLeft, y, u("Megjegyzések: "));
-    p2.memo(kLeft + 28, y, 152, 16, ny("megjegyzes", personal));
+    p2.memo(kLeft + 28, y, 152, 16, ny("megjegyzes", personal)).caption = u("Megjegyzések:");
     y += 20;
     item(p2, 45, kLeft, y, 175);
     y += 7;
-    p2.memo(kLeft, y, 180, 10, [] {
-        return u("Amennyiben igen, tüntesse fel a szedett gyógyszerek jegyzékét, az adagolást és az okot, amiért szednie kell. ");
-    }, 9);
-    p2.memo(kLeft, y + 10, 180, 20, ny("gyogyszer", personal));
+    const QString medicines =
+        u("Amennyiben igen, tüntesse fel a szedett gyógyszerek jegyzékét, az adagolást és az okot, amiért szednie kell. ");
+    p2.memo(kLeft, y, 180, 10, [medicines] { return medicines; }, 9);
+    p2.memo(kLeft, y + 10, 180, 20, ny("gyogyszer", personal)).caption = medicines.trimmed();
     y += 34;
     // The statement and the consent, each signed with its place and date.
     const char *const statements[] = {

@@ -244,10 +244,12 @@ void TFormDolgozo_Foglalkoz::buildClientCopy()
         return employability::ClientCopyLists([this](const QString &c) { return PrintedForm::flag(dataset(), c); });
     };
     f.label(kLeft, y, u("Foglalkoztatási korlátozások:"), 10, true);
-    f.memo(kLeft + 5, y + 6, 170, 80, [lists] { return lists().restrictions.join(QLatin1Char('\n')); }, 9);
+    f.memo(kLeft + 5, y + 6, 170, 80, [lists] { return lists().restrictions.join(QLatin1Char('\n')); }, 9).caption =
+        u("Foglalkoztatási korlátozások:");
     y += 90;
     f.label(kLeft, y, u("Foglalkoztatási kizárások:"), 10, true);
-    f.memo(kLeft + 5, y + 6, 170, 80, [lists] { return lists().exclusions.join(QLatin1Char('\n')); }, 9);
+    f.memo(kLeft + 5, y + 6, 170, 80, [lists] { return lists().exclusions.join(QLatin1Char('\n')); }, 9).caption =
+        u("Foglalkoztatási kizárások:");
     y += 90;
     f.label(kLeft, y, u("A foglalkoztathatósági szakvélemény érvényes:"));
     f.value(kLeft + 80, y, 40, [this] { return row("datum_ervenyes"); });

@@ -139,7 +139,8 @@ void NotificationPrintouts::buildNotification()
     coded("A bejelentett eset:", "bejelenteteset", {"1 - foglalkozási megbetegedés", "2 - fokozott expozíció"});
     coded("Keresőképesség:", "keresokepesseg", {"1 - keresőképes", "2 - keresőképtelen", "3 - halálos"});
     f.label(kLeft, y, u("Diagnózis (Csak foglalkozási megbetegedés esetén kell kitölteni!):"));
-    f.memo(kLeft, y + 5, kWidth, 10, [this] { return exp("diagnozis"); });
+    f.memo(kLeft, y + 5, kWidth, 10, [this] { return exp("diagnozis"); }).caption =
+        u("Diagnózis (Csak foglalkozási megbetegedés esetén kell kitölteni!):");
     y += 17;
     coded("Előfordulás jellege:", "elofordulas", {"1 - egyedi", "2 - tömeges"});
 
@@ -205,7 +206,8 @@ void NotificationPrintouts::buildNotificationPage2()
                  " a munkakör, amelyet betöltött; és a mettől-meddig időtartam. Ha nem tudja, vagy nem emlékszik: n.e.-vel"
                  " jelölendő):");
     }, 9);
-    f.memo(kLeft, y + 14, kWidth, 22, [this] { return exp("korabbimunkakor"); });
+    f.memo(kLeft, y + 14, kWidth, 22, [this] { return exp("korabbimunkakor"); }).caption =
+        u("Korábbi munkakörei jelenlegi és előző munkáltatóknál:");
     y += 38;
     const std::pair<const char *, const char *> times[] = {
         {"A megbetegedéssel (fokozott expozíciós esettel) kapcsolatos jelenlegi munkakörben töltött expozíciós idő"
@@ -220,7 +222,8 @@ void NotificationPrintouts::buildNotificationPage2()
     f.memo(kLeft, y, kWidth, 10, [] {
         return u("A fokozott zaj expozíciós eset bejelentésének alapjául szolgáló audiometriás vizsgálat eredményei:");
     }, 9);
-    f.memo(kLeft, y + 6, kWidth, 16, [this] { return exp("audiometria"); });
+    f.memo(kLeft, y + 6, kWidth, 16, [this] { return exp("audiometria"); }).caption =
+        u("A fokozott zaj expozíciós eset bejelentésének alapjául szolgáló audiometriás vizsgálat eredményei:");
     y += 24;
     f.memo(kLeft, y, kWidth, 10, [] {
         return u("A fokozott vegyi expozíciós eset bejelentésének alapjául szolgáló biológiai paraméter(ek) laboratóriumi"
@@ -253,7 +256,8 @@ void NotificationPrintouts::buildNotificationPage2()
     }
     y += 38;
     f.label(kLeft, y, u("A munkavédelmi felügyelőség véleménye: "));
-    f.memo(kLeft, y + 5, kWidth, 10, [this] { return exp("felugyeloseg"); });
+    f.memo(kLeft, y + 5, kWidth, 10, [this] { return exp("felugyeloseg"); }).caption =
+        u("A munkavédelmi felügyelőség véleménye:");
     y += 17;
     f.label(kLeft, y, u("A bejelentés:"));
     boxes(f, kLeft + 30, y - 1, 1, [this] { return bejelentes::Code(exp("bejelenteseredmeny")); });
@@ -412,10 +416,12 @@ void NotificationPrintouts::buildSheetPage2()
     f.value(kLeft + 22, y, 158, [this] { return exp("_7_intezkedesindok"); });
     y += 9;
     f.label(kLeft, y, u(" 8. A kivizsgálás során hozott intézkedés tartalmi ismertetése:"));
-    f.memo(kLeft, y + 6, kWidth, 50, [this] { return exp("_8_intezkedes"); });
+    f.memo(kLeft, y + 6, kWidth, 50, [this] { return exp("_8_intezkedes"); }).caption =
+        u("8. A kivizsgálás során hozott intézkedés tartalmi ismertetése:");
     y += 60;
     f.label(kLeft, y, u("9. Az esemény körülményeinek és a kivizsgálás tapasztalatainak részletes ismertetése:"));
-    f.memo(kLeft, y + 6, kWidth, 70, [this] { return exp("_9_korulmenyek"); });
+    f.memo(kLeft, y + 6, kWidth, 70, [this] { return exp("_9_korulmenyek"); }).caption =
+        u("9. Az esemény körülményeinek és a kivizsgálás tapasztalatainak részletes ismertetése:");
 }
 
 } // namespace zenka

@@ -99,7 +99,7 @@ void VaccinationPrintouts::buildConsent()
             [] { return u("kérem, hogy a ") + CurrentUserText(QStringLiteral("nev")) + u(" foglalkozás-egészségügyi orvos"); },
             10, false);
     y += 7;
-    f.memo(kLeft + 10, y, kWidth - 10, 45, [this] { return VaccineLines(); }, 10);
+    f.memo(kLeft + 10, y, kWidth - 10, 45, [this] { return VaccineLines(); }, 10).caption = u("Védőoltás(ok):");
     y += 47;
     f.label(kLeft, y, u("védőoltás(ok)ban részesítsen. "));
     y += 9;
@@ -157,7 +157,7 @@ void VaccinationPrintouts::buildQuestionnaire()
     y += 2;
     for (const oltas::Question &t : oltas::DeclarationTexts()) {
         f.label(kLeft, y, t.text);
-        f.memo(kLeft + 70, y, kWidth - 70, 10, answer(t.column), 10);
+        f.memo(kLeft + 70, y, kWidth - 70, 10, answer(t.column), 10).caption = t.text;
         y += 11;
     }
     y += 6;

@@ -134,8 +134,11 @@ double Text::textWidth(const QString &s) const { return millimetres(metrics().fm
 
 double Text::lineHeight() const { return millimetres(metrics().fm.height()); }
 
-double Text::layout(std::vector<DrawOp> &out) const
+double Text::layout(std::vector<DrawOp> &out) const { return layoutIn(out, TextRoom{}).bottom; }
+
+TextFit Text::layoutIn(std::vector<DrawOp> &out, const TextRoom &room) const
 {
+    TextFit fit;
     const Metrics &m = metrics();
     const QString t = currentText();
     const double lineH = millimetres(m.fm.height());
@@ -162,33 +165,70 @@ double Text::layout(std::vector<DrawOp> &out) const
         op.angle = angle;
         out.push_back(std::move(op));
         addFrame(out, frame, r);
-        return 0;
+        return fit;
     }
 
     QStringList lines;
+    int typed = 0;   // the lines as given, before any wrapping
     const double widthU = units(width);
+    // An unwrapped line that would run past the right margin wraps there.
+    const bool sideLimit = !wordWrap && room.right < std::numeric_limits<double>::infinity();
+    const double sideU = units(room.right - x);
+    double widest = 0;
     for (const QString &para : t.split(QLatin1Char('\n'))) {
+        ++typed;
         QString p = para;
         if (p.endsWith(QLatin1Char('\r')))
             p.chop(1);
-        if (wordWrap && width > 0)
+        if (wordWrap && width > 0) {
             lines << wrap(p, m.fm, widthU);
-        else
-            lines << p;
+            continue;
+        }
+        // Measured only where needed: for an automatic width, or when the line
+        // might pass the margin (no wider than its length in the widest glyph).
+        const bool mayPass = sideLimit && p.size() * m.fm.maxWidth() > sideU;
+        const double adv = width <= 0 || mayPass ? m.fm.horizontalAdvance(p) : 0;
+        if (mayPass && adv > sideU + 1e-6 && sideU > 0) {
+            const QStringList parts = wrap(p, m.fm, sideU);
+            for (const QString &part : parts)
+                widest = std::max(widest, m.fm.horizontalAdvance(part));
+            lines << parts;
+            continue;
+        }
+        widest = std::max(widest, adv);
+        lines << p;
     }
-    double w = width;
-    if (w <= 0)
-        for (const QString &l : lines)
-            w = std::max(w, millimetres(m.fm.horizontalAdvance(l)));
+    const double w = width > 0 ? width : millimetres(widest);
+    const auto heightOf = [&](int n) { return n > 0 ? (n - 1) * spacing + lineH : 0.0; };
+    const auto linesIn = [&](double h) { return std::max(1, int((h - lineH) / spacing + 1 + 1e-6)); };
 
-    int shown = int(lines.size());
-    if (!stretch && height > 0) {
-        // Only the lines that fit into the item's height (at least the first).
-        shown = std::max(1, std::min(shown, int((height - lineH) / spacing + 1 + 1e-6)));
+    const int all = int(lines.size());
+    int shown = all;
+    if (!stretch && height > 0 && !room.grow)
+        shown = std::min(shown, linesIn(height));   // the item's own height (at least the first line)
+    if (room.bottom < std::numeric_limits<double>::infinity()) {
+        // A form page: an unwrapped text without a height keeps the lines it
+        // was given (what wrapping at the margin adds continues), and the page
+        // ends at its printable foot.
+        if (!wordWrap && !stretch && height <= 0 && !room.grow)
+            shown = std::min(shown, std::max(1, typed));
+        shown = std::min(shown, linesIn(room.bottom - y));
     }
-    const double contentH = shown > 0 ? (shown - 1) * spacing + lineH : 0;
-    const double boxH = stretch ? std::max(height, contentH) : (height > 0 ? height : contentH);
+    // The lines the layout gave the item room for: those its height holds,
+    // else those it was given. Only more lines than that push what stands
+    // below (a line a little taller than a low box does not).
+    const int ownLines = height > 0 ? linesIn(height) : std::max(1, typed);
+    const double contentH = heightOf(shown);
+    const bool grows = stretch || (room.grow && shown > ownLines);
+    const double boxH = grows ? std::max(height, contentH) : (height > 0 ? height : contentH);
     const QRectF box(x, y, w, boxH);
+    if (grows) {
+        fit.bottom = y + boxH;
+        if (shown > ownLines)
+            fit.growth = std::max(0.0, contentH - std::max(height, heightOf(ownLines)));
+    }
+    for (int i = shown; i < all; ++i)
+        fit.rest << lines[i];
 
     if (background.isValid()) {
         DrawOp bg;
@@ -212,7 +252,7 @@ double Text::layout(std::vector<DrawOp> &out) const
         out.push_back(std::move(op));
     }
     addFrame(out, frame, box);
-    return stretch ? y + boxH : 0;
+    return fit;
 }
 
 // --- RichText

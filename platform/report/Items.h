@@ -9,7 +9,9 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -47,10 +49,32 @@ public:
     virtual double layout(std::vector<DrawOp> &out) const = 0;
 };
 
+// Where a band lets a text run. `right` is the band-relative x no line may
+// pass (the right margin): a line that would is wrapped there. In a flowing
+// band (`grow`) a text longer than its height grows; on a form page the lines
+// below the item's height or below `bottom` (the page's printable foot) are
+// handed back to be continued on a continuation page. The defaults cut
+// nothing off at the side and keep the item's own height.
+struct TextRoom {
+    double right = std::numeric_limits<double>::infinity();
+    double bottom = std::numeric_limits<double>::infinity();
+    bool grow = false;
+};
+
+// What a text's layout took: `bottom` the bottom the band must reach for it
+// (0: its box holds it), `growth` how far it reaches below its own box, and
+// the lines that did not fit (only where the room gives no growth).
+struct TextFit {
+    double bottom = 0;
+    double growth = 0;
+    QStringList rest;
+};
+
 // A text: fixed (a label), the value of a field of the current row, or computed.
 // Several lines are written one under the other; `wordWrap` breaks them at the
-// item's width; `stretch` lets the band grow to hold all of them, otherwise
-// lines below the item's height are cut off.
+// item's width; `stretch` lets the band grow to hold all of them. Otherwise the
+// lines below the item's height grow the band when the band flows, and continue
+// on a continuation page when it is a form page (see TextRoom).
 class Text : public Item {
 public:
     QString text;
@@ -73,6 +97,9 @@ public:
     std::function<QString()> value;
     // Page numbers: "%1" is the page number, "%2" the page count of the report.
     QString pageNumberFormat;
+    // The field's caption: heads the text's continuation when it stands on a
+    // form page that cannot hold it.
+    QString caption;
 
     void bind(db::Dataset &ds, const QString &field) { dataset = &ds; fieldName = field; }
     // The text the item writes now.
@@ -82,7 +109,10 @@ public:
     // Line height (mm) of the item's font.
     double lineHeight() const;
 
+    // The item's own box, nothing wrapped at the side, lines below its height cut off.
     double layout(std::vector<DrawOp> &out) const override;
+    // The layout within the room its band gives.
+    TextFit layoutIn(std::vector<DrawOp> &out, const TextRoom &room) const;
 
 private:
     struct Metrics;

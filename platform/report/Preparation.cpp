@@ -134,6 +134,53 @@ void splitAt(std::vector<DrawOp> &ops, double cut, std::vector<DrawOp> &above)
     ops = std::move(below);
 }
 
+// An item as its band laid it out: its draw operations [begin, end) and how
+// far it reaches below its own box.
+struct PlacedItem {
+    const Item *item;
+    size_t begin, end;
+    double growth;
+};
+
+// The items that stand below a text that grew move down with it, across the
+// band's width (a row's caption and its value stay level), so a long text
+// pushes what follows instead of printing over it; items beside it stay.
+// Returns the lowest bottom the band's items now reach.
+double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops)
+{
+    struct Extent {
+        double top, bottom, ownBottom, growth, shift = 0;
+    };
+    std::vector<Extent> ext;
+    ext.reserve(placed.size());
+    for (const PlacedItem &p : placed) {
+        const double top = std::min(p.item->y, p.item->y + p.item->height);
+        double bottom = top;
+        for (size_t i = p.begin; i < p.end; ++i)
+            bottom = std::max(bottom, ops[i].bottom());
+        ext.push_back({top, bottom, bottom - p.growth, p.growth});
+    }
+    std::vector<size_t> order(ext.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ext[a].top < ext[b].top; });
+    double bottom = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        Extent &e = ext[order[k]];
+        for (size_t l = 0; l < k; ++l) {
+            const Extent &above = ext[order[l]];
+            const double push = above.growth + above.shift;
+            if (push > kEps && e.top >= above.ownBottom - kEps)
+                e.shift = std::max(e.shift, push);
+        }
+        if (e.shift > kEps)
+            for (size_t i = placed[order[k]].begin; i < placed[order[k]].end; ++i)
+                ops[i].rect.translate(0, e.shift);
+        bottom = std::max(bottom, e.bottom + e.shift);
+    }
+    return bottom;
+}
+
 double bandHeightOf(const Band *b) { return b && b->enabled ? b->height : 0; }
 
 } // namespace
@@ -297,6 +344,19 @@ bool Preparation::layoutBand(Band &band, Laid &out)
         band.beforePrint(band);
     if (band.skipped_)
         return false;
+    // A flowing band grows for its texts; a form page stands as placed, and
+    // what it cannot hold continues on a continuation page.
+    TextRoom room;
+    if (band.fixedPage) {
+        room.right = r_.pageWidth() - r_.margins.right;
+        room.bottom = r_.pageHeight() - r_.margins.bottom;
+    } else {
+        room.right = r_.bandWidth();
+        room.grow = true;
+    }
+    std::vector<PlacedItem> placed;
+    placed.reserve(band.items_.size());
+    bool grown = false;
     double h = band.height;
     std::vector<std::pair<const Line *, size_t>> spans;
     for (const auto &item : band.items_) {
@@ -305,8 +365,22 @@ bool Preparation::layoutBand(Band &band, Laid &out)
         const auto *line = dynamic_cast<const Line *>(item.get());
         if (line && line->spanBand)
             spans.emplace_back(line, out.ops.size());
-        h = std::max(h, item->layout(out.ops));
+        const size_t begin = out.ops.size();
+        double growth = 0;
+        if (const auto *text = dynamic_cast<const Text *>(item.get())) {
+            TextFit fit = text->layoutIn(out.ops, room);
+            h = std::max(h, fit.bottom);
+            growth = fit.growth;
+            if (!fit.rest.isEmpty())
+                out.continued.push_back({text, std::move(fit.rest)});
+        } else {
+            h = std::max(h, item->layout(out.ops));
+        }
+        grown = grown || growth > kEps;
+        placed.push_back({item.get(), begin, out.ops.size(), growth});
     }
+    if (grown)
+        h = std::max(h, pushDown(placed, out.ops));
     for (auto &[line, index] : spans) {
         DrawOp &op = out.ops[index];
         op.rect.setBottom(h);
@@ -329,12 +403,43 @@ bool Preparation::printBand(Band &band)
         emitAt(std::move(laid.ops), 0, 0);
         y_ = bodyBottom_;
         bodyEmpty_ = false;
+        if (!laid.continued.empty())
+            printContinuation(laid.continued);
     } else {
         place(laid);
     }
     if (band.afterPrint)
         band.afterPrint(band);
     return true;
+}
+
+void Preparation::printContinuation(const std::vector<Continued> &continued)
+{
+    // Pages of their own, flowing between the margins: the form's title, then
+    // each text's caption and the lines its place on the form could not hold.
+    newPage();
+    Band band(BandKind::Detail, 0);
+    const double width = r_.bandWidth();
+    double y = 0;
+    // Each text is given one line; its further lines push the next ones down.
+    const auto add = [&](const QString &text, const Font &font) {
+        Text &t = band.addMemo(0, y, width, 0, text, font);
+        t.height = t.lineHeight();
+        y += t.height + 1;
+    };
+    if (!r_.title.isEmpty())
+        add(r_.title, Font(QStringLiteral("Arial"), 12, true));
+    for (const Continued &c : continued) {
+        y += 2;
+        if (!c.item->caption.isEmpty())
+            add(c.item->caption, c.item->font.withBold());
+        add(c.lines.join(QLatin1Char('\n')), c.item->font);
+    }
+    // Laid out as one flowing band: growing, cut between lines at page ends.
+    Laid laid;
+    layoutBand(band, laid);
+    place(laid);
+    y_ = bodyBottom_;
 }
 
 double Preparation::footerHeight() const { return bandHeightOf(r_.band(BandKind::PageFooter)); }

@@ -3,12 +3,15 @@
 // where. Used by Report::prepare and CompositeReport::prepare.
 #include "platform/report/Document.h"
 
+#include <QStringList>
+
 #include <vector>
 
 namespace zenka::report {
 
 class Band;
 class Report;
+class Text;
 
 // Writes the page numbers into the pages [first, end) of the document: "%1"
 // of a page-number text is its position from `first` (counted from 1), "%2"
@@ -22,9 +25,15 @@ public:
     void run();
 
 private:
+    // The rest of a form page's text that the page could not hold.
+    struct Continued {
+        const Text *item;
+        QStringList lines;
+    };
     struct Laid {
         std::vector<DrawOp> ops;   // band-relative, mm
         double height = 0;
+        std::vector<Continued> continued;
     };
 
     bool layoutBand(Band &band, Laid &out);
@@ -38,6 +47,7 @@ private:
     void newPage();
     void finishPage(bool last);
     void placeFixed(Band &band);
+    void printContinuation(const std::vector<Continued> &continued);
     void place(Laid &laid);
     void emitAt(std::vector<DrawOp> &&ops, double top);   // from the left margin
     void emitAt(std::vector<DrawOp> &&ops, double left, double top);

@@ -178,3 +178,62 @@ TEST(ReportPageBand, EachRowFillsAPageWithItemsWherePlacedOnThePaper)
         }
     }
 }
+
+TEST(ReportPageBand, WhatAFormPageCannotHoldContinuesUnderTheFormsTitleAndTheFieldsCaption)
+{
+    auto table = test::partners({"Alfa", "Béta"});
+    QStringList remark, medicines;
+    for (int i = 1; i <= 25; ++i) {
+        remark << QString("Megjegyzés %1. sora").arg(i);
+        medicines << QString("Gyógyszer %1. sora").arg(i);
+    }
+    Report r;
+    r.title = "Orvosi igazolás";
+    r.dataset = table.get();
+    Band &form = r.addPageBand();
+    form.addField(20, 20, 60, *table, "nev");
+    Text &memo = form.addMemo(20, 30, 170, 10, {}, Font("Tahoma", 10));
+    const auto alfa = [&] { return table->fieldByName("nev").asString() == "Alfa"; };
+    memo.value = [&] { return alfa() ? remark.join('\n') : QString("Rövid"); };
+    memo.stretch = false;
+    memo.caption = "A vizsgáló orvos megjegyzései:";
+    Text &list = form.addMemo(20, 270, 170, 0);   // grows, but the paper ends
+    list.value = [&] { return alfa() ? medicines.join('\n') : QString(); };
+    list.caption = "Gyógyszerek:";
+    form.addText(150, 45, 0, [&] {
+        return alfa() ? QString("egy érték, amely a lap jobb szélén túl is folytatódna tovább") : QString();
+    });
+    form.addLabel(20, 280, "Aláírás");
+
+    const Document doc = r.prepare();
+    // The form page of Alfa, its continuation, the form page of Béta (its short text fits).
+    ASSERT_EQ(doc.pageCount(), 3);
+    const QStringList first = doc.pageLines(0), more = doc.pageLines(1), second = doc.pageLines(2);
+    EXPECT_EQ(first.count("Megjegyzés 1. sora") + first.count("Megjegyzés 2. sora"), 2);
+    EXPECT_FALSE(first.contains("Megjegyzés 3. sora"));
+    EXPECT_TRUE(first.contains("Aláírás"));
+    ASSERT_GE(more.size(), 3);
+    EXPECT_EQ(more[0], "Orvosi igazolás");
+    EXPECT_EQ(more[1], "A vizsgáló orvos megjegyzései:");
+    EXPECT_EQ(more.mid(2, 23), remark.mid(2));
+    EXPECT_TRUE(more.contains("Gyógyszerek:"));
+    // Every line of both texts, once, in order, over the form and its continuation.
+    const QStringList all = first + more;
+    for (const QStringList *text : {&remark, &medicines}) {
+        int at = -1;
+        for (const QString &line : *text) {
+            EXPECT_EQ(all.count(line), 1) << line.toStdString();
+            const int now = int(all.indexOf(line));
+            EXPECT_GT(now, at) << line.toStdString();
+            at = now;
+        }
+    }
+    // The value past the right edge: its first part on the form, the rest continued, none off the paper.
+    EXPECT_TRUE((first + more).join(' ').contains("folytatódna tovább"));
+    for (const Page &p : doc.pages)
+        for (const DrawOp &op : p.ops)
+            EXPECT_LE(op.rect.normalized().right(), 200 + 1e-6) << op.text.toStdString();
+    EXPECT_TRUE(second.contains("Béta"));
+    EXPECT_TRUE(second.contains("Rövid"));
+    EXPECT_FALSE(second.contains("Orvosi igazolás"));
+}

@@ -397,3 +397,62 @@ TEST(ReportLayout, FontStandIns)
     for (const auto &[requested, installed] : cases)
         EXPECT_EQ(installedFamily(requested), installed) << requested.toStdString();
 }
+
+TEST(ReportLayout, ATextLongerThanItsBoxGrowsAndPushesWhatStandsBelowIt)
+{
+    QStringList remark;
+    for (int i = 1; i <= 12; ++i)
+        remark << QString("Megjegyzés %1. sora").arg(i);
+    const QString finding = "a has a mellkas szintjében a hasfal izomzata nem feszes, puha áttapintható, a hasban kóros "
+                            "elváltozás nem észlelhető, és a mondat még ennél is tovább tart a lap széléig";
+    Report r;
+    Band &b = r.addBand(BandKind::Detail, 20);
+    b.addLabel(0, 0, "Megjegyzés:");
+    Text &memo = b.addMemo(30, 0, 100, 8, remark.join('\n'));
+    memo.stretch = false;                                 // a box of two lines
+    b.addLabel(140, 4, "Mellette");                       // beside the memo: stays
+    b.addLabel(0, 10, "Has:");                             // the next row: moves down with its value
+    b.addText(30, 10, r.bandWidth() - 30, [&] { return finding; });   // unwrapped, past the margin
+    b.addLabel(0, 15, "Szív:");
+    b.addHLine(0, 19, r.bandWidth());
+
+    const Document doc = r.prepare();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const Page &page = doc.pages[0];
+    double remarkBottom = 0, hasTop = 0, szivTop = 0, besideTop = 0, ruleTop = 0;
+    QStringList findingLines;
+    for (const DrawOp &op : page.ops) {
+        EXPECT_LE(op.rect.normalized().right(), r.margins.left + r.bandWidth() + 1e-6) << op.text.toStdString();
+        if (op.text.startsWith("Megjegyzés "))
+            remarkBottom = std::max(remarkBottom, op.bottom());
+        else if (op.text == "Has:")
+            hasTop = op.top();
+        else if (op.text == "Szív:")
+            szivTop = op.top();
+        else if (op.text == "Mellette")
+            besideTop = op.top();
+        else if (op.kind == DrawOp::Kind::Line)
+            ruleTop = op.top();
+        else if (op.kind == DrawOp::Kind::Text && op.rect.left() > r.margins.left + 29 && !op.text.startsWith("Megj"))
+            findingLines << op.text;
+    }
+    // Every line printed, in order; the finding wraps at the right margin.
+    QStringList printed = page.lines();
+    for (const QString &line : remark)
+        EXPECT_TRUE(printed.contains(line)) << line.toStdString();
+    ASSERT_GE(findingLines.size(), 2);
+    EXPECT_EQ(findingLines.join(' '), finding);
+    // What stood below each text stands below its last line, rows kept level.
+    EXPECT_NEAR(besideTop, r.margins.top + 4, 1e-6);
+    EXPECT_GE(hasTop, remarkBottom - 1e-6);
+    EXPECT_GT(szivTop, hasTop + findingLines.size() * 3);
+    EXPECT_GT(ruleTop, szivTop);
+    EXPECT_GE(b.printedHeight() + 1e-6, ruleTop - r.margins.top);
+
+    // Texts that fit leave the layout where it was placed.
+    memo.text = remark.first();
+    const Document fitting = r.prepare();
+    for (const DrawOp &op : fitting.pages[0].ops)
+        if (op.text == "Has:" || op.text == "Mellette")
+            EXPECT_LE(op.top(), r.margins.top + 10 + 1e-6);
+}

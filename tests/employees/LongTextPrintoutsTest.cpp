@@ -1,0 +1,160 @@
+// Every printout of an employee's records filled with long texts: a 25-line
+// memo in every memo column and every tick ticked. The printed pages hold
+// every line of every memo the printout prints, every ticked item of its
+// lists, and the long default findings whole.
+#include "core/startup/Startup.h"
+#include "core/startup/WindowTable.h"
+#include "core/templates/PrintPanel.h"
+#include "employees/EmployeeWindows.h"
+#include "employees/TFormDolgozo_Allergia.h"
+#include "employees/TFormDolgozo_Audio.h"
+#include "employees/TFormDolgozo_Csalad.h"
+#include "employees/TFormDolgozo_Ellatas.h"
+#include "employees/TFormDolgozo_Gyogyszer.h"
+#include "employees/TFormDolgozo_Panasz.h"
+#include "employees/TFormDolgozo_Spirometria.h"
+#include "employees/TFormDolgozok_Mutet.h"
+#include "employees/accident/TFormMunkabaleset.h"
+#include "employees/baseline/BaselineLists.h"
+#include "employees/baseline/TFormDolgozo_Alapstatusz.h"
+#include "employees/boatcrew/TFormDolgozo_Hajos.h"
+#include "employees/employability/RestrictionItems.h"
+#include "employees/employability/TFormDolgozo_Foglalkoz.h"
+#include "employees/notifications/TFormDolgozo_Exp.h"
+#include "employers/EmployerWindows.h"
+#include "tests/employees/SheetFixture.h"
+#include "tests/support/LongTexts.h"
+
+#include <QCheckBox>
+#include <QToolButton>
+
+using namespace zenka;
+
+namespace {
+
+class LongTextPrintouts : public test::SheetFixture {
+protected:
+    void SetUp() override
+    {
+        SheetFixture::SetUp();
+        setSigningDoctor();
+        registerEmployeeWindows();
+        makeWindowTable();
+    }
+    // A row of `table` for the employee, its memos filled; gives its memos.
+    QStringList filledRow(const QString &table, const QString &columns = {}, const QString &values = {})
+    {
+        addRow(table, "2024-03-01", columns, values);
+        return test::fillLongTexts(database, table);
+    }
+    template <class T>
+    report::Document print(const std::function<void(T &)> &how)
+    {
+        T &w = openSheet<T>();
+        w.RefreshAndLocate(false);
+        const report::Document doc = printedDocument([&] { how(w); });
+        w.close();
+        sheet.reset();
+        return doc;
+    }
+};
+
+TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
+{
+    const int boat = addBaseline("2024-03-01", "H-1", "Belvízi hajós");
+    const int employability = addBaseline("2024-03-01", "F-1", "Foglalkoztathatóság");
+    const QString hasDefault = FindingListOf("has")->items.first();
+    QStringList memos = test::fillLongTexts(database, "dolgozo_alap");
+    database.exec(QStringLiteral("UPDATE dolgozo_alap SET has = '%1'").arg(hasDefault));
+    const QStringList sheetMemos = filledRow("dolgozo_hajos", ", dolgozo_hajos_akod, naploszam", QStringLiteral(", %1, 'H-1'").arg(boat));
+    database.exec(QStringLiteral("INSERT INTO dolgozo_hajos_ny (dolgozo_hajos_ny_pkod, dolgozo_hajos_ny_tkod, dolgozo_hajos_ny_dkod,"
+                                 " dolgozo_hajos_ny_hkod, dolgozo_hajos_ny_akod, datum_kelt)"
+                                 " SELECT %1, %2, %3, dolgozo_hajos_kod, %4, '2024-03-01' FROM dolgozo_hajos")
+                      .arg(partner).arg(site).arg(employee).arg(boat));
+    const QStringList declarationMemos = test::fillLongTexts(database, "dolgozo_hajos_ny");
+    filledRow("dolgozo_foglalkoz", ", dolgozo_foglalkoz_akod, naploszam", QStringLiteral(", %1, 'F-1'").arg(employability));
+    const QStringList accidentMemos = filledRow("egyeb_baleset");
+    const QStringList notificationMemos = filledRow("dolgozo_exp");
+    memos << sheetMemos << declarationMemos << accidentMemos << notificationMemos;
+
+    struct Printout {
+        const char *name;
+        std::function<report::Document()> print;
+        QStringList whole;   // the memos it prints
+    };
+    const auto memo = [](const char *m) { return QString::fromLatin1(m); };
+    std::vector<Printout> printouts = {
+        {"boat-crew master sheet", [&] { return print<TFormDolgozo_Hajos>([](auto &w) { w.DoPrintSheet(); }); },
+         {memo("dolgozo_hajos.megjegyzes")}},
+        {"boat-crew certificate", [&] { return print<TFormDolgozo_Hajos>([](auto &w) { w.DoPrintCertificate(); }); },
+         {memo("dolgozo_hajos.reszletes_eredmeny"), memo("dolgozo_hajos.betegsegek")}},
+        {"boat-crew declaration",
+         [&] {
+             return print<TFormDolgozo_Hajos>([](auto &w) {
+                 w.CheckBoxDolgozo->setChecked(true);
+                 w.CheckBoxKerdesek->setChecked(true);
+                 w.DoPrintDeclaration();
+             });
+         },
+         declarationMemos},
+        {"employability opinion", [&] { return print<TFormDolgozo_Foglalkoz>([](auto &w) { w.DoPrintOpinion(); }); }, {}},
+        {"employability client copy", [&] { return print<TFormDolgozo_Foglalkoz>([](auto &w) { w.DoPrintClientCopy(); }); }, {}},
+        {"accident letter", [&] { return print<TFormMunkabaleset>([](auto &w) { w.DoPrint(); }); }, accidentMemos},
+        {"notification", [&] { return print<TFormDolgozo_Exp>([](auto &w) { w.DoPrintNotification(); }); },
+         {memo("dolgozo_exp.korabbimunkakor"), memo("dolgozo_exp.audiometria")}},
+        {"investigation sheet", [&] { return print<TFormDolgozo_Exp>([](auto &w) { w.DoPrintInvestigationSheet(); }); },
+         {memo("dolgozo_exp._8_intezkedes"), memo("dolgozo_exp._9_korulmenyek")}},
+    };
+    // The clinical sheets, each with its memos.
+    const auto clinical = [&](const char *name, const char *table, auto open) {
+        const QStringList own = filledRow(QString::fromLatin1(table));
+        memos << own;
+        printouts.push_back({name, [this, open] {
+                                 EmployeeRecordWindow &w = open();
+                                 w.RefreshAndLocate(false);
+                                 const report::Document doc = printedDocument([&] { w.DoPrint(); });
+                                 w.close();
+                                 sheet.reset();
+                                 return doc;
+                             },
+                             own});
+    };
+    clinical("operations", "dolgozo_mutet", [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozok_Mutet>(); });
+    clinical("allergies", "dolgozo_allergia", [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozo_Allergia>(); });
+    clinical("spirometry", "dolgozo_spirometria",
+             [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozo_Spirometria>(); });
+    clinical("audiometry", "dolgozo_audio", [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozo_Audio>(); });
+    clinical("medicines", "dolgozo_gyogyszer", [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozo_Gyogyszer>(); });
+    clinical("complaints", "dolgozo_panasz", [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozo_Panasz>(); });
+    clinical("care", "dolgozo_ellatas", [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozo_Ellatas>(); });
+    clinical("family history", "dolgozo_csalad", [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozo_Csalad>(); });
+    // The baseline examination with every section after it.
+    printouts.push_back({"baseline examination",
+                         [&] {
+                             auto w = std::make_unique<TFormDolgozo_Alapstatusz>();
+                             w->show();
+                             EXPECT_TRUE(w->dataset().locate("dolgozo_alap_kod", boat));
+                             w->SpeedButtonPrint->click();
+                             w->PanelPrinterCenter->TickAllButton->click();
+                             return printedDocument([&] { w->PanelPrinterCenter->StartButton->click(); });
+                         },
+                         {memo("dolgozo_alap.szem_egyeb"), memo("dolgozo_alap.egyeb")}});
+
+    for (const Printout &p : printouts) {
+        SCOPED_TRACE(p.name);
+        const report::Document doc = p.print();
+        ASSERT_GT(doc.pageCount(), 0);
+        test::expectLongTextsWhole(doc, p.whole, memos);
+        const QString text = test::printedText(doc);
+        if (QString::fromLatin1(p.name) == "employability client copy") {
+            const employability::ClientLists lists = employability::ClientCopyLists([](const QString &) { return true; });
+            ASSERT_FALSE(lists.restrictions.isEmpty());
+            for (const QString &item : lists.restrictions + lists.exclusions)
+                EXPECT_TRUE(text.contains(item.simplified())) << item.toStdString();
+        }
+        if (QString::fromLatin1(p.name) == "baseline examination")
+            EXPECT_TRUE(text.contains(hasDefault.simplified()));
+    }
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// Long texts for the printouts: a 25-line memo in every memo (text) column of
+// a table's rows, each line naming its table and column, and every tick
+// (boolean column) ticked; and the checks that printed pages hold them whole.
+#include "platform/report/Document.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace zenka::test {
+
+constexpr int kLongTextLines = 25;
+
+// Line `n` (from 1) of the long text of `memo` ("table.column").
+inline QString longTextLine(const QString &memo, int n)
+{
+    return QStringLiteral("%1 %2.").arg(memo).arg(n, 2, 10, QLatin1Char('0'));
+}
+
+inline QString longText(const QString &memo)
+{
+    QStringList lines;
+    for (int n = 1; n <= kLongTextLines; ++n)
+        lines << longTextLine(memo, n);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Fills the rows of `table` that match `where`; returns its memos ("table.column").
+inline QStringList fillLongTexts(const TestDatabase &db, const QString &table, const QString &where = QStringLiteral("true"))
+{
+    const QString columns = db.scalar(
+        QStringLiteral("SELECT string_agg(column_name || ':' || data_type, ',' ORDER BY ordinal_position)"
+                       " FROM information_schema.columns WHERE table_schema = current_schema() AND table_name = '%1'"
+                       " AND data_type IN ('text', 'boolean')")
+            .arg(table));
+    QStringList sets, memos;
+    for (const QString &c : columns.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = c.section(QLatin1Char(':'), 0, 0);
+        if (c.endsWith(QLatin1String(":boolean"))) {
+            sets << name + QStringLiteral(" = true");
+        } else {
+            memos << table + QLatin1Char('.') + name;
+            sets << QStringLiteral("%1 = '%2'").arg(name, longText(memos.last()));
+        }
+    }
+    if (!sets.isEmpty())
+        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where));
+    return memos;
+}
+
+// Every printed line, page after page, joined by blanks: a line the printout
+// wrapped reads as one again.
+inline QString printedText(const report::Document &doc) { return doc.allLines().join(QLatin1Char(' ')).simplified(); }
+
+// How many lines of the memo's long text the pages hold.
+inline int printedLines(const QString &text, const QString &memo)
+{
+    int n = 0;
+    for (int i = 1; i <= kLongTextLines; ++i)
+        n += text.contains(longTextLine(memo, i)) ? 1 : 0;
+    return n;
+}
+
+// The pages hold every line of each of `whole`, and of every other of `memos`
+// either every line or none (a printout need not print every column).
+inline void expectLongTextsWhole(const report::Document &doc, const QStringList &whole, const QStringList &memos = {})
+{
+    const QString text = printedText(doc);
+    for (const QString &m : whole)
+        EXPECT_EQ(printedLines(text, m), kLongTextLines) << m.toStdString();
+    for (const QString &m : memos) {
+        const int n = printedLines(text, m);
+        EXPECT_TRUE(n == 0 || n == kLongTextLines) << m.toStdString() << ": " << n << " lines";
+    }
+}
+
+} // namespace zenka::test
