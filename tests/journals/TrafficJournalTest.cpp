@@ -206,6 +206,25 @@ TEST_F(TrafficJournalTest, AFailedBuildKeepsTheEarlierJournalAndOtherUsersRows)
     EXPECT_EQ(text(journal(kUser + 1)), text(kDay3));
 }
 
+TEST_F(TrafficJournalTest, ABuildWaitsForAnotherWorkstationsBuildOnlyAShortTime)
+{
+    BuildTrafficJournal(dm->ZConnection, kUser, JournalPeriod::day(D3), stamp);
+    // Another workstation is building the same user's journal and does not finish.
+    auto other = database.connect();
+    other->exec(QStringLiteral("select pg_advisory_lock('naplo_forgalmi'::regclass::oid::integer, $1)"), {kUser});
+    try {
+        ReplaceJournal(dm->ZConnection, TrafficJournalTable(), kUser, stamp,
+                       [&] { return TrafficJournalRows(dm->ZConnection, JournalPeriod::day(D1), kToday); }, 300);
+        FAIL() << "the build must give up";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains("másik munkaállomás")) << e.message().toStdString();
+    }
+    EXPECT_EQ(text(journal()), text(kDay3));
+    EXPECT_FALSE(dm->ZConnection.inTransaction());
+    // Another user's journal is not held up.
+    BuildTrafficJournal(dm->ZConnection, kUser + 1, JournalPeriod::day(D1), stamp);
+}
+
 TEST_F(TrafficJournalTest, TwoBuildsOfOneUserRunOneAfterTheOther)
 {
     BuildTrafficJournal(dm->ZConnection, kUser, JournalPeriod::day(D3), stamp);
