@@ -337,6 +337,9 @@ QStringList FullMigration::unpairedRequiredColumns()
     for (const MigrationStep &step : steps_)
         if (step.copy && (!step.when || options_.*step.when))
             check(*step.copy);
+    // Every copied employee's records (the employee step's afterSave).
+    for (const CopyStep &step : employeeRecordSteps())
+        check(step);
     copy.closeTargets();
     return out;
 }

@@ -1,6 +1,7 @@
 -- Columns narrower than an item their own choice list offers: the item is
 -- stored whole ("nem megfelelő", "Diphtheria-poliomyelitis-tetanus", the
--- notification's fifth measure). A column that is already at least as wide
+-- notification's fifth measure, the baseline's longest verdict, the survey's
+-- storage and radiation-time texts). A column that is already at least as wide
 -- is left alone, so the script can run again safely.
 DO $$
 DECLARE
@@ -9,7 +10,10 @@ BEGIN
   FOR c IN SELECT * FROM (VALUES ('dolgozo_hajos', 'latas_eredmenyj', 20),
                                  ('dolgozo_hajos', 'latas_eredmenyb', 20),
                                  ('dolgozo_oltas', 'egyebtipus', 40),
-                                 ('dolgozo_exp', '_7_intezkedes', 50)) AS w (tabla, oszlop, hossz)
+                                 ('dolgozo_exp', '_7_intezkedes', 50),
+                                 ('dolgozo_alap', 'alkalmas', 60),
+                                 ('kockazat_felmero', 'veg_raktar', 60),
+                                 ('kockazat_felmero', 'sug_munkaido', 20)) AS w (tabla, oszlop, hossz)
   LOOP
     IF EXISTS (SELECT 1 FROM information_schema.columns
                WHERE table_schema = 'public' AND table_name = c.tabla

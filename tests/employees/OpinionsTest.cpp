@@ -196,13 +196,14 @@ TEST_F(Opinions, AnOpinionTakesItsBaselinesKindReasonsAndTheValidityOfTheAgeAtIs
 
 TEST_F(Opinions, AnOpinionAnotherWorkstationSavedOnTheSameBaselineMeanwhileRefusesTheSave)
 {
-    addBaseline("2020-05-05", "N-1", "Időszakos munkaköri");
+    const int baseline = addBaseline("2020-05-05", "N-1", "Időszakos munkaköri");
     TFormDolgozo_OrvAlk &w = openSheet<TFormDolgozo_OrvAlk>();
     db::Query &d = w.dataset();
     answerPick("2020-05-05");
     w.DoInsert();
     ASSERT_EQ(d.state(), db::DatasetState::Insert);
-    addRow("dolgozo_orvalk", "2020-05-05", ", naploszam", ", 'n-1'");
+    addRow("dolgozo_orvalk", "2020-05-05", ", dolgozo_orvalk_akod, naploszam",
+           QStringLiteral(", %1, 'n-1'").arg(baseline));
     dialogs.shown.clear();
     w.DoPost();
     EXPECT_EQ(dialogs.messages(), QStringList{"Ilyen naplószámmal már létezik vizsgálat!"});

@@ -336,8 +336,8 @@ TEST_F(RegisterPrintsTest, FirstAidCertificateOnTheNewestRowAndTheList)
                       .arg(aladar));
     const QString certificate = printed(p.RadioButtonOklevel);
     EXPECT_TRUE(certificate.contains("OKLEVÉL"));
-    EXPECT_TRUE(certificate.contains("12 órás"));   // the undated row comes first
-    EXPECT_TRUE(certificate.contains("Pápa, "));
+    EXPECT_TRUE(certificate.contains("8 órás")) << "the newest dated course, not the undated one";
+    EXPECT_TRUE(certificate.contains("Győr, "));
 
     const QString list = printed(p.RadioButtonTanfolyam);
     EXPECT_TRUE(list.contains("Elsősegély tanfolyamot végzettek listája"));
@@ -464,10 +464,11 @@ TEST_F(RegisterPrintsTest, RecordSheetForTheTickedExaminationsNewestFirst)
     p.PanelPrintChoice->ButtonMegsem->click();
     // A vaccination record with no kind ticked prints nothing.
     database.exec(QStringLiteral("INSERT INTO dolgozo_oltas (dolgozo_oltas_pkod, dolgozo_oltas_tkod, dolgozo_oltas_dkod,"
-                                 " datum_kelt) VALUES (%1, %2, %3, '2024-06-06')")
+                                 " dolgozo_oltas_akod, datum_kelt) VALUES (%1, %2, %3, %4, '2024-06-06')")
                       .arg(partner)
                       .arg(site)
-                      .arg(aladar));
+                      .arg(aladar)
+                      .arg(older));
     database.exec(QStringLiteral("INSERT INTO dolgozo_orvalk (dolgozo_orvalk_pkod, dolgozo_orvalk_tkod, dolgozo_orvalk_dkod,"
                                  " dolgozo_orvalk_akod, datum_kelt, fajta, alkalmas) VALUES (%1, %2, %3, %4, '2025-02-01',"
                                  " 'Időszakos munkaköri', 'Alkalmas');"

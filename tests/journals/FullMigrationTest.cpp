@@ -303,7 +303,7 @@ TEST_F(FullMigrationTest, AMapThatLeavesARequiredColumnUnpairedIsNamedBeforeTheR
         ASSERT_FALSE(dialogs.shown.empty());
         const QString question = dialogs.shown.front().text;
         EXPECT_TRUE(question.contains("dolgozo_alap.imp (dolgozo_alap): vizsgalatfajta")) << question.toStdString();
-        EXPECT_FALSE(question.contains("partner.imp")) << "a complete map is not named";
+        EXPECT_FALSE(question.contains("partner.imp")) << "a complete map is not named: " << question.toStdString();
         EXPECT_EQ(count("partner"), answer == ui::Answer::No ? "0" : "1");
         EXPECT_TRUE(w->SpeedButtonOk->isVisible());
         close(w);

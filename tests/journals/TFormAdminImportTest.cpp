@@ -190,7 +190,7 @@ TEST_F(TableImportTest, ALoadAnsweredNoAppendsWritesADashForEmptyRequiredValuesA
     // Without a pair for the group the partners are the loading user's group's.
     EXPECT_EQ(scalar("SELECT string_agg(DISTINCT coalesce(p.group_name, 'null'), ',') FROM partner p"
                      " WHERE nev <> 'Megmaradó Kft'"),
-              scalar("SELECT group_name FROM zenka_user WHERE felhasznalo = 'admin'"));
+              dm->ZQueryUser.fieldByName("group_name").asString());
     EXPECT_TRUE(window->PanelClient->isEnabled());
     EXPECT_EQ(window->ProgressBar1->value(), 0);
 

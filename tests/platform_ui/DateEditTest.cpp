@@ -53,7 +53,7 @@ TEST(DateEditTest, TypingStoresWholeDatesOnlyAndKeepsAnImpossibleOneAsTyped)
         uitest::typeText(e, typed);
         const QString shown = e->text();
         const QString message = QStringLiteral("A(z) %1 nem létező dátum!").arg(shown);
-        EXPECT_EQ(dialogs.messages(), QStringList{message});
+        EXPECT_EQ(dialogs.texts(), QStringList{message});
         EXPECT_EQ(t.fieldByName("datum").asDate(), QDate(2024, 2, 29)) << "nothing stored";
         other->setFocus();
         EXPECT_EQ(e->text(), shown) << "the typed text stays";
@@ -61,7 +61,7 @@ TEST(DateEditTest, TypingStoresWholeDatesOnlyAndKeepsAnImpossibleOneAsTyped)
         EXPECT_THROW(t.post(), db::Abort);
         EXPECT_EQ(t.state(), DatasetState::Edit);
         EXPECT_EQ(e->text(), shown);
-        EXPECT_EQ(dialogs.messages(), (QStringList{message, message})) << "the refused save says why";
+        EXPECT_EQ(dialogs.texts(), (QStringList{message, message})) << "the refused save says why";
     }
     e->setFocus();
     e->setCursorPosition(0);
