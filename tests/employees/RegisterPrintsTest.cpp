@@ -150,9 +150,9 @@ TEST_F(CollectExaminationsTest, EverySourceInOrderNewestFirstWithARunningNumber)
 TEST_F(CollectExaminationsTest, OnlyVaccinationsAndACollectionRunTwice)
 {
     addRow("dolgozo_oltas", "2025-08-01");
-    addRow("dolgozo_oltas", "");   // no date: the server puts it first in a descending order
+    addRow("dolgozo_oltas", "");   // no date: after the dated ones, newest first
     const QStringList once = collected();
-    EXPECT_EQ(once, (QStringList{"1||Védőoltás felvétele|-|null", "2|2025-08-01|Védőoltás felvétele|-|null"}));
+    EXPECT_EQ(once, (QStringList{"1|2025-08-01|Védőoltás felvétele|-|null", "2||Védőoltás felvétele|-|null"}));
     EXPECT_EQ(collected(), once);   // emptied before it is filled again
 
     database.exec("DELETE FROM dolgozo_oltas");
