@@ -32,6 +32,12 @@ void TDM::StampAuditFields(db::Dataset &d)
     }
 }
 
+QStringList TDM::AuditColumns()
+{
+    return {QStringLiteral("c_userid"), QStringLiteral("c_date"), QStringLiteral("c_time"),
+            QStringLiteral("m_userid"), QStringLiteral("m_date"), QStringLiteral("m_time")};
+}
+
 void TDM::SetQueryLimit(db::Query &query, bool noLimit, int page)
 {
     QString line;

@@ -48,6 +48,8 @@ public:
 
     // Audit stamps, paging and counting, postcode lookup.
     void StampAuditFields(db::Dataset &dataset);
+    // The columns StampAuditFields writes: a copied row takes none of them.
+    static QStringList AuditColumns();
     void SetQueryLimit(db::Query &query, bool noLimit, int page);
     int GetRecordCount(db::Query &query);
     void GetPostcodeByTown(const QString &town, QString &postcode);

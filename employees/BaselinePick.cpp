@@ -3,6 +3,7 @@
 #include "core/templates/TemplateWindow.h"
 #include "employees/CurrentEmployee.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Identifier.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDate>
@@ -53,6 +54,29 @@ bool BaselinePick::journalNumberTaken(const QString &naploszam)
             taken = true;
     });
     return taken;
+}
+
+void BaselinePick::refuseTakenNumberAtSave(db::Dataset &row, const QString &table, const QString &keyColumn) const
+{
+    if (!decl_.oneRowPerBaseline)
+        return;
+    auto *q = qobject_cast<db::Query *>(&row);
+    const db::Field &journal = row.fieldByName(kJournal);
+    const QString naploszam = journal.asString();
+    if (!q || !q->connection() || naploszam.isEmpty())
+        return;
+    if (row.state() != db::DatasetState::Insert && journal.oldValue().toString() == naploszam)
+        return;
+    const db::ResultPtr r = q->connection()->exec(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = $1 AND lower(naploszam) = lower($2) AND %3 IS DISTINCT FROM $3 LIMIT 1")
+            .arg(db::quoteIdentifier(table), db::quoteIdentifier(linkPrefix_ + QStringLiteral("_dkod")),
+                 db::quoteIdentifier(keyColumn)),
+        {row.fieldByName(linkPrefix_ + QStringLiteral("_dkod")).value(), naploszam,
+         row.fieldByName(keyColumn).value()});
+    if (PQntuples(r.get()) == 0)
+        return;
+    ui::showMessage(QStringLiteral("Ilyen naplószámmal már létezik vizsgálat!"));
+    db::abortOperation();
 }
 
 bool BaselinePick::Locate(const QVariant &baselineKey)

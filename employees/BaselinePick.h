@@ -47,6 +47,12 @@ public:
     // was picked and the member keeps such a row; true when the row got its
     // baseline. Raises the silent abort for a refused or missing pick.
     bool Run(db::Dataset &row);
+    // The save's check of a new row, or of one whose journal number changed,
+    // inside the save's transaction: when another row of `table` for the
+    // same employee holds the journal number now (another workstation
+    // saved one meanwhile), says "Ilyen naplószámmal már létezik
+    // vizsgálat!" and raises the silent abort; the row stays in editing.
+    void refuseTakenNumberAtSave(db::Dataset &row, const QString &table, const QString &keyColumn) const;
     // Reopens the employee's examinations of the kind filter and stands on
     // the one with this key (a printout's baseline); when there is none, says
     // "Az adott naplószámhoz nem található az alapstátusz!" and gives false.

@@ -200,11 +200,14 @@ bool TFormDolgozok::CopyEmployee(db::Dataset &chosen)
         d.append();   // the register's new-row rule, then the chosen employee's data
         {
             const PostcodeTownAsGiven asGiven(d);
+            // Not its keys, nor its stamps: the copy is a new row of its own.
+            const QStringList notCopied = QStringList{QStringLiteral("dolgozo_kod"), QStringLiteral("dolgozo_pkod"),
+                                                      QStringLiteral("dolgozo_tkod")}
+                                          << TDM::AuditColumns();
             for (int i = 0; i < chosen.fieldCount(); ++i) {
                 const db::Field &from = chosen.fieldAt(i);
                 const QString name = from.fieldName();
-                if (name == QLatin1String("dolgozo_kod") || name == QLatin1String("dolgozo_pkod") ||
-                    name == QLatin1String("dolgozo_tkod"))
+                if (notCopied.contains(name))
                     continue;
                 if (db::Field *to = d.findField(name))
                     to->setValue(from.value());

@@ -97,6 +97,10 @@ EmployeeRecordWindow::EmployeeRecordWindow(EmployeeRecordDecl decl, QWidget *par
                                                employeeDecl_.sql,
                                                QStringLiteral("ZQuerySearch_") + employeeDecl_.datasetName.section(QLatin1Char('_'), -1));
     dataset().afterInsert.add([this](db::Dataset &row) { stampNewRow(row); }, this);
+    if (pick_)
+        dataset().beforePost.add(
+            [this](db::Dataset &row) { pick_->refuseTakenNumberAtSave(row, employeeDecl_.table, employeeDecl_.key); },
+            this);
     pageLists_ = std::make_unique<PageLists>(*this, employeeDecl_.pageLists);
 
     if (employeeDecl_.partnerList)

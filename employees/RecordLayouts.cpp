@@ -234,6 +234,15 @@ void PrintVaccinationLines(report::Band &record, db::Dataset &rows, double width
     record.addLabel(serialX, 7, QStringLiteral("Gyári száma"), kBold);
     record.addHLine(0, 12, width);
     growTo(record, 13);
+    // A record with no kind ticked has nothing to print, not even its date.
+    record.beforePrint = [&rows](report::Band &b) {
+        if (!hasRow(rows))
+            return b.skip();
+        for (const oltas::VaccineKind &k : oltas::VaccineKinds())
+            if (rows.fieldByName(QString::fromLatin1(k.tick)).asBoolean())
+                return;
+        b.skip();
+    };
 
     for (const oltas::VaccineKind &k : oltas::VaccineKinds()) {
         report::Band &row = record.addChild(5);

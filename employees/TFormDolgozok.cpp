@@ -340,7 +340,7 @@ void TFormDolgozok::buildFirstPage()
     // The latest baseline examination's date and kind.
     addQuery(ZQueryLastAlapstatusz, QStringLiteral("ZQueryLastAlapstatusz"),
              {QStringLiteral("select datum_kelt, vizsgalatfajta"), QStringLiteral("from dolgozo_alap"),
-              QStringLiteral("where (dolgozo_alap_dkod=:dkod)"), QStringLiteral("order by datum_kelt desc")});
+              QStringLiteral("where (dolgozo_alap_dkod=:dkod)"), QStringLiteral("order by datum_kelt desc nulls last")});
     ZQueryLastAlapstatusz.readOnly = true;
     auto *lastLabel = new QLabel(QStringLiteral("Utolsó orvosi vizsgálat:"), page);
     DBInfoLabelUtolsoDatum = new ui::DBInfoLabel(page);

@@ -57,6 +57,8 @@ struct CopyStep {
     QString logText;                  // the log line before " - Rendben"
     // Set after the stamps (a column that the step fills itself).
     std::function<void(db::Dataset &)> perRow;
+    QStringList perRowColumns;        // the columns perRow always fills
+
     // The row's parent condition: false discards the row unsaved.
     std::function<bool(db::Dataset &)> keepRow;
     // Run after the row's lower steps, inside its unit, with the row's keys.

@@ -3,6 +3,7 @@
 #include "journals/DatabaseWorkbook.h"
 #include "journals/TruncateBaseTables.h"
 #include "platform/db/Query.h"
+#include "journals/ImportSequences.h"
 #include "platform/db/Sequences.h"
 #include "platform/db/Identifier.h"
 #include "platform/db/Transaction.h"
@@ -18,8 +19,9 @@ namespace {
 
 [[noreturn]] void refuse(const QString &message) { throw WorkbookImportError(message); }
 
-// The server's own message of a refusal.
-QString said(const db::DbError &e) { return e.primary.isEmpty() ? said(e) : e.primary; }
+// The server's own message of a refusal; the error's whole text when the
+// server gave no primary message (a lost connection, a client-side error).
+QString said(const db::DbError &e) { return e.primary.isEmpty() ? e.message() : e.primary; }
 
 QString cell(int row, int column) { return ExcelColumnLetters(column) + QString::number(row + 1); }
 
@@ -234,7 +236,7 @@ ImportCounts LoadWorkbook(db::Connection &connection, const ImportPlan &plan, co
     }
     try {
         for (const QString &table : order)
-            db::restartSequencesAfterMax(connection, table);
+            RestartSequencesAfterMax(connection, table);
         guard.commit();
     } catch (const db::DbError &e) {
         refuse(QStringLiteral("Az importálás lezárása nem sikerült:\n%1").arg(said(e)));

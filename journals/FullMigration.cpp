@@ -90,6 +90,7 @@ std::vector<MigrationStep> FullMigration::buildSteps()
     // 3: partners, in the migrating user's group.
     CopyStep partners = copyAll("Partnerek másolása", "partner", "partner.imp", "ZQueryPartner", "Partnerek másolása");
     partners.perRow = [this](db::Dataset &row) { row.fieldByName(QStringLiteral("group_name")).setValue(groupName_); };
+    partners.perRowColumns = {QStringLiteral("group_name")};
     steps.push_back({3, nullptr, 0, {}, {}, partners, {restart("partner")}});
 
     // 4: sites, only under a copied partner.
@@ -204,6 +205,7 @@ std::vector<MigrationStep> FullMigration::buildSteps()
     // (old key 0) is stored without one, as the diary keeps it.
     CopyStep diary = copyAll("Naptár másolása", "naptar", "naptar.imp", "ZQueryNaptar", "Naptár másolása");
     diary.emptyEndsStep = true;
+    diary.perRowColumns = {QStringLiteral("naptar_userkod")};
     diary.perRow = [this](db::Dataset &row) {
         row.fieldByName(QStringLiteral("naptar_userkod")).setValue(userKod_);
         db::Field &partner = row.fieldByName(QStringLiteral("partner_pkod"));
@@ -298,6 +300,50 @@ void FullMigration::runStep(CopyRun &copy, const MigrationStep &step)
         runAction(a);
 }
 
+QStringList FullMigration::unpairedRequiredColumns()
+{
+    QStringList out;
+    QSet<QString> seen;
+    CopyRun copy(old_, conn_);
+    std::function<void(const CopyStep &)> check = [&](const CopyStep &step) {
+        for (const CopyStep &lower : step.lower)
+            check(lower);
+        // The owner step edits the row there is; a map read twice is listed once.
+        if (step.ownerRow || step.map.isEmpty() || seen.contains(step.map))
+            return;
+        seen.insert(step.map);
+        QString table;
+        QStringList filled = step.perRowColumns;
+        try {
+            for (const FieldMap::Pair &p : copy.map(step.map).pairs())
+                if (p.separated)
+                    filled << p.newName;
+            table = copy.target(step.target).resolvedTable();
+        } catch (const CopyStopped &) {
+            return;   // the run stops at this step with its own message
+        }
+        for (const KeyBinding &b : step.stamps)
+            filled << b.column;
+        const auto meta = conn_.tableMeta(table);
+        if (!meta)
+            return;
+        QStringList missing;
+        for (const db::ColumnMeta &c : meta->columns)
+            if (!c.name.isEmpty() && c.notNull && !c.hasDefault && !filled.contains(c.name, Qt::CaseInsensitive))
+                missing << c.name;
+        if (!missing.isEmpty())
+            out << QStringLiteral("%1 (%2): %3").arg(step.map, table, missing.join(QStringLiteral(", ")));
+    };
+    for (const MigrationStep &step : steps_)
+        if (step.copy && (!step.when || options_.*step.when))
+            check(*step.copy);
+    // Every copied employee's records (the employee step's afterSave).
+    for (const CopyStep &step : employeeRecordSteps())
+        check(step);
+    copy.closeTargets();
+    return out;
+}
+
 bool FullMigration::run()
 {
     stopMessage_.clear();
@@ -348,7 +394,7 @@ bool FullMigration::run()
     // leave no sequence below a key the table holds.
     try {
         for (const QString &table : written_)
-            db::restartSequencesAfterMax(conn_, table);
+            RestartSequencesAfterMax(conn_, table);
     } catch (const std::exception &e) {
         system::ProgramLog::write(kLogWhere, db::errorText(e));
         if (stopMessage_.isEmpty())

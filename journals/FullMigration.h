@@ -12,6 +12,7 @@
 #include "journals/ImportOptions.h"
 
 #include <QSet>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -59,6 +60,11 @@ public:
 
     const std::vector<MigrationStep> &steps() const { return steps_; }
 
+    // The maps of the steps to run whose target table has a required column
+    // (not null, no default) that neither a pair of the map nor the step
+    // fills: every such row would be refused. One line per map: "map
+    // (table): columns". Maps that cannot be read are left to the run.
+    QStringList unpairedRequiredColumns();
     // Runs every step whose option is set. Returns true at the end; false when
     // a step stopped the run (a missing map or old table, a pair of the owner
     // map that cannot be copied, a lost connection): the unit in progress is

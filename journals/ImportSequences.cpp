@@ -1,5 +1,6 @@
 #include "journals/ImportSequences.h"
 
+#include "core/AppSettings.h"
 #include "platform/db/Sequences.h"
 
 namespace zenka {
@@ -18,7 +19,12 @@ void RestartSequence(db::Connection &conn, const QString &sequence, qint64 value
 
 void RestartSequenceAfterMax(db::Connection &conn, const QString &table, const QString &keyColumn)
 {
-    db::restartSequenceAfterMax(conn, table, keyColumn);
+    db::restartSequenceAfterMax(conn, table, keyColumn, {PaciensPartnerKod, PaciensTelephelyKod});
+}
+
+void RestartSequencesAfterMax(db::Connection &conn, const QString &table)
+{
+    db::restartSequencesAfterMax(conn, table, {PaciensPartnerKod, PaciensTelephelyKod});
 }
 
 } // namespace zenka

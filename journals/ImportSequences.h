@@ -1,6 +1,6 @@
 #pragma once
-// The two ways the migration from the older edition moves a key sequence
-// after a step: to a given value, or past the table's highest key.
+// How the loads move a key sequence after writing explicit keys: to a given
+// value, or past the table's highest key.
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -13,7 +13,11 @@ namespace zenka {
 void RestartSequence(db::Connection &conn, const QString &sequence, qint64 value);
 
 // The key column's sequence is set past the table's highest key; an empty
-// table starts again at 1.
+// table starts again at 1. The patients' pseudo partner and site key
+// (999999999) is not counted, so that new employers keep ordinary keys.
 void RestartSequenceAfterMax(db::Connection &conn, const QString &table, const QString &keyColumn);
+
+// The same for every serial column of the table.
+void RestartSequencesAfterMax(db::Connection &conn, const QString &table);
 
 } // namespace zenka

@@ -2,7 +2,11 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/CopyData.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+
+#include <QElapsedTimer>
+#include <QThread>
 
 namespace zenka {
 
@@ -10,13 +14,22 @@ namespace {
 
 // A session lock named by the journal table and the user, held from before
 // the transaction begins (so the waiting build's snapshot sees the other's
-// commit) until after it has ended.
+// commit) until after it has ended. Another workstation's build is waited for
+// `waitMs` at most; then the build is refused with a message instead of
+// freezing the window on the lock.
 class UserJournalLock {
 public:
-    UserJournalLock(db::Connection &c, const QString &table, int userKod)
+    UserJournalLock(db::Connection &c, const QString &table, int userKod, int waitMs)
         : c_(c), params_{table, userKod}
     {
-        c_.exec(QStringLiteral("select pg_advisory_lock($1::regclass::oid::integer, $2)"), params_);
+        QElapsedTimer waited;
+        waited.start();
+        while (!taken()) {
+            if (waited.elapsed() >= waitMs)
+                throw db::DbError(QStringLiteral("A felhasználó naplóját éppen egy másik munkaállomás állítja össze, "
+                                                 "próbálja újra néhány perc múlva!"));
+            QThread::msleep(100);
+        }
     }
     ~UserJournalLock()
     {
@@ -31,6 +44,13 @@ public:
     UserJournalLock &operator=(const UserJournalLock &) = delete;
 
 private:
+    bool taken()
+    {
+        const db::ResultPtr r =
+            c_.exec(QStringLiteral("select pg_try_advisory_lock($1::regclass::oid::integer, $2)"), params_);
+        return PQntuples(r.get()) == 1 && *PQgetvalue(r.get(), 0, 0) == 't';
+    }
+
     db::Connection &c_;
     std::vector<QVariant> params_;
 };
@@ -68,9 +88,9 @@ QStringList JournalListSql(const JournalTable &t)
 }
 
 int ReplaceJournal(db::Connection &connection, const JournalTable &table, int userKod, const AuditStamp &stamp,
-                   const std::function<std::vector<JournalRow>()> &build)
+                   const std::function<std::vector<JournalRow>()> &build, int waitMs)
 {
-    UserJournalLock lock(connection, table.table, userKod);
+    UserJournalLock lock(connection, table.table, userKod, waitMs);
     db::Transaction guard(connection);
     const std::vector<JournalRow> rows = build();
     connection.exec(QStringLiteral("delete from %1 where %2 = $1").arg(table.table, table.userColumn), {userKod});

@@ -28,9 +28,11 @@ QStringList JournalListSql(const JournalTable &table);
 // transaction: the build reads inside it (one snapshot of the clinical
 // tables), then the user's old rows are deleted and the new ones copied in.
 // A second build of the same user (another workstation) waits until this one
-// has ended, so the two never interleave. Any failure leaves the journal the
+// has ended, so the two never interleave; it waits `waitMs` at most, then
+// throws DbError with a message saying so. Any failure leaves the journal the
 // user had. Returns the number of rows written.
+inline constexpr int kJournalBuildWaitMs = 5000;
 int ReplaceJournal(db::Connection &connection, const JournalTable &table, int userKod, const AuditStamp &stamp,
-                   const std::function<std::vector<JournalRow>()> &build);
+                   const std::function<std::vector<JournalRow>()> &build, int waitMs = kJournalBuildWaitMs);
 
 } // namespace zenka

@@ -227,6 +227,10 @@ void JournalWindow::ButtonNaploClick()
         ui::showMessage(QStringLiteral("A lekérdezés dátuma nem érvényes!"));
         return;
     }
+    if (period.from > period.to) {
+        ui::showMessage(QStringLiteral("Az időszak kezdete nem lehet későbbi a végénél!"));
+        return;
+    }
     ProgressBarDelete->setValue(0);
     ProgressBar2->setValue(0);
     try {

@@ -2,6 +2,7 @@
 
 #include "journals/CopyEmployeeRecords.h"
 #include "journals/CopyStopped.h"
+#include "journals/ImportSequences.h"
 #include "platform/db/Sequences.h"
 #include "platform/db/Transaction.h"
 #include "platform/system/ProgramLog.h"
@@ -66,13 +67,12 @@ bool SelectiveImport::partnerNameTaken(const QString &name) const
     return false;
 }
 
-bool SelectiveImport::tajTaken(const QString &taj, const QVariant &partner, const QVariant &site) const
+bool SelectiveImport::tajTaken(const QString &taj, const QVariant &partner) const
 {
     if (taj.isEmpty())
         return false;
-    const db::ResultPtr r = conn_.exec(
-        QStringLiteral("SELECT taj FROM dolgozo WHERE dolgozo_pkod=$1 AND dolgozo_tkod=$2 AND taj IS NOT NULL"),
-        {partner, site});
+    const db::ResultPtr r =
+        conn_.exec(QStringLiteral("SELECT taj FROM dolgozo WHERE dolgozo_pkod=$1 AND taj IS NOT NULL"), {partner});
     for (int i = 0, n = PQntuples(r.get()); i < n; ++i)
         if (QString::fromUtf8(PQgetvalue(r.get(), i, 0)).compare(taj, Qt::CaseInsensitive) == 0)
             return true;
@@ -113,7 +113,7 @@ SelectiveOutcome SelectiveImport::runCopy(const CopyStep &step, const CopyKeys &
     // Keys the maps carried leave no sequence below a key its table holds.
     try {
         for (const QString &table : run.writtenTables())
-            db::restartSequencesAfterMax(conn_, table);
+            RestartSequencesAfterMax(conn_, table);
     } catch (const std::exception &e) {
         ui::logKeptError(kLogWhere, e);
     }
@@ -179,7 +179,7 @@ SelectiveOutcome SelectiveImport::copyEmployee(const QVariant &oldEmployee, cons
         if (rows.empty())
             return refusedBefore(kEmptyTable);
         const int taj = employees.fieldIndex(QStringLiteral("DOLGOZO_TAJ"));
-        if (taj >= 0 && tajTaken(employees.value(rows.front(), taj).toString(), newPartner, newSite))
+        if (taj >= 0 && tajTaken(employees.value(rows.front(), taj).toString(), newPartner))
             return refusedBefore(kEmployeeExists);
     } catch (const CopyStopped &e) {
         return refusedBefore(e.message());

@@ -7,7 +7,7 @@
 // stamped with those keys. Each copy is one transaction, every row in a
 // savepoint of it: a row the server refuses goes back alone and is counted.
 // A partner is refused when its name is taken, an employee when his TAJ
-// number is held at the target site.
+// number is held by an employee of the target partner, at any of its sites.
 #include "journals/CopyRun.h"
 
 #include <QString>
@@ -49,9 +49,9 @@ public:
 
     // Whether a partner of that name exists, letter case aside (every partner counts).
     bool partnerNameTaken(const QString &name) const;
-    // Whether an employee of the site holds that TAJ number, letter case
-    // aside; an empty number matches nobody.
-    bool tajTaken(const QString &taj, const QVariant &partner, const QVariant &site) const;
+    // Whether an employee of the partner, at any of its sites, holds that TAJ
+    // number, letter case aside; an empty number matches nobody.
+    bool tajTaken(const QString &taj, const QVariant &partner) const;
 
 private:
     bool partnerExists(const QVariant &key) const;

@@ -4,6 +4,7 @@
 #include "core/TDM.h"
 #include "core/templates/TemplateTexts.h"
 #include "platform/db/DbError.h"
+#include "journals/ImportSequences.h"
 #include "platform/db/Sequences.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/UiErrors.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -94,6 +96,8 @@ struct LoadPair {
     int sourceIndex = -1;
     bool keyed = false;   // the column has a serial sequence
     int width = 0;        // characters of a text column (0: unbounded); longer texts are cut
+    QVariant fixed;       // a value of the program's own for every row (no source field)
+    bool isFixed = false;
 };
 
 } // namespace
@@ -410,6 +414,20 @@ void TFormAdminImport::SpeedButtonCopyClick()
         ui::showMessage(QStringLiteral("Nincs összerendelt mező, nincs mit betölteni!"));
         return;
     }
+    // Partners belong to a user group: without a pair for it they take the
+    // loading user's, as every other new partner does.
+    if (targetTable_ == QLatin1String("partner") &&
+        std::none_of(pairs.begin(), pairs.end(), [](const LoadPair &p) { return p.column == QLatin1String("group_name"); })) {
+        if (const db::ColumnMeta *c = columnOf(*meta, QStringLiteral("group_name"))) {
+            LoadPair group;
+            group.column = c->name;
+            group.isFixed = true;
+            db::Query &user = DM().ZQueryUser;
+            if (user.active() && !user.isEmpty())
+                group.fixed = user.fieldByName(QStringLiteral("group_name")).value();
+            pairs.push_back(group);
+        }
+    }
 
     QStringList columns, placeholders;
     for (const LoadPair &p : pairs) {
@@ -441,7 +459,9 @@ void TFormAdminImport::SpeedButtonCopyClick()
             for (size_t i = 0; i < pairs.size(); ++i) {
                 const LoadPair &p = pairs[i];
                 QVariant value;
-                if (p.sourceIndex < 0) {
+                if (p.isFixed) {
+                    value = p.fixed;
+                } else if (p.sourceIndex < 0) {
                     value = p.source;   // no such field in this source: its name is the value
                 } else {
                     value = source.valueAt(row - 1, p.sourceIndex);
@@ -460,7 +480,7 @@ void TFormAdminImport::SpeedButtonCopyClick()
         // Keys written from the file: their sequences go past the largest one.
         for (const LoadPair &p : pairs)
             if (p.keyed)
-                db::restartSequenceAfterMax(conn, targetTable_, p.column);
+                RestartSequenceAfterMax(conn, targetTable_, p.column);
         transaction.commit();
     } catch (const std::exception &e) {
         ui::logKeptError(QStringLiteral("Paradox import"), e);

@@ -117,6 +117,20 @@ void TFormAdmin_Convert_All::Timer1Timer()
     };
     migration.log = [this](const QString &line) { addLog(line); };
     migration.bar = ProgressBar1;
+    // Maps that would have every row refused are named before anything is copied.
+    const QStringList unpaired = migration.unpairedRequiredColumns();
+    if (!unpaired.isEmpty()) {
+        addLog(QStringLiteral("Hiányzó kötelező mezőpárok:\n") + unpaired.join(QLatin1Char('\n')));
+        if (!ui::askYes(QStringLiteral("Ezekben a mezőmegfeleltetésekben a céltábla kötelező oszlopainak nincs párja, "
+                                       "az ilyen sorokat a szerver elutasítja:\n%1\n\nFolytatható az átvétel?")
+                            .arg(unpaired.join(QLatin1Char('\n'))),
+                        QStringLiteral("Hiányzó mezőpárok"))) {
+            running_ = false;
+            addLog(QStringLiteral("Az átvétel nem indult el."));
+            SpeedButtonOk->show();
+            return;
+        }
+    }
     const bool finished = migration.run();
     running_ = false;
     if (!finished) {

@@ -163,7 +163,7 @@ std::vector<Record> readRecords(db::Connection &c, const RecordKind &kind, const
                        "from %1 r left join dolgozo d on d.dolgozo_kod = r.%1_dkod and d.dolgozo_pkod = r.%1_pkod "
                        "and d.dolgozo_tkod = r.%1_tkod "
                        "where r.datum_kelt between $1 and $2 "
-                       "order by r.datum_kelt desc, r.naploszam, r.%1_kod")
+                       "order by r.datum_kelt desc nulls last, r.naploszam, r.%1_kod")
             .arg(t, kind.extraColumns.isEmpty() ? QString() : QStringLiteral(", ") + kind.extraColumns);
     const db::ResultRows q(c.exec(sql, {period.from, period.to}));
     std::vector<Record> records(size_t(q.count()));
@@ -298,7 +298,7 @@ void baselinePass(db::Connection &c, const JournalPeriod &period, EventRows &jou
                        "from dolgozo_alap a left join dolgozo d on d.dolgozo_kod = a.dolgozo_alap_dkod "
                        "and d.dolgozo_pkod = a.dolgozo_alap_pkod and d.dolgozo_tkod = a.dolgozo_alap_tkod "
                        "where a.datum_kelt between $1 and $2 "
-                       "order by a.datum_kelt desc, a.naploszam, a.dolgozo_alap_kod")
+                       "order by a.datum_kelt desc nulls last, a.naploszam, a.dolgozo_alap_kod")
             .arg(flagList(kBaselineCareGroups, QStringLiteral("a"))),
         {period.from, period.to}));
     constexpr int kGroups = 8;
@@ -357,7 +357,7 @@ void careRecordPass(db::Connection &c, const JournalPeriod &period, EventRows &j
                        "join dolgozo_ellatas e on e.dolgozo_ellatas_dkod = d.dolgozo_kod "
                        "and e.dolgozo_ellatas_pkod = d.dolgozo_pkod and e.dolgozo_ellatas_tkod = d.dolgozo_tkod "
                        "where coalesce(p.naplo, false) = false and e.datum_kelt between $1 and $2 "
-                       "order by p.partner_kod, d.nev, d.dolgozo_kod, e.datum_kelt desc, e.naploszam, "
+                       "order by p.partner_kod, d.nev, d.dolgozo_kod, e.datum_kelt desc nulls last, e.naploszam, "
                        "e.dolgozo_ellatas_kod")
             .arg(flagList(kCareFlags, QStringLiteral("e"))),
         {period.from, period.to}));

@@ -51,7 +51,7 @@ std::vector<JournalRow> VaccinationJournalRows(db::Connection &connection, const
                        "join dolgozo_oltas o on o.dolgozo_oltas_dkod = d.dolgozo_kod "
                        "and o.dolgozo_oltas_pkod = d.dolgozo_pkod and o.dolgozo_oltas_tkod = d.dolgozo_tkod "
                        "where coalesce(p.naplo, false) = false and o.datum_kelt between $1 and $2 "
-                       "order by p.partner_kod, d.nev, d.dolgozo_kod, o.datum_kelt desc, o.dolgozo_oltas_kod")
+                       "order by p.partner_kod, d.nev, d.dolgozo_kod, o.datum_kelt desc nulls last, o.dolgozo_oltas_kod")
             .arg(columns.join(QStringLiteral(", "))),
         {period.from, period.to}));
     constexpr int kFirst = 6;

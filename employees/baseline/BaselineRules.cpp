@@ -1,5 +1,5 @@
 #include "employees/baseline/BaselineRules.h"
-
+#include "core/TDM.h"
 #include "employees/baseline/BaselineLists.h"
 #include "platform/ui/Colors.h"
 
@@ -39,9 +39,7 @@ QString SupplementText(bool oltas, bool beutalo, const QString &kind)
 
 QStringList NotCopiedColumns()
 {
-    return {QStringLiteral("dolgozo_alap_kod"), QStringLiteral("c_userid"), QStringLiteral("c_date"),
-            QStringLiteral("c_time"),           QStringLiteral("m_userid"), QStringLiteral("m_date"),
-            QStringLiteral("m_time"),           QStringLiteral("vedooltas")};
+    return QStringList{QStringLiteral("dolgozo_alap_kod"), QStringLiteral("vedooltas")} << TDM::AuditColumns();
 }
 
 QStringList NotCarriedForwardColumns()

@@ -138,7 +138,7 @@ RecordWindowDecl TFormDolgozo_Alapstatusz::Decl()
     s.datasetName = QStringLiteral("ZQueryDolgozo_Alap");
     s.sql = {QStringLiteral("select *"), QStringLiteral("from dolgozo_alap"),
              QStringLiteral("where (dolgozo_alap_dkod=:dkod)"),
-             QStringLiteral("order by datum_kelt desc, dolgozo_alap_kod desc")};
+             QStringLiteral("order by datum_kelt desc nulls last, dolgozo_alap_kod desc")};
     s.table = QStringLiteral("dolgozo_alap");
     s.key = QStringLiteral("dolgozo_alap_kod");
     s.fields = {{.name = QStringLiteral("vizsgalatfajta"), .label = QStringLiteral("Vizsgálat fajtája")}};
@@ -173,7 +173,7 @@ TFormDolgozo_Alapstatusz::TFormDolgozo_Alapstatusz(QWidget *parent)
     addQuery(ZQueryCopy2, QStringLiteral("ZQueryCopy2"),
              {QStringLiteral("select *"), QStringLiteral("from dolgozo_alap"),
               QStringLiteral("where (dolgozo_alap_dkod=:dkod)"),
-              QStringLiteral("order by datum_kelt desc, dolgozo_alap_kod desc")});
+              QStringLiteral("order by datum_kelt desc nulls last, dolgozo_alap_kod desc")});
     ZQueryCopy.readOnly = ZQueryCopy2.readOnly = true;
 
     db::Query &d = dataset();
@@ -533,23 +533,27 @@ bool TFormDolgozo_Alapstatusz::CalculateBmi()
         pressure->setFocus(Qt::OtherFocusReason);
     const BodyMassIndexResult r = BodyMassIndex(d.fieldByName(QStringLiteral("magassag")).asString(),
                                                 d.fieldByName(QStringLiteral("testsuly")).asString());
+    // An index that cannot be worked out leaves the column empty, never the
+    // one carried forward or copied from another examination.
+    const QVariant index = r.kind == BodyMassIndexResult::Index ? QVariant(r.text) : QVariant();
+    bool saveable = true;
     switch (r.kind) {
-    case BodyMassIndexResult::Nothing: return true;
-    case BodyMassIndexResult::NotCentimetres: ui::showMessage(r.message); return true;
-    case BodyMassIndexResult::NotANumber: ui::showMessage(r.message); return false;
+    case BodyMassIndexResult::Nothing: break;
+    case BodyMassIndexResult::NotCentimetres: ui::showMessage(r.message); break;
+    case BodyMassIndexResult::NotANumber: ui::showMessage(r.message); saveable = false; break;
     case BodyMassIndexResult::Index: break;
     }
     db::Field &bmi = d.fieldByName(QStringLiteral("bmi"));
     if (d.isEditing()) {
-        bmi.setAsString(r.text);
-        return true;
+        bmi.setValue(index);
+        return saveable;
     }
-    if (bmi.asString() == r.text)
-        return true;   // nothing to write
+    if (!saveable || (bmi.isNull() == index.isNull() && bmi.asString() == index.toString()))
+        return saveable;   // nothing to write
     // A stored row gets its index at once (a bookkeeping write).
     try {
         d.edit();
-        d.fieldByName(QStringLiteral("bmi")).setAsString(r.text);
+        d.fieldByName(QStringLiteral("bmi")).setValue(index);
         d.post();
     } catch (const std::exception &e) {
         if (d.isEditing())

@@ -13,7 +13,7 @@ EmployeeRecordDecl courseDecl()
     s.name = QStringLiteral("FormDolgozo_Tanfolyam");
     s.caption = QStringLiteral("Elsősegélynyújtó tanfolyam");
     s.sql = {QStringLiteral("select * "), QStringLiteral("from dolgozo_tanfolyam"),
-             QStringLiteral("where (dolgozo_tanfolyam_dkod=:dkod)"), QStringLiteral("order by datum_kelt desc")};
+             QStringLiteral("where (dolgozo_tanfolyam_dkod=:dkod)"), QStringLiteral("order by datum_kelt desc nulls last")};
     s.gridColumns = {{QStringLiteral("kelthely"), QStringLiteral("Kelt hely"), 200},
                      {QStringLiteral("datum_kelt"), QStringLiteral("Dátum"), 100}};
     s.editors = {edit("ido", "A végzett tanfolyam hány órás (számmal):").followedBy(QStringLiteral("óra")),

@@ -16,6 +16,7 @@
 #include "platform/ui/TextButton.h"
 #include "platform/ui/UiErrors.h"
 
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
@@ -269,6 +270,7 @@ void TFormEgyeb_Nyilatkozat::stampNewRow(db::Dataset &row)
     const db::Query &user = DM().ZQueryUser;
     row.fieldByName(QStringLiteral("egyeb_nyilatkozat_pkod")).setAsInteger(workingPartner());
     row.fieldByName(QStringLiteral("egyeb_nyilatkozat_tkod")).setAsInteger(workingSite());
+    row.fieldByName(QStringLiteral("datum_kelt")).setAsDate(QDate::currentDate());
 
     // The pick list offers the marked employees only; the list is whole again afterwards.
     auto reopenEmployees = [this](bool onlyMarked) {

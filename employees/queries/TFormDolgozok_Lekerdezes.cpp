@@ -15,6 +15,7 @@
 #include "employees/queries/QueryResultReport.h"
 #include "employers/partners/PartnerData.h"
 #include "employers/partners/TFormPartner.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TextButton.h"
 #include "platform/ui/UiErrors.h"
@@ -175,7 +176,13 @@ bool TFormDolgozok_Lekerdezes::Run(const StoredQuery &query)
         if (statement.isEmpty())
             throw std::runtime_error("üres lekérdezés");
         ZQueryDolgozo.sql = QStringList{statement};
+        // A stored query is a ready-made SELECT: a mistaken statement in a
+        // Search file is refused by the server instead of changing data.
+        db::Connection &connection = *ZQueryDolgozo.connection();
+        db::Transaction readOnly(connection);
+        connection.exec(QStringLiteral("SET TRANSACTION READ ONLY"));
         ZQueryDolgozo.open();
+        readOnly.commit();
         ZQueryDolgozo.first();
     } catch (const std::exception &e) {
         ui::guarded([this] { ZQueryDolgozo.close(); });

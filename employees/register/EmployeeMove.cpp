@@ -25,7 +25,10 @@ QStringList EmployeeKeyedTables(db::Connection &connection)
              QStringLiteral("where (t.table_schema = current_schema()) and (t.table_type = 'BASE TABLE') and"),
              QStringLiteral("  (select count(*) from information_schema.columns c"),
              QStringLiteral("   where (c.table_schema = t.table_schema) and (c.table_name = t.table_name) and"),
-             QStringLiteral("   (c.column_name in (t.table_name || '_dkod', t.table_name || '_pkod', t.table_name || '_tkod'))) = 3"),
+             QStringLiteral("   (c.column_name in (t.table_name || '_dkod', t.table_name || '_pkod', t.table_name || '_tkod'))) = 3 and"),
+             // The site's psychosocial examinations name an employee but
+             // belong to the site (numbered per site): they stay with it.
+             QStringLiteral("  (t.table_name <> 'kockazat_pszelemzes')"),
              QStringLiteral("order by t.table_name")};
     q.open();
     QStringList tables;

@@ -15,7 +15,8 @@ namespace db {
 class Connection;
 }
 
-// The per-employee tables that carry the employee's partner and site, by name.
+// The per-employee tables that carry the employee's partner and site, by name;
+// not the site's own psychosocial examinations, which only name an employee.
 QStringList EmployeeKeyedTables(db::Connection &connection);
 // The employee's rows in those tables.
 int CountEmployeeRows(db::Connection &connection, const QStringList &tables, int dolgozoKod);

@@ -87,7 +87,7 @@ void CollectExaminations(db::Connection &connection, int dolgozoKod, db::MemTabl
         db::Query q(&connection);
         q.readOnly = true;
         q.setSql({QStringLiteral("select %1 from %2").arg(columns, source),
-                  QStringLiteral("where (%1_dkod=:dkod)").arg(source), QStringLiteral("order by datum_kelt desc")});
+                  QStringLiteral("where (%1_dkod=:dkod)").arg(source), QStringLiteral("order by datum_kelt desc nulls last")});
         q.setParam(QStringLiteral("dkod"), dolgozoKod);
         q.open();
         q.forEachRow([&] {

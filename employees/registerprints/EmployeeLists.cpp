@@ -15,7 +15,7 @@ const QString kWorking = QStringLiteral("Munkában");
 // The newest baseline examination of the row's employee `d`.
 const QString kNewestExamination =
     QStringLiteral("left join lateral (select a.datum_kelt as utolso_datum, a.vizsgalatfajta as utolso_fajta"
-                   " from dolgozo_alap a where (a.dolgozo_alap_dkod=d.dolgozo_kod) order by a.datum_kelt desc"
+                   " from dolgozo_alap a where (a.dolgozo_alap_dkod=d.dolgozo_kod) order by a.datum_kelt desc nulls last"
                    " limit 1) u on true");
 
 void readOnly(db::Query &q, const char *name, QStringList sql)
@@ -76,7 +76,7 @@ EmployeeLists::EmployeeLists(db::Connection *c, db::Dataset &partner, db::Datase
              {QStringLiteral("select d.dolgozo_kod, d.nev from dolgozo d"), scope, QStringLiteral("order by d.nev")});
     readOnly(ZQueryDolgozo_Courses, "ZQueryDolgozo_Tanfolyam",
              {QStringLiteral("select datum_kelt from dolgozo_tanfolyam"),
-              QStringLiteral("where (dolgozo_tanfolyam_dkod=:dkod)"), QStringLiteral("order by datum_kelt desc")});
+              QStringLiteral("where (dolgozo_tanfolyam_dkod=:dkod)"), QStringLiteral("order by datum_kelt desc nulls last")});
     readOnly(ZQueryDolgozo_List5, "ZQueryDolgozo_List5",
              {QStringLiteral("select distinct f.feor from dolgozo d join dolgozo_feor f on (f.dolgozo_feor_dkod=d.dolgozo_kod)"),
               scope, QStringLiteral("  and (f.feor is not null) and (f.feor<>'')"), QStringLiteral("order by f.feor")});

@@ -21,7 +21,7 @@ namespace {
 // The register reads every record section newest first.
 void newestFirst(RecordSection &section)
 {
-    section.rows.sql.last() = QStringLiteral("order by datum_kelt desc");
+    section.rows.sql.last() = QStringLiteral("order by datum_kelt desc nulls last");
 }
 
 // A section left out of the sheet when the employee has no rows in it.
@@ -65,14 +65,14 @@ RecordSheet::RecordSheet(db::Dataset &employee)
     ZQueryDolgozo_Alap_List_.readOnly = true;
     ZQueryDolgozo_Alap_List_.setSql({QStringLiteral("select dolgozo_alap_kod, datum_kelt, vizsgalatfajta"),
                                      QStringLiteral("from dolgozo_alap"), QStringLiteral("where (dolgozo_alap_dkod=:dkod)"),
-                                     QStringLiteral("order by datum_kelt desc")});
+                                     QStringLiteral("order by datum_kelt desc nulls last")});
     // The ticked keys arrive as one bound array.
     ZQueryDolgozo_Alap_data_.setObjectName(QStringLiteral("ZQueryDolgozo_Alap_data_"));
     ZQueryDolgozo_Alap_data_.readOnly = true;
     ZQueryDolgozo_Alap_data_.setSql({QStringLiteral("select * from dolgozo_alap"),
                                      QStringLiteral("where (dolgozo_alap_dkod=:dkod)"),
                                      QStringLiteral("  and (dolgozo_alap_kod = any(cast(:keys as integer[])))"),
-                                     QStringLiteral("order by datum_kelt desc")});
+                                     QStringLiteral("order by datum_kelt desc nulls last")});
     DefineExaminationFields(MemoryTableVizsgalatok);
     for (RecordSection *s : {&anamnesis, &medicines, &surgeries, &allergies, &vaccinations})
         newestFirst(*s);

@@ -41,7 +41,7 @@ RegisterPrints::RegisterPrints(TFormDolgozok &window) : window_(window)
     ZQueryDolgozo_Tanfolyam.readOnly = true;
     ZQueryDolgozo_Tanfolyam.setSql({QStringLiteral("select *"), QStringLiteral("from dolgozo_tanfolyam"),
                                     QStringLiteral("where (dolgozo_tanfolyam_dkod=:dkod)"),
-                                    QStringLiteral("order by datum_kelt desc")});
+                                    QStringLiteral("order by datum_kelt desc nulls last")});
     buildPanel();
 }
 
@@ -323,10 +323,11 @@ void RegisterPrints::ChooseRecordSheet()
     ui::guarded([this] {
         RecordSheet &sheet = recordSheet();
         const int dkod = window_.ZQueryDolgozo.fieldByName(QStringLiteral("dolgozo_kod")).asInteger();
-        CollectExaminations(DM().ZConnection, dkod, sheet.MemoryTableVizsgalatok);
-        if (sheet.MemoryTableVizsgalatok.isEmpty())
-            return ui::showMessage(QStringLiteral("A dolgozóhoz nem tartozik vizsgálat!"));
+        // The sheet is printed for ticked baseline examinations: it is offered
+        // whenever there is one, with or without opinions and vaccinations.
         sheet.LoadChoices(dkod);
+        if (sheet.ZQueryDolgozo_Alap_List_.isEmpty())
+            return ui::showMessage(QStringLiteral("A dolgozóhoz nem tartozik vizsgálat!"));
         PanelPrintChoice->ShowChoices(sheet.ZQueryDolgozo_Alap_List_);
     });
 }

@@ -95,7 +95,7 @@ QString columnList(const QString &alias, const std::vector<FlagCell> &flags)
 // kept out of the statistics, and the one partner when filtered.
 // Parameters: $1 period start, $2 period end, $3 filter, $4 partner key.
 const QString kSelected = QStringLiteral(
-    "with sel as (select partner_kod, letszamkategoria, teaor from partner "
+    "with sel as (select partner_kod, letszamkategoria, teaor, nev from partner "
     "where ((datum_szkezdete <= $1::date and (datum_szvege is null or datum_szvege > $1::date)) "
     "or (datum_szkezdete >= $1::date and datum_szkezdete < $2::date)) "
     "and (naplo is null or not naplo) and (not $3::boolean or partner_kod = $4::integer)) ");
@@ -289,7 +289,8 @@ Verdict FirearmVerdict(const QString &alkalmas)
     return Verdict::None;
 }
 
-QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const StatisticsRequest &request)
+QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const StatisticsRequest &request,
+                                            QStringList *withoutCategory)
 {
     const std::vector<QVariant> params{request.from, request.to, request.filterPartner, request.partnerKod};
     Counters c;
@@ -301,7 +302,7 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
             kSelected +
                 QStringLiteral(
                     "select s.partner_kod, s.letszamkategoria, s.teaor, coalesce(w.working, 0), coalesce(w.a, 0), "
-                    "coalesce(w.b, 0), coalesce(w.c, 0), coalesce(w.d, 0), e.pkod is not null "
+                    "coalesce(w.b, 0), coalesce(w.c, 0), coalesce(w.d, 0), e.pkod is not null, s.nev "
                     "from sel s left join (select distinct dolgozo_alap_pkod as pkod from dolgozo_alap "
                     "where datum_kelt between $1::date and $2::date) e on e.pkod = s.partner_kod "
                     "left join (select dolgozo_pkod, count(*) as working, "
@@ -328,6 +329,8 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
                 e.byClass[size_t(k)] = q.integer(i, 4 + k);
             e.examined = q.flag(i, 8);
             employers.insert(q.integer(i, 0), e);
+            if (e.sizeClass < 0 && withoutCategory)
+                withoutCategory->append(q.text(i, 9));
 
             if (e.sizeClass >= 0) {
                 c[staffCells[e.sizeClass]] += e.working;

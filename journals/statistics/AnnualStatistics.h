@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace zenka {
 
@@ -23,8 +24,11 @@ struct StatisticsRequest {
 };
 
 // The computed cells by column name (every cell but the seven staff cells
-// and `_2_2_me_3_1`). Throws the server's error when a statement fails.
-QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const StatisticsRequest &request);
+// and `_2_2_me_3_1`). Employers without a staff-size category count in no
+// cell of theirs; their names go to `withoutCategory` (by key order) when
+// given. Throws the server's error when a statement fails.
+QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const StatisticsRequest &request,
+                                            QStringList *withoutCategory = nullptr);
 
 // The section (1 = A ... 21 = U) of a TEÁOR code's division (its first two
 // characters); 0 when the division is in no section or there is no code.

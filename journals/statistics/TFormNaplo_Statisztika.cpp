@@ -571,8 +571,9 @@ void TFormNaplo_Statisztika::Button1Click()
     ProgressBar1->setValue(0);
     ProgressBar2->setValue(0);
     QHash<QString, int> cells;
+    QStringList withoutCategory;
     try {
-        cells = ComputeAnnualStatistics(DM().ZConnection, request);
+        cells = ComputeAnnualStatistics(DM().ZConnection, request, &withoutCategory);
     } catch (const std::exception &e) {
         if (started)
             dataset().cancel();
@@ -585,6 +586,10 @@ void TFormNaplo_Statisztika::Button1Click()
         dataset().fieldByName(it.key()).setAsInteger(it.value());
     ShowPage(QStringLiteral("SpeedButton1"));
     DoPost();
+    if (!withoutCategory.isEmpty())
+        ui::showMessage(QStringLiteral("Ezek a partnerek kimaradtak a statisztikából, mert nincs érvényes "
+                                       "Létszám kategóriájuk:\n") +
+                        withoutCategory.join(QLatin1Char('\n')));
     ProgressBar1->setValue(0);
     ProgressBar2->setValue(0);
 }

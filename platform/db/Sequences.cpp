@@ -22,31 +22,36 @@ const ColumnMeta &knownColumn(const TableMeta &meta, const QString &column)
     throw DbError(QStringLiteral("Ismeretlen oszlop: %1.%2").arg(meta.name, column));
 }
 
-void setAfterMax(Connection &conn, const TableMeta &meta, const ColumnMeta &column)
+void setAfterMax(Connection &conn, const TableMeta &meta, const ColumnMeta &column, const QList<qint64> &leftOut)
 {
+    QStringList keys;
+    for (qint64 k : leftOut)
+        keys << QString::number(k);
     // setval(seq, n, false): the next nextval() returns n.
-    conn.exec(QStringLiteral("SELECT setval($1::regclass, coalesce((SELECT max(%1) FROM %2), 0) + 1, false)")
+    conn.exec(QStringLiteral("SELECT setval($1::regclass, coalesce((SELECT max(%1) FROM %2"
+                             " WHERE %1 <> ALL ($2::bigint[])), 0) + 1, false)")
                   .arg(quoteIdentifier(column.name), quoteIdentifier(meta.name)),
-              {QVariant(column.sequence)});
+              {QVariant(column.sequence), QVariant(QLatin1Char('{') + keys.join(QLatin1Char(',')) + QLatin1Char('}'))});
 }
 
 } // namespace
 
-void restartSequenceAfterMax(Connection &conn, const QString &table, const QString &column)
+void restartSequenceAfterMax(Connection &conn, const QString &table, const QString &column,
+                             const QList<qint64> &leftOut)
 {
     auto meta = knownTable(conn, table);
     const ColumnMeta &c = knownColumn(*meta, column);
     if (!c.sequence.isEmpty())
-        setAfterMax(conn, *meta, c);
+        setAfterMax(conn, *meta, c, leftOut);
 }
 
-int restartSequencesAfterMax(Connection &conn, const QString &table)
+int restartSequencesAfterMax(Connection &conn, const QString &table, const QList<qint64> &leftOut)
 {
     auto meta = knownTable(conn, table);
     int count = 0;
     for (const ColumnMeta &c : meta->columns)
         if (!c.name.isEmpty() && !c.sequence.isEmpty()) {
-            setAfterMax(conn, *meta, c);
+            setAfterMax(conn, *meta, c, leftOut);
             ++count;
         }
     return count;

@@ -138,6 +138,10 @@ void DBSuggestComboBox::refresh()
     db::Field *f = field();
     const bool modifiable = link_.canModify();
     setEnabled(modifiable);
+    // As many characters are typed as the text column holds.
+    const int length = f && f->dataType() == db::FieldType::String && f->size() > 0 ? f->size() : 32767;
+    if (lineEdit()->maxLength() != length)
+        lineEdit()->setMaxLength(length);
     const QString t = f ? f->asString() : QString();
     if (currentText() != t) {
         const QSignalBlocker block(this);

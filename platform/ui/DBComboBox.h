@@ -6,7 +6,8 @@
 //                     offset (1 for "index plus one"), as text in a text field
 //                     and as a number in a number field.
 //  DBSuggestComboBox  an editable list of suggestions that stores exactly what
-//                     is typed or picked.
+//                     is typed or picked; as many characters are typed as its
+//                     text column holds.
 // Choosing puts the dataset into edit state, as typing does in an edit.
 #include "platform/ui/FieldLink.h"
 

@@ -19,6 +19,11 @@ namespace zenka::ui {
 
 namespace {
 const QString kMask = QStringLiteral("0000. 00. 00.;_");
+// The edit's positions: a digit where the layout has '0', a separator elsewhere.
+const QString kLayout = QStringLiteral("0000. 00. 00.");
+constexpr int kPastLastDigit = 12;
+
+bool isSeparatorAt(int i) { return i >= 0 && i < kLayout.size() && kLayout[i] != QLatin1Char('0'); }
 
 QIcon calendarIcon()
 {
@@ -87,15 +92,59 @@ void DBDateEdit::watchSaves()
     watched_ = d;
     if (!d)
         return;
+    // The row is saved with what the edit shows: a whole date still being
+    // typed is stored first; an impossible one refuses the save, saying so
+    // each time, and stays for the user to correct.
     d->beforePost.add(
         [this](db::Dataset &) {
-            if (!impossible_ || !holdsImpossibleDate())
+            if (!pending_)
                 return;
-            if (warnedText_ != text())
+            if (holdsImpossibleDate()) {
                 warnImpossibleDate();
-            db::abortOperation();
+                db::abortOperation();
+            }
+            if (!store()) {
+                pending_ = false;   // an incomplete date: the row keeps its value
+                refresh();
+            }
         },
         this);
+}
+
+bool DBDateEdit::store()
+{
+    const int digits = digitCount();
+    if (digits != 0 && digits != 8)
+        return false;
+    const QDate d = date();
+    if (digits == 8 && !d.isValid())
+        return false;
+    pending_ = false;
+    warnedText_.clear();
+    if (!link_.write(d.isValid() ? QVariant(d) : QVariant()))
+        return false;
+    return true;
+}
+
+void DBDateEdit::typeSeparator(QChar c)
+{
+    if (hasSelectedText())
+        return;
+    const int pos = cursorPosition();
+    // Already past it: the edit moves over the separators after a full group.
+    for (int i = pos - 1; isSeparatorAt(i); --i)
+        if (kLayout[i] == c)
+            return;
+    // Just before it: on to the next group of digits.
+    if (isSeparatorAt(pos)) {
+        bool here = false;
+        int next = pos;
+        for (; isSeparatorAt(next); ++next)
+            here = here || kLayout[next] == c;
+        if (here)
+            setCursorPosition(next);
+    }
+    // Among the digits of a group the layout has no separator: nothing moves.
 }
 
 void DBDateEdit::display(const QDate &d)
@@ -113,6 +162,7 @@ void DBDateEdit::display(const QDate &d)
 void DBDateEdit::setDate(const QDate &d)
 {
     if (link_.dataset()) {
+        pending_ = false;
         if (!link_.write(d.isValid() ? QVariant(d) : QVariant()))
             return;
         refresh();
@@ -135,10 +185,10 @@ void DBDateEdit::refresh()
         return;
     }
     setReadOnly(!link_.canModify() || dataReadOnly_);
-    // The impossible date the user typed stays while the row is edited.
-    if (impossible_ && link_.editing() && holdsImpossibleDate())
+    // What the user typed and is not stored yet stays while the row is edited.
+    if (pending_ && link_.editing())
         return;
-    impossible_ = false;
+    pending_ = false;
     warnedText_.clear();
     db::Field *f = field();
     display(f && !f->isNull() ? f->asDate() : QDate());
@@ -147,23 +197,25 @@ void DBDateEdit::refresh()
 void DBDateEdit::userEdited()
 {
     const int digits = digitCount();
-    const QDate d = date();
-    impossible_ = false;
-    if (digits != 0 && !d.isValid()) {
-        // Not a whole date yet, or no such day: nothing is stored.
+    if (!link_.dataset()) {
+        pending_ = digits != 0 && !date().isValid();
+    } else {
+        if (!link_.edit())
+            return;
+        // A date is stored once it is typed to its end (or the edit is left,
+        // or the row saved), never a date on the way to the one meant: "02"
+        // typed over "12. 16." is not 02. 16.
         pending_ = true;
-        impossible_ = digits == 8;
-        if (!link_.dataset() || link_.edit()) {
-            if (text() != lastShown_) {
-                lastShown_ = text();
-                emit changed();
+        if (digits == 0 || (digits == 8 && cursorPosition() >= kPastLastDigit)) {
+            if (holdsImpossibleDate()) {
+                // Refused before anything is stored, with its message.
+                if (warnedText_ != text())
+                    warnImpossibleDate();
+            } else if (!store()) {
+                return;
             }
         }
-        return;
     }
-    pending_ = false;
-    if (link_.dataset() && !link_.write(d.isValid() ? QVariant(d) : QVariant()))
-        return;
     if (text() != lastShown_) {
         lastShown_ = text();
         emit changed();
@@ -172,23 +224,42 @@ void DBDateEdit::userEdited()
 
 void DBDateEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Delete empties the field (DateEditKeyDown): nothing typed is kept for it.
+    if (event->key() == Qt::Key_Delete && link_.dataset())
+        pending_ = false;
     emit keyDown(event->key(), event->modifiers());
+    // The separators are typed as they are shown: where the layout has them
+    // the edit moves on to the next group, elsewhere they do nothing, and the
+    // digits never move into other positions.
+    const QString typed = event->text();
+    if (!isReadOnly() && typed.size() == 1 && (typed[0] == QLatin1Char('.') || typed[0] == QLatin1Char(' ')) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        typeSeparator(typed[0]);
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && pending_ && link_.dataset() &&
+        !holdsImpossibleDate())
+        store();
     QLineEdit::keyPressEvent(event);
 }
 
 void DBDateEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (impossible_ && holdsImpossibleDate()) {
+    if (pending_ && holdsImpossibleDate()) {
         // Kept as typed, so that the user can correct it; a popup or another
         // window taking the focus is not the user leaving the edit.
         const Qt::FocusReason reason = event->reason();
         if (warnedText_ != text() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             warnImpossibleDate();
     } else if (pending_) {
-        if (link_.dataset())
-            refresh();
-        else
+        // A whole date is stored; an incomplete one gives way to the field's.
+        if (!link_.dataset())
             display({});
+        else if (!store()) {
+            pending_ = false;
+            refresh();
+        }
     }
     QLineEdit::focusOutEvent(event);
 }

@@ -1,13 +1,19 @@
 #pragma once
 // Nullable date edit: "yyyy. MM. dd." typed into a mask, or picked from a
-// calendar that opens from the button at its right. Bound to a date field it
-// follows the dataset's row and writes a complete date (or null when every
-// digit is removed) as the user types; an incomplete date is not stored and
-// goes back to the field's value when the edit is left. A whole date that does
-// not exist (2026. 02. 30.) is not stored either: leaving the edit says so and
-// keeps the typed text, and a save of the row is refused with the same
-// message until it is corrected. Unbound it is a plain date edit (date(),
-// setDate()).
+// calendar that opens from the button at its right. The date is typed as it
+// is shown: a typed dot or blank where the mask has one moves on to the next
+// group of digits (after a full group the edit is there already), elsewhere
+// it does nothing, so "2025.11.05" and "2025. 11. 05." give 2025. 11. 05.
+// Bound to a date field it follows the dataset's row and writes the date when
+// it is typed to its last digit, when the edit is left (or Enter pressed), and
+// before the row is saved; removing every digit stores null. A date on the
+// way to the one meant (the month typed over an old date) is never stored.
+// An incomplete date is not stored and goes back to the field's value when
+// the edit is left. A whole date that does not exist (2026. 02. 30.) is not
+// stored either: it is refused with its message as soon as it is typed (or
+// when the edit is left), the typed text stays for the user to correct, and
+// each save of the row is refused with the same message until it is
+// corrected. Unbound it is a plain date edit (date(), setDate()).
 //
 // UpdateDateEditColor and DateEditKeyDown are the change and key-down handlers
 // that the windows' date edits use; useStandardHandlers() binds both.
@@ -64,14 +70,18 @@ private:
     void userEdited();
     void display(const QDate &date);
     int digitCount() const;
+    // Writes the typed date (null when no digit is left); false, storing
+    // nothing, for an incomplete or impossible date or a refused write.
+    bool store();
+    // A dot or blank typed at the cursor.
+    void typeSeparator(QChar c);
     // Refuses the save of the bound dataset while an impossible date is typed.
     void watchSaves();
     void warnImpossibleDate();
 
     FieldLink link_;
     bool dataReadOnly_ = false;
-    bool pending_ = false;
-    bool impossible_ = false;   // the typed text is a whole date that does not exist
+    bool pending_ = false;      // the text is the user's, not (yet) stored
     QString warnedText_;        // the impossible text the user was told about
     QPointer<db::Dataset> watched_;
     QString lastShown_;

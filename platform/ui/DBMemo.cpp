@@ -1,5 +1,8 @@
 #include "platform/ui/DBMemo.h"
 
+#include <QTextCursor>
+#include <algorithm>
+
 namespace zenka::ui {
 
 DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent)
@@ -37,7 +40,23 @@ void DBMemo::userChanged()
 {
     if (showing_ || !link_.active())
         return;
-    const QString t = toPlainText();
+    QString t = toPlainText();
+    // A text column takes as many characters as it holds: what is typed or
+    // pasted past that is left out where it went in, as a one-line edit does.
+    const db::Field *f = field();
+    const int size = f && f->dataType() == db::FieldType::String ? f->size() : 0;
+    if (size > 0 && t.size() > size) {
+        QTextCursor cursor = textCursor();
+        const int excess = int(t.size()) - size;
+        const int at = std::max(0, cursor.position() - excess);
+        t.remove(at, excess);
+        showing_ = true;
+        setPlainText(t);
+        showing_ = false;
+        cursor = textCursor();
+        cursor.setPosition(at);
+        setTextCursor(cursor);
+    }
     link_.write(t.isEmpty() ? QVariant() : QVariant(t));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Data-aware multi-line text: shows its field and writes every change the
-// user makes into it (empty text stores null). Enter makes a new line; Tab
-// moves to the next control.
+// user makes into it (empty text stores null); a text column of a given width
+// takes no more characters than it holds. Enter makes a new line; Tab moves
+// to the next control.
 #include "platform/ui/FieldLink.h"
 
 #include <QPlainTextEdit>

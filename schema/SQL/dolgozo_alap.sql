@@ -9,7 +9,7 @@ CREATE TABLE dolgozo_alap (
   datum_kelt date,
   naploszam varchar(30),
   vizsgalatfajta varchar(40) NOT NULL,
-  alkalmas varchar(40),
+  alkalmas varchar(60),
   bor varchar(30),
   mirigyek varchar(80),
   nyalkahartya varchar(30),

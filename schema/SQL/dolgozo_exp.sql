@@ -54,7 +54,7 @@ CREATE TABLE dolgozo_exp (
   _5_idoszakos boolean,
   _5_idoszakosgyakori varchar(2),
   _6_hozzajarul boolean,
-  _7_intezkedes varchar(40),
+  _7_intezkedes varchar(50),
   _7_intezkedesindok varchar(80),
   _7_birsag varchar(20),
   _8_intezkedes text,

@@ -49,7 +49,7 @@ CREATE TABLE dolgozo_oltas (
   d_veszettseg date,
   d_influenza date,
   d_egyeb date,
-  egyebtipus varchar(30),
+  egyebtipus varchar(40),
   megjegyzes text,
   c_userid varchar(20),
   c_date date,

@@ -150,6 +150,19 @@ TEST_F(Baseline, CarryForwardAndCopyTakeTheirColumnsButNeverTheAuditStamps)
     EXPECT_EQ(stored(copy, "dolgozo_alap_dkod"), QString::number(employee));
 }
 
+TEST_F(Baseline, ACarriedForwardExaminationSavedWithoutItsWeightKeepsNoIndex)
+{
+    addExamination("2024-01-10", "Időszakos munkaköri", ", testsuly, magassag, bmi", ", '70', '175', '22'");
+    TFormDolgozo_Alapstatusz &w = openBaseline();
+    w.SpeedButtonInsert->click();
+    ASSERT_EQ(field("bmi").asString(), "22");
+    field("vizsgalatfajta").setAsString("Időszakos munkaköri");
+    field("testsuly").clear();
+    w.SpeedButtonPost->click();
+    ASSERT_FALSE(w.dataset().isEditing()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(stored(field("dolgozo_alap_kod").asInteger(), "bmi"), "<null>");
+}
+
 TEST_F(Baseline, AFirstExaminationGetsTheNormalFindingsAndTheListShowsItsSupplement)
 {
     TFormDolgozo_Alapstatusz &w = openBaseline();
@@ -216,7 +229,7 @@ TEST_F(Baseline, SaveRulesStopInTheirOrderAndTheIndexIsWorkedOut)
     EXPECT_EQ(stored(kod, "bmi"), "25");
     EXPECT_EQ(stored(kod, "be_jarvany_09"), "true");
 
-    // A height in metres: the message, and the save goes on without a new index.
+    // A height in metres: the message, and the save goes on without an index.
     w.DoEdit();
     field("magassag").setAsString("1.60");
     field("alkalmas").setAsString("alkalmas");
@@ -226,7 +239,7 @@ TEST_F(Baseline, SaveRulesStopInTheirOrderAndTheIndexIsWorkedOut)
     EXPECT_EQ(dialogs.shown.back().text, "Az alapstátuszban szereplő magasság (1.60) nem cm-ben van megadva!");
     EXPECT_FALSE(w.dataset().isEditing());
     EXPECT_EQ(stored(kod, "alkalmas"), "alkalmas");
-    EXPECT_EQ(stored(kod, "bmi"), "25");
+    EXPECT_EQ(stored(kod, "bmi"), "<null>") << "an index of another height is not kept";
 
     // F2 on a stored row works the index out of the stored values and saves it at once.
     database.exec(QStringLiteral("UPDATE dolgozo_alap SET magassag = '175', testsuly = '70' WHERE dolgozo_alap_kod = %1").arg(kod));

@@ -409,6 +409,12 @@ TEST_F(Sheets, RegisterShowsTheLatestExaminationAndReadsItAgain)
     addBaseline("2022-01-01", "N-1", "Előzetes");
     addBaseline("2023-02-02", "N-2", "Időszakos");
     addBaseline("2024-03-03", "N-3", "Záró", secondEmployee);
+    // An undated examination does not hide the dated ones.
+    database.exec(QStringLiteral("INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod,"
+                                 " vizsgalatfajta) VALUES (%1, %2, %3, 'Soron kívüli')")
+                      .arg(partner)
+                      .arg(site)
+                      .arg(employee));
     window->SyncEmployeeControls();
     EXPECT_EQ(window->DBInfoLabelUtolsoDatum->text(), "2023. 02. 02.");
     EXPECT_EQ(window->DBInfoLabelUtolsoFajta->text(), "Időszakos");

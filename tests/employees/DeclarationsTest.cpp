@@ -127,6 +127,7 @@ TEST_F(Declarations, OnlyMarkedEmployeesAreOfferedAndTheDeclarationKeepsWhatItCo
         {"kelthely", "Szeged"}};
     for (const auto &[field, value] : expected)
         EXPECT_EQ(d.fieldByName(field).asString(), value ? QString::fromUtf8(value) : QString::number(left)) << field;
+    EXPECT_EQ(d.fieldByName("datum_kelt").asDate(), QDate::currentDate()) << "dated today, as its printout's Kelt";
     w.DoPost();
     ASSERT_FALSE(d.isEditing()) << dialogs.texts().join("|").toStdString();
     EXPECT_EQ(scalar("SELECT egyeb_nyilatkozat_pkod || '/' || egyeb_nyilatkozat_tkod FROM egyeb_nyilatkozat"),

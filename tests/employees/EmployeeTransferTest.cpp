@@ -150,9 +150,11 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
 TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnly)
 {
     const int source = addEmployee("Kovács Péter", other, siteOf(other),
-                                   ", leanykorinev, anyn, taj, isz, telepules, cim, statusz, datum_belepdat, datum_kilepdat",
+                                   ", leanykorinev, anyn, taj, isz, telepules, cim, statusz, datum_belepdat, datum_kilepdat,"
+                                   " c_userid, c_date, c_time, m_userid, m_date, m_time",
                                    ", 'Kovács Péter', 'Nagy Mária', '123-456-788', '1117', 'Budapest', 'Bartók Béla út 12.',"
-                                   " 'Kilépett', '2020-01-01', '2023-06-30'");
+                                   " 'Kilépett', '2020-01-01', '2023-06-30', 'valaki', '2020-01-02', '8:00:00', 'masvalaki',"
+                                   " '2021-03-04', '9:00:00'");
     database.exec(QStringLiteral("INSERT INTO dolgozo_feor (dolgozo_feor_dkod, feor, beosztas) VALUES (%1, '7111', 'Kőműves')")
                       .arg(source));
     addEmployee("Aladár", partner, site);
@@ -183,9 +185,11 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
     ASSERT_NE(copied, 0) << dialogs.texts().join("|").toStdString();
     const std::pair<const char *, const char *> expected[] = {
         {"dolgozo_tkod", nullptr}, {"taj", "123-456-788"}, {"anyn", "Nagy Mária"}, {"isz", "1117"},
-        {"telepules", "Budapest"}, {"statusz", "<null>"}, {"datum_belepdat", "<null>"}, {"datum_kilepdat", "<null>"}};
+        {"telepules", "Budapest"}, {"statusz", "<null>"}, {"datum_belepdat", "<null>"}, {"datum_kilepdat", "<null>"},
+        {"c_userid", "admin"}, {"m_userid", "<null>"}, {"m_date", "<null>"}, {"m_time", "<null>"}};
     for (const auto &[c, value] : expected)
         EXPECT_EQ(column(copied, c), value ? QString::fromUtf8(value) : QString::number(site)) << c;
+    EXPECT_EQ(column(copied, "c_date"), QDate::currentDate().toString(Qt::ISODate));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM dolgozo_feor WHERE dolgozo_feor_dkod = %1").arg(copied)), "0");
     EXPECT_EQ(column(source, "statusz"), "Kilépett");
     EXPECT_EQ(listed(), (QStringList{"Aladár", "Kovács Péter"}));
@@ -242,8 +246,9 @@ TEST_F(EmployeeTransfer, TheMoveReKeysEveryCatalogueTableInOneTransaction)
                       .arg(moved));
     auto db = database.connect();
     const QStringList tables = EmployeeKeyedTables(*db);
-    for (const char *t : {"dolgozo_alap", "dolgozo_egyebalk", "egyeb_nyilatkozat", "kockazat_pszelemzes", "dolgozo_bakter"})
+    for (const char *t : {"dolgozo_alap", "dolgozo_egyebalk", "egyeb_nyilatkozat", "dolgozo_bakter"})
         EXPECT_TRUE(tables.contains(t)) << t;
+    EXPECT_FALSE(tables.contains("kockazat_pszelemzes")) << "the site's own examinations stay with the site";
     EXPECT_FALSE(tables.contains("dolgozo"));
     EXPECT_FALSE(tables.contains("dolgozo_feor"));
     auto rowsAt = [&](int p, int s) {
@@ -308,6 +313,10 @@ TEST_F(EmployeeTransfer, TheMoveReKeysEveryCatalogueTableInOneTransaction)
     moveTo(other, target);
     w.BitBtn2->click();
     EXPECT_EQ(rowsAt(other, target), rows);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT kockazat_pszelemzes_pkod || '/' || kockazat_pszelemzes_tkod"
+                                    " FROM kockazat_pszelemzes WHERE kockazat_pszelemzes_dkod = %1")
+                         .arg(moved)),
+              QString::number(partner) + "/" + QString::number(site));
     EXPECT_EQ(column(moved, "dolgozo_pkod") + "/" + column(moved, "dolgozo_tkod"),
               QString::number(other) + "/" + QString::number(target));
     EXPECT_FALSE(column(moved, "m_userid").startsWith("<"));

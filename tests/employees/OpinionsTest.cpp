@@ -194,6 +194,23 @@ TEST_F(Opinions, AnOpinionTakesItsBaselinesKindReasonsAndTheValidityOfTheAgeAtIs
     EXPECT_EQ(dialogs.shown.back().text, "Végrehajtható a törlés?\nMinden a dolgozóhoz kapcsolodó adat törlésre kerül!");
 }
 
+TEST_F(Opinions, AnOpinionAnotherWorkstationSavedOnTheSameBaselineMeanwhileRefusesTheSave)
+{
+    const int baseline = addBaseline("2020-05-05", "N-1", "Időszakos munkaköri");
+    TFormDolgozo_OrvAlk &w = openSheet<TFormDolgozo_OrvAlk>();
+    db::Query &d = w.dataset();
+    answerPick("2020-05-05");
+    w.DoInsert();
+    ASSERT_EQ(d.state(), db::DatasetState::Insert);
+    addRow("dolgozo_orvalk", "2020-05-05", ", dolgozo_orvalk_akod, naploszam",
+           QStringLiteral(", %1, 'n-1'").arg(baseline));
+    dialogs.shown.clear();
+    w.DoPost();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Ilyen naplószámmal már létezik vizsgálat!"});
+    EXPECT_TRUE(d.isEditing()) << "the row can still be cancelled";
+    EXPECT_EQ(scalar("SELECT count(*) FROM dolgozo_orvalk"), "1");
+}
+
 TEST_F(Opinions, VerdictKindDateAndButtonsMoveTheValidityAndTheReason)
 {
     addBaseline("2020-05-05", "N-1", "Előzetes munkaköri");

@@ -150,9 +150,9 @@ TEST_F(CollectExaminationsTest, EverySourceInOrderNewestFirstWithARunningNumber)
 TEST_F(CollectExaminationsTest, OnlyVaccinationsAndACollectionRunTwice)
 {
     addRow("dolgozo_oltas", "2025-08-01");
-    addRow("dolgozo_oltas", "");   // no date: the server puts it first in a descending order
+    addRow("dolgozo_oltas", "");   // no date: after the dated ones, newest first
     const QStringList once = collected();
-    EXPECT_EQ(once, (QStringList{"1||Védőoltás felvétele|-|null", "2|2025-08-01|Védőoltás felvétele|-|null"}));
+    EXPECT_EQ(once, (QStringList{"1|2025-08-01|Védőoltás felvétele|-|null", "2||Védőoltás felvétele|-|null"}));
     EXPECT_EQ(collected(), once);   // emptied before it is filled again
 
     database.exec("DELETE FROM dolgozo_oltas");
@@ -336,8 +336,8 @@ TEST_F(RegisterPrintsTest, FirstAidCertificateOnTheNewestRowAndTheList)
                       .arg(aladar));
     const QString certificate = printed(p.RadioButtonOklevel);
     EXPECT_TRUE(certificate.contains("OKLEVÉL"));
-    EXPECT_TRUE(certificate.contains("12 órás"));   // the undated row comes first
-    EXPECT_TRUE(certificate.contains("Pápa, "));
+    EXPECT_TRUE(certificate.contains("8 órás")) << "the newest dated course, not the undated one";
+    EXPECT_TRUE(certificate.contains("Győr, "));
 
     const QString list = printed(p.RadioButtonTanfolyam);
     EXPECT_TRUE(list.contains("Elsősegély tanfolyamot végzettek listája"));
@@ -455,6 +455,20 @@ TEST_F(RegisterPrintsTest, RecordSheetForTheTickedExaminationsNewestFirst)
     };
     const int older = baseline("2023-02-01", "Előzetes munkaköri", "ép bőr 2023");
     const int newer = baseline("2025-02-01", "Időszakos munkaköri", "ép bőr 2025");
+    // Baseline examinations alone, without an opinion or a vaccination, are enough.
+    window->ZQueryDolgozo.refresh();
+    locate("Aladár");
+    EXPECT_TRUE(printed(p.RadioButtonTorzslap).isEmpty());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    ASSERT_TRUE(p.PanelPrintChoice->isVisible());
+    p.PanelPrintChoice->ButtonMegsem->click();
+    // A vaccination record with no kind ticked prints nothing.
+    database.exec(QStringLiteral("INSERT INTO dolgozo_oltas (dolgozo_oltas_pkod, dolgozo_oltas_tkod, dolgozo_oltas_dkod,"
+                                 " dolgozo_oltas_akod, datum_kelt) VALUES (%1, %2, %3, %4, '2024-06-06')")
+                      .arg(partner)
+                      .arg(site)
+                      .arg(aladar)
+                      .arg(older));
     database.exec(QStringLiteral("INSERT INTO dolgozo_orvalk (dolgozo_orvalk_pkod, dolgozo_orvalk_tkod, dolgozo_orvalk_dkod,"
                                  " dolgozo_orvalk_akod, datum_kelt, fajta, alkalmas) VALUES (%1, %2, %3, %4, '2025-02-01',"
                                  " 'Időszakos munkaköri', 'Alkalmas');"
@@ -499,6 +513,7 @@ TEST_F(RegisterPrintsTest, RecordSheetForTheTickedExaminationsNewestFirst)
         EXPECT_TRUE(both.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(both.contains("Felírt és szedett(állandó) gyógyszerek"));   // no medicines: left out
     EXPECT_FALSE(both.contains("Műtétek, betegségek"));
+    EXPECT_FALSE(both.contains("Vakcina neve")) << "the vaccination without a ticked kind";
     EXPECT_EQ(both.count("Elvégzett vizsgálat:"), 4);   // two status and two risk blocks
     EXPECT_LT(both.indexOf("ép bőr 2025"), both.indexOf("ép bőr 2023"));
     EXPECT_EQ(sheet(), both);

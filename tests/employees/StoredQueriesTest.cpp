@@ -122,6 +122,7 @@ TEST_F(StoredQueries, TheResultHidesKeysNarrowsWideColumnsFindsByNameAndRefusals
                "dolgozo.nev", "dolgozo");
     writeQuery("rossz.sql", "Hibás", "select nincs_ilyen from dolgozo");
     writeQuery("ures.sql", "Üres", "");
+    writeQuery("torles.sql", "Törlés", "delete from dolgozo returning nev");
     AppSettings().NoLimit = false;
     TFormDolgozok_Lekerdezes &w = openWindow();
     EXPECT_TRUE(w.Panel_SzuresSav->Label_maxlines->text().isEmpty());
@@ -141,7 +142,7 @@ TEST_F(StoredQueries, TheResultHidesKeysNarrowsWideColumnsFindsByNameAndRefusals
     EXPECT_EQ(w.PanelFind->EditFind->text(), "C");
     EXPECT_EQ(w.ZQueryDolgozo.fieldByName("nev").asString(), "Cecil");
 
-    for (const char *line : {"rossz - Hibás", "ures - Üres"}) {
+    for (const char *line : {"rossz - Hibás", "ures - Üres", "torles - Törlés"}) {
         dialogs.shown.clear();
         runLine(w, QString::fromUtf8(line));
         EXPECT_FALSE(w.ZQueryDolgozo.active()) << line;
@@ -149,6 +150,7 @@ TEST_F(StoredQueries, TheResultHidesKeysNarrowsWideColumnsFindsByNameAndRefusals
         EXPECT_TRUE(dialogs.shown[0].text.startsWith("A lekérdezés nem futtatható!\n")) << dialogs.shown[0].text.toStdString();
     }
     EXPECT_TRUE(dialogs.shown[0].text.size() > QString("A lekérdezés nem futtatható!\n").size());
+    EXPECT_EQ(scalar("SELECT count(*) FROM dolgozo"), "3") << "a stored statement runs read-only";
     w.hide();
     EXPECT_TRUE(AppSettings().NoLimit);   // paging stays off after the window
 }

@@ -149,6 +149,11 @@ TEST_F(AnnualStatisticsTest, ThePracticeCountsAsTheRulesSay)
     for (const StaffCell &s : StaffCells())
         EXPECT_FALSE(cells.contains(QLatin1String(s.field)));
     EXPECT_FALSE(cells.contains("_2_2_me_3_1"));
+
+    // The employers left out for want of a known category are named.
+    QStringList withoutCategory;
+    ComputeAnnualStatistics(dm->ZConnection, {kFrom, kTo, false, 0}, &withoutCategory);
+    EXPECT_EQ(withoutCategory, QStringList{"Gamma"});
 }
 
 TEST_F(AnnualStatisticsTest, AFilteredReportCountsTheOneEmployerInEveryCell)

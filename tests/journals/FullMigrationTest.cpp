@@ -288,6 +288,28 @@ TEST_F(FullMigrationTest, AMissingMapOrOldTableStopsTheRunWhereItStands)
     }
 }
 
+TEST_F(FullMigrationTest, AMapThatLeavesARequiredColumnUnpairedIsNamedBeforeTheRun)
+{
+    old.addPartnerWithSite(10, 1, "Régi Kft.");
+    // The shipped baseline map: keys and links only.
+    const QString map = programDir + "Import/dolgozo_alap.imp";
+    ASSERT_TRUE(QFile::remove(map));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZENKA_SOURCE_DIR "/app/files/Import/dolgozo_alap.imp"), map));
+    for (ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+        SCOPED_TRACE(answer == ui::Answer::No ? "stopped" : "gone on");
+        dialogs.answers = {answer};
+        TFormAdmin_Convert_All *w = migrate();
+        ASSERT_NE(w, nullptr);
+        ASSERT_FALSE(dialogs.shown.empty());
+        const QString question = dialogs.shown.front().text;
+        EXPECT_TRUE(question.contains("dolgozo_alap.imp (dolgozo_alap): vizsgalatfajta")) << question.toStdString();
+        EXPECT_FALSE(question.contains("partner.imp")) << "a complete map is not named: " << question.toStdString();
+        EXPECT_EQ(count("partner"), answer == ui::Answer::No ? "0" : "1");
+        EXPECT_TRUE(w->SpeedButtonOk->isVisible());
+        close(w);
+    }
+}
+
 TEST_F(FullMigrationTest, AnUnreachableFolderRunsNoStep)
 {
     ImportOptions().OldDataFolder = dir.path() + "/nincs";

@@ -12,8 +12,11 @@ namespace zenka::test {
 
 class JournalPractice {
 public:
-    explicit JournalPractice(const TestDatabase &db) : db_(db)
+    // With `partners`, writes the three partners and their sites first.
+    explicit JournalPractice(const TestDatabase &db, bool partners = true) : db_(db)
     {
+        if (!partners)
+            return;
         db_.exec("insert into partner (partner_kod, nev, isz, telepules, cim, naplo) values "
                  "(1, 'Alfa Kft', '1111', 'Budapest', 'Fő u. 1', null), "
                  "(2, 'Béta Zrt', '2222', 'Vác', 'Híd u. 2', true), "

@@ -198,6 +198,15 @@ TEST_F(JournalWindowsTest, AnEmptyJournalPrintsNothingAndARefusedBuildSaysSoAndK
     EXPECT_TRUE(dialogs.shown[0].text.startsWith("A napló összeállítása nem sikerült!\n"));
     EXPECT_TRUE(dialogs.shown[0].text.contains("a napló zárolva"));
     EXPECT_EQ(listed(w), (QStringList{"1/11 2", "1/11 4", "Összesen: 3"}));
+
+    // A period that ends before it starts is refused before anything is built.
+    database.exec("drop trigger refuse on naplo_forgalmi");
+    dialogs.shown.clear();
+    w.DateEditKezd->setDate(kToday);
+    w.DateEditVeg->setDate(kYesterday);
+    QTest::mouseClick(w.ButtonNaplo, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Az időszak kezdete nem lehet későbbi a végénél!"});
+    EXPECT_EQ(listed(w), (QStringList{"1/11 2", "1/11 4", "Összesen: 3"}));
 }
 
 TEST_F(JournalWindowsTest, VaccinationListIsPagedButItsPrintHasEveryRow)

@@ -236,28 +236,35 @@ TEST_F(SelectiveImportTest, AnEmployeeArrivesWithHisRecordsInASiteOfOtherKeys)
     EXPECT_EQ(count("dolgozo_feor", "dolgozo_feor_dkod=30"), "0") << "nothing went to the old key's employee";
     EXPECT_EQ(w->ZQueryDolgozo.recordCount(), 2) << "the site's employees are read again";
 
-    // The TAJ number is compared within the target site, letter case aside,
-    // and an empty one matches nobody.
+    // The TAJ number is compared across the target partner's sites, letter
+    // case aside, and an empty one matches nobody.
+    database.exec("INSERT INTO telephely (telephely_pkod, nev) SELECT partner_kod, 'Fiók' FROM partner"
+                  " WHERE nev='Próba Kft.'");
+    w->RefreshNewPartnerSide();
     struct Case {
         int oldEmployee;
         const char *partner;
+        const char *site;
         bool refused;
     } cases[] = {
-        {30, "Próba Kft.", true},    // "AB123" is there now
-        {30, "Másik Kft.", false},   // held only at another site
-        {31, "Próba Kft.", false},   // an empty TAJ, as Meglévő Márta's
+        {30, "Próba Kft.", "Központ", true},   // "AB123" is there now
+        {30, "Próba Kft.", "Fiók", true},      // at another site of the same partner
+        {30, "Másik Kft.", "Központ", false},  // held only by another partner's employee
+        {31, "Próba Kft.", "Fiók", false},     // an empty TAJ, as Meglévő Márta's
     };
     database.exec("UPDATE dolgozo SET taj='ab123' WHERE nev='Kiss Anna'");
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.oldEmployee);
+        SCOPED_TRACE(std::string(c.partner) + "/" + c.site);
         dialogs.shown.clear();
         const QString before = count("dolgozo");
-        target(c.partner);
+        const QString records = count("dolgozo_alap");
+        target(c.partner, c.site);
         pick(w->TableZENKADolgozo, "DOLGOZO_KOD", c.oldEmployee);
         w->SpeedButton1->click();
         EXPECT_EQ(dialogs.messages(),
                   c.refused ? QStringList{"A Dolgozó már létezik! A másolás nem hajtható végre!"} : QStringList{});
         EXPECT_EQ(count("dolgozo").toInt(), before.toInt() + (c.refused ? 0 : 1));
+        EXPECT_EQ(count("dolgozo_alap").toInt(), records.toInt() + (c.refused ? 0 : 1)) << "with his records";
     }
     EXPECT_GT(scalar("SELECT nextval('dolgozo_dolgozo_kod_seq')").toInt(), scalar("SELECT max(dolgozo_kod) FROM dolgozo").toInt());
 }

@@ -187,6 +187,10 @@ TEST_F(TableImportTest, ALoadAnsweredNoAppendsWritesADashForEmptyRequiredValuesA
               "Őrző Kft/7634/Pécs-Árpádtető/Hegy u. 1./9001,"
               "Üres Bt/9999/Újfalu/-/null");
     EXPECT_EQ(scalar("SELECT count(*) FROM partner WHERE nev='Megmaradó Kft'"), "1");
+    // Without a pair for the group the partners are the loading user's group's.
+    EXPECT_EQ(scalar("SELECT string_agg(DISTINCT coalesce(p.group_name, 'null'), ',') FROM partner p"
+                     " WHERE nev <> 'Megmaradó Kft'"),
+              dm->ZQueryUser.fieldByName("group_name").asString());
     EXPECT_TRUE(window->PanelClient->isEnabled());
     EXPECT_EQ(window->ProgressBar1->value(), 0);
 

@@ -2,6 +2,7 @@
 // practice over three days compared row by row in list order, the day and
 // empty periods, the numbering rule, and a build that fails or meets another
 // build of the same user.
+#include "journals/ImportSequences.h"
 #include "journals/TrafficJournal.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ResultRows.h"
@@ -204,6 +205,44 @@ TEST_F(TrafficJournalTest, AFailedBuildKeepsTheEarlierJournalAndOtherUsersRows)
     BuildTrafficJournal(dm->ZConnection, kUser, JournalPeriod::day(D2), stamp);
     EXPECT_EQ(text(journal()), text(kDay2));
     EXPECT_EQ(text(journal(kUser + 1)), text(kDay3));
+}
+
+TEST_F(TrafficJournalTest, ANewEmployerAfterTheSequencesWereSetPastTheLoadedKeysFitsTheJournal)
+{
+    // A load set the sequences past its keys while the patients' 999999999 exists.
+    RestartSequencesAfterMax(dm->ZConnection, "partner");
+    RestartSequencesAfterMax(dm->ZConnection, "telephely");
+    const QString partner = scalar("insert into partner (nev, isz, telepules, cim) values"
+                                   " ('Gamma Kft', '3333', 'Pécs', 'Tér 3') returning partner_kod");
+    const QString site = scalar("insert into telephely (telephely_pkod, nev) values (" + partner +
+                                ", 'Telep') returning telephely_kod");
+    EXPECT_EQ(partner + "/" + site, "3/22");
+    database.exec("insert into dolgozo (dolgozo_kod, dolgozo_pkod, dolgozo_tkod, nev) values (109, " + partner + ", " +
+                  site + ", 'Új Ubul')");
+    test::JournalPractice p(database, false);
+    p.baseline(4001, 109, D1, "20260302/11", "Időszakos munkaköri");
+    p.record("dolgozo_orvalk", 4001, D1, "20260302/11", "fajta, alkalmas", "'időszakos', 'alkalmas'");
+    BuildTrafficJournal(dm->ZConnection, kUser, JournalPeriod::day(D1), stamp);
+    EXPECT_EQ(journal().filter("|3/22|").size(), 1) << journal().join('\n').toStdString();
+}
+
+TEST_F(TrafficJournalTest, ABuildWaitsForAnotherWorkstationsBuildOnlyAShortTime)
+{
+    BuildTrafficJournal(dm->ZConnection, kUser, JournalPeriod::day(D3), stamp);
+    // Another workstation is building the same user's journal and does not finish.
+    auto other = database.connect();
+    other->exec(QStringLiteral("select pg_advisory_lock('naplo_forgalmi'::regclass::oid::integer, $1)"), {kUser});
+    try {
+        ReplaceJournal(dm->ZConnection, TrafficJournalTable(), kUser, stamp,
+                       [&] { return TrafficJournalRows(dm->ZConnection, JournalPeriod::day(D1), kToday); }, 300);
+        FAIL() << "the build must give up";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains("másik munkaállomás")) << e.message().toStdString();
+    }
+    EXPECT_EQ(text(journal()), text(kDay3));
+    EXPECT_FALSE(dm->ZConnection.inTransaction());
+    // Another user's journal is not held up.
+    BuildTrafficJournal(dm->ZConnection, kUser + 1, JournalPeriod::day(D1), stamp);
 }
 
 TEST_F(TrafficJournalTest, TwoBuildsOfOneUserRunOneAfterTheOther)

@@ -29,6 +29,16 @@ TEST_F(SequencesTest, NextKeyFollowsTheLargestLoadedKey)
     EXPECT_EQ(db.scalar("SELECT masik FROM lap WHERE lap_kod = 8"), "41");
 }
 
+TEST_F(SequencesTest, AReservedKeyLeftOutDoesNotMoveTheSequence)
+{
+    db.exec("INSERT INTO lap (lap_kod, masik) VALUES (3, 1), (999999999, 2)");
+    db::restartSequenceAfterMax(*conn, "lap", "lap_kod", {999999999});
+    EXPECT_EQ(nextKey(), "4");
+    db.exec("DELETE FROM lap WHERE lap_kod <> 999999999");
+    db::restartSequencesAfterMax(*conn, "lap", {999999999});
+    EXPECT_EQ(nextKey(), "1") << "only the reserved row: as an empty table";
+}
+
 TEST_F(SequencesTest, EmptyTableStartsAtOne)
 {
     db.exec("SELECT setval('lap_lap_kod_seq', 50)");

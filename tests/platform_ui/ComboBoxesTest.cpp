@@ -103,6 +103,15 @@ TEST_F(ComboBoxesTest, SuggestComboStoresWhatIsTyped)
     EXPECT_TRUE(t.fieldByName("megj").isNull());
 }
 
+TEST_F(ComboBoxesTest, SuggestComboTakesAsManyCharactersAsItsColumnHolds)
+{
+    DBSuggestComboBox c(levels);
+    c.bind(&t, "telefon");
+    uitest::typeText(c.lineEdit(), "06-30-123-45-67-89");
+    EXPECT_EQ(t.fieldByName("telefon").asString(), "06-30-123-45-67") << "15 characters, as the column";
+    EXPECT_EQ(c.currentText(), "06-30-123-45-67") << "what is shown is what is stored";
+}
+
 TEST_F(ComboBoxesTest, LookupComboStoresTheKeyAndShowsTheListText)
 {
     db::MemTable groups;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 using namespace zenka;
 using namespace zenka::ui;
 using zenka::db::DatasetState;
@@ -41,8 +43,8 @@ TEST(DateEditTest, TypingStoresWholeDatesOnlyAndKeepsAnImpossibleOneAsTyped)
     uitest::typeText(e, "0229");
     EXPECT_EQ(t.fieldByName("datum").asDate(), QDate(2024, 2, 29));
 
-    // Days that do not exist: said when the edit is left, kept as typed, and
-    // the row is not saved with the old date meanwhile.
+    // Days that do not exist: said as soon as they are typed, kept as typed,
+    // nothing stored, and every save of the row refused with the message.
     for (const char *typed : {"20230229", "20260230", "19991341"}) {
         SCOPED_TRACE(typed);
         dialogs.shown.clear();
@@ -50,14 +52,16 @@ TEST(DateEditTest, TypingStoresWholeDatesOnlyAndKeepsAnImpossibleOneAsTyped)
         e->setCursorPosition(0);
         uitest::typeText(e, typed);
         const QString shown = e->text();
+        const QString message = QStringLiteral("A(z) %1 nem létező dátum!").arg(shown);
+        EXPECT_EQ(dialogs.texts(), QStringList{message});
+        EXPECT_EQ(t.fieldByName("datum").asDate(), QDate(2024, 2, 29)) << "nothing stored";
         other->setFocus();
         EXPECT_EQ(e->text(), shown) << "the typed text stays";
-        ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("A(z) %1 nem létező dátum!").arg(shown));
+        EXPECT_EQ(dialogs.shown.size(), 1u) << "leaving the edit says it no second time";
         EXPECT_THROW(t.post(), db::Abort);
         EXPECT_EQ(t.state(), DatasetState::Edit);
         EXPECT_EQ(e->text(), shown);
-        EXPECT_EQ(dialogs.shown.size(), 1u) << "told once";
+        EXPECT_EQ(dialogs.texts(), (QStringList{message, message})) << "the refused save says why";
     }
     e->setFocus();
     e->setCursorPosition(0);
@@ -71,6 +75,69 @@ TEST(DateEditTest, TypingStoresWholeDatesOnlyAndKeepsAnImpossibleOneAsTyped)
     EXPECT_EQ(other->date(), QDate(2020, 1, 2));
     other->setDate({});
     EXPECT_TRUE(other->isEmpty());
+}
+
+// The date as staff type it over the one shown: from the start (Home) or
+// over all of it (Ctrl+A), with the dots and blanks it is shown with or
+// without them. A date is stored when it is typed to its end or the edit is
+// left, never one on the way (the month typed over the old day).
+TEST(DateEditTest, TypedKeystrokesAgainstTheStoredDate)
+{
+    ScriptedDialogs dialogs;
+    db::MemTable t;
+    uitest::definePeople(t);
+    uitest::addPerson(t, "Ödön", 40, QDate(2026, 12, 16));
+    t.first();
+    QWidget box;
+    auto *e = new DBDateEdit(&t, "datum", &box);
+    auto *other = new QLineEdit(&box);
+    other->move(0, 40);
+    uitest::showActive(box);
+
+    const QDate shown(2026, 12, 16), meant(2025, 11, 5);
+    struct Case {
+        bool all;               // Ctrl+A first, else Home
+        const char *typed;
+        QDate whileTyping;      // stored before the edit is left
+        QDate afterLeaving;
+        const char *text;       // what the edit shows at the end
+    } cases[] = {
+        {false, "2025.11.05", meant, meant, "2025. 11. 05."},
+        {false, "2025. 11. 05.", meant, meant, "2025. 11. 05."},
+        {false, "20251105", meant, meant, "2025. 11. 05."},
+        {true, "2025.11.05", meant, meant, "2025. 11. 05."},
+        {true, "2025. 11. 05.", meant, meant, "2025. 11. 05."},
+        {true, "20251105", meant, meant, "2025. 11. 05."},
+        {false, "2026.02", shown, QDate(2026, 2, 16), "2026. 02. 16."},   // the month alone, stored when left
+        {true, "2025.11", shown, shown, "2026. 12. 16."},                  // incomplete: the field's date again
+        {false, "20.", shown, shown, "2026. 12. 16."},                     // no dot among the year's digits
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.all ? "Ctrl+A " : "Home ") + c.typed);
+        t.edit();
+        t.fieldByName("datum").setValue(shown);
+        t.post();
+        e->setFocus();
+        if (c.all)
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        else
+            QTest::keyClick(e, Qt::Key_Home);
+        uitest::typeText(e, QString::fromUtf8(c.typed));
+        EXPECT_EQ(t.fieldByName("datum").asDate(), c.whileTyping);
+        other->setFocus();
+        EXPECT_EQ(t.fieldByName("datum").asDate(), c.afterLeaving);
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.text));
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join('|').toStdString();
+        t.post();
+    }
+
+    // A save while a whole date is still being typed saves that date.
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_Home);
+    uitest::typeText(e, "2024.03");
+    t.post();
+    EXPECT_EQ(t.fieldByName("datum").asDate(), QDate(2024, 3, 16));
+    EXPECT_EQ(t.state(), DatasetState::Browse);
 }
 
 TEST(DateEditTest, ColourFollowsWhetherTheFieldHoldsADate)

@@ -5,6 +5,7 @@
 #include "tests/platform_ui/UiTestSupport.h"
 
 #include <QHBoxLayout>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 using namespace zenka;
@@ -198,6 +199,17 @@ TEST_F(EditControlsTest, MemoWritesEveryChange)
     EXPECT_EQ(m.toPlainText(), "");
     t.prior();
     EXPECT_EQ(m.toPlainText(), "első");
+}
+
+TEST_F(EditControlsTest, MemoOnATextColumnTakesAsManyCharactersAsItHolds)
+{
+    DBMemo m(&t, "telefon");
+    uitest::typeText(&m, "06-30-123-4567");
+    m.moveCursor(QTextCursor::Start);
+    uitest::typeText(&m, "+36 ");
+    EXPECT_EQ(m.toPlainText(), "+06-30-123-4567") << "what did not fit is left out where it was typed";
+    EXPECT_EQ(t.fieldByName("telefon").asString(), m.toPlainText());
+    EXPECT_EQ(m.textCursor().position(), 1);
 }
 
 // A null Boolean shows an unticked box, and nothing is written until the user clicks.

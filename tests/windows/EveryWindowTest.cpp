@@ -9,6 +9,7 @@
 #include "core/controls/TFormSelectData.h"
 #include "core/startup/WindowTable.h"
 #include "core/templates/RecordRoutines.h"
+#include "platform/ui/DBComboBox.h"
 #include "tests/windows/ProgramWindowsFixture.h"
 
 #include <QAbstractButton>
@@ -331,4 +332,40 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowShowsItsLabelsButtonsAndMasksWholeA
         made->hide();
     }
     EXPECT_GE(checked, 10);
+}
+
+TEST_F(EveryWindowTest, EveryItemOfEveryChoiceListFitsItsField)
+{
+    const auto table = windowCreationTable();
+    int lists = 0;
+    QStringList tooLong;
+    for (size_t i = 1; i < table.size(); ++i) {
+        const WindowFactoryEntry &entry = table[i];
+        if (!entry.create)
+            continue;
+        SCOPED_TRACE(entry.className);
+        dialogs.modalHandlers.clear();
+        std::unique_ptr<QWidget> made(entry.create());
+        if (!made)
+            continue;
+        made->show();
+        QApplication::processEvents();
+        for (ui::DataComboBox *c : made->findChildren<ui::DataComboBox *>()) {
+            // A list that stores the item's position holds no text.
+            db::Field *f = c->field();
+            if (qobject_cast<ui::DBIndexComboBox *>(c) || !f || f->dataType() != db::FieldType::String || f->size() <= 0)
+                continue;
+            ++lists;
+            for (int k = 0; k < c->count(); ++k)
+                if (c->itemText(k).size() > f->size())
+                    tooLong << QStringLiteral("%1 %2.%3 (%4): „%5” (%6)")
+                                   .arg(QLatin1String(entry.className), c->objectName(), f->fieldName())
+                                   .arg(f->size())
+                                   .arg(c->itemText(k))
+                                   .arg(c->itemText(k).size());
+        }
+        made->hide();
+    }
+    EXPECT_GE(lists, 50);
+    EXPECT_TRUE(tooLong.isEmpty()) << tooLong.join('\n').toStdString();
 }
