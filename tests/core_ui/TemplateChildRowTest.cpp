@@ -1,12 +1,14 @@
 // A row typed in a child list (a page list, a detail list beside its master,
 // the points of a master/detail window) is never lost without a word: the
-// parent's controls refuse typing meanwhile, F2 and the parent's save button
-// save the child's row through its own save path, Esc cancels it (asking when
-// something was typed) instead of leaving it for the next Esc to close the
-// window over it, and a click on another line of a detail list saves it.
+// parent's controls (and a picker's write) refuse editing meanwhile, F2 and
+// the parent's save button save the child's row through its own save path,
+// Esc cancels it (asking when something was typed) instead of leaving it for
+// the next Esc to close the window over it, and a click on another line of a
+// detail list saves it.
 #include "core/templates/EditorPanel.h"
 #include "core/templates/MasterDetailWindow.h"
 #include "core/templates/PageLists.h"
+#include "core/templates/TargetRow.h"
 #include "core/templates/TemplateTexts.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -235,6 +237,12 @@ TEST_F(TemplateChildRow, ATypedChildHoldsTheParentsControlsAndF2OrTheSaveButtonS
         EXPECT_EQ(dialogs.texts(), QStringList{kEditGuardText});
         EXPECT_EQ(parent.state(), DatasetState::Browse);
         EXPECT_EQ(qobject_cast<ui::DBEdit *>(s.parentEditor)->text(), "Alma");
+        // A picker writing into the parent's row is refused the same way.
+        TargetRow pick;
+        pick.setDataset(&parent);
+        EXPECT_FALSE(pick.write({{"nev", "Választott"}}));
+        EXPECT_EQ(dialogs.texts(), QStringList({kEditGuardText, kEditGuardText}));
+        EXPECT_EQ(parent.fieldByName("nev").asString(), "Alma");
         ASSERT_EQ(child.state(), DatasetState::Insert) << "the typed child stays";
         EXPECT_EQ(child.fieldByName("szoveg").asString(), "Első");
 
