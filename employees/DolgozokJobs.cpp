@@ -20,7 +20,6 @@
 #include "platform/ui/TextButton.h"
 #include "platform/ui/UiErrors.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -164,15 +163,8 @@ void TFormDolgozok::buildJobsPage()
     connect(EditFEORFind, &QLineEdit::textChanged, this, &TFormDolgozok::FeorFindChanged);
     connect(EditFEORFind, &QLineEdit::editingFinished, this, &TFormDolgozok::HideFeorFind);
     connect(closeFind, &QToolButton::clicked, PanelFEORFind, &QWidget::hide);
-    // Entering the jobs list or a key released in it drops a pending job edit (a click does too).
-    DBGridFEORDolgozo->installEventFilter(this);
-}
-
-bool TFormDolgozok::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGridFEORDolgozo && (event->type() == QEvent::FocusIn || event->type() == QEvent::KeyRelease))
-        CancelJob();
-    return RecordWindow::eventFilter(watched, event);
+    // A typed job is kept when the jobs list is entered: a move to another
+    // job saves it, "Mégsem" or Esc drops it.
 }
 
 void TFormDolgozok::reopenJobs() { jobs->link().reopen(); }

@@ -667,6 +667,13 @@ void TFormDolgozok::OpenCommand(const QString &buttonName)
     const CommandButton *c = findCommand(buttonName);
     if (!c || !dataset().active() || dataset().isEmpty())
         return;
+    // The window works on the employee's stored key: an employee being typed
+    // is saved first (as F2 saves it); a refused save opens nothing.
+    if (dataset().isEditing()) {
+        routines().DoPost();
+        if (dataset().isEditing() || dataset().isEmpty())
+            return;
+    }
     // The occupational-fitness window finds the employee's jobs current.
     if (buttonName == QLatin1String("SpeedButton5"))
         ui::guarded([this] { reopenJobs(); });

@@ -145,7 +145,6 @@ public:
 
 protected:
     void prepareMainQuery() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildFirstPage();

@@ -17,8 +17,9 @@ DetailLink::DetailLink(RecordList &master, RecordList &detail, DetailLinkDecl de
     connect(&m, &db::Dataset::stateChanged, this, &DetailLink::follow);
     connect(&d, &db::Dataset::stateChanged, this, &DetailLink::linkNewRow);
 
-    // The typed detail row holds the master.
+    // The typed detail row holds the master; the master's save and cancel reach it.
     master.routines().pendingElsewhere.add([this] { return detailEditing(); }, this);
+    master.routines().addDetail(detail.routines());
     m.beforeScroll.add(
         [this](db::Dataset &) {
             if (!detailEditing())
@@ -28,6 +29,8 @@ DetailLink::DetailLink(RecordList &master, RecordList &detail, DetailLinkDecl de
         },
         this);
 
+    // A detail is edited only where its master may be.
+    detail.routines().canEdit.add([&master] { return master.routines().editAllowed(); }, this);
     if (decl_.noMasterText.isEmpty()) {
         detail.routines().canEdit.add([&m] { return m.active() && !m.isEmpty() && !m.isEditing(); }, this);
     } else {

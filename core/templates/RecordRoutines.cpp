@@ -111,6 +111,8 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
     connect(dataset_, &db::Dataset::rowsReset, this, &RecordRoutines::updateButtons);
     // Moving away from an edited row saves it the way F2 does.
     dataset.saveRoutine = [this] { SavePending(); };
+    // Typing starts an edit only where the buttons would.
+    dataset.editGuard = [this] { return mayStartEdit(); };
     setPrintHandler({});
     updateButtons();
     if (c.window)
@@ -119,8 +121,10 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
 
 RecordRoutines::~RecordRoutines()
 {
-    if (dataset_)
+    if (dataset_) {
         dataset_->saveRoutine = {};
+        dataset_->editGuard = {};
+    }
 }
 
 std::function<bool(const std::exception &)> RecordRoutines::referencedRowRefusal(const QString &owner)
@@ -279,18 +283,69 @@ void RecordRoutines::updateButtons()
     if (controls_.remove)
         controls_.remove->setEnabled(!editing && dataset_ && dataset_->active() && !dataset_->isEmpty());
     if (controls_.post)
-        controls_.post->setEnabled(editing);
+        controls_.post->setEnabled(editing || pendingDetail());
 }
 
 // -------------------------------------------------------------- routines
 
 bool RecordRoutines::IsEditing()
 {
-    const bool pending = (dataset_ && dataset_->isEditing()) || pendingElsewhere();
+    const bool pending = (dataset_ && dataset_->isEditing()) || pendingList() || pendingElsewhere();
     if (!pending)
         return false;
     ui::showWarning(kEditGuardText, kUserWarningTitleBang);
     return true;
+}
+
+RecordRoutines *RecordRoutines::pendingList() const
+{
+    if (!controls_.window)
+        return nullptr;
+    for (RecordRoutines *r : controls_.window->routineSets()) {
+        if (r == this || !r->dataset_ || r->dataset_ == dataset_)
+            continue;
+        if (r->dataset_->active() && r->dataset_->isEditing())
+            return r;
+    }
+    return nullptr;
+}
+
+void RecordRoutines::addDetail(RecordRoutines &detail)
+{
+    details_ << &detail;
+    connect(&detail.dataset(), &db::Dataset::stateChanged, this, &RecordRoutines::updateButtons);
+}
+
+RecordRoutines *RecordRoutines::pendingDetail() const
+{
+    for (const QPointer<RecordRoutines> &r : details_)
+        if (r && r->dataset_ && r->dataset_->active() && r->dataset_->isEditing())
+            return r;
+    return nullptr;
+}
+
+bool RecordRoutines::mayStartEdit()
+{
+    if (pendingList() || pendingElsewhere()) {
+        ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+        return false;
+    }
+    return editAllowed();
+}
+
+bool RecordRoutines::heldByOtherRow()
+{
+    if (!pendingList() && !pendingElsewhere())
+        return false;
+    ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+    return true;
+}
+
+void RecordRoutines::cancelDetailRow(RecordRoutines &detail)
+{
+    if (detail.dataset().holdsTyped() && !ui::askYes(kDiscardTypedQuestion, kUserWarningTitle))
+        return;
+    detail.runCancel();
 }
 
 void RecordRoutines::runCancel()
@@ -305,6 +360,15 @@ void RecordRoutines::runPrint()
 
 void RecordRoutines::DoCancel()
 {
+    // Nothing typed here, a detail row typed (Esc in a child's editor):
+    // that row is cancelled, never left for the next Esc to close the
+    // window over it.
+    if (dataset_ && !dataset_->isEditing()) {
+        if (RecordRoutines *detail = pendingDetail()) {
+            cancelDetailRow(*detail);
+            return;
+        }
+    }
     if (options_.cancelDiscardsEdits && dataset_)
         ui::guarded([this] { dataset_->cancel(); });
     if (gridHasFocus()) {
@@ -411,11 +475,7 @@ bool RecordRoutines::mayReload()
         return false;
     if (dataset_->isEditing())
         return SavePending();
-    if (pendingElsewhere()) {
-        ui::showWarning(kEditGuardText, kUserWarningTitleBang);
-        return false;
-    }
-    return true;
+    return !heldByOtherRow();
 }
 
 void RecordRoutines::DoPost()
@@ -423,11 +483,18 @@ void RecordRoutines::DoPost()
     if (!dataset_ || !dataset_->active())
         return;
     const bool writes = dataset_->isEditing();
-    // With nothing typed here but a row typed elsewhere (a detail list), the
-    // reload below would drop that row.
-    if (!writes && pendingElsewhere()) {
-        ui::showWarning(kEditGuardText, kUserWarningTitleBang);
-        return;
+    if (!writes) {
+        // Nothing typed here: the detail row being typed (a child's) is the
+        // one to save, through its own save path.
+        if (RecordRoutines *detail = pendingDetail()) {
+            detail->DoPost();
+            return;
+        }
+        // A change pending elsewhere: the reload below would drop it.
+        if (pendingList() || pendingElsewhere()) {
+            ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+            return;
+        }
     }
     switch (saveSteps(true)) {
     case SaveResult::Refused:
@@ -497,8 +564,9 @@ void RecordRoutines::RefreshAndLocate(bool ResetPage)
     if (ResetPage && controls_.window)
         controls_.window->setCurrentPage(1);
     // A row still being edited keeps what was typed, also on an empty list
-    // (where the new row stands at the end of the list).
-    if (dataset_->isEditing())
+    // (where the new row stands at the end of the list); so does a row typed
+    // in another list of the window (a detail the reload would close).
+    if (dataset_->isEditing() || heldByOtherRow())
         return;
     const QVariant key = currentKey();
     ui::guarded([&] { reopenOnKey(key); });

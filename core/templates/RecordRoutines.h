@@ -150,6 +150,7 @@ public:
     // A pending change outside the main dataset (a detail list of the window
     // being edited): while one gives true, IsEditing blocks insert, edit and
     // delete with the edit guard, as for a pending change of the main row.
+    // A pending row of another list of the window counts without an entry.
     hooks::AnyOf pendingElsewhere;
 
     // --- the commands the buttons and keys run: the override or the routine,
@@ -162,7 +163,24 @@ public:
     void runPrint();
 
     // --- the routine set
+    // The editing guard: a pending row here, in another list of the window,
+    // or elsewhere (pendingElsewhere) shows "Az adatok még szerkesztés alatt
+    // vannak. Először rögzítsük!" and gives true.
     bool IsEditing();
+    // Another list of the window whose row is being typed (nullptr: none).
+    RecordRoutines *pendingList() const;
+    // The detail lists that follow this list's current row (DetailLink adds
+    // them). When this list has nothing typed, its save (F2, "Rögzítés
+    // <F2>") saves a detail row being typed, through the detail's own save
+    // path, and its cancel (Esc) cancels that row; its save button is
+    // enabled meanwhile.
+    void addDetail(RecordRoutines &detail);
+    RecordRoutines *pendingDetail() const;
+    // The dataset's edit guard (Dataset::editGuard): a control's first
+    // keystroke, choice or click, and a picker's write, start an edit only
+    // while no other row of the window is pending (else the editing guard's
+    // message) and while editing is allowed (canEdit).
+    bool mayStartEdit();
     // The save of a pending edit that every way of leaving the row takes (F2,
     // the save button, a move to another row, paging, a reload): the window's
     // steps before the save, the required fields, the window's checks, then
@@ -212,6 +230,13 @@ private:
     // pending change elsewhere (a detail row) holds the list with the guard.
     // False: the list stays as it is.
     bool mayReload();
+    // A row pending in another list of the window or elsewhere: the list is
+    // not read again (that would close a detail being typed) and the guard
+    // says why. True when it held.
+    bool heldByOtherRow();
+    // Esc reached this list while a detail row is typed: that row is
+    // cancelled, after a question when the user typed into it.
+    void cancelDetailRow(RecordRoutines &detail);
     QVariant currentKey() const;
     void reopenOnKey(const QVariant &key);
 
@@ -223,6 +248,7 @@ private:
     QString searchField_;
     bool capitalizeFind_ = false;
     std::function<void()> print_;
+    QList<QPointer<RecordRoutines>> details_;
 };
 
 } // namespace zenka

@@ -37,6 +37,9 @@ bool TargetRow::write(const std::vector<std::pair<QString, QVariant>> &values) c
     if (!d)
         return false;
     return ui::guarded([&] {
+        // A pick starts an edit as typing does: the caller's window may refuse it.
+        if ((inserts || !d->isEditing()) && !d->mayStartEdit())
+            db::abortOperation();
         if (inserts)
             d->insert();
         else if (!d->isEditing())

@@ -30,7 +30,8 @@ public:
 
     // Writes the values into the row; false (writing nothing) when no open
     // dataset with a row is named (unless insertsIntoEmptyList) or the row
-    // cannot be edited (its error is shown).
+    // cannot be edited (its error is shown, or its window's edit guard
+    // refused the edit as it refuses typing).
     bool write(const std::vector<std::pair<QString, QVariant>> &values) const;
 
 private:

@@ -10,6 +10,8 @@ inline const QString kEditGuardText = QStringLiteral("Az adatok még szerkeszté
 inline const QString kDeleteQuestion = QStringLiteral("Végrehajtható a törlés?");
 inline const QString kDeleteRefused = QStringLiteral("A törlés nem hajtható végre!");
 inline const QString kPrintFailed = QStringLiteral("Hiba a nyomtatás során! Próbálja újra");
+// Esc over a child row that holds typed values.
+inline const QString kDiscardTypedQuestion = QStringLiteral("A beírt adatok nincsenek rögzítve! Elvetjük azokat?");
 inline const QString kLimitTitle = QStringLiteral("Limit felügyelés");
 
 // "A(z) " + the field's display label + " nem maradhat üresen!"

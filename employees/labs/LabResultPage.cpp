@@ -13,13 +13,13 @@
 #include "platform/ui/TextButton.h"
 #include "platform/ui/UiErrors.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zenka {
 
@@ -119,23 +119,22 @@ LabResultPage::LabResultPage(EmployeeRecordWindow &window, LabResultPageDecl dec
     connect(SpeedButtonAdd, &QToolButton::clicked, this, &LabResultPage::AddTest);
     // The delete button deletes at once, without the question.
     lines_->routines().deleteAction.add([this](const auto &) { DeleteLine(); }, this);
-    lines_->routines().afterSave.add([this] { writeDeviation(); }, this);
+    // The deviation goes with the measured value in the line's own post,
+    // whichever way the line is saved (the button, F2, a click on another line).
+    Lines().beforePost.add([this](db::Dataset &l) { setDeviation(l); }, this);
+    lines_->routines().afterSave.add([this] {
+        if (std::exchange(deviationUnknown_, false))
+            ui::showMessage(NotANumberText);
+    }, this);
     connect(DBGridCatalogue, &ui::DBGrid::keyTyped, this, &LabResultPage::showFind);
     connect(EditFind, &QLineEdit::textChanged, this, &LabResultPage::findChanged);
     connect(EditFind, &QLineEdit::editingFinished, this, &LabResultPage::hideFind);
     connect(closeFind, &QToolButton::clicked, this, &LabResultPage::hideFind);
-    // Entering the line list drops a pending line edit.
-    DBGridLines->installEventFilter(this);
+    // A typed result is kept when the line list is entered: a click on
+    // another line saves it, "Mégsem" or Esc drops it.
 }
 
 LabResultPage::~LabResultPage() = default;
-
-bool LabResultPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGridLines && event->type() == QEvent::FocusIn)
-        CancelLine();
-    return QObject::eventFilter(watched, event);
-}
 
 void LabResultPage::Open()
 {
@@ -215,29 +214,22 @@ void LabResultPage::DeleteLine()
     DBGridLines->setFocus(Qt::OtherFocusReason);
 }
 
-// After "Rögzítés" saved the measured value: the deviation from the line's
-// limits, posted on the saved line. A value that is no number keeps the
-// measured value and leaves no stale deviation beside it.
-void LabResultPage::writeDeviation()
+// The deviation of an edited line from its limits, set in the line's post
+// (a new line appended from the catalogue is not evaluated). A value that is
+// no number keeps the measured value, leaves no stale deviation beside it,
+// and is told after the save.
+void LabResultPage::setDeviation(db::Dataset &l)
 {
-    db::Query &l = Lines();
-    if (!l.active() || l.isEmpty())
+    deviationUnknown_ = false;
+    if (l.state() != db::DatasetState::Edit)
         return;
     auto text = [&l](const char *c) { return l.fieldByName(QString::fromLatin1(c)).asString(); };
     const std::optional<QString> deviation = lab::Deviation(text("mert"), text("refalso"), text("reffelso"));
-    try {
-        l.edit();
-        if (deviation)
-            l.fieldByName(QStringLiteral("elteres")).setAsString(*deviation);
-        else
-            l.fieldByName(QStringLiteral("elteres")).clear();
-        l.post();
-    } catch (const std::exception &e) {
-        ui::reportSaveFailure(e, l.objectName());
-        return;
-    }
-    if (!deviation)
-        ui::showMessage(NotANumberText);
+    if (deviation)
+        l.fieldByName(QStringLiteral("elteres")).setAsString(*deviation);
+    else
+        l.fieldByName(QStringLiteral("elteres")).clear();
+    deviationUnknown_ = !deviation;
 }
 
 void LabResultPage::showFind(const QString &typed)

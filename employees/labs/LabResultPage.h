@@ -62,11 +62,8 @@ public:
     // Whether the line list's current line is being edited.
     bool lineEditing() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void writeDeviation();
+    void setDeviation(db::Dataset &line);
     void showFind(const QString &typed);
     void findChanged();
     void hideFind();
@@ -74,6 +71,7 @@ private:
     EmployeeRecordWindow &window_;
     LabResultPageDecl decl_;
     std::unique_ptr<DetailList> lines_;
+    bool deviationUnknown_ = false;   // the last saved result was no number
 };
 
 } // namespace zenka

@@ -297,7 +297,10 @@ QVariant Dataset::lookup(const QString &fieldNames, const QVariant &values, cons
 
 // ------------------------------------------------------------------ editing
 
-Dataset::Saved Dataset::save() const { return {state_, cur_, bof_, eof_, edit_, editOld_, editCalc_, changed_}; }
+Dataset::Saved Dataset::save() const
+{
+    return {state_, cur_, bof_, eof_, edit_, editOld_, editCalc_, changed_, typed_};
+}
 
 void Dataset::notifyAll()
 {
@@ -316,6 +319,7 @@ void Dataset::restore(Saved &&s, bool rowsChanged)
     editOld_ = std::move(s.editOld);
     editCalc_ = std::move(s.editCalc);
     changed_ = std::move(s.changed);
+    typed_ = s.typed;
     if (rowsChanged)
         notifyReset();
     notifyState();
@@ -354,6 +358,7 @@ void Dataset::startEdit(int row)
     edit_ = rowValues(row);
     editOld_ = edit_;
     changed_.assign(n, false);
+    typed_ = false;
     editCalc_.assign(fields_.size() - n, QVariant());
     if (!editCalc_.empty())
         computeCalc(row, editCalc_.data());
@@ -392,6 +397,7 @@ void Dataset::insertRowAt(int at)
         cur_ = at;
         state_ = DatasetState::Insert;
         changed_.assign(n, false);
+        typed_ = false;
         for (size_t i = 0; i < n; ++i)
             changed_[i] = !initial[i].isNull();
         edit_ = std::move(initial);
@@ -607,6 +613,7 @@ void Dataset::undoPost(quint64 id, const std::shared_ptr<Row> &old, const std::v
         state_ = inserting ? DatasetState::Insert : DatasetState::Edit;
         edit_ = typed;
         changed_ = changed;
+        typed_ = true;
         editOld_ = inserting ? std::vector<QVariant>(n) : rowValues(at);
         editCalc_.assign(fields_.size() - n, QVariant());
         try {
@@ -639,6 +646,22 @@ void Dataset::clearEditBuffer()
     editOld_.clear();
     changed_.clear();
     editCalc_.clear();
+    typed_ = false;
+}
+
+bool Dataset::mayStartEdit()
+{
+    if (!editGuard)
+        return true;
+    // Copied: the guard may be replaced while it runs.
+    const std::function<bool()> guard = editGuard;
+    return guard();
+}
+
+void Dataset::noteTyped()
+{
+    if (isEditing())
+        typed_ = true;
 }
 
 void Dataset::detach()
@@ -649,6 +672,7 @@ void Dataset::detach()
                             &afterRefresh, &onCalcFields})
         e->clear();
     saveRoutine = {};
+    editGuard = {};
     blockSignals(true);
 }
 

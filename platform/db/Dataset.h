@@ -88,6 +88,21 @@ public:
     // from an edited row (a grid click, the wheel, the arrow keys, a refresh)
     // runs it instead of a bare post.
     std::function<void()> saveRoutine;
+    // Asked before a data-aware control (or a picker writing into the row)
+    // starts an edit for what the user typed, chose or clicked; on an empty
+    // dataset that edit is an insert. False refuses it: the guard told the
+    // user why, and the control shows the field again. The routines of the
+    // window that edits this dataset set it (another list of the window
+    // holds a pending row, editing is not allowed). Code that edits the
+    // dataset itself does not ask it.
+    std::function<bool()> editGuard;
+    // Whether the user may start an edit here: the guard's answer (true
+    // without one); what the guard throws reaches the caller.
+    bool mayStartEdit();
+    // A control wrote a value the user typed or chose into the row being
+    // edited; holdsTyped() tells it until the edit ends (posted or cancelled).
+    void noteTyped();
+    bool holdsTyped() const { return isEditing() && typed_; }
 
     // Cuts the dataset off from the windows and controllers around it: every
     // event handler and the save routine go, and its signals are blocked. A
@@ -204,6 +219,7 @@ private:
         bool bof, eof;
         std::vector<QVariant> edit, editOld, editCalc;
         std::vector<bool> changed;
+        bool typed;
     };
     Saved save() const;
     void restore(Saved &&saved, bool rowsChanged);
@@ -262,6 +278,7 @@ private:
     std::vector<QVariant> editOld_;
     std::vector<bool> changed_;
     std::vector<QVariant> editCalc_;
+    bool typed_ = false;                   // a control wrote into the edit buffer
     QVariant *calcTarget_ = nullptr;
     int calcRow_ = -1;
 };

@@ -83,7 +83,11 @@ bool FieldLink::edit()
     if (dataset_->isEditing())
         return true;
     ++busy_;
-    const bool ok = guarded([this] { dataset_->edit(); });
+    // The window's guard first: a refused edit leaves the row as it was.
+    const bool ok = guarded([this] {
+        if (dataset_->mayStartEdit())
+            dataset_->edit();
+    });
     --busy_;
     if (!ok || !dataset_ || !dataset_->isEditing()) {
         emit changed();
@@ -98,8 +102,10 @@ bool FieldLink::write(const QVariant &value)
         return false;
     ++busy_;
     const bool ok = guarded([this, &value] {
-        if (db::Field *f = field())
+        if (db::Field *f = field()) {
             f->setValue(value);
+            dataset_->noteTyped();
+        }
     });
     --busy_;
     emit changed();

@@ -33,11 +33,12 @@ public:
     bool canModify() const;
 
     // Puts the dataset into edit state unless it is editing already (on an
-    // empty dataset this inserts a row). False when that was not possible;
-    // an error is reported as the error box does.
+    // empty dataset this inserts a row), when the dataset's edit guard
+    // allows it. False when that was not possible (the control is told to
+    // show the field again); an error is reported as the error box does.
     bool edit();
-    // edit(), then assigns the value. False (after reporting the error) when
-    // the value could not be stored. The control is told to show the field
+    // edit(), then assigns the value and notes it as typed. False (after
+    // reporting the error) when the value could not be stored. The control is told to show the field
     // again afterwards, so that a value the field or its change handler
     // altered is what the user sees.
     bool write(const QVariant &value);

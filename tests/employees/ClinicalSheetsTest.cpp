@@ -5,6 +5,7 @@
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/controls/TFormSelectData.h"
 #include "core/templates/PrintPanel.h"
+#include "employees/CurrentEmployee.h"
 #include "employees/TFormDolgozo_Allergia.h"
 #include "employees/TFormDolgozo_Audio.h"
 #include "employees/TFormDolgozo_Csalad.h"
@@ -431,6 +432,54 @@ TEST_F(Sheets, RegisterShowsTheLatestExaminationAndReadsItAgain)
     });
     window->OpenCommand("SpeedButton3");
     EXPECT_EQ(window->DBInfoLabelUtolsoFajta->text(), "Soron kívüli");
+}
+
+TEST_F(Sheets, ACommandOnAnEmployeeBeingTypedSavesHimFirstOrOpensNothing)
+{
+    TFormDolgozok &w = *window;
+    db::Query &d = w.ZQueryDolgozo;
+    makeWindowTable();
+    registerWindowFactory("TFormDolgozo_Allergia", []() -> QWidget * { return new TFormDolgozo_Allergia; });
+    struct Case {
+        const char *what;
+        bool inserts;
+        const char *nev;
+        const char *refusal;   // nullptr: saved, then the window opens on the stored employee
+    } cases[] = {
+        {"a new employee", true, "Új Ember", nullptr},
+        {"an employee edited", false, "Aladár Mária", nullptr},
+        {"a new employee without a name", true, nullptr, "A(z) Dolgozó neve nem maradhat üresen!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(d.locate("dolgozo_kod", employee));
+        c.inserts ? w.DoInsert() : w.DoEdit();
+        ASSERT_TRUE(d.isEditing());
+        if (c.nev)
+            d.fieldByName("nev").setAsString(QString::fromUtf8(c.nev));
+        d.fieldByName("feosztaly").setAsString("A");
+        dialogs.shown.clear();
+        dialogs.modalHandlers.clear();
+        int openedOn = 0;
+        QString storedName;
+        dialogs.modalHandlers.push_back([&](QDialog &) {
+            openedOn = CurrentEmployeeKod();
+            storedName = column(openedOn, "nev");
+            return int(QDialog::Rejected);
+        });
+        w.OpenCommand("SpeedButton3");
+        if (c.refusal) {
+            EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_EQ(openedOn, 0) << "no window on the unsaved employee";
+            EXPECT_EQ(d.state(), db::DatasetState::Insert) << "kept as typed";
+            d.cancel();
+        } else {
+            EXPECT_FALSE(d.isEditing()) << dialogs.texts().join("|").toStdString();
+            EXPECT_EQ(storedName, QString::fromUtf8(c.nev)) << "the window opened on the stored employee";
+            EXPECT_EQ(openedOn, d.fieldByName("dolgozo_kod").asInteger());
+        }
+    }
+    EXPECT_EQ(scalar("SELECT string_agg(nev, ',' ORDER BY nev) FROM dolgozo"), "Aladár Mária,Béla,Új Ember");
 }
 
 } // namespace

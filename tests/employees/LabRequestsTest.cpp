@@ -245,6 +245,32 @@ TEST_F(LabRequests, RogzitesSavesTheResultAndWritesItsDeviation)
     EXPECT_EQ(lineNames(ver), QStringList{"Kálium"});
 }
 
+TEST_F(LabRequests, AClickOnTheNextLineSavesTheTypedResultWithItsDeviation)
+{
+    TFormDolgozo_Labor &w = openLab();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    LabResultPage &ver = *w.Ver;
+    newRequest(w, "2024-03-01", "Szűrés");
+    addTest(ver, "Kálium");
+    addTest(ver, "Nátrium");
+    ASSERT_TRUE(ver.Lines().locate("megnevezes", "Kálium"));
+    ver.DBEditMert->setFocus();
+    test::typeText(ver.DBEditMert, "5,3");
+    ASSERT_TRUE(ver.Lines().isEditing());
+
+    dialogs.shown.clear();
+    const QRect next = ver.DBGridLines->visualRect(ver.DBGridLines->model()->index(1, 0));
+    QTest::mouseClick(ver.DBGridLines->viewport(), Qt::LeftButton, {}, next.center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+    EXPECT_FALSE(ver.Lines().isEditing());
+    EXPECT_EQ(ver.Lines().fieldByName("megnevezes").asString(), "Nátrium") << "on the clicked line";
+    EXPECT_EQ(scalar("SELECT string_agg(megnevezes || ':' || coalesce(mert, '-') || '/' || coalesce(elteres, '-'),"
+                     " ' ' ORDER BY megnevezes) FROM dolgozo_labor_ver"),
+              "Kálium:5,3/+0,2 Nátrium:-/-") << "the typed line stored with its deviation; the next not evaluated";
+}
+
 TEST_F(LabRequests, EachRequestShowsItsOwnLinesAndGoesWithThemAllOrNothing)
 {
     TFormDolgozo_Labor &w = openLab();

@@ -391,7 +391,7 @@ TEST_F(Register, AJobBeingTypedHoldsTheEmployeeAndIsSavedOnItsOwnRow)
     const int anna = addEmployee("Kiss Anna", partner, site);
     addEmployee("Nagy Béla", partner, site);
     TFormDolgozok &w = open();
-    // Active, as in use: the focus moves like a user's (entering the jobs list drops a typed job).
+    // Active, as in use: the focus moves like a user's.
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     ASSERT_EQ(w.dataset().fieldByName("dolgozo_kod").asInteger(), anna);
