@@ -1,5 +1,6 @@
 #include "employees/labs/LabResultPage.h"
 
+#include "core/templates/RecordSave.h"
 #include "core/NameEdit.h"
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/UiErrors.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,7 +121,13 @@ LabResultPage::LabResultPage(EmployeeRecordWindow &window, LabResultPageDecl dec
     connect(SpeedButtonAdd, &QToolButton::clicked, this, &LabResultPage::AddTest);
     // The delete button deletes at once, without the question.
     lines_->routines().deleteAction.add([this](const auto &) { DeleteLine(); }, this);
-    lines_->routines().afterSave.add([this] { writeDeviation(); }, this);
+    Lines().beforePost.add([this](db::Dataset &) { setDeviation(); }, this);
+    // After "Rögzítés" saved the measured value: a deviation that could not
+    // be computed is explained.
+    lines_->routines().afterSave.add([this] {
+        if (Lines().active() && !Lines().isEmpty() && !deviation())
+            ui::showMessage(NotANumberText);
+    }, this);
     connect(DBGridCatalogue, &ui::DBGrid::keyTyped, this, &LabResultPage::showFind);
     connect(EditFind, &QLineEdit::textChanged, this, &LabResultPage::findChanged);
     connect(EditFind, &QLineEdit::editingFinished, this, &LabResultPage::hideFind);
@@ -132,7 +140,11 @@ LabResultPage::~LabResultPage() = default;
 
 bool LabResultPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DBGridLines && event->type() == QEvent::FocusIn)
+    // The user entering the line list drops a pending line edit; the save
+    // routine's own return to the list after a refused save keeps what was
+    // typed, to be saved again.
+    if (watched == DBGridLines && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::OtherFocusReason)
         CancelLine();
     return QObject::eventFilter(watched, event);
 }
@@ -180,20 +192,18 @@ void LabResultPage::AddTest()
     });
     if (known)
         return;
-    try {
-        l.append();
+    const bool added = ui::guarded([&] { l.append(); }) && PostNow(l, [&] {
         l.fieldByName(decl_.table + QStringLiteral("_pkod")).setAsInteger(WorkingPartner());
         l.fieldByName(decl_.table + QStringLiteral("_tkod")).setAsInteger(WorkingSite());
         l.fieldByName(decl_.table + QStringLiteral("_dkod")).setAsInteger(CurrentEmployeeKod());
         l.fieldByName(decl_.table + QStringLiteral("_lkod")).setValue(request.fieldByName(window_.decl().key).value());
         for (const QString &c : kCopied)
             l.fieldByName(c).setAsString(Catalogue.fieldByName(c).asString());
-        l.post();
-    } catch (const std::exception &e) {
-        // Nothing was typed: the refused line goes, the user reads why.
+    });
+    if (!added) {
+        // Nothing was typed: the refused line goes, the user has read why.
         if (l.isEditing())
             ui::guarded([&l] { l.cancel(); });
-        ui::reportSaveFailure(e, l.objectName());
         return;
     }
     Reread();
@@ -215,29 +225,23 @@ void LabResultPage::DeleteLine()
     DBGridLines->setFocus(Qt::OtherFocusReason);
 }
 
-// After "Rögzítés" saved the measured value: the deviation from the line's
-// limits, posted on the saved line. A value that is no number keeps the
-// measured value and leaves no stale deviation beside it.
-void LabResultPage::writeDeviation()
+std::optional<QString> LabResultPage::deviation() const
 {
-    db::Query &l = Lines();
-    if (!l.active() || l.isEmpty())
-        return;
+    const db::Query &l = Lines();
     auto text = [&l](const char *c) { return l.fieldByName(QString::fromLatin1(c)).asString(); };
-    const std::optional<QString> deviation = lab::Deviation(text("mert"), text("refalso"), text("reffelso"));
-    try {
-        l.edit();
-        if (deviation)
-            l.fieldByName(QStringLiteral("elteres")).setAsString(*deviation);
-        else
-            l.fieldByName(QStringLiteral("elteres")).clear();
-        l.post();
-    } catch (const std::exception &e) {
-        ui::reportSaveFailure(e, l.objectName());
-        return;
-    }
-    if (!deviation)
-        ui::showMessage(NotANumberText);
+    return lab::Deviation(text("mert"), text("refalso"), text("reffelso"));
+}
+
+// The deviation from the line's limits goes into the line's own post, so a
+// refused save writes neither it nor the measured value. A value that is no
+// number leaves no stale deviation beside it.
+void LabResultPage::setDeviation()
+{
+    db::Field &elteres = Lines().fieldByName(QStringLiteral("elteres"));
+    if (const std::optional<QString> d = deviation())
+        elteres.setAsString(*d);
+    else
+        elteres.clear();
 }
 
 void LabResultPage::showFind(const QString &typed)

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLineEdit;
@@ -66,7 +67,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void writeDeviation();
+    std::optional<QString> deviation() const;
+    void setDeviation();
     void showFind(const QString &typed);
     void findChanged();
     void hideFind();
