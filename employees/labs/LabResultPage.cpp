@@ -140,12 +140,15 @@ LabResultPage::~LabResultPage() = default;
 
 bool LabResultPage::eventFilter(QObject *watched, QEvent *event)
 {
-    // The user entering the line list drops a pending line edit; the save
-    // routine's own return to the list after a refused save keeps what was
-    // typed, to be saved again.
-    if (watched == DBGridLines && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::OtherFocusReason)
-        CancelLine();
+    // The user entering the line list (a click, Tab) drops a pending line
+    // edit; the list taking the focus back after a refused save (the save
+    // routine's return, the closed message box) keeps what was typed, to be
+    // saved again.
+    if (watched == DBGridLines && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            CancelLine();
+    }
     return QObject::eventFilter(watched, event);
 }
 
