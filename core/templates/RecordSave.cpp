@@ -1,6 +1,7 @@
 #include "core/templates/RecordSave.h"
 
 #include "core/templates/TemplateTexts.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
@@ -38,6 +39,22 @@ bool WriteInTransaction(db::Connection *connection, const QString &where, const 
 }
 
 bool PostInTransaction(db::Query &d) { return PostNow(d); }
+
+bool DeleteNow(db::Query &d)
+{
+    try {
+        db::runInTransaction(d.connection(), [&d] { d.remove(); });
+        return true;
+    } catch (const std::exception &e) {
+        if (dynamic_cast<const db::Abort *>(&e)) {
+            ui::logKeptError(QStringLiteral("Megszakított törlés: ") + d.objectName(), e);
+            return false;
+        }
+        ui::logKeptError(QStringLiteral("Törlés: ") + d.objectName(), e);
+        ui::showMessage(kDeleteRefused);
+        return false;
+    }
+}
 
 bool PostNow(db::Query &d, const std::function<void()> &set, const QString &where)
 {

@@ -36,4 +36,10 @@ bool PostNow(db::Query &dataset, const std::function<void()> &set = {}, const QS
 // written.
 bool WriteInTransaction(db::Connection *connection, const QString &where, const std::function<void()> &write);
 
+// Deletes the current row now, in a transaction (a button of a list without
+// a delete routine of its own): a refusal keeps the row, is logged and told
+// as the delete routine tells it ("A törlés nem hajtható végre!"; the
+// deliberate abort only logged). Gives whether the row was deleted.
+bool DeleteNow(db::Query &dataset);
+
 } // namespace zenka

@@ -219,12 +219,7 @@ void LabResultPage::DeleteLine()
     if (!l.active() || l.isEmpty())
         return;
     CancelLine();
-    try {
-        l.remove();
-    } catch (const std::exception &e) {
-        ui::logKeptError(QStringLiteral("Törlés: ") + l.objectName(), e);
-        ui::showMessage(kDeleteRefused);
-    }
+    DeleteNow(l);
     DBGridLines->setFocus(Qt::OtherFocusReason);
 }
 

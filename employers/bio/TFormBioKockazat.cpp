@@ -397,7 +397,7 @@ void TFormBioKockazat::RemoveAgent()
         ui::showWarning(kMainDataEditing, kUserWarningTitleBang);
         return;
     }
-    ui::guarded([&] { agents.remove(); });
+    DeleteNow(agents);
 }
 
 void TFormBioKockazat::PostAgent()

@@ -544,7 +544,7 @@ void TFormKockazat_Zenka::RemoveChemical()
     }
     if (!ZQueryVegyi.active() || ZQueryVegyi.isEmpty())
         return;
-    ui::guarded([this] { ZQueryVegyi.remove(); });
+    DeleteNow(ZQueryVegyi);
 }
 
 void TFormKockazat_Zenka::SpeedButton17Click()
