@@ -2,6 +2,7 @@
 // titles, the FEOR code list to add from (with its find field and colours),
 // the FEOR picker and the web search.
 #include "core/AppSettings.h"
+#include "core/templates/RecordSave.h"
 #include "core/TDM.h"
 #include "core/NameEdit.h"
 #include "core/TextRoutines.h"
@@ -216,26 +217,32 @@ void TFormDolgozok::openWebFeor()
 }
 
 // Adds a job unless the employee has one whose code begins with this code;
-// the row is posted at once (no explicit transaction).
+// the row is posted at once, in a transaction. A refused new row is dropped
+// (nothing was typed); a row that was being typed keeps what was typed.
 void TFormDolgozok::AddJob(const QString &code, const QString &title)
 {
-    ui::guarded([&] {
-        db::Query &j = ZQueryDolgozo_Feor;
-        if (!j.active())
-            reopenJobs();
-        bool known = false;
-        j.forEachRow([&] {
-            if (j.fieldByName(QStringLiteral("feor")).asString().startsWith(code))
-                known = true;
-        });
-        if (known)
-            return;
-        if (!j.isEditing())
-            j.append();
+    db::Query &j = ZQueryDolgozo_Feor;
+    bool known = false;
+    bool appended = false;
+    if (!ui::guarded([&] {
+            if (!j.active())
+                reopenJobs();
+            j.forEachRow([&] {
+                if (j.fieldByName(QStringLiteral("feor")).asString().startsWith(code))
+                    known = true;
+            });
+            if (!known && !j.isEditing()) {
+                j.append();
+                appended = true;
+            }
+        }) || known)
+        return;
+    const bool added = PostNow(j, [&] {
         j.fieldByName(QStringLiteral("feor")).setAsString(code);
         j.fieldByName(QStringLiteral("beosztas")).setAsString(title);
-        j.post();
     });
+    if (!added && appended && j.isEditing())
+        ui::guarded([&j] { j.cancel(); });
 }
 
 void TFormDolgozok::NewJob() { jobs->routines().runInsert(); }

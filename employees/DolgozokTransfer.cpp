@@ -1,6 +1,7 @@
 // The employee register's import from a workbook, and the copy and move of
 // an employee between partners and sites.
 #include "core/AppSettings.h"
+#include "core/templates/RecordSave.h"
 #include "core/TDM.h"
 #include "core/controls/PostcodeTownLookup.h"
 #include "core/startup/ProgramWindow.h"
@@ -215,11 +216,12 @@ bool TFormDolgozok::CopyEmployee(db::Dataset &chosen)
         }
         for (const char *f : {"statusz", "datum_kilepdat", "datum_belepdat"})
             d.fieldByName(QString::fromLatin1(f)).clear();
-        d.post();
     } catch (const std::exception &e) {
         ui::reportSaveFailure(e, d.objectName());
         return false;
     }
+    if (!PostInTransaction(d))
+        return false;   // the copy stays typed, to be saved again
     ui::guarded([this] {
         LocateCurrentPartnerSite();
         SyncEmployeeControls();
@@ -304,10 +306,10 @@ bool TFormDolgozok::MoveEmployeeTo(int partnerKod, int siteKod)
                 bar->setValue(p.total == 0 ? 1 : p.done);
             });
     } catch (const std::exception &e) {
-        ui::logKeptError(QStringLiteral("Dolgozó áthelyezése"), e);
         if (d.isEditing())
             ui::guarded([&d] { d.cancel(); });
-        ui::showMessage(QStringLiteral("Az áthelyezés nem sikerült, minden adat a helyén maradt!\n") + ui::serverMessage(e));
+        ui::reportFailure(QStringLiteral("Az áthelyezés nem sikerült, minden adat a helyén maradt!"), e,
+                          QStringLiteral("Dolgozó áthelyezése"));
         ui::guarded([this] { RefreshAndLocate(false); });
         return false;
     }

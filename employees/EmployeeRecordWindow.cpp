@@ -1,5 +1,6 @@
 #include "employees/EmployeeRecordWindow.h"
 
+#include "core/templates/RecordSave.h"
 #include "core/PreviewReport.h"
 #include "core/TextRoutines.h"
 #include "core/controls/PlaceOfIssueEdit.h"
@@ -203,14 +204,17 @@ bool EmployeeRecordWindow::WriteRow(const std::vector<std::pair<QString, QVarian
     db::Query &d = dataset();
     if (!d.active() || d.isEmpty() || !HasCurrentEmployee())
         return false;
-    const bool browsing = !d.isEditing();
-    try {
-        if (browsing)
-            d.edit();
+    const auto set = [&] {
         for (const auto &[field, value] : values)
             d.fieldByName(field).setValue(value);
-        if (browsing && postAtOnce)
-            d.post();
+    };
+    // A row being typed takes the values and is saved with what was typed.
+    if (!d.isEditing() && postAtOnce)
+        return PostNow(d, set);
+    try {
+        if (!d.isEditing())
+            d.edit();
+        set();
     } catch (const std::exception &e) {
         ui::reportSaveFailure(e, d.objectName());
         return false;

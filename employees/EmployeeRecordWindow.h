@@ -110,8 +110,8 @@ public:
 
     // Writes the values into the current row. A row being edited or inserted
     // stays so; a browsing row is put in edit and, with `postAtOnce`, posted
-    // at once without an explicit transaction (a bookkeeping write, stamped as
-    // any post). Does nothing (false) while the list or the register is empty;
+    // at once in a transaction (PostNow: a bookkeeping write, stamped as any
+    // post). Does nothing (false) while the list or the register is empty;
     // a refused post keeps the row in editing and tells the user.
     bool WriteRow(const std::vector<std::pair<QString, QVariant>> &values, bool postAtOnce);
 

@@ -1,5 +1,6 @@
 #include "employees/TFormDolgozok.h"
 
+#include "core/templates/RecordSave.h"
 #include "core/AppSettings.h"
 #include "core/NameEdit.h"
 #include "core/TDM.h"
@@ -67,6 +68,9 @@ RecordWindowDecl employeesDecl()
     s.sql = TFormDolgozok::ScopeSql(false, false);
     s.table = QStringLiteral("dolgozo");
     s.key = QStringLiteral("dolgozo_kod");
+    // The employee's own jobs go with him; any other record of his still
+    // refuses the delete (and keeps the jobs).
+    s.ownedRows = {{QStringLiteral("dolgozo_feor"), QStringLiteral("dolgozo_feor_dkod")}};
     s.fields = {{QStringLiteral("nev"), QStringLiteral("Dolgozó neve")},
                 {QStringLiteral("feosztaly"), QStringLiteral("feü-osztály")}};
     s.gridColumns = {{QStringLiteral("nev"), QStringLiteral("Dolgozó neve"), 260},
@@ -263,16 +267,6 @@ TFormDolgozok::TFormDolgozok(QWidget *parent)
     // printouts check the list themselves.
     routines().setPrintHandler([] {});
     prints = std::make_unique<RegisterPrints>(*this);
-    // The employee's own jobs go with him, in the delete's transaction; any
-    // other record of his still refuses the delete (and keeps the jobs).
-    d.beforeDelete.add(
-        [](db::Dataset &row) {
-            db::Query jobs(&DM().ZConnection);
-            jobs.sql = {QStringLiteral("delete from dolgozo_feor"), QStringLiteral("where dolgozo_feor_dkod=:dkod")};
-            jobs.setParam(QStringLiteral("dkod"), row.fieldByName(QStringLiteral("dolgozo_kod")).asInteger());
-            jobs.execSql();
-        },
-        this);
 
     // F9 pages only while there is an employee; it does not ask the tab guard.
     ui::PageControl *pages = editorPages();
@@ -394,13 +388,8 @@ void TFormDolgozok::SyncEmployeeControls()
     jobs->link().follow();
     reopenLastExamination();
     SzulhDBEdit->hideTowns();
-    if (rows && !d.isEditing() && d.fieldByName(QStringLiteral("okmany")).isNull()) {
-        ui::guarded([&d] {
-            d.edit();
-            d.fieldByName(QStringLiteral("okmany")).setAsString(kTajKind);
-            d.post();
-        });
-    }
+    if (rows && !d.isEditing() && d.fieldByName(QStringLiteral("okmany")).isNull())
+        PostNow(d, [&d] { d.fieldByName(QStringLiteral("okmany")).setAsString(kTajKind); });
     const QString kind = rows ? d.fieldByName(QStringLiteral("okmany")).asString() : kTajKind;
     if (kind == kTajKind || kind == kEuKind) {
         const bool taj = kind == kTajKind;

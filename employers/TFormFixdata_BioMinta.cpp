@@ -1,5 +1,6 @@
 #include "employers/TFormFixdata_BioMinta.h"
 
+#include "core/templates/RecordSave.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "employers/BioMintaReport.h"
@@ -164,7 +165,7 @@ void TFormFixdata_BioMinta::ClearList(const QString &field)
         return;
     // Saved as the key was pressed, without an explicit transaction.
     if (wasBrowsing)
-        ui::guarded([&] { d.post(); });
+        PostInTransaction(d);
 }
 
 void TFormFixdata_BioMinta::printTemplate() { PreviewReport(QRCompositeReport1, this); }

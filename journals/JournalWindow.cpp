@@ -11,6 +11,7 @@
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -237,7 +238,8 @@ void JournalWindow::ButtonNaploClick()
         const int rows = jdecl_.build(DM().ZConnection, userKod(), period, AuditStamp::now(AppSettings().CurrentUser));
         Label6->setText(QString::number(rows));
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("A napló összeállítása nem sikerült!\n") + db::errorText(e));
+        ui::reportFailure(QStringLiteral("A napló összeállítása nem sikerült!"), e,
+                          QStringLiteral("Napló összeállítása: ") + objectName());
     }
     ReopenJournal(true);
 }

@@ -483,11 +483,12 @@ void TFormAdminImport::SpeedButtonCopyClick()
                 RestartSequenceAfterMax(conn, targetTable_, p.column);
         transaction.commit();
     } catch (const std::exception &e) {
-        ui::logKeptError(QStringLiteral("Paradox import"), e);
         PanelClient->setEnabled(true);
         ProgressBar1->setValue(0);
-        const QString where = row > 0 ? QStringLiteral("A(z) %1. sor betöltése nem sikerült.\n").arg(row) : QString();
-        ui::showMessage(QStringLiteral("A betöltés nem sikerült, a tábla nem változott!\n") + where + ui::serverMessage(e));
+        QString lead = QStringLiteral("A betöltés nem sikerült, a tábla nem változott!");
+        if (row > 0)
+            lead += QStringLiteral("\nA(z) %1. sor betöltése nem sikerült.").arg(row);
+        ui::reportFailure(lead, e, QStringLiteral("Paradox import"));
         return;
     }
     ui::showWarning(QStringLiteral("A betöltés elkészült!"), QStringLiteral("Betöltés kész"));

@@ -60,8 +60,7 @@ bool serverGuarded(const QString &where, F &&work)
         work();
         return true;
     } catch (const std::exception &e) {
-        ui::logKeptError(where, e);
-        ui::showMessage(QStringLiteral("A szerver nem hajtotta végre az utasítást:\n") + ui::serverMessage(e));
+        ui::reportFailure(QStringLiteral("A szerver nem hajtotta végre az utasítást:"), e, where);
         return false;
     }
 }

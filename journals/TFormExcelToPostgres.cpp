@@ -24,7 +24,7 @@ namespace zenka {
 
 namespace {
 
-const QString kNotLoaded = QStringLiteral("Az importálás nem történt meg, az adatbázis nem változott!\n");
+const QString kNotLoaded = QStringLiteral("Az importálás nem történt meg, az adatbázis nem változott!");
 
 TFormFomenu *mainWindow()
 {
@@ -128,12 +128,11 @@ void TFormExcelToPostgres::SpeedButtonCopyClick()
         return;
     } catch (const WorkbookImportError &e) {
         ui::logKeptError(QStringLiteral("FormExcelToPostgres"), e);
-        ui::showMessage(kNotLoaded + e.message());
+        ui::showMessage(kNotLoaded + QLatin1Char('\n') + e.message());
         resetBars();
         return;
     } catch (const std::exception &e) {
-        ui::logKeptError(QStringLiteral("FormExcelToPostgres"), e);
-        ui::showMessage(kNotLoaded + ui::serverMessage(e));
+        ui::reportFailure(kNotLoaded, e, QStringLiteral("FormExcelToPostgres"));
         resetBars();
         return;
     }

@@ -45,8 +45,7 @@ void TFormPostgresToExcel::SpeedButtonCopyClick()
     try {
         ExportDatabaseToWorkbook(DM().ZConnection, path, progress);
     } catch (const std::exception &e) {
-        ui::logKeptError(QStringLiteral("FormPostgresToExcel"), e);
-        ui::showMessage(QStringLiteral("Az exportálás nem sikerült!\n") + ui::serverMessage(e));
+        ui::reportFailure(QStringLiteral("Az exportálás nem sikerült!"), e, QStringLiteral("FormPostgresToExcel"));
         resetBars();
         return;
     }

@@ -1,5 +1,7 @@
 #include "core/controls/TFormSelectData.h"
 
+#include "core/templates/RecordSave.h"
+
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -98,17 +100,18 @@ void TFormSelectData::Pick()
     // Nothing to pick: no list, or no row in it.
     if (!list || !list->active() || list->isEmpty())
         return;
-    if (!ui::guarded([&] { writeKey(*list); }))
+    bool written = false;
+    if (!ui::guarded([&] { written = writeKey(*list); }) || !written)
         return;
     Result = true;
     accept();
 }
 
-void TFormSelectData::writeKey(db::Dataset &list)
+bool TFormSelectData::writeKey(db::Dataset &list)
 {
     db::Dataset *target = settings_.DataSource.data();
     if (!target)
-        return;
+        return true;
     const db::Field &key = list.fieldByName(settings_.KeyField);
     const bool wasBrowsing = !target->isEditing();
     if (wasBrowsing)
@@ -122,10 +125,6 @@ void TFormSelectData::writeKey(db::Dataset &list)
             field->setValue(key.value());
         else
             field->setValue(field->asString() + settings_.WriteFieldSeparator + key.asString());
-        // A pick on a browsing row is saved at once; an inserted or edited
-        // row is saved by the caller.
-        if (wasBrowsing)
-            target->post();
     } catch (...) {
         // Leave the target as it was before the pick.
         try {
@@ -139,6 +138,21 @@ void TFormSelectData::writeKey(db::Dataset &list)
         }
         throw;
     }
+    // A pick on a browsing row is saved at once, in a transaction (a refused
+    // one is reported and the row is left as it was before the pick); an
+    // inserted or edited row is saved by the caller.
+    if (!wasBrowsing)
+        return true;
+    auto *query = dynamic_cast<db::Query *>(target);
+    if (!query) {
+        target->post();
+        return true;
+    }
+    if (PostInTransaction(*query))
+        return true;
+    if (query->isEditing())
+        query->cancel();
+    return false;
 }
 
 void TFormSelectData::SpeedButtonExitClick()

@@ -50,7 +50,7 @@ protected:
 
 private:
     void gridKeyTyped(const QString &text);
-    void writeKey(db::Dataset &list);
+    bool writeKey(db::Dataset &list);   // false: the write was refused (the user told)
 
     SelectDataProperties settings_;
     QString typed_;          // the find text as last typed (without completion)

@@ -40,19 +40,8 @@ PageLists::PageLists(RecordWindow &window, std::vector<PageListDecl> decls) : wi
         connect(&d, &db::Dataset::stateChanged, this, &PageLists::updatePrintButton);
         connect(&master, &db::Dataset::stateChanged, this, &PageLists::updatePrintButton);
 
-        if (p.deletedWithParent) {
-            const QString table = p.list.list.table, linkField = p.list.link.linkField;
-            const QString key = p.list.link.masterKey.isEmpty() ? window.list().decl().key : p.list.link.masterKey;
-            master.beforeDelete.add(
-                [&master, table, linkField, key](db::Dataset &row) {
-                    db::Query children(master.connection());
-                    children.sql = {QStringLiteral("delete from ") + table,
-                                    QStringLiteral("where ") + linkField + QStringLiteral("=:kod")};
-                    children.setParam(QStringLiteral("kod"), row.fieldByName(key).value());
-                    children.execSql();
-                },
-                this);
-        }
+        if (p.deletedWithParent)
+            window.list().routines().addOwnedRows({p.list.list.table, p.list.link.linkField, p.list.link.masterKey});
         lists_.push_back(std::move(child));
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The print step of the program's printouts: prepare and preview; a failure
-// is logged and tried once more, a second one tells the user "Hiba a
-// nyomtatás során! Próbálja újra"; pending events are processed afterwards.
+// is logged and tried once more, a second one is logged too and tells the
+// user "Hiba a nyomtatás során! Próbálja újra"; the deliberate abort
+// (db::Abort) is logged and neither tried again nor shown; pending events
+// are processed afterwards.
 #include <QString>
 #include <functional>
 

@@ -43,6 +43,8 @@ RecordList::RecordList(const ListDecl &decl, const RecordControls &controls, QWi
         editors_ = LayoutEditors(editorPanel, decl_.editors, q, decl_.editorColumns, decl_.editorGroups, pages);
 
     routines_ = std::make_unique<RecordRoutines>(q, decl_.key, controls, decl_.routines);
+    for (const OwnedRowsDecl &owned : decl_.ownedRows)
+        routines_->addOwnedRows(owned);
     routines_->setFirstEditor(decl_.firstEditor.isEmpty() ? editors_.first : editors_.editor(decl_.firstEditor));
     routines_->setSearchField(decl_.searchField, decl_.findCapitalizeFirst);
     if (controls.window)

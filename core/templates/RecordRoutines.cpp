@@ -526,7 +526,8 @@ void RecordRoutines::DoDelete()
     if (dataset_->isEmpty())
         return;
     try {
-        db::runInTransaction(options_.deleteInTransaction ? connection() : nullptr, [this] { dataset_->remove(); });
+        const bool inTransaction = options_.deleteInTransaction || !owned_.empty();
+        db::runInTransaction(inTransaction ? connection() : nullptr, [this] { dataset_->remove(); });
     } catch (const std::exception &e) {
         const bool aborted = dynamic_cast<const db::Abort *>(&e) != nullptr;
         if (aborted || !options_.deleteReportsError) {
@@ -544,6 +545,28 @@ void RecordRoutines::DoDelete()
     if (options_.reloadAfterDelete)
         RefreshAndLocate(AppSettings().NoLimit);
     afterDelete();
+}
+
+void RecordRoutines::addOwnedRows(const OwnedRowsDecl &owned)
+{
+    // One handler, after the window's own (which may still refuse the delete).
+    if (owned_.empty() && dataset_)
+        dataset_->beforeDelete.addLast([this](db::Dataset &d) { deleteOwnedRows(d); }, this);
+    owned_.push_back(owned);
+}
+
+void RecordRoutines::deleteOwnedRows(db::Dataset &d)
+{
+    for (const OwnedRowsDecl &o : owned_) {
+        const QString key = o.ownerKey.isEmpty() ? keyField_ : o.ownerKey;
+        const QVariant value = d.fieldByName(key).value();
+        if (value.isNull())
+            continue;
+        db::Query rows(connection());
+        rows.sql = {QStringLiteral("delete from ") + o.table, QStringLiteral("where ") + o.linkColumn + QStringLiteral("=:kod")};
+        rows.setParam(QStringLiteral("kod"), value);
+        rows.execSql();
+    }
 }
 
 void RecordRoutines::DoPrint()

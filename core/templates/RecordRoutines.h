@@ -65,6 +65,14 @@ struct RoutineOptions {
     static RoutineOptions noReloadAfterDelete();
 };
 
+// Rows of another table that belong to a row of the list (a survey's items):
+// `linkColumn` holds the owning row's key (`ownerKey`, default the list's key).
+struct OwnedRowsDecl {
+    QString table = {};
+    QString linkColumn = {};
+    QString ownerKey = {};
+};
+
 // The template's controls a controller works with (any may be null).
 struct RecordControls {
     TemplateWindow *window = nullptr;
@@ -105,6 +113,10 @@ public:
     hooks::Handlers deleteRefused;
     static std::function<bool(const std::exception &)> referencedRowRefusal(const QString &owner);
     const RoutineOptions &options() const { return options_; }
+    // Rows owned by the list's rows: a row's delete deletes them first, in
+    // its own step (the delete routine then always runs in a transaction),
+    // so a refused delete keeps them all.
+    void addOwnedRows(const OwnedRowsDecl &owned);
     bool hasPrintHandler() const { return bool(print_); }
 
     // --- the window's hooks (core/templates/RoutineHooks.h): ordered lists
@@ -218,6 +230,7 @@ private:
     void pagingClause();
     void counts();
     void stampAudit(db::Dataset &d);
+    void deleteOwnedRows(db::Dataset &d);
     void updateButtons();
     bool gridHasFocus() const;
     void focusGrid();
@@ -249,6 +262,7 @@ private:
     bool capitalizeFind_ = false;
     std::function<void()> print_;
     QList<QPointer<RecordRoutines>> details_;
+    std::vector<OwnedRowsDecl> owned_;
 };
 
 } // namespace zenka

@@ -1,6 +1,7 @@
 #include "core/templates/RecordSave.h"
 
 #include "core/templates/TemplateTexts.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
@@ -26,15 +27,54 @@ bool CheckRequiredFields(const db::Dataset &d)
     return false;
 }
 
-bool PostInTransaction(db::Query &d)
+bool WriteInTransaction(db::Connection *connection, const QString &where, const std::function<void()> &write)
 {
     try {
-        db::runInTransaction(d.connection(), [&d] { d.post(); });
+        db::runInTransaction(connection, write);
         return true;
     } catch (const std::exception &e) {
-        ui::reportSaveFailure(e, d.objectName());
+        ui::reportSaveFailure(e, where);
         return false;
     }
+}
+
+bool PostInTransaction(db::Query &d) { return PostNow(d); }
+
+bool DeleteNow(db::Query &d)
+{
+    try {
+        db::runInTransaction(d.connection(), [&d] { d.remove(); });
+        return true;
+    } catch (const std::exception &e) {
+        if (dynamic_cast<const db::Abort *>(&e)) {
+            ui::logKeptError(QStringLiteral("Megszakított törlés: ") + d.objectName(), e);
+            return false;
+        }
+        ui::logKeptError(QStringLiteral("Törlés: ") + d.objectName(), e);
+        ui::showMessage(kDeleteRefused);
+        return false;
+    }
+}
+
+bool PostNow(db::Query &d, const std::function<void()> &set, const QString &where)
+{
+    const QString name = where.isEmpty() ? d.objectName() : where;
+    if (set) {
+        // The values are set outside the transaction: a refused post keeps them typed.
+        const bool browsing = !d.isEditing();
+        try {
+            if (browsing)
+                d.edit();
+            set();
+        } catch (const std::exception &e) {
+            // Nothing reached the server; an edit begun here is dropped again.
+            if (browsing && d.isEditing())
+                ui::guarded([&d] { d.cancel(); });
+            ui::reportSaveFailure(e, name);
+            return false;
+        }
+    }
+    return WriteInTransaction(d.connection(), name, [&d] { d.post(); });
 }
 
 } // namespace zenka

@@ -157,6 +157,9 @@ struct ListDecl {
     QString searchField = {};          // the find panel's column (empty: the panel only opens and closes)
     bool findCapitalizeFirst = false;
     RoutineOptions routines = {};      // a preset (RoutineOptions::older(), ...) and the window's differences
+    // Rows of other tables owned by a row of the list, deleted in the row's
+    // own delete step (a refused delete keeps them): {table, link column}.
+    std::vector<OwnedRowsDecl> ownedRows = {};
 };
 
 // The declaration of a record window (TFormSablon02): its list and the

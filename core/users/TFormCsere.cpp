@@ -6,6 +6,7 @@
 #include "core/NameEdit.h"
 #include "core/TextRoutines.h"
 #include "core/mainwindow/TFormFomenu.h"
+#include "core/templates/RecordSave.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
 #include "platform/ui/Colors.h"
@@ -225,15 +226,14 @@ void TFormCsere::SpeedButtonOkClick()
     if (!LocateCurrentUser())
         return;
     db::Query &user = DM().ZQueryUser;
-    user.edit();
-    try {
-        user.fieldByName(kPartnerKey).setAsInteger(partnerKod);
-        user.fieldByName(kSiteKey).setAsInteger(siteKod);
-        user.post();
-    } catch (...) {
+    if (!PostNow(user, [&] {
+            user.fieldByName(kPartnerKey).setAsInteger(partnerKod);
+            user.fieldByName(kSiteKey).setAsInteger(siteKod);
+        })) {
+        // The choice stays open; the shared user row keeps its stored keys.
         if (user.isEditing())
             user.cancel();
-        throw;
+        return;
     }
 
     // A partner added since the shared list was read (on another

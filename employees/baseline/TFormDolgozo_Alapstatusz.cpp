@@ -1,5 +1,6 @@
 #include "employees/baseline/TFormDolgozo_Alapstatusz.h"
 
+#include "core/templates/RecordSave.h"
 #include "core/AppSettings.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
@@ -551,17 +552,7 @@ bool TFormDolgozo_Alapstatusz::CalculateBmi()
     if (!saveable || (bmi.isNull() == index.isNull() && bmi.asString() == index.toString()))
         return saveable;   // nothing to write
     // A stored row gets its index at once (a bookkeeping write).
-    try {
-        d.edit();
-        d.fieldByName(QStringLiteral("bmi")).setValue(index);
-        d.post();
-    } catch (const std::exception &e) {
-        if (d.isEditing())
-            d.cancel();
-        ui::reportSaveFailure(e, d.objectName());
-        return false;
-    }
-    return true;
+    return PostNow(d, [&d, &index] { d.fieldByName(QStringLiteral("bmi")).setValue(index); });
 }
 
 // ------------------------------------------------------------ colours

@@ -1,5 +1,6 @@
 #include "employees/labs/LabResultPage.h"
 
+#include "core/templates/RecordSave.h"
 #include "core/NameEdit.h"
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
@@ -179,20 +180,18 @@ void LabResultPage::AddTest()
     });
     if (known)
         return;
-    try {
-        l.append();
+    const bool added = ui::guarded([&] { l.append(); }) && PostNow(l, [&] {
         l.fieldByName(decl_.table + QStringLiteral("_pkod")).setAsInteger(WorkingPartner());
         l.fieldByName(decl_.table + QStringLiteral("_tkod")).setAsInteger(WorkingSite());
         l.fieldByName(decl_.table + QStringLiteral("_dkod")).setAsInteger(CurrentEmployeeKod());
         l.fieldByName(decl_.table + QStringLiteral("_lkod")).setValue(request.fieldByName(window_.decl().key).value());
         for (const QString &c : kCopied)
             l.fieldByName(c).setAsString(Catalogue.fieldByName(c).asString());
-        l.post();
-    } catch (const std::exception &e) {
-        // Nothing was typed: the refused line goes, the user reads why.
+    });
+    if (!added) {
+        // Nothing was typed: the refused line goes, the user has read why.
         if (l.isEditing())
             ui::guarded([&l] { l.cancel(); });
-        ui::reportSaveFailure(e, l.objectName());
         return;
     }
     Reread();
@@ -205,12 +204,7 @@ void LabResultPage::DeleteLine()
     if (!l.active() || l.isEmpty())
         return;
     CancelLine();
-    try {
-        l.remove();
-    } catch (const std::exception &e) {
-        ui::logKeptError(QStringLiteral("Törlés: ") + l.objectName(), e);
-        ui::showMessage(kDeleteRefused);
-    }
+    DeleteNow(l);
     DBGridLines->setFocus(Qt::OtherFocusReason);
 }
 

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLineEdit;

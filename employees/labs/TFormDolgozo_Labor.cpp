@@ -23,6 +23,9 @@ EmployeeRecordDecl labDecl()
     EmployeeRecordDecl s = EmployeeRecordDecl::For(kTable, QStringLiteral("ZQueryDolgozo_Labor"));
     s.name = QStringLiteral("FormDolgozo_Labor");
     s.caption = QStringLiteral("Labor adatok");
+    // A request goes with its result lines.
+    for (const char *table : {"dolgozo_labor_ver", "dolgozo_labor_vizelet"})
+        s.ownedRows.push_back({QString::fromLatin1(table), QString::fromLatin1(table) + QStringLiteral("_lkod")});
     s.gridColumns = {{QStringLiteral("datum_kelt"), QStringLiteral("Dátum"), 100},
                      {QStringLiteral("vizsgalat_oka"), QStringLiteral("Vizsgálat oka"), 300}};
     s.editors = {
@@ -63,18 +66,6 @@ TFormDolgozo_Labor::TFormDolgozo_Labor(QWidget *parent) : EmployeeRecordWindow(l
                           QStringLiteral("Vizelet referencia érték törlése")},
         editorPages()->widget(1));
 
-    // A request goes with its result lines, in the delete's transaction.
-    dataset().beforeDelete.add(
-        [](db::Dataset &row) {
-            for (const char *table : {"dolgozo_labor_ver", "dolgozo_labor_vizelet"}) {
-                const QString t = QString::fromLatin1(table);
-                db::Query lines(&DM().ZConnection);
-                lines.sql = {QStringLiteral("delete from ") + t, QStringLiteral("where ") + t + QStringLiteral("_lkod=:lkod")};
-                lines.setParam(QStringLiteral("lkod"), row.fieldByName(QStringLiteral("dolgozo_labor_kod")).asInteger());
-                lines.execSql();
-            }
-        },
-        this);
     // After a request's save both pages show its lines again, and the list has the focus.
     routines().afterSave.add([this] {
         Ver->Reread();

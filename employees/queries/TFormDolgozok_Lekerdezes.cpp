@@ -186,8 +186,7 @@ bool TFormDolgozok_Lekerdezes::Run(const StoredQuery &query)
         ZQueryDolgozo.first();
     } catch (const std::exception &e) {
         ui::guarded([this] { ZQueryDolgozo.close(); });
-        ui::logKeptError(QStringLiteral("Lekérdezés: ") + query.name, e);
-        ui::showMessage(QStringLiteral("A lekérdezés nem futtatható!\n") + ui::serverMessage(e));
+        ui::reportFailure(QStringLiteral("A lekérdezés nem futtatható!"), e, QStringLiteral("Lekérdezés: ") + query.name);
         return false;
     }
     Panel_SzuresSav->Label_maxlines->setText(QString::number(ZQueryDolgozo.recordCount()));

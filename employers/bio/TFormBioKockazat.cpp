@@ -1,5 +1,6 @@
 #include "employers/bio/TFormBioKockazat.h"
 
+#include "core/templates/RecordSave.h"
 #include "core/NameEdit.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
@@ -47,6 +48,7 @@ RecordWindowDecl bioDecl()
              QStringLiteral("order by technologia")};
     s.table = QStringLiteral("biokockazat");
     s.key = QStringLiteral("biokockazat_kod");
+    s.ownedRows = {{QStringLiteral("biokockazat_pont"), QStringLiteral("biokockazat_pont_bkod")}};   // its agents
     s.fields = {{QStringLiteral("technologia"), QStringLiteral("Technológia")}};
     s.gridColumns = {{QStringLiteral("technologia"), QStringLiteral("Technológia"), 500}};
     EditorPageDecl main{QStringLiteral("TabSheet1"), QStringLiteral("Törzsadatok <F9>"),
@@ -148,13 +150,6 @@ TFormBioKockazat::TFormBioKockazat(QWidget *parent)
         for (int i = 0; i < row.fieldCount(); ++i)
             if (row.fieldAt(i).dataType() == db::FieldType::Boolean)
                 row.fieldAt(i).setAsBoolean(false);
-    }, this);
-    // The agents go with their assessment, in the delete's transaction.
-    d.beforeDelete.add([](db::Dataset &row) {
-        db::Query q(&DM().ZConnection);
-        q.sql = {QStringLiteral("delete from biokockazat_pont"), QStringLiteral("where biokockazat_pont_bkod=:bkod")};
-        q.setParam(QStringLiteral("bkod"), row.fieldByName(QStringLiteral("biokockazat_kod")).asInteger());
-        q.execSql();
     }, this);
     d.afterScroll.add([this](db::Dataset &row) {
         if (!row.isEditing())
@@ -381,16 +376,15 @@ void TFormBioKockazat::AddTemplateAgent()
     agents.forEachRow([&] { present = present || agents.fieldByName(QStringLiteral("nev")).asString() == name; });
     if (present)
         return;
-    ui::guarded([&] {
-        agents.append();
+    const bool added = ui::guarded([&agents] { agents.append(); }) && PostNow(agents, [&] {
         CopyRowColumns(templates, agents, notContent);
         agents.fieldByName(QStringLiteral("biokockazat_pont_bkod")).setAsInteger(d.fieldByName(QStringLiteral("biokockazat_kod")).asInteger());
         agents.fieldByName(QStringLiteral("biokockazat_pont_pkod")).setAsInteger(d.fieldByName(QStringLiteral("biokockazat_pkod")).asInteger());
         agents.fieldByName(QStringLiteral("biokockazat_pont_tkod")).setAsInteger(d.fieldByName(QStringLiteral("biokockazat_tkod")).asInteger());
-        agents.post();
     });
-    if (agents.isEditing())
-        agents.cancel();
+    // A refused agent is dropped (nothing was typed); the user has read why.
+    if (!added && agents.isEditing())
+        ui::guarded([&agents] { agents.cancel(); });
     SyncSurveyAndAgents();
 }
 
@@ -403,14 +397,14 @@ void TFormBioKockazat::RemoveAgent()
         ui::showWarning(kMainDataEditing, kUserWarningTitleBang);
         return;
     }
-    ui::guarded([&] { agents.remove(); });
+    DeleteNow(agents);
 }
 
 void TFormBioKockazat::PostAgent()
 {
     if (!ZQueryBioKockazat_Pont.isEditing())
         return;
-    ui::guarded([this] { ZQueryBioKockazat_Pont.post(); });
+    PostInTransaction(ZQueryBioKockazat_Pont);
 }
 
 void TFormBioKockazat::printAssessment() { PreviewReport(report.QRCompositeReport1, this); }

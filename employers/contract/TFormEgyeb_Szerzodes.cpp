@@ -1,5 +1,6 @@
 #include "employers/contract/TFormEgyeb_Szerzodes.h"
 
+#include "core/templates/RecordSave.h"
 #include "core/AppSettings.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
@@ -317,16 +318,14 @@ void TFormEgyeb_Szerzodes::Recount()
         counts[i] = q.fieldByName(QStringLiteral("db")).asInteger();
     }
     q.close();
-    if (!d.isEditing()) {
-        if (d.isEmpty())
-            return;
-        d.edit();
-    }
-    const char *fields[] = {"letszam_a", "letszam_b", "letszem_c", "letszam_d"};
-    for (int i = 0; i < 4; ++i)
-        d.fieldByName(QString::fromLatin1(fields[i])).setAsInteger(counts[i]);
-    d.fieldByName(QStringLiteral("letszam")).setAsInteger(counts[0] + counts[1] + counts[2] + counts[3]);
-    d.post();
+    if (!d.isEditing() && d.isEmpty())
+        return;
+    PostNow(d, [&] {
+        const char *fields[] = {"letszam_a", "letszam_b", "letszem_c", "letszam_d"};
+        for (int i = 0; i < 4; ++i)
+            d.fieldByName(QString::fromLatin1(fields[i])).setAsInteger(counts[i]);
+        d.fieldByName(QStringLiteral("letszam")).setAsInteger(counts[0] + counts[1] + counts[2] + counts[3]);
+    });
 }
 
 QString TFormEgyeb_Szerzodes::partPath(int part)
@@ -367,10 +366,7 @@ void TFormEgyeb_Szerzodes::SetEmblem()
     if (!d.active() || d.isEmpty())
         return;
     const QDir pictures(files::resolveIgnoringCase(AppSettings().ProgramDir, QStringLiteral("Picture")));
-    if (!d.isEditing())
-        d.edit();
-    d.fieldByName(QStringLiteral("emblema")).setAsString(pictures.absoluteFilePath(item->text()));
-    d.post();
+    PostNow(d, [&] { d.fieldByName(QStringLiteral("emblema")).setAsString(pictures.absoluteFilePath(item->text())); });
 }
 
 void TFormEgyeb_Szerzodes::ClearEmblem()
@@ -378,10 +374,7 @@ void TFormEgyeb_Szerzodes::ClearEmblem()
     db::Query &d = dataset();
     if (!d.active() || d.isEmpty() || d.fieldByName(QStringLiteral("emblema")).asString().isEmpty())
         return;
-    if (!d.isEditing())
-        d.edit();
-    d.fieldByName(QStringLiteral("emblema")).setAsString(QString());
-    d.post();
+    PostNow(d, [&d] { d.fieldByName(QStringLiteral("emblema")).setAsString(QString()); });
 }
 
 void TFormEgyeb_Szerzodes::showEmblem()

@@ -140,10 +140,10 @@ void TFormPartner::CopyImportRows(const QList<int> &rows)
         transaction.commit();
     } catch (const std::exception &e) {
         importing_ = false;
-        ui::logKeptError(QStringLiteral("Partnerek importálása"), e);
         if (p.isEditing())
             ui::guarded([&p] { p.cancel(); });
-        ui::showMessage(QStringLiteral("A másolás nem sikerült, egyetlen partner sem került át!\n") + ui::serverMessage(e));
+        ui::reportFailure(QStringLiteral("A másolás nem sikerült, egyetlen partner sem került át!"), e,
+                          QStringLiteral("Partnerek importálása"));
         SpeedButton_RefreshClick();
         return;
     }

@@ -43,6 +43,7 @@ MasterDetailDecl pszMintaDecl()
     m.sql = {QStringLiteral("select * "), QStringLiteral("from kockazat_pszminta"), QStringLiteral("order by nev")};
     m.table = kTemplateTable;
     m.key = kTemplateKey;
+    m.ownedRows = {{QStringLiteral("kockazat_pszmintapont"), QStringLiteral("kockazat_pszmintapont_tkod")}};   // its points
     m.fields = {{kTemplateKey, QStringLiteral("Sorszám")}, {QStringLiteral("nev"), QStringLiteral("Minta név")}};
     m.gridColumns = {{kTemplateKey, QStringLiteral("Sorszám"), 70}, {QStringLiteral("nev"), QStringLiteral("Minta név"), 480}};
     m.editors = {edit("nev", "Pszichoszociális vizsgálati minta neve:").named("DBEditNev").span(2)};
@@ -126,20 +127,13 @@ TFormKockazat_PszMinta::TFormKockazat_PszMinta(QWidget *parent) : MasterDetailWi
     points().routines().insertAction.add([this](const auto &) { InsertChildPoint(); }, this);
     points().routines().deleteAction.add([this](const auto &) { DeleteTemplatePoint(); }, this);
 
-    // Template commands refuse while a point is being edited too; a template
-    // goes with its points in the delete's transaction.
+    // Template commands refuse while a point is being edited too.
     const auto guardedByPoints = [this](const std::function<void()> &next) {
         if (!editingGuard(true))
             next();
     };
     master().routines().insertAction.add(guardedByPoints, this);
     master().routines().deleteAction.add(guardedByPoints, this);
-    m.beforeDelete.add(
-        [this](db::Dataset &d) {
-            connection().exec(QStringLiteral("delete from kockazat_pszmintapont where kockazat_pszmintapont_tkod = $1"),
-                              {d.fieldByName(kTemplateKey).value()});
-        },
-        this);
     connect(&m, &db::Dataset::rowChanged, this, [this] {
         const db::Query &t = master().dataset();
         PanelTorzsNev->setText(t.active() && !t.isEmpty() ? t.fieldByName(QStringLiteral("nev")).asString()

@@ -1,5 +1,6 @@
 #include "employers/psycho/TFormKockazat_PszVizsgalat.h"
 
+#include "core/templates/RecordSave.h"
 #include "core/AppSettings.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
@@ -58,6 +59,7 @@ MasterDetailDecl pszVizsgalatDecl()
     m.datasetName = QStringLiteral("ZQueryKockazat_PszElemzes");
     m.table = QStringLiteral("kockazat_pszelemzes");
     m.key = kExamKey;
+    m.ownedRows = {{QStringLiteral("kockazat_pszelemzespont"), QStringLiteral("kockazat_pszelemzespont_tkod")}};   // its points
     m.sql = {QStringLiteral("select *"), QStringLiteral("from kockazat_pszelemzes"),
              QStringLiteral("where (kockazat_pszelemzes_pkod=:pkod) and (kockazat_pszelemzes_tkod=:tkod)"),
              QStringLiteral("order by nev")};
@@ -235,13 +237,6 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
         },
         this);
     master().routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("vizsgálathoz")), this);
-    m.beforeDelete.add(
-        [this](db::Dataset &d) {
-            connection().exec(
-                QStringLiteral("delete from kockazat_pszelemzespont where kockazat_pszelemzespont_tkod = $1"),
-                {d.fieldByName(kExamKey).value()});
-        },
-        this);
     master().routines().afterDelete.add([this] { RenumberExaminations(); }, this);
     master().routines().afterSave.add(
         [this] {
@@ -524,11 +519,7 @@ void TFormKockazat_PszVizsgalat::ChooseEmployee()
     });
     if (!stored || !wasBrowsing)
         return;
-    try {
-        db::runInTransaction(&connection(), [&m] { m.post(); });
-    } catch (const std::exception &e) {
-        ui::reportSaveFailure(e, m.objectName());
-    }
+    PostInTransaction(m);
 }
 
 void TFormKockazat_PszVizsgalat::showCurrentPoint()

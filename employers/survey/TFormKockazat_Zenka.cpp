@@ -1,5 +1,6 @@
 #include "employers/survey/TFormKockazat_Zenka.h"
 
+#include "core/templates/RecordSave.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
@@ -75,6 +76,9 @@ TabbedDecl surveyDecl()
              QStringLiteral("order by technologia")};
     l.table = QStringLiteral("kockazat_felmero");
     l.key = QStringLiteral("kockazat_felmero_kod");
+    // Its items go with the survey.
+    for (const char *table : {"kockazat_felmeropszicho", "kockazat_felmerovegyi", "kockazat_felmeroeve"})
+        l.ownedRows.push_back({QString::fromLatin1(table), QString::fromLatin1(table) + QStringLiteral("_tkod")});
     l.fields = {{QStringLiteral("technologia"), QStringLiteral("Technológia neve")},
                 {QStringLiteral("datum_kelt"), QStringLiteral("Dátum")}};
     l.gridColumns = {{QStringLiteral("technologia"), QStringLiteral("Technológia neve"), 380},
@@ -199,7 +203,6 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     // The survey's rules.
     dataset().afterInsert.add([this](db::Dataset &d) { newSurveyDefaults(d); }, this);
     dataset().beforePost.add([this](db::Dataset &) { SaveTablaPanels(); }, this);
-    dataset().beforeDelete.add([this](db::Dataset &d) { deleteItems(d); }, this);
     dataset().afterScroll.add([this](db::Dataset &d) {
         if (!d.isEditing())
             LoadTablaPanels();
@@ -411,18 +414,6 @@ void TFormKockazat_Zenka::newSurveyDefaults(db::Dataset &d)
     LoadTablaPanels();
 }
 
-void TFormKockazat_Zenka::deleteItems(db::Dataset &d)
-{
-    const int key = d.fieldByName(QStringLiteral("kockazat_felmero_kod")).asInteger();
-    for (const char *table : {"kockazat_felmeropszicho", "kockazat_felmerovegyi", "kockazat_felmeroeve"}) {
-        db::Query q(&DM().ZConnection);
-        const QString t = QString::fromLatin1(table);
-        q.sql = {QStringLiteral("delete from ") + t, QStringLiteral("where ") + t + QStringLiteral("_tkod=:tkod")};
-        q.setParam(QStringLiteral("tkod"), key);
-        q.execSql();
-    }
-}
-
 void TFormKockazat_Zenka::LoadTablaPanels()
 {
     db::Query &d = dataset();
@@ -460,10 +451,7 @@ bool TFormKockazat_Zenka::writeItems(const QString &where, const std::function<b
 {
     // An item and its group row are stored together or not at all.
     bool changed = false;
-    try {
-        db::runInTransaction(&DM().ZConnection, [&] { changed = change(); });
-    } catch (const std::exception &e) {
-        ui::reportSaveFailure(e, where);
+    if (!WriteInTransaction(&DM().ZConnection, where, [&] { changed = change(); })) {
         ReopenItemLists();
         return false;
     }
@@ -537,20 +525,14 @@ void TFormKockazat_Zenka::AddChemical()
         return;
     db::Query &q = ZQueryVegyi;
     const char *fields[] = {"nev", "cas", "euszam", "veszely", "r_mondat", "s_mondat"};
-    try {
-        db::Transaction guard(DM().ZConnection);
-        q.append();
+    const bool added = ui::guarded([&q] { q.append(); }) && PostNow(q, [&] {
         q.fieldByName(QStringLiteral("kockazat_felmerovegyi_tkod")).setAsInteger(key);
         for (int i = 0; i < 6; ++i)
             q.fieldByName(QString::fromLatin1(fields[i])).setAsString(values[i]);
-        q.post();
-        guard.commit();
-    } catch (const std::exception &e) {
-        // Rolled back; the row is dropped and the user told why.
-        if (q.isEditing())
-            q.cancel();
-        ui::reportSaveFailure(e, QStringLiteral("ZQueryKockazat_FelmeroVegyi"));
-    }
+    });
+    // A refused pick is dropped (nothing was typed); the user has read why.
+    if (!added && q.isEditing())
+        ui::guarded([&q] { q.cancel(); });
     ReopenItemLists();
 }
 
@@ -562,7 +544,7 @@ void TFormKockazat_Zenka::RemoveChemical()
     }
     if (!ZQueryVegyi.active() || ZQueryVegyi.isEmpty())
         return;
-    ui::guarded([this] { ZQueryVegyi.remove(); });
+    DeleteNow(ZQueryVegyi);
 }
 
 void TFormKockazat_Zenka::SpeedButton17Click()
@@ -601,8 +583,7 @@ void TFormKockazat_Zenka::SpeedButton17Click()
     } restore;
     const int sourceKey = ZQueryCopySource.fieldByName(QStringLiteral("kockazat_felmero_kod")).asInteger();
     const int newKey = d.fieldByName(QStringLiteral("kockazat_felmero_kod")).asInteger();
-    try {
-        db::Transaction guard(DM().ZConnection);
+    const bool copied = WriteInTransaction(&DM().ZConnection, d.objectName(), [&] {
         CopyRowColumns(ZQueryCopySource, d, SurveyCopySkips);
         d.fieldByName(QStringLiteral("technologia"))
             .setAsString(ZQueryCopySource.fieldByName(QStringLiteral("technologia")).asString() +
@@ -615,15 +596,14 @@ void TFormKockazat_Zenka::SpeedButton17Click()
             ProgressBar3->setRange(0, total);
             ProgressBar3->setValue(done);
         });
-        guard.commit();
-    } catch (const std::exception &e) {
+    });
+    if (!copied) {
         // Nothing of the copy is kept.
         PanelProgress->hide();
         ProgressBar3->reset();
         if (d.isEditing())
-            d.cancel();
+            ui::guarded([&d] { d.cancel(); });
         LoadTablaPanels();
-        ui::showMessage(QStringLiteral("A mentés nem sikerült!\n") + QString::fromUtf8(e.what()));
         return;
     }
     PanelProgress->hide();

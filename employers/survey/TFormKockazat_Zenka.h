@@ -92,7 +92,6 @@ private:
     QWidget *buildForm();
     QWidget *itemList(SurveyItemList which);
     void newSurveyDefaults(db::Dataset &d);
-    void deleteItems(db::Dataset &d);
     bool chemicalEditing() const { return ZQueryVegyi.isEditing(); }
     // Opens the chemicals register in select mode; false when it is not there or was cancelled.
     bool pickChemical(QString values[6]);

@@ -14,6 +14,7 @@
 #include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
 #include "platform/ui/PageControl.h"
 
 #include <QApplication>
@@ -577,7 +578,7 @@ void TFormNaplo_Statisztika::Button1Click()
     } catch (const std::exception &e) {
         if (started)
             dataset().cancel();
-        ui::showMessage(QStringLiteral("A statisztikai gyűjtés nem sikerült!\n") + db::errorText(e));
+        ui::reportFailure(QStringLiteral("A statisztikai gyűjtés nem sikerült!"), e, QStringLiteral("Statisztikai gyűjtés"));
         return;
     }
     ProgressBar1->setValue(1);

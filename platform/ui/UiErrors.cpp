@@ -28,14 +28,23 @@ void reportError(const std::exception &e)
     showMessage(db::errorText(e));
 }
 
+void reportFailure(const QString &lead, const std::exception &e, const QString &where)
+{
+    if (dynamic_cast<const db::Abort *>(&e)) {
+        logKeptError(QStringLiteral("Megszakítva: ") + where, e);
+        return;
+    }
+    logKeptError(where, e);
+    showMessage(lead + QLatin1Char('\n') + serverMessage(e));
+}
+
 void reportSaveFailure(const std::exception &e, const QString &where)
 {
     if (dynamic_cast<const db::Abort *>(&e)) {
         logKeptError(QStringLiteral("Megszakított mentés: ") + where, e);
         return;
     }
-    logKeptError(QStringLiteral("Sikertelen mentés: ") + where, e);
-    showMessage(QStringLiteral("A mentés nem sikerült!\n") + serverMessage(e));
+    reportFailure(QStringLiteral("A mentés nem sikerült!"), e, QStringLiteral("Sikertelen mentés: ") + where);
 }
 
 } // namespace zenka::ui

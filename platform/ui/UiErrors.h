@@ -12,10 +12,14 @@ namespace zenka::ui {
 // Shows the error's text in a plain box; a db::Abort shows nothing and is logged.
 void reportError(const std::exception &e);
 
-// A save that failed: the deliberate abort is only logged; any other error
-// (a constraint, a lost connection, a serialization failure) shows
-// "A mentés nem sikerült!" with the server's message on a second line.
-// `where` names the dataset for the log.
+// A step that failed, told the one way: the error goes to the program's log
+// under `where`; the user reads the Hungarian `lead` with the server's
+// message on a second line. The deliberate abort (db::Abort) is only logged.
+void reportFailure(const QString &lead, const std::exception &e, const QString &where);
+
+// A save that failed: reportFailure with "A mentés nem sikerült!" (a
+// constraint, a lost connection, a serialization failure; the deliberate
+// abort only logged). `where` names the dataset for the log.
 void reportSaveFailure(const std::exception &e, const QString &where);
 
 // Writes an error to the program's log, without row values (db::logText).

@@ -103,3 +103,42 @@ TEST_F(TemplateDeleteTest, ARegisterCanWordItsOwnRefusal)
     EXPECT_EQ(table, "minta_hivatkozas") << "the referencing table from the error's diagnostic fields";
     EXPECT_EQ(dialogs.shown.size(), 1u) << "only the question";
 }
+
+TEST_F(TemplateDeleteTest, OwnedRowsGoWithTheirRowOrStayWithARefusedOne)
+{
+    database.exec("CREATE TABLE minta_resz (resz_kod serial primary key, tetel_kod integer references minta_tetel);"
+                  "CREATE TABLE minta_megjegyzes (megjegyzes_kod serial primary key,"
+                  " tetel_kod integer references minta_tetel);");
+    const struct {
+        const char *label;
+        RoutineOptions options;
+        bool referenced;   // another table's row refers to the item: the server refuses
+    } cases[] = {
+        {"deleted with its rows", RoutineOptions::full(), false},
+        {"refused after its rows went", RoutineOptions::full(), true},
+        {"refused by a set that deletes without a transaction", RoutineOptions::older(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        database.exec("DELETE FROM minta_hivatkozas; DELETE FROM minta_resz; DELETE FROM minta_megjegyzes;"
+                      "INSERT INTO minta_resz (tetel_kod) VALUES (2), (2), (1);"
+                      "INSERT INTO minta_megjegyzes (tetel_kod) VALUES (2)");
+        if (c.referenced)
+            database.exec("INSERT INTO minta_hivatkozas (tetel_kod) VALUES (2)");
+        TFormMinta &w = open(c.options);
+        w.routines().addOwnedRows({"minta_resz", "tetel_kod"});
+        w.routines().addOwnedRows({"minta_megjegyzes", "tetel_kod"});
+        ASSERT_TRUE(w.dataset().locate("tetel_kod", 2));
+        dialogs.answers = {ui::Answer::Yes};
+        w.DoDelete();
+
+        const QString left = value("select (select count(*) from minta_tetel where tetel_kod = 2) || '/' ||"
+                                   " (select count(*) from minta_resz where tetel_kod = 2) || '/' ||"
+                                   " (select count(*) from minta_megjegyzes) || '/' || (select count(*) from minta_resz)");
+        EXPECT_EQ(left, c.referenced ? "1/2/1/3" : "0/0/0/1") << "another row's parts are never touched";
+        EXPECT_FALSE(dm->ZConnection.inTransaction());
+        database.exec("INSERT INTO minta_tetel (tetel_kod, nev, kategoria) VALUES (2, 'Béka', 'különleges')"
+                      " ON CONFLICT DO NOTHING");
+        window.reset();
+    }
+}

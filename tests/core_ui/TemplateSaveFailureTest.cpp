@@ -1,5 +1,6 @@
 // Saves that fail: what the user is told, what the log keeps, and the row
 // that stays in editing with the values typed until it is saved again.
+#include "core/templates/RecordSave.h"
 #include "platform/ui/DBEdit.h"
 #include "tests/core_ui/TemplateFixture.h"
 
@@ -154,4 +155,42 @@ TEST_F(TemplateSaveFailureTest, TheWindowsHandlersRunAfterTheOpenRulesAndBeforeT
     routines.reset();
     EXPECT_TRUE(shared.beforeOpen.empty());
     EXPECT_TRUE(shared.afterOpen.empty());
+}
+
+TEST_F(TemplateSaveFailureTest, AWriteOutsideTheSaveFailsAsTheSaveDoes)
+{
+    // A value a button writes on a browsed row, and two rows written as one.
+    TFormMinta &w = open();
+    db::Query &d = w.dataset();
+    ASSERT_TRUE(d.locate("nev", "Béka"));
+    const QString logBefore = logText();
+    EXPECT_FALSE(PostNow(d, [&d] { d.fieldByName("nev").setValue("TILTOTT"); }));
+    EXPECT_EQ(d.state(), DatasetState::Edit) << "the value stays, to be saved again";
+    EXPECT_EQ(d.fieldByName("nev").asString(), "TILTOTT");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("A mentés nem sikerült!\nnew row for relation"))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(logText().mid(logBefore.size()).contains("Sikertelen mentés: ZQueryMinta"));
+    EXPECT_FALSE(dm->ZConnection.inTransaction());
+    EXPECT_EQ(value("select nev from minta_tetel where tetel_kod = 2"), "Béka");
+    d.fieldByName("nev").setValue("Békák");
+    EXPECT_TRUE(PostNow(d));
+    EXPECT_EQ(value("select nev from minta_tetel where tetel_kod = 2"), "Békák");
+
+    // The second write refused: the first one goes back too.
+    db::Query other(&dm->ZConnection);
+    other.sql = {"select * from minta_tetel where tetel_kod = 3"};
+    other.open();
+    dialogs.shown.clear();
+    const bool written = WriteInTransaction(&dm->ZConnection, "kettő", [&] {
+        other.edit();
+        other.fieldByName("nev").setValue("Citromfa");
+        other.post();
+        dm->ZConnection.exec(QStringLiteral("update minta_tetel set nev = 'TILTOTT' where tetel_kod = 1"));
+    });
+    EXPECT_FALSE(written);
+    EXPECT_EQ(other.state(), DatasetState::Edit) << "the posted row is back in editing with its value";
+    EXPECT_EQ(other.fieldByName("nev").asString(), "Citromfa");
+    EXPECT_EQ(value("select string_agg(nev, ',' order by tetel_kod) from minta_tetel"), "Alma,Békák,Citrom");
+    EXPECT_EQ(dialogs.messages().size(), 1u);
 }

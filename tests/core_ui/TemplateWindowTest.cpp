@@ -103,22 +103,36 @@ TEST_F(TemplateWindowTest, PrintRetriesOnceThenReports)
 {
     const struct {
         int failures;
+        bool aborts;        // the print stops on purpose (db::Abort)
         int attempts;
         bool message;
-    } cases[] = {{0, 1, false}, {1, 2, false}, {2, 2, true}};
+        const char *logged;  // the log's line for the last failure ("" for none)
+    } cases[] = {{0, false, 1, false, ""},
+                 {1, false, 2, false, "Nyomtatás (újrapróbálva): ZQueryMinta"},
+                 {2, false, 2, true, "Sikertelen nyomtatás: ZQueryMinta"},
+                 {1, true, 1, false, "Megszakított nyomtatás: ZQueryMinta"}};
     TFormMinta &w = open();
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.failures);
+        SCOPED_TRACE(c.failures + (c.aborts ? 10 : 0));
         dialogs.shown.clear();
+        const QString logBefore = logText();
         int attempts = 0;
         w.routines().setPrintHandler([&] {
-            if (++attempts <= c.failures)
-                throw std::runtime_error("printer");
+            if (++attempts > c.failures)
+                return;
+            if (c.aborts)
+                db::abortOperation();
+            throw std::runtime_error("printer");
         });
         EXPECT_TRUE(w.SpeedButtonPrint->isVisibleTo(&w));
         key(w.DBGrid, Qt::Key_F5);
         EXPECT_EQ(attempts, c.attempts);
         EXPECT_EQ(dialogs.sawText("Hiba a nyomtatás során! Próbálja újra"), c.message);
+        const QString logged = logText().mid(logBefore.size());
+        if (*c.logged)
+            EXPECT_TRUE(logged.contains(QString::fromUtf8(c.logged))) << logged.toStdString();
+        else
+            EXPECT_TRUE(logged.isEmpty()) << logged.toStdString();
     }
     w.DoEdit();
     dialogs.shown.clear();

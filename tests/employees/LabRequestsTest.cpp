@@ -271,6 +271,37 @@ TEST_F(LabRequests, AClickOnTheNextLineSavesTheTypedResultWithItsDeviation)
               "Kálium:5,3/+0,2 Nátrium:-/-") << "the typed line stored with its deviation; the next not evaluated";
 }
 
+TEST_F(LabRequests, ARefusedResultWritesNeitherTheValueNorItsDeviation)
+{
+    TFormDolgozo_Labor &w = openLab();
+    LabResultPage &ver = *w.Ver;
+    newRequest(w, "2024-03-01", "Szűrés");
+    addTest(ver, "Kálium");
+    // The server refuses a line that holds this deviation: the measured value
+    // alone would pass.
+    database.exec("CREATE FUNCTION refuse_deviation() RETURNS trigger AS $$ BEGIN"
+                  " IF NEW.elteres = '+0,2' THEN RAISE EXCEPTION 'eltérés elutasítva'; END IF; RETURN NEW; END $$"
+                  " LANGUAGE plpgsql;"
+                  "CREATE TRIGGER refuse_deviation BEFORE UPDATE ON dolgozo_labor_ver FOR EACH ROW"
+                  " EXECUTE FUNCTION refuse_deviation()");
+    ASSERT_TRUE(ver.Lines().locate("megnevezes", "Kálium"));
+    ver.DBEditMert->setFocus();
+    test::typeText(ver.DBEditMert, "5,3");
+    dialogs.shown.clear();
+    ver.SpeedButtonPost->click();
+
+    EXPECT_EQ(scalar("SELECT coalesce(mert, '<null>') || '/' || coalesce(elteres, '<null>') FROM dolgozo_labor_ver"),
+              "<null>/<null>");
+    EXPECT_TRUE(ver.Lines().isEditing()) << "the typed value stays to be saved again";
+    EXPECT_EQ(ver.Lines().fieldByName("mert").asString(), "5,3");
+    EXPECT_EQ(dialogs.messages(), QStringList{"A mentés nem sikerült!\neltérés elutasítva"});
+    EXPECT_FALSE(DM().ZConnection.inTransaction());
+
+    database.exec("DROP TRIGGER refuse_deviation ON dolgozo_labor_ver");
+    ver.SpeedButtonPost->click();
+    EXPECT_EQ(scalar("SELECT mert || '/' || elteres FROM dolgozo_labor_ver"), "5,3/+0,2");
+}
+
 TEST_F(LabRequests, EachRequestShowsItsOwnLinesAndGoesWithThemAllOrNothing)
 {
     TFormDolgozo_Labor &w = openLab();
