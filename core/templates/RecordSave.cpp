@@ -32,7 +32,7 @@ bool PostInTransaction(db::Query &d)
         db::runInTransaction(d.connection(), [&d] { d.post(); });
         return true;
     } catch (const std::exception &e) {
-        ui::reportSaveFailure(e, d.objectName());
+        ui::reportSaveFailure(e, d.objectName(), d);
         return false;
     }
 }
