@@ -3,6 +3,7 @@
 #include "core/startup/StartupMainWindow.h"
 
 #include <QString>
+#include <QWidget>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>

@@ -304,12 +304,12 @@ TEST_F(DatasetWriteTest, AnUpdateComparesTheOldValuesOfTheColumnsItChangesSoAnot
         {"the same column, empty before", "Őrs", "UPDATE szemely SET varos = 'Tata' WHERE nev = 'Őrs'",
          Query::UpdateMode::WhereKey, "varos", "Őrs/Tata/20/", true},
         {"another column", "Ödön", "UPDATE szemely SET kor = 41 WHERE nev = 'Ödön'", Query::UpdateMode::WhereKey, "varos",
-         "Ödön/Pápa/41/", false},
+         "Ödön/Pápa/41/pecsét", false},
         {"another column, where-all mode", "Ödön", "UPDATE szemely SET kor = 41 WHERE nev = 'Ödön'",
-         Query::UpdateMode::WhereAll, "varos", "Ödön/Pápa/41/", false},
+         Query::UpdateMode::WhereAll, "varos", "Ödön/Pápa/41/pecsét", false},
         {"the same column, where-all mode", "Ödön", "UPDATE szemely SET varos = 'Tata' WHERE nev = 'Ödön'",
          Query::UpdateMode::WhereAll, "varos", "Ödön/Tata/40/", true},
-        // The post's own handler stamps megj: a stamp is not compared.
+        // The post's own handler stamps megj (in every case): a stamp is not compared.
         {"the column our post stamps", "Ödön", "UPDATE szemely SET megj = 'másik gép' WHERE nev = 'Ödön'",
          Query::UpdateMode::WhereKey, "varos", "Ödön/Pápa/40/pecsét", false},
     };

@@ -33,7 +33,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <functional>
-#include <iostream>
 
 using namespace zenka;
 
@@ -141,17 +140,17 @@ std::vector<std::pair<QString, ui::FieldLink *>> fieldLinks(QWidget &w)
 
 // What of the window is bound to a field its open dataset does not have:
 // the data-aware controls (declared or built by hand), the lookup lists'
-// key and list fields, and the grids' named columns. A dataset that is not
-// open is listed in `notOpen`, since its fields cannot be known.
-QStringList missingFields(QWidget &w, QStringList &notOpen)
+// key and list fields, and the grids' named columns. A binding to a dataset
+// that is not open cannot be checked (a picker's list before its search);
+// `checked` counts those that were.
+QStringList missingFields(QWidget &w, int &checked)
 {
     QStringList missing;
     auto check = [&](const QString &control, db::Dataset *d, const QString &field) {
-        if (!d || field.isEmpty())
+        if (!d || field.isEmpty() || !d->active())
             return;
-        if (!d->active())
-            notOpen << control + QStringLiteral(": ") + d->objectName() + QLatin1Char('.') + field;
-        else if (!d->findField(field))
+        ++checked;
+        if (!d->findField(field))
             missing << control + QStringLiteral(": ") + d->objectName() + QLatin1Char('.') + field;
     };
     for (const auto &[control, link] : fieldLinks(w)) {
@@ -168,7 +167,6 @@ QStringList missingFields(QWidget &w, QStringList &notOpen)
             for (const ui::GridColumn &c : g->tableModel().columns())
                 check(QStringLiteral("DBGrid ") + g->objectName(), g->dataset(), c.field);
     missing.removeDuplicates();
-    notOpen.removeDuplicates();
     return missing;
 }
 
@@ -181,7 +179,7 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
     // The employee register, once checked, stays shown: the windows of the
     // employee's records after it work on its current employee.
     std::unique_ptr<QWidget> employeeRegister;
-    QStringList boundButNotOpen;
+    int boundChecked = 0;
     // The main window comes first; it has tests of its own, and destroying it ends the session.
     for (size_t i = 1; i < table.size(); ++i) {
         const WindowFactoryEntry &entry = table[i];
@@ -214,10 +212,8 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
             QApplication::processEvents();
         }
         // Every bound control, declared or built by hand, finds its field.
-        QStringList notOpen;
-        const QStringList missing = missingFields(*made, notOpen);
+        const QStringList missing = missingFields(*made, boundChecked);
         EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
-        boundButNotOpen += notOpen;
         if (!w) {
             made->hide();
             continue;
@@ -280,8 +276,8 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
         }
         w->hide();
     }
-    std::cerr << "NOT OPEN:\n" << boundButNotOpen.join('\n').toStdString() << "\n";
     EXPECT_GE(templateWindows, 3);
+    EXPECT_GT(boundChecked, 500) << "the bound controls were found";
     EXPECT_TRUE(employeeRegister) << "the per-employee windows opened on the register's employee";
 }
 
