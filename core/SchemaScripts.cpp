@@ -19,9 +19,7 @@ namespace zenka {
 
 namespace {
 
-constexpr int kMaxListLines = 100;
-
-// Up to 100 lines of a list file, as they are; false when it cannot be read.
+// Every line of a list file, as it is; false when it cannot be read.
 bool readListFile(const QString &path, QStringList &lines)
 {
     QFile f(path);
@@ -32,8 +30,6 @@ bool readListFile(const QString &path, QStringList &lines)
     lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    if (lines.size() > kMaxListLines)
-        lines = lines.mid(0, kMaxListLines);
     return true;
 }
 
@@ -77,12 +73,12 @@ static std::unique_ptr<std::exception> runScriptFile(TDM &dm, const QString &pat
     }
 }
 
-void TDM::CreateMissingTables()
+bool TDM::CreateMissingTables()
 {
     QStringList lines;
     if (!readListFile(programPath(QStringLiteral("SQL/Create.ini")), lines)) {
         ui::showMessage(QStringLiteral("Az adatbázis ellenőrzése nem hajtható végre a hiányzó CREATE.INI állomány miatt!"));
-        return;
+        return true;
     }
     SplashSink::current().setDatabaseProgressMax(int(lines.size()) + 1);
     for (const QString &line : lines) {
@@ -90,11 +86,18 @@ void TDM::CreateMissingTables()
             const int colon = line.indexOf(QLatin1Char(':'));
             const QString table = colon < 0 ? QString() : line.left(colon);
             const QString script = colon < 0 ? line : line.mid(colon + 1);
-            if (!TableExists(table))
-                runScriptFile(*this, programPath(QStringLiteral("SQL/") + script));
+            if (!TableExists(table)) {
+                // Rolled back whole and logged; the tables after it may need it.
+                if (const auto error = runScriptFile(*this, programPath(QStringLiteral("SQL/") + script))) {
+                    ui::showMessage(QStringLiteral("A(z) %1 adatbázis-szkript nem futott le, ezért a program leáll!\n%2")
+                                        .arg(script, ui::serverMessage(*error)));
+                    return false;
+                }
+            }
         }
         SplashSink::current().stepDatabaseProgress();
     }
+    return true;
 }
 
 void TDM::RunUpdateScripts()

@@ -137,7 +137,7 @@ void TDM::setup(db::Query &q, const QString &name, const QStringList &sql, bool 
 
 QString TDM::programVersion() const { return versionForComparison(GetVersionText(fileVersion_)); }
 
-void TDM::DataModuleCreate()
+bool TDM::DataModuleCreate()
 {
     ZConnection.close();
     StepSplashWindowProgress();
@@ -159,12 +159,15 @@ void TDM::DataModuleCreate()
         ui::showMessage(QStringLiteral("Mivel nem sikerült az adatbázishoz csatlakozni a program leáll!"));
         s.ConnectFailed = true;
         QCoreApplication::quit();
-        return;
+        return false;
     }
     SplashSink::current().setConnectionStatus(QStringLiteral("Sikerült!"));
     DeleteIECache.Execute();
-    CreateMissingTables();
+    // A schema half made would fail in every window: the start stops.
+    if (!CreateMissingTables())
+        return false;
     RunUpdateScripts();
+    return true;
 }
 
 } // namespace zenka

@@ -41,8 +41,9 @@ public:
     db::Registry registry;
 
     // Reads the settings, connects, purges the download cache, creates missing
-    // tables and runs pending upgrade scripts.
-    void DataModuleCreate();
+    // tables and runs pending upgrade scripts. False when the start must stop:
+    // the connection failed, or a creation script failed (both were reported).
+    bool DataModuleCreate();
     // The before-post handler of the stamped datasets.
     void ZQueryBeforePost(db::Dataset &dataset) { StampAuditFields(dataset); }
 
@@ -57,7 +58,9 @@ public:
 
     // Schema scripts next to the program.
     bool TableExists(const QString &tableName);
-    void CreateMissingTables();
+    // False when a creation script failed: the start stops with a message
+    // naming the script (the scripts after it are not run).
+    bool CreateMissingTables();
     void RunUpdateScripts();
 
     // The program version as the schema and the download server compare it.

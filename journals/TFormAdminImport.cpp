@@ -16,7 +16,6 @@
 
 #include <QComboBox>
 #include <algorithm>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -453,9 +452,12 @@ void TFormAdminImport::SpeedButtonCopyClick()
         std::vector<QByteArray> params(pairs.size());
         std::vector<bool> nulls(pairs.size());
         for (row = 1; row <= count; ++row) {
+            // Only the bar is drawn: the message loop does not run inside the
+            // open transaction, so neither Esc, the close box nor a timer's
+            // work can act in the middle of the load.
             ProgressBar1->setValue(row);
-            if (row % 64 == 0)
-                QCoreApplication::processEvents();
+            if (row % 64 == 0 || row == count)
+                ProgressBar1->repaint();
             for (size_t i = 0; i < pairs.size(); ++i) {
                 const LoadPair &p = pairs[i];
                 QVariant value;

@@ -3,7 +3,9 @@
 // administrator chooses the file and the target (by the data module's
 // dataset), pairs target columns with source fields by hand and starts the
 // load, optionally emptying the target table first. The load is one
-// transaction: a refused row leaves the table as it was.
+// transaction: a refused row leaves the table as it was. It runs without the
+// message loop (only the bar is drawn), so nothing closes the window or acts
+// on the connection in its middle.
 #include "core/templates/PlainWindow.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"

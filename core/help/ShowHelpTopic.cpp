@@ -1,7 +1,7 @@
 #include "core/help/ShowHelpTopic.h"
 
 #include "core/help/TFormHelpWin.h"
-#include "core/mainwindow/TFormFomenu.h"
+#include "core/startup/ProgramWindow.h"
 #include "platform/system/ProgramLog.h"
 
 #include <QApplication>

@@ -294,6 +294,13 @@ void TFormFomenu::showServerDownWindow()
     serverDownShowing_ = false;
 }
 
+VersionCheck TFormFomenu::checkForNewVersion()
+{
+    if (downloadServer.trimmed().isEmpty())
+        return VersionCheck::NotSet;
+    return CheckNewVersion() ? VersionCheck::Newer : VersionCheck::Current;
+}
+
 bool TFormFomenu::CheckNewVersion()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -4,6 +4,7 @@
 // and the run's lifecycle around them (first show with the login, the about
 // and first-start timers, the database heartbeat, the version check, close).
 #include "core/startup/ProgramWindow.h"
+#include "core/startup/StartupMainWindow.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -33,7 +34,7 @@ class TFormConnect;
 class TFormServerDown;
 class TFormUpdate_Stop;
 
-class TFormFomenu : public QMainWindow {
+class TFormFomenu : public QMainWindow, public StartupMainWindow {
     Q_OBJECT
 public:
     explicit TFormFomenu(QWidget *parent = nullptr);
@@ -76,6 +77,8 @@ public:
     void TimerReadMeTimer();
     void TimerServerDownTimer();
     bool CheckNewVersion();
+    // The start-up's check: nothing is asked without a download server.
+    VersionCheck checkForNewVersion() override;
     void ActionUpdateExecute();
     void ImageVerzioClick();
     void SpeedButtonSelectCloseClick();

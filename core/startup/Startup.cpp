@@ -116,17 +116,20 @@ int RunStartup(const StartupOptions &options)
         return 1;
 
     // The data module reads the settings, connects and brings the schema up to
-    // date; a failed connection has been reported by it.
+    // date; a failed connection or creation script has been reported by it.
     TDM dm;
     // The hourglass while a statement runs.
     ui::BusyCursor busyCursor(dm.ZConnection);
+    bool schemaMade = true;
     try {
-        dm.DataModuleCreate();
+        schemaMade = dm.DataModuleCreate();
     } catch (const std::exception &e) {
         ui::showMessage(db::errorText(e));
     }
     if (!dm.ZConnection.isOpen())
         return 0;
+    if (!schemaMade)
+        return 1;
 
     // Every preview follows the settings' printer and per-page flag.
     InstallPreviewSettings();

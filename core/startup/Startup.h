@@ -70,8 +70,9 @@ private:
 QString versionStatusText(VersionCheck found);
 
 // Runs the whole start-up and then the message loop; the result is the
-// process's exit code: 1 for a second instance or a missing printer, 0 when the
-// database cannot be reached (no window is made) or the main window closes.
+// process's exit code: 1 for a second instance, a missing printer or a failed
+// creation script, 0 when the database cannot be reached (no window is made)
+// or the main window closes.
 // Needs a QApplication; the message boxes go through the dialogs seam.
 int RunStartup(const StartupOptions &options = {});
 

@@ -1,8 +1,9 @@
 #include "core/startup/WindowTable.h"
 
-#include "core/mainwindow/TFormFomenu.h"
+#include "core/startup/StartupMainWindow.h"
 
 #include <QString>
+#include <QWidget>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
@@ -143,13 +144,8 @@ bool windowTableHas(const char *className)
 
 VersionCheck askForNewVersion(QWidget *mainWindow)
 {
-    auto *main = qobject_cast<TFormFomenu *>(mainWindow);
-    if (!main)
-        return VersionCheck::Current;
-    // Without a download server there is nothing to ask and nothing to report.
-    if (main->downloadServer.trimmed().isEmpty())
-        return VersionCheck::NotSet;
-    return main->CheckNewVersion() ? VersionCheck::Newer : VersionCheck::Current;
+    auto *main = dynamic_cast<StartupMainWindow *>(mainWindow);
+    return main ? main->checkForNewVersion() : VersionCheck::Current;
 }
 
 } // namespace zenka

@@ -34,8 +34,8 @@ enum class VersionCheck {
     Newer,    // the download server names a version other than the running one
 };
 
-// The start-up's version check: the main window's CheckNewVersion when its
-// download server is set. Current while there is no main window.
+// The start-up's version check: the main window's (StartupMainWindow).
+// Current while there is no main window.
 VersionCheck askForNewVersion(QWidget *mainWindow);
 
 } // namespace zenka

@@ -419,7 +419,7 @@ bool RecordRoutines::save()
         return true;
     } catch (const std::exception &e) {
         // Rolled back; the row stays in editing with the values typed.
-        if (!dynamic_cast<const db::Abort *>(&e) && saveRefused(e))
+        if (!dynamic_cast<const db::Abort *>(&e) && !db::isChangedElsewhere(e) && saveRefused(e))
             return false;
         // The log names the window, the list, its table and the row's key.
         QString where = d.objectName();
@@ -428,7 +428,8 @@ bool RecordRoutines::save()
         const QVariant key = d.findField(keyField_) ? d.fieldByName(keyField_).value() : QVariant();
         where += QStringLiteral(" (") + d.resolvedTable() + QStringLiteral(", kulcs ") +
                  (key.isNull() ? QStringLiteral("új") : key.toString()) + QLatin1Char(')');
-        ui::reportSaveFailure(e, where);
+        // A row changed on another workstation meanwhile is read again.
+        ui::reportSaveFailure(e, where, d);
         return false;
     }
 }

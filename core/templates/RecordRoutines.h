@@ -198,7 +198,8 @@ public:
     // steps before the save, the required fields, the window's checks, then
     // the write (in a transaction with the full set). Gives false when it was
     // refused: the row stays in editing with the values typed and the user has
-    // been told why (once). Nothing is being edited: true.
+    // been told why (once); a row that another workstation changed meanwhile
+    // is read again instead, after the message. Nothing is being edited: true.
     bool SavePending();
     void DoCancel();
     void DoInsert();

@@ -74,7 +74,14 @@ bool PostNow(db::Query &d, const std::function<void()> &set, const QString &wher
             return false;
         }
     }
-    return WriteInTransaction(d.connection(), name, [&d] { d.post(); });
+    try {
+        db::runInTransaction(d.connection(), [&d] { d.post(); });
+        return true;
+    } catch (const std::exception &e) {
+        // A row another workstation changed meanwhile is read again.
+        ui::reportSaveFailure(e, name, d);
+        return false;
+    }
 }
 
 } // namespace zenka

@@ -17,7 +17,8 @@ bool CheckRequiredFields(const db::Dataset &dataset);
 
 // Posts in an explicit transaction on the dataset's connection; a failure is
 // rolled back, the row stays in editing and the user is told (the deliberate
-// abort is only logged). Gives whether the row was saved.
+// abort is only logged); a row another workstation changed meanwhile is read
+// again instead. Gives whether the row was saved.
 bool PostInTransaction(db::Query &dataset);
 
 // The one write of a window outside its save routine (a button that writes

@@ -459,11 +459,12 @@ void Dataset::post()
     const quint64 id = rowId(cur_);
     auto old = std::make_shared<Row>();
     bool stored = false;
+    const std::vector<bool> edited = changed_;
     try {
         beforePost(*this);
         if (!isEditing())
             return;   // a handler ended the edit itself
-        PostRequest request{inserting, rows_[size_t(cur_)], editOld_, changed_, edit_, {}};
+        PostRequest request{inserting, rows_[size_t(cur_)], editOld_, changed_, edited, edit_, {}};
         doPost(request, [&] {
             Row &r = rows_[size_t(cur_)];
             takeContent(*old, r);

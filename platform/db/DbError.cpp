@@ -16,6 +16,12 @@ QString errorText(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
+bool isChangedElsewhere(const std::exception &e)
+{
+    const auto *d = dynamic_cast<const DbError *>(&e);
+    return d && d->sqlState == QLatin1String(kChangedElsewhere);
+}
+
 QString logText(const std::exception &e)
 {
     const auto *d = dynamic_cast<const DbError *>(&e);

@@ -26,6 +26,13 @@ private:
     QString message_;
 };
 
+// The SQLSTATE of an update refused because another workstation changed one
+// of the row's compared columns since it was read, and its message.
+inline constexpr char kChangedElsewhere[] = "ZN004";
+inline constexpr char kChangedElsewhereText[] =
+    "Az adatot időközben egy másik munkaállomás módosította, ezért nem rögzíthető! Az adatok újra beolvasásra kerülnek.";
+bool isChangedElsewhere(const std::exception &e);
+
 // Raised by a before-event handler to cancel the operation without a message.
 // The routines recognise it by its type (never by its text: the server's
 // "current transaction is aborted" is an error) and only log it.

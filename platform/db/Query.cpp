@@ -187,30 +187,71 @@ QString Query::bindOld(const Row &row, const std::vector<QVariant> &values, int 
     return params.add(values[size_t(field)], type);
 }
 
-void Query::whereClause(const Row &row, const std::vector<QVariant> &values, QString &sql, BoundParams &params) const
+Query::RowConditions Query::rowConditions(const Row &row, const std::vector<QVariant> &values,
+                                          const std::vector<bool> *compared, BoundParams &params) const
 {
-    QStringList conds;
-    if (updateMode == UpdateMode::WhereKey) {
-        for (int i = 0; i < int(values.size()); ++i)
-            if (fieldAt(i).inUpdateTable && fieldAt(i).isKey)
-                conds << QStringLiteral("%1 = %2").arg(quoteIdentifier(fieldAt(i).originColumn), bindOld(row, values, i, params));
-    }
-    if (conds.isEmpty()) {
-        // All original column values, null-safe.
-        for (int i = 0; i < int(values.size()); ++i) {
-            const Field &f = fieldAt(i);
-            if (!f.inUpdateTable || f.dataType() == FieldType::Blob)
-                continue;
-            conds << QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(quoteIdentifier(f.originColumn), bindOld(row, values, i, params));
+    RowConditions c;
+    bool hasKey = false;
+    for (int i = 0; i < int(values.size()); ++i)
+        hasKey = hasKey || (fieldAt(i).inUpdateTable && fieldAt(i).isKey);
+    // An update names a row that has a key by the key and the compared
+    // columns in either mode, so that columns only another workstation
+    // changed are not compared; a delete follows the mode.
+    const bool byKey = hasKey && (compared || updateMode == UpdateMode::WhereKey);
+    for (int i = 0; i < int(values.size()); ++i) {
+        const Field &f = fieldAt(i);
+        if (!f.inUpdateTable)
+            continue;
+        const QString column = quoteIdentifier(f.originColumn);
+        if (byKey && f.isKey) {
+            c.key << QStringLiteral("%1 = %2").arg(column, bindOld(row, values, i, params));
+            continue;
         }
+        if (f.dataType() == FieldType::Blob || (byKey && !(compared && (*compared)[size_t(i)])))
+            continue;
+        // Old values null-safe.
+        const QString cond = QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(column, bindOld(row, values, i, params));
+        (f.isKey ? c.key : c.values) << cond;
     }
+    return c;
+}
+
+void Query::whereClause(const Row &row, const std::vector<QVariant> &values, const std::vector<bool> *compared,
+                        QString &sql, BoundParams &params) const
+{
+    const RowConditions c = rowConditions(row, values, compared, params);
+    const QStringList conds = c.key + c.values;
     if (conds.isEmpty())
         throw DbError(QStringLiteral("A sor nem azonosítható a(z) %1 táblában, a művelet nem hajtható végre!").arg(tableName_),
                       QStringLiteral("ZN002"));
     sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
 }
 
-void Query::writeOneRow(const QString &sql, const BoundParams &params, const std::function<void(ResultPtr)> &then)
+DbError Query::noRowUpdated(const Row &row, const std::vector<QVariant> &values, const std::vector<bool> &compared) const
+{
+    const DbError gone(QStringLiteral("A sort időközben módosították vagy törölték, a művelet nem hajtható végre!"),
+                       QStringLiteral("ZN001"));
+    BoundParams params;
+    const RowConditions c = rowConditions(row, values, &compared, params);
+    if (c.values.isEmpty())
+        return gone;   // named by its key alone: the row is gone (or a trigger skipped it)
+    // The row by its key: are the old values still there? Without a key:
+    // is a row with all of them there?
+    const QString table = quoteIdentifier(tableName_);
+    const QString sql = c.key.isEmpty()
+                            ? QStringLiteral("SELECT true FROM %1 WHERE %2 LIMIT 1").arg(table, c.values.join(QStringLiteral(" AND ")))
+                            : QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                  .arg(c.values.join(QStringLiteral(" AND ")), table, c.key.join(QStringLiteral(" AND ")));
+    ResultPtr r = conn().exec(sql.toUtf8(), params.values, params.nulls, &params.types);
+    const bool found = PQntuples(r.get()) > 0;
+    const bool unchanged = found && QByteArray(PQgetvalue(r.get(), 0, 0)) == "t";
+    if (unchanged || (!found && !c.key.isEmpty()))
+        return gone;
+    return DbError(QString::fromUtf8(kChangedElsewhereText), QString::fromLatin1(kChangedElsewhere));
+}
+
+void Query::writeOneRow(const QString &sql, const BoundParams &params, const std::function<void(ResultPtr)> &then,
+                        const std::function<DbError()> &noRow)
 {
     Connection &c = conn();
     // A step of its own: touching other than one row, or a failing
@@ -218,6 +259,8 @@ void Query::writeOneRow(const QString &sql, const BoundParams &params, const std
     Transaction step(c);
     ResultPtr r = c.exec(sql.toUtf8(), params.values, params.nulls, &params.types);
     const int n = std::atoi(PQcmdTuples(r.get()));
+    if (n == 0 && noRow)
+        throw noRow();
     if (n != 1)
         throw DbError(n == 0 ? QStringLiteral("A sort időközben módosították vagy törölték, a művelet nem hajtható végre!")
                              : QStringLiteral("A művelet %1 sort érintett volna, ezért nem hajtható végre!").arg(n),
@@ -264,9 +307,14 @@ void Query::doPost(PostRequest &request, const std::function<void()> &stored)
         for (int i = 0; i < int(columns.size()); ++i)
             sets << columns[i] + QStringLiteral(" = ") + marks[i];
         sql = QStringLiteral("UPDATE %1 SET %2").arg(quoteIdentifier(tableName_), sets.join(QLatin1Char(',')));
-        whereClause(request.row, request.oldValues, sql, params);
+        // Besides the key, the old values of the columns the edit changed:
+        // another workstation's change of one of them leaves no row to update.
+        whereClause(request.row, request.oldValues, &request.edited, sql, params);
     }
     sql += QStringLiteral(" RETURNING *");
+    std::function<DbError()> noRow;
+    if (!request.inserting)
+        noRow = [&] { return noRowUpdated(request.row, request.oldValues, request.edited); };
     writeOneRow(sql, params, [&](ResultPtr r) {
         // Take back what the server stored (defaults, triggers).
         PGresult *res = r.get();
@@ -282,7 +330,7 @@ void Query::doPost(PostRequest &request, const std::function<void()> &stored)
         }
         request.origin = std::move(r);
         stored();
-    });
+    }, noRow);
 }
 
 void Query::doDelete(const Row &row, const std::vector<QVariant> &values, const std::function<void()> &removed)
@@ -290,7 +338,7 @@ void Query::doDelete(const Row &row, const std::vector<QVariant> &values, const 
     checkWritable();
     QString sql = QStringLiteral("DELETE FROM %1").arg(quoteIdentifier(tableName_));
     BoundParams params;
-    whereClause(row, values, sql, params);
+    whereClause(row, values, nullptr, sql, params);
     writeOneRow(sql, params, [&](ResultPtr) { removed(); });
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // A dataset filled from SQL on the connection. Its rows are posted back to
 // one table: new rows as INSERT of the assigned columns, changed rows as
-// UPDATE of the changed columns naming the row by its key (or by all of its
-// original column values, sent as the server's own text), deletes by the
-// same rule. A write must touch exactly one row, and a post whose values
-// reach no column of the table is refused: nothing reports success unwritten.
+// UPDATE of the changed columns naming the row by its key and the old values
+// of the columns the edit changed, in either update mode (a table without a
+// key: by all of its original column values), the old values sent as the
+// server's own text; deletes by the key (WhereAll: by all values). An update that finds the row changed meanwhile in one of the
+// compared columns touches nothing and is refused (ZN004), so a save never
+// overwrites another workstation's change unseen. A write must touch exactly
+// one row, and a post whose values reach no column of the table is refused:
+// nothing reports success unwritten.
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/SqlParams.h"
@@ -70,10 +74,26 @@ private:
     // Binds the row's old value of a field: the server's text where the row
     // came from a result, else the buffered value.
     QString bindOld(const Row &row, const std::vector<QVariant> &values, int field, BoundParams &params) const;
-    void whereClause(const Row &row, const std::vector<QVariant> &values, QString &sql, BoundParams &params) const;
+    // What names a row: its key columns, and the old values compared besides
+    // them. An update (`compared` given) of a row with a key compares the
+    // `compared` columns in either mode; a delete by WhereAll, and any write
+    // of a row without a key, compares every column.
+    struct RowConditions {
+        QStringList key;
+        QStringList values;
+    };
+    RowConditions rowConditions(const Row &row, const std::vector<QVariant> &values, const std::vector<bool> *compared,
+                                BoundParams &params) const;
+    void whereClause(const Row &row, const std::vector<QVariant> &values, const std::vector<bool> *compared, QString &sql,
+                     BoundParams &params) const;
+    // Why an update named by its old values touched no row: the error to
+    // give (the row changed meanwhile, or it is gone or a trigger skipped it).
+    DbError noRowUpdated(const Row &row, const std::vector<QVariant> &values, const std::vector<bool> &compared) const;
     // Runs a write that must touch exactly one row in a transaction step,
-    // and `then` with its result inside that step.
-    void writeOneRow(const QString &sql, const BoundParams &params, const std::function<void(ResultPtr)> &then);
+    // and `then` with its result inside that step; `noRow` gives the error
+    // of a write that touched none (by default ZN001).
+    void writeOneRow(const QString &sql, const BoundParams &params, const std::function<void(ResultPtr)> &then,
+                     const std::function<DbError()> &noRow = {});
 
     Connection *conn_;
     QString parsedFrom_;

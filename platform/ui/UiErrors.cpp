@@ -1,5 +1,6 @@
 #include "platform/ui/UiErrors.h"
 
+#include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 #include "platform/system/ProgramLog.h"
 #include "platform/ui/Dialogs.h"
@@ -45,6 +46,21 @@ void reportSaveFailure(const std::exception &e, const QString &where)
         return;
     }
     reportFailure(QStringLiteral("A mentés nem sikerült!"), e, QStringLiteral("Sikertelen mentés: ") + where);
+}
+
+void reportSaveFailure(const std::exception &e, const QString &where, db::Dataset &dataset)
+{
+    if (!db::isChangedElsewhere(e)) {
+        reportSaveFailure(e, where);
+        return;
+    }
+    logKeptError(QStringLiteral("Időközben módosított sor: ") + where, e);
+    showMessage(db::errorText(e));
+    guarded([&dataset] {
+        dataset.cancel();
+        if (dataset.active())
+            dataset.refresh();
+    });
 }
 
 } // namespace zenka::ui

@@ -7,6 +7,10 @@
 #include <exception>
 #include <utility>
 
+namespace zenka::db {
+class Dataset;
+}
+
 namespace zenka::ui {
 
 // Shows the error's text in a plain box; a db::Abort shows nothing and is logged.
@@ -21,6 +25,11 @@ void reportFailure(const QString &lead, const std::exception &e, const QString &
 // constraint, a lost connection, a serialization failure; the deliberate
 // abort only logged). `where` names the dataset for the log.
 void reportSaveFailure(const std::exception &e, const QString &where);
+// The same for a save of `dataset`, which also handles the update refused
+// because another workstation changed the row meanwhile: that one shows its
+// own message alone, and the edit is dropped and the rows read again (the
+// dataset stands on the same row), so the user sees what is stored now.
+void reportSaveFailure(const std::exception &e, const QString &where, db::Dataset &dataset);
 
 // Writes an error to the program's log, without row values (db::logText).
 // Errors kept from the user on purpose go there, and so do those shown.

@@ -138,21 +138,56 @@ TEST_F(SchemaScripts, CreateListRules)
               "; megjegyzes\n"
               "egy:egy.sql\n"
               ";ketto:ketto.sql\n"
-              "minden.sql\n"
-              "hibas:hibas.sql\n");
+              "minden.sql\n");
     writeFile(programDir + "SQL/egy.sql", "CREATE TABLE egy (a int); INSERT INTO naplo VALUES ('egy');");
     writeFile(programDir + "SQL/ketto.sql", "CREATE TABLE ketto (a int);");
     writeFile(programDir + "SQL/minden.sql", "INSERT INTO naplo VALUES ('minden');");
-    writeFile(programDir + "SQL/hibas.sql", "CREATE TABLE hibas (a int); INSERT INTO nincs VALUES (1);");
     writeFile(programDir + "SQLUpdate/update.ini", "");
     start();
     dm.reset();
     start();
     EXPECT_EQ(scalar("select count(*) from naplo where sor = 'egy'"), "1") << "created only while missing";
     EXPECT_EQ(scalar("select count(*) from naplo where sor = 'minden'"), "2") << "a line without ':' runs at every start";
-    EXPECT_EQ(scalar("select count(*) from information_schema.tables where table_name in ('ketto', 'hibas')"), "0")
-        << "commented lines are skipped; a failing script is rolled back whole";
+    EXPECT_EQ(scalar("select count(*) from information_schema.tables where table_name = 'ketto'"), "0")
+        << "commented lines are skipped";
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SchemaScripts, AFailingCreationScriptStopsTheStartNamingItAndAListIsReadWhole)
+{
+    database.exec("CREATE TABLE naplo (sor text); CREATE TABLE tulajdonos (nev varchar(80), verzio varchar(10));"
+                  "CREATE TABLE verzio (verzio_kod serial primary key, update varchar(30));"
+                  "INSERT INTO tulajdonos VALUES ('Rendelő', '0.1');");
+    // Past the hundredth line of the list.
+    QByteArray list;
+    for (int i = 0; i < 120; ++i)
+        list += "; megjegyzes " + QByteArray::number(i) + "\n";
+    list += "hibas:hibas.sql\nutana:utana.sql\n";
+    writeFile(programDir + "SQL/Create.ini", list);
+    writeFile(programDir + "SQL/hibas.sql", "CREATE TABLE hibas (a int); INSERT INTO nincs VALUES (1);");
+    writeFile(programDir + "SQL/utana.sql", "CREATE TABLE utana (a int);");
+    writeFile(programDir + "SQLUpdate/update.ini", "frissites.sql\n");
+    writeFile(programDir + "SQLUpdate/frissites.sql", "INSERT INTO naplo VALUES ('frissites');");
+
+    dm = std::make_unique<TDM>();
+    EXPECT_FALSE(dm->DataModuleCreate()) << "the start stops";
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("A(z) hibas.sql adatbázis-szkript nem futott le, ezért a program leáll!\n"))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains("nincs")) << "with the server's message";
+    EXPECT_EQ(scalar("select count(*) from information_schema.tables where table_name in ('hibas', 'utana')"), "0")
+        << "rolled back whole, and nothing after it runs";
+    EXPECT_EQ(scalar("select count(*) from naplo"), "0") << "nor the upgrade scripts";
+    dm.reset();
+
+    // Mended, the next start runs it and the lines after it.
+    dialogs.shown.clear();
+    writeFile(programDir + "SQL/hibas.sql", "CREATE TABLE hibas (a int);");
+    dm = std::make_unique<TDM>();
+    EXPECT_TRUE(dm->DataModuleCreate());
+    EXPECT_EQ(scalar("select count(*) from information_schema.tables where table_name in ('hibas', 'utana')"), "2");
+    EXPECT_EQ(scalar("select count(*) from naplo"), "1");
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
 }
 
 TEST_F(SchemaScripts, MissingListFilesAreReported)

@@ -194,3 +194,59 @@ TEST_F(TemplateSaveFailureTest, AWriteOutsideTheSaveFailsAsTheSaveDoes)
     EXPECT_EQ(value("select string_agg(nev, ',' order by tetel_kod) from minta_tetel"), "Alma,Békák,Citrom");
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }
+
+TEST_F(TemplateSaveFailureTest, ARowAnotherWorkstationChangedMeanwhileIsReadAgainWithTheMessageAndOtherColumnsBothSurvive)
+{
+    const QString changedElsewhere = QStringLiteral("Az adatot időközben egy másik munkaállomás módosította, ezért nem "
+                                                    "rögzíthető! Az adatok újra beolvasásra kerülnek.");
+    const struct {
+        const char *label;
+        const char *elsewhere;   // the other workstation's save, stamps and all
+        bool byMove;             // saved by a move to the next row instead of F2
+        const char *stored;      // nev/kategoria/m_userid afterwards
+        bool refused;
+    } cases[] = {
+        {"the same column, saved by F2", "update minta_tetel set nev = 'Alma B', m_userid = 'masik' where tetel_kod = 1", false,
+         "Alma B/általános/masik", true},
+        {"the same column, saved by a move", "update minta_tetel set nev = 'Alma B', m_userid = 'masik' where tetel_kod = 1",
+         true, "Alma B/általános/masik", true},
+        {"another column", "update minta_tetel set kategoria = 'különleges', m_userid = 'masik' where tetel_kod = 1", false,
+         "Almafa/különleges/tesztelek", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        TFormMinta &w = open();
+        ASSERT_TRUE(w.dataset().locate("nev", "Alma"));
+        database.exec(QString::fromUtf8(c.elsewhere));
+        w.DoEdit();
+        auto *name = w.editorAs<ui::DBEdit>("nev");
+        name->setCursorPosition(int(name->text().size()));
+        type(name, "fa");
+        dialogs.shown.clear();
+        const QString logBefore = logText();
+        if (c.byMove)
+            ui::guarded([&] { w.dataset().next(); });
+        else
+            w.DoPost();
+
+        EXPECT_EQ(value("select nev || '/' || kategoria || '/' || m_userid from minta_tetel where tetel_kod = 1"),
+                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
+        if (c.refused) {
+            ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.texts().join(" | ").toStdString();
+            EXPECT_EQ(dialogs.shown[0].text, changedElsewhere);
+            EXPECT_TRUE(logText().mid(logBefore.size()).contains("FormMinta ZQueryMinta (minta_tetel, kulcs 1)"));
+            // Read again: the list shows what the other workstation stored.
+            EXPECT_TRUE(w.dataset().locate("tetel_kod", 1));
+            EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Alma B");
+            if (!c.byMove)
+                EXPECT_EQ(name->text(), "Alma B");
+            EXPECT_EQ(buttons(), (std::vector<bool>{true, true, true, true, false}));
+        } else {
+            EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join(" | ").toStdString();
+        }
+        EXPECT_FALSE(dm->ZConnection.inTransaction());
+        database.exec("update minta_tetel set nev = 'Alma', kategoria = 'általános', m_userid = null where tetel_kod = 1");
+        window.reset();
+    }
+}

@@ -8,7 +8,10 @@
 #include "tests/support/WindowTestSupport.h"
 #include "tests/windows/ProgramWindowsFixture.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -250,4 +253,31 @@ TEST_F(TableImportTest, AFileThatCannotBeOpenedWarnsAndKeepsTheLists)
     EXPECT_EQ(dialogs.shown[1].text, "Nem lehet a külső adattáblához csatlakozni!");
     EXPECT_EQ(dialogs.shown[1].title, "Figyelmeztetés a felhasználónak");
     EXPECT_EQ(window->MemoryTableSour.recordCount(), 5);
+}
+
+TEST_F(TableImportTest, EscAndTheCloseBoxWaitUntilTheLoadHasEnded)
+{
+    // Enough rows for the bar to be drawn several times on the way.
+    const std::vector<ParadoxField> fields = {{QStringLiteral("ISZ"), ParadoxType::Alpha, 9},
+                                              {QStringLiteral("TELEPULES"), ParadoxType::Alpha, 60}};
+    files::ParadoxWriter w;
+    ASSERT_TRUE(w.create(dir.filePath("Sok.DB"), fields, files::CodePage::Cp1250));
+    for (int i = 0; i < 300; ++i)
+        w.addRow({QString::number(9000 + i), QStringLiteral("Település %1").arg(i)});
+    ASSERT_TRUE(w.close());
+    ASSERT_TRUE(window->OpenSource(dir.filePath("Sok.DB")));
+    chooseTarget("ZQueryFixData_Helyseg");
+    pair("isz", "ISZ");
+    pair("telepules", "TELEPULES");
+    const int before = scalar("SELECT count(*) FROM fixdata_helyseg").toInt();
+
+    // Pressed while the load runs: queued before it starts.
+    dialogs.answers = {ui::Answer::No};
+    QCoreApplication::postEvent(window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(window.get(), new QCloseEvent);
+    window->SpeedButtonCopy->click();
+    EXPECT_TRUE(window->isVisible()) << "the window closed inside the open transaction";
+    EXPECT_EQ(lastMessage(), "A betöltés elkészült!");
+    EXPECT_EQ(scalar("SELECT count(*) FROM fixdata_helyseg").toInt(), before + 300);
+    EXPECT_FALSE(DM().ZConnection.inTransaction());
 }

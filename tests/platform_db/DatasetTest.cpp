@@ -125,8 +125,8 @@ TEST_F(DatasetTest, UpdateAndDeleteByAllColumnsAreNullSafeAndRefuseStaleRows)
     q->post();
     EXPECT_EQ(serverValue("select varos from szemely where nev = 'Őrs'"), "Szeged");
 
-    // Another workstation changes the row meanwhile: the old values no longer name it.
-    db.exec("UPDATE szemely SET kor = 99 WHERE nev = 'Béla'");
+    // Another workstation changes the column meanwhile: its old value no longer names the row.
+    db.exec("UPDATE szemely SET varos = 'Eger-Felnémet' WHERE nev = 'Béla'");
     q->locate("nev", "Béla");
     q->edit();
     q->fieldByName("varos").setValue("Vác");

@@ -286,3 +286,104 @@ TEST_F(DatasetWriteTest, ASerializationFailureAtCommitPutsThePostedRowBackIntoEd
     EXPECT_FALSE(q->fieldByName("ugyeletes").asBoolean());
     EXPECT_EQ(serverValue("select ugyeletes from ugyelet where orvos = 'A'"), "t");
 }
+
+TEST_F(DatasetWriteTest, AnUpdateComparesTheOldValuesOfTheColumnsItChangesSoAnotherWorkstationsChangeIsNotLost)
+{
+    // The other workstation commits between our reading and our save.
+    const struct {
+        const char *label;
+        const char *person;
+        const char *elsewhere;
+        Query::UpdateMode mode;
+        const char *field;      // what we change
+        const char *stored;     // nev/varos/kor/megj afterwards
+        bool refused;
+    } cases[] = {
+        {"the same column", "Ödön", "UPDATE szemely SET varos = 'Tata' WHERE nev = 'Ödön'", Query::UpdateMode::WhereKey, "varos",
+         "Ödön/Tata/40/", true},
+        {"the same column, empty before", "Őrs", "UPDATE szemely SET varos = 'Tata' WHERE nev = 'Őrs'",
+         Query::UpdateMode::WhereKey, "varos", "Őrs/Tata/20/", true},
+        {"another column", "Ödön", "UPDATE szemely SET kor = 41 WHERE nev = 'Ödön'", Query::UpdateMode::WhereKey, "varos",
+         "Ödön/Pápa/41/pecsét", false},
+        {"another column, where-all mode", "Ödön", "UPDATE szemely SET kor = 41 WHERE nev = 'Ödön'",
+         Query::UpdateMode::WhereAll, "varos", "Ödön/Pápa/41/pecsét", false},
+        {"the same column, where-all mode", "Ödön", "UPDATE szemely SET varos = 'Tata' WHERE nev = 'Ödön'",
+         Query::UpdateMode::WhereAll, "varos", "Ödön/Tata/40/", true},
+        // The post's own handler stamps megj (in every case): a stamp is not compared.
+        {"the column our post stamps", "Ödön", "UPDATE szemely SET megj = 'másik gép' WHERE nev = 'Ödön'",
+         Query::UpdateMode::WhereKey, "varos", "Ödön/Pápa/40/pecsét", false},
+    };
+    const QString row = QStringLiteral("select nev || '/' || coalesce(varos, '') || '/' || coalesce(kor::text, '') || '/' || "
+                                       "coalesce(megj, '') from szemely where nev = '%1'");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        auto q = query({"select * from szemely order by szemely_kod"});
+        q->updateMode = c.mode;
+        q->beforePost.add([](Dataset &d) { d.fieldByName("megj").setValue("pecsét"); });
+        q->open();
+        ASSERT_TRUE(q->locate("nev", QString::fromUtf8(c.person)));
+        db.exec(QString::fromUtf8(c.elsewhere));
+        q->edit();
+        q->fieldByName(c.field).setValue("Pápa");
+        if (c.refused) {
+            try {
+                q->post();
+                ADD_FAILURE() << "saved over the other workstation's change";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.sqlState, "ZN004");
+                EXPECT_EQ(e.message(), "Az adatot időközben egy másik munkaállomás módosította, ezért nem rögzíthető! "
+                                       "Az adatok újra beolvasásra kerülnek.");
+                EXPECT_TRUE(isChangedElsewhere(e));
+            }
+            EXPECT_EQ(q->state(), DatasetState::Edit) << "the dataset layer keeps the typed row";
+        } else {
+            q->post();
+        }
+        EXPECT_EQ(serverValue(row.arg(QString::fromUtf8(c.person))), QString::fromUtf8(c.stored));
+        db.exec("UPDATE szemely SET varos = 'Győr', kor = 40, megj = NULL WHERE nev = 'Ödön';"
+                "UPDATE szemely SET varos = NULL WHERE nev = 'Őrs'");
+    }
+}
+
+TEST_F(DatasetWriteTest, TheComparedOldValueIsWhatTheLastWriteStoredAlsoWhenATriggerChangedIt)
+{
+    // A trigger that rewrites the column, and a numeric column compared by
+    // the server's own text.
+    db.exec("CREATE TABLE lelet (kod serial primary key, nev varchar(20), ertek numeric(6,2),"
+            " mikor timestamp default '2024-05-06 07:08:09.123456');"
+            "INSERT INTO lelet (nev, ertek) VALUES ('vércukor', 1.10);"
+            "CREATE FUNCTION nagybetu() RETURNS trigger LANGUAGE plpgsql AS"
+            " $$ BEGIN NEW.nev := upper(NEW.nev); RETURN NEW; END $$;"
+            "CREATE TRIGGER nagybetu BEFORE UPDATE ON lelet FOR EACH ROW EXECUTE FUNCTION nagybetu()");
+    auto q = query({"select * from lelet"});
+    q->open();
+    for (const char *name : {"glükóz", "cukor"}) {
+        q->edit();
+        q->fieldByName("nev").setValue(name);
+        q->fieldByName("ertek").setValue("2,35");
+        q->post();
+    }
+    EXPECT_EQ(serverValue("select nev || '/' || ertek || '/' || mikor from lelet"), "CUKOR/2.35/2024-05-06 07:08:09.123456");
+
+    // Gone meanwhile, or skipped by a trigger: still the plain refusal.
+    db.exec("CREATE FUNCTION kihagy() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END $$;"
+            "CREATE TRIGGER kihagy BEFORE UPDATE ON lelet FOR EACH ROW EXECUTE FUNCTION kihagy()");
+    q->edit();
+    q->fieldByName("nev").setValue("só");
+    EXPECT_EQ(sqlState([&] { q->post(); }), "ZN001");
+    q->cancel();
+    db.exec("DELETE FROM lelet");
+    q->edit();
+    q->fieldByName("nev").setValue("só");
+    EXPECT_EQ(sqlState([&] { q->post(); }), "ZN001");
+
+    // Without a key the row is named by all its values: any change elsewhere refuses.
+    db.exec("CREATE TABLE rendelo (nev varchar(20), varos varchar(20)); INSERT INTO rendelo VALUES ('Rendelő', 'Győr')");
+    auto keyless = query({"select * from rendelo"});
+    keyless->open();
+    db.exec("UPDATE rendelo SET varos = 'Tata'");
+    keyless->edit();
+    keyless->fieldByName("nev").setValue("Új rendelő");
+    EXPECT_EQ(sqlState([&] { keyless->post(); }), "ZN004");
+    EXPECT_EQ(serverValue("select nev || '/' || varos from rendelo"), "Rendelő/Tata");
+}

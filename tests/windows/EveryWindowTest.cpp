@@ -9,7 +9,14 @@
 #include "core/controls/TFormSelectData.h"
 #include "core/startup/WindowTable.h"
 #include "core/templates/RecordRoutines.h"
+#include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBDateEdit.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBInfoLabel.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DBMemo.h"
 #include "tests/windows/ProgramWindowsFixture.h"
 
 #include <QAbstractButton>
@@ -109,6 +116,60 @@ void fillRequired(db::Dataset &d)
     }
 }
 
+// The field links of the window's data-aware controls, each with the
+// control's name.
+std::vector<std::pair<QString, ui::FieldLink *>> fieldLinks(QWidget &w)
+{
+    std::vector<std::pair<QString, ui::FieldLink *>> links;
+    auto name = [](QWidget *c) {
+        return QString::fromLatin1(c->metaObject()->className()) + QLatin1Char(' ') + c->objectName();
+    };
+    auto collect = [&]<class Control>(Control *) {
+        for (Control *c : w.findChildren<Control *>())
+            links.emplace_back(name(c), &c->link());
+    };
+    collect(static_cast<ui::DBEdit *>(nullptr));
+    collect(static_cast<ui::DBMemo *>(nullptr));
+    collect(static_cast<ui::DBCheckBox *>(nullptr));
+    collect(static_cast<ui::DataComboBox *>(nullptr));
+    collect(static_cast<ui::DBLookupComboBox *>(nullptr));
+    collect(static_cast<ui::DBDateEdit *>(nullptr));
+    collect(static_cast<ui::DBInfoLabel *>(nullptr));
+    return links;
+}
+
+// What of the window is bound to a field its open dataset does not have:
+// the data-aware controls (declared or built by hand), the lookup lists'
+// key and list fields, and the grids' named columns. A binding to a dataset
+// that is not open cannot be checked (a picker's list before its search);
+// `checked` counts those that were.
+QStringList missingFields(QWidget &w, int &checked)
+{
+    QStringList missing;
+    auto check = [&](const QString &control, db::Dataset *d, const QString &field) {
+        if (!d || field.isEmpty() || !d->active())
+            return;
+        ++checked;
+        if (!d->findField(field))
+            missing << control + QStringLiteral(": ") + d->objectName() + QLatin1Char('.') + field;
+    };
+    for (const auto &[control, link] : fieldLinks(w)) {
+        if (!link->dataset() && !link->fieldName().isEmpty())
+            missing << control + QStringLiteral(": no dataset for ") + link->fieldName();
+        check(control, link->dataset(), link->fieldName());
+    }
+    for (ui::DBLookupComboBox *c : w.findChildren<ui::DBLookupComboBox *>()) {
+        check(c->objectName() + QStringLiteral(" (key)"), c->listDataset(), c->keyField());
+        check(c->objectName() + QStringLiteral(" (list)"), c->listDataset(), c->listField());
+    }
+    for (ui::DBGrid *g : w.findChildren<ui::DBGrid *>())
+        if (!g->tableModel().hasDefaultColumns())
+            for (const ui::GridColumn &c : g->tableModel().columns())
+                check(QStringLiteral("DBGrid ") + g->objectName(), g->dataset(), c.field);
+    missing.removeDuplicates();
+    return missing;
+}
+
 } // namespace
 
 TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchema)
@@ -118,6 +179,7 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
     // The employee register, once checked, stays shown: the windows of the
     // employee's records after it work on its current employee.
     std::unique_ptr<QWidget> employeeRegister;
+    int boundChecked = 0;
     // The main window comes first; it has tests of its own, and destroying it ends the session.
     for (size_t i = 1; i < table.size(); ++i) {
         const WindowFactoryEntry &entry = table[i];
@@ -141,13 +203,22 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
         // The employee register stays shown for the per-employee windows after it.
         const bool isRegister = std::strcmp(entry.className, "TFormDolgozok") == 0;
         auto *w = qobject_cast<TemplateWindow *>(made.get());
-        if (!w)
+        made->show();
+        if (w) {
+            QApplication::setActiveWindow(w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            ASSERT_TRUE(dialogs.shown.empty()) << dialogs.texts().join(" | ").toStdString();
+        } else {
+            QApplication::processEvents();
+        }
+        // Every bound control, declared or built by hand, finds its field.
+        const QStringList missing = missingFields(*made, boundChecked);
+        EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
+        if (!w) {
+            made->hide();
             continue;
+        }
         ++templateWindows;
-        w->show();
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        ASSERT_TRUE(dialogs.shown.empty()) << dialogs.texts().join(" | ").toStdString();
 
         const QList<RecordRoutines *> lists = w->routineSets();
         std::vector<int> before;
@@ -206,6 +277,7 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
         w->hide();
     }
     EXPECT_GE(templateWindows, 3);
+    EXPECT_GT(boundChecked, 500) << "the bound controls were found";
     EXPECT_TRUE(employeeRegister) << "the per-employee windows opened on the register's employee";
 }
 
