@@ -331,7 +331,7 @@ void DateEditKeyDown(DBDateEdit &edit, int key, Qt::KeyboardModifiers)
             db::runInTransaction(q ? q->connection() : nullptr, [d] { d->post(); });
         } catch (const std::exception &e) {
             // Rolled back; the row stays in editing.
-            reportSaveFailure(e, d->objectName());
+            reportSaveFailure(e, d->objectName(), *d);
         }
     }
     UpdateDateEditColor(edit);
