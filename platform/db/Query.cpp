@@ -157,14 +157,13 @@ void Query::checkWritable() const
         throw DbError(QStringLiteral("Az adathalmaz csak olvasható!"));
 }
 
-void Query::doInitNewRow(std::vector<QVariant> &values)
+void Query::doTakeNewKey(std::vector<QVariant> &values)
 {
     if (readOnly || tableName_.isEmpty())
         return;
-    // A new row knows its key before it is saved: the serial's next value.
     for (int i = 0; i < int(values.size()); ++i) {
         const Field &f = fieldAt(i);
-        if (f.inUpdateTable && f.isKey && !f.sequence.isEmpty()) {
+        if (f.inUpdateTable && f.isKey && !f.sequence.isEmpty() && values[size_t(i)].isNull()) {
             ResultPtr r = conn().exec(QStringLiteral("SELECT nextval($1::regclass)"), {QVariant(f.sequence)});
             values[size_t(i)] = coerce(f.dataType(), QString::fromLatin1(PQgetvalue(r.get(), 0, 0)));
         }
