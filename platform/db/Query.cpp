@@ -157,6 +157,19 @@ void Query::checkWritable() const
         throw DbError(QStringLiteral("Az adathalmaz csak olvasható!"));
 }
 
+namespace {
+// A key column of the update table that the server fills from a sequence.
+bool hasSerialKey(const Dataset &d)
+{
+    for (int i = 0; i < d.fieldCount(); ++i) {
+        const Field &f = d.fieldAt(i);
+        if (!f.calculated() && f.inUpdateTable && f.isKey && !f.sequence.isEmpty())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 void Query::doTakeNewKey(std::vector<QVariant> &values)
 {
     if (readOnly || tableName_.isEmpty())
@@ -242,7 +255,10 @@ void Query::doPost(PostRequest &request, const std::function<void()> &stored)
         columns << quoteIdentifier(fieldAt(i).originColumn);
         marks << params.add(values[size_t(i)], colOids_[size_t(i)]);
     }
-    if (columns.isEmpty()) {
+    // A new row of a table with a serial key is never empty: its key is
+    // the insert's to take, and the rest are the table's defaults.
+    const bool defaultsOnly = request.inserting && columns.isEmpty() && !anyChanged && hasSerialKey(*this);
+    if (columns.isEmpty() && !defaultsOnly) {
         if (!request.inserting && !anyChanged) {
             // Nothing was changed: nothing to write.
             request.origin = request.row.origin;
@@ -255,7 +271,9 @@ void Query::doPost(PostRequest &request, const std::function<void()> &stored)
                                  : QStringLiteral("Az új sor üres, a mentés nem hajtható végre!"),
                       QStringLiteral("ZN003"));
     }
-    if (request.inserting) {
+    if (defaultsOnly) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(tableName_));
+    } else if (request.inserting) {
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(quoteIdentifier(tableName_), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     } else {

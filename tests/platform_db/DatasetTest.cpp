@@ -95,6 +95,15 @@ TEST_F(DatasetTest, NewRowTakesItsKeyFromTheInsert)
     EXPECT_EQ(serverValue("select nev || '/' || szuletes from szemely where szemely_kod = 5"), "Kovács-Nag/2008-03-05");
     EXPECT_EQ(q->fieldByName("szemely_kod").asInteger(), 5) << "the key the insert gave back";
     EXPECT_EQ(q->recordCount(), 5);
+
+    // Nothing typed: the row is the table's defaults and its new key.
+    db.exec("CREATE TABLE jegy (jegy_kod serial primary key, megj text default 'üres')");
+    auto j = query({"select * from jegy"});
+    j->open();
+    j->append();
+    j->post();
+    EXPECT_EQ(j->fieldByName("jegy_kod").asInteger(), 1);
+    EXPECT_EQ(j->fieldByName("megj").asString(), "üres");
 }
 
 TEST_F(DatasetTest, NewRowKeyAskedForBeforeThePostIsTheOneSaved)
