@@ -175,10 +175,10 @@ int main(int argc, char **argv)
         std::printf("  CopyEmployeeRecords   %9.0f ms  %6.3f ms/row\n", program, program / double(rows));
         std::printf("  bare libpq loop       %9.0f ms  %6.3f ms/row\n", bareMs, bareMs / double(rows));
         std::printf("  COPY (reference)      %9.0f ms  %6.3f ms/row\n", copyMs, copyMs / double(rows));
-        std::printf("  ratio program / bare  %9.2fx (target at most 2x)\n", program / bareMs);
+        std::printf("  ratio program / bare  %9.2fx (target at most 1.5x)\n", program / bareMs);
         std::printf("  first 100 employees   %6.3f ms/row, last 100 %6.3f ms/row (%.2fx)\n", firstPerRow, lastPerRow,
                     lastPerRow / firstPerRow);
-        if (program / bareMs > 2.0 || lastPerRow > firstPerRow * 1.1)
+        if (program / bareMs > 1.5 || lastPerRow > firstPerRow * 1.1)
             rc = 2;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", db::errorText(e).toUtf8().constData());

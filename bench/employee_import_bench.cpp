@@ -34,7 +34,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const char *const kDatabase = "zenka_employee_import_bench";
-constexpr double kTarget = 2.0;
+constexpr double kTarget = 1.5;
 constexpr int kRows = 5000;
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }

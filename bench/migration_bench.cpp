@@ -252,8 +252,8 @@ int main(int argc, char **argv)
         std::printf("whole migration of %d employees, %lld rows\n", employees, static_cast<long long>(rows));
         std::printf("  FullMigration         %9.0f ms  %6.3f ms/row\n", program, program / double(rows));
         std::printf("  bare libpq loop       %9.0f ms  %6.3f ms/row\n", bareMs, bareMs / double(rows));
-        std::printf("  ratio program / bare  %9.2fx (target at most 2x)\n", program / bareMs);
-        if (program / bareMs > 2.0)
+        std::printf("  ratio program / bare  %9.2fx (target at most 1.5x)\n", program / bareMs);
+        if (program / bareMs > 1.5)
             rc = 2;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", db::errorText(e).toUtf8().constData());

@@ -202,7 +202,7 @@ int main(int argc, char **argv)
         std::printf("%-52s %10s\n", "case", "median ms");
         std::printf("%-52s %10.1f\n", "read + prepared INSERT per row (libpq)", bm);
         std::printf("%-52s %10.1f\n", "the window's load", pm);
-        std::printf("\nratio %.2fx, target 2.00x: %s\n", pm / bm, pm / bm <= 2.0 ? "PASS" : "OVER");
+        std::printf("\nratio %.2fx, target 1.50x: %s\n", pm / bm, pm / bm <= 1.5 ? "PASS" : "OVER");
         window.hide();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -1,6 +1,7 @@
 // Audit stamps, paging and counting of list queries, postcode lookup.
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "platform/db/SqlScan.h"
 
 #include <QDate>
 #include <QTime>
@@ -74,7 +75,10 @@ int TDM::GetRecordCount(db::Query &query)
     QString &last = lines.last();
     while (last.trimmed().endsWith(QLatin1Char(';')))
         last = last.trimmed().chopped(1);
-    count.sql = QStringList{QStringLiteral("select count(*) from (")} + lines + QStringList{QStringLiteral(") as lista")};
+    // Its closing ORDER BY goes: the count is the same, and the server need
+    // not read and sort the rows in order (nor keep the list a subquery of its own).
+    count.sql = QStringList{QStringLiteral("select count(*) from ("), db::withoutTrailingOrderBy(lines.join(QLatin1Char('\n'))),
+                            QStringLiteral(") as lista")};
     // Parameters are copied by name.
     for (int i = 0; i < count.paramCount(); ++i)
         if (db::Param *p = query.findParam(count.paramAt(i).name))

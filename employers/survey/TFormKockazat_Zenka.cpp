@@ -582,7 +582,7 @@ void TFormKockazat_Zenka::SpeedButton17Click()
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
     const int sourceKey = ZQueryCopySource.fieldByName(QStringLiteral("kockazat_felmero_kod")).asInteger();
-    const int newKey = d.fieldByName(QStringLiteral("kockazat_felmero_kod")).asInteger();
+    int newKey = 0;   // the insert gives it
     const bool copied = WriteInTransaction(&DM().ZConnection, d.objectName(), [&] {
         CopyRowColumns(ZQueryCopySource, d, SurveyCopySkips);
         d.fieldByName(QStringLiteral("technologia"))
@@ -591,6 +591,7 @@ void TFormKockazat_Zenka::SpeedButton17Click()
         // The copy takes the source's matrix.
         PanelTabla->load(d.fieldByName(QStringLiteral("tabla")).asString());
         d.post();
+        newKey = d.fieldByName(QStringLiteral("kockazat_felmero_kod")).asInteger();
         PanelProgress->show();
         CopySurveyItems(DM().ZConnection, sourceKey, newKey, [this](int, int done, int total) {
             ProgressBar3->setRange(0, total);

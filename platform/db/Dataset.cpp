@@ -384,10 +384,7 @@ void Dataset::insertRowAt(int at)
 {
     Saved before = save();
     beforeInsert(*this);
-    // The new row's first values (its key from the sequence) before anything changes.
     const size_t n = size_t(dataFieldCount_);
-    std::vector<QVariant> initial(n);
-    doInitNewRow(initial);
     fireScroll(beforeScroll);
     const quint64 id = ++nextRowId_;
     try {
@@ -398,9 +395,7 @@ void Dataset::insertRowAt(int at)
         state_ = DatasetState::Insert;
         changed_.assign(n, false);
         typed_ = false;
-        for (size_t i = 0; i < n; ++i)
-            changed_[i] = !initial[i].isNull();
-        edit_ = std::move(initial);
+        edit_.assign(n, QVariant());
         editOld_.assign(n, QVariant());
         editCalc_.assign(fields_.size() - n, QVariant());
         if (!editCalc_.empty())
@@ -423,6 +418,26 @@ void Dataset::insertRowAt(int at)
         if (self)
             self->undoInsert(id);
     });
+}
+
+void Dataset::takeNewKey()
+{
+    if (state_ != DatasetState::Insert)
+        return;
+    std::vector<QVariant> values = edit_;
+    doTakeNewKey(values);
+    bool any = false;
+    for (size_t i = 0; i < values.size(); ++i)
+        if (edit_[i].isNull() && !values[i].isNull()) {
+            edit_[i] = std::move(values[i]);
+            changed_[i] = true;
+            any = true;
+        }
+    if (!any)
+        return;
+    if (!editCalc_.empty())
+        computeCalc(cur_, editCalc_.data());
+    notifyData(nullptr);
 }
 
 void Dataset::edit()

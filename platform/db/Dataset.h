@@ -78,6 +78,11 @@ public:
     void post();
     void cancel();
     void remove();        // deletes the current row
+    // Gives the row being inserted its key now, for a caller that needs it
+    // before the post (a child list, a printed number). Without it a new
+    // row's key is the one the server's insert gives back. A key already
+    // typed stays; outside an insert nothing happens.
+    void takeNewKey();
     // Posts an open edit (what moving away from the row does); not during a walk.
     // With a save routine set, that routine saves the row instead; when it
     // leaves the row in editing (a check or the server refused it, and it
@@ -184,8 +189,9 @@ protected:
     void becomeInactive();
     // Value of a backend row's column (rows without vals).
     virtual QVariant sourceValue(int src, int column) const;
-    // Values a new row starts with (the serial key's next value, ...).
-    virtual void doInitNewRow(std::vector<QVariant> &values) { (void)values; }
+    // Fills the empty key fields of a new row ahead of its insert (the
+    // serial's next value); by default a new row has no key before its post.
+    virtual void doTakeNewKey(std::vector<QVariant> &values) { (void)values; }
     // The write of an edited row.
     struct PostRequest {
         bool inserting;

@@ -157,14 +157,26 @@ void Query::checkWritable() const
         throw DbError(QStringLiteral("Az adathalmaz csak olvasható!"));
 }
 
-void Query::doInitNewRow(std::vector<QVariant> &values)
+namespace {
+// A key column of the update table that the server fills from a sequence.
+bool hasSerialKey(const Dataset &d)
+{
+    for (int i = 0; i < d.fieldCount(); ++i) {
+        const Field &f = d.fieldAt(i);
+        if (!f.calculated() && f.inUpdateTable && f.isKey && !f.sequence.isEmpty())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void Query::doTakeNewKey(std::vector<QVariant> &values)
 {
     if (readOnly || tableName_.isEmpty())
         return;
-    // A new row knows its key before it is saved: the serial's next value.
     for (int i = 0; i < int(values.size()); ++i) {
         const Field &f = fieldAt(i);
-        if (f.inUpdateTable && f.isKey && !f.sequence.isEmpty()) {
+        if (f.inUpdateTable && f.isKey && !f.sequence.isEmpty() && values[size_t(i)].isNull()) {
             ResultPtr r = conn().exec(QStringLiteral("SELECT nextval($1::regclass)"), {QVariant(f.sequence)});
             values[size_t(i)] = coerce(f.dataType(), QString::fromLatin1(PQgetvalue(r.get(), 0, 0)));
         }
@@ -286,7 +298,10 @@ void Query::doPost(PostRequest &request, const std::function<void()> &stored)
         columns << quoteIdentifier(fieldAt(i).originColumn);
         marks << params.add(values[size_t(i)], colOids_[size_t(i)]);
     }
-    if (columns.isEmpty()) {
+    // A new row of a table with a serial key is never empty: its key is
+    // the insert's to take, and the rest are the table's defaults.
+    const bool defaultsOnly = request.inserting && columns.isEmpty() && !anyChanged && hasSerialKey(*this);
+    if (columns.isEmpty() && !defaultsOnly) {
         if (!request.inserting && !anyChanged) {
             // Nothing was changed: nothing to write.
             request.origin = request.row.origin;
@@ -299,7 +314,9 @@ void Query::doPost(PostRequest &request, const std::function<void()> &stored)
                                  : QStringLiteral("Az új sor üres, a mentés nem hajtható végre!"),
                       QStringLiteral("ZN003"));
     }
-    if (request.inserting) {
+    if (defaultsOnly) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(tableName_));
+    } else if (request.inserting) {
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(quoteIdentifier(tableName_), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     } else {

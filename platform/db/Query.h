@@ -60,7 +60,7 @@ protected:
     std::vector<ColumnInfo> doOpen() override;
     void doClose() override;
     QVariant sourceValue(int src, int column) const override;
-    void doInitNewRow(std::vector<QVariant> &values) override;
+    void doTakeNewKey(std::vector<QVariant> &values) override;
     void doPost(PostRequest &request, const std::function<void()> &stored) override;
     void doDelete(const Row &row, const std::vector<QVariant> &values, const std::function<void()> &removed) override;
     void keepForRollback(std::function<void()> undo) override;

@@ -130,6 +130,10 @@ TEST_F(DataRoutines, RecordCountCountsTheRowsTheListShows)
         {"group by", {"select telepules, count(*) as db", "from partner", "group by telepules", "order by telepules"}, 2},
         {"union", {"select nev", "from partner", "where telepules = 'Győr'", "union", "select nev", "from telephely",
                    "order by nev"}, 63},
+        {"ordering inside a window, a text and a subquery",
+         {"select nev, row_number() over (order by nev) as n", "from (select * from partner order by cim) p",
+          "where cim <> 'order by x'", "order by n desc"},
+         120},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -116,20 +116,27 @@ TEST_F(TemplateSaveFailureTest, TheLogNamesWhatFailedWithoutTheRowsValues)
         EXPECT_FALSE(logged.contains(QString::fromUtf8(value))) << value << " in " << logged.toStdString();
 }
 
-TEST_F(TemplateSaveFailureTest, ANewRowWithoutAKeyLeavesNoPhantomRowInTheList)
+TEST_F(TemplateSaveFailureTest, ANewRowWithoutAKeyStaysTypedAndCancelsWithoutAPhantomRow)
 {
     database.exec("ALTER SEQUENCE minta_tetel_tetel_kod_seq MAXVALUE 3");   // the three rows used it up
     TFormMinta &w = open();
     w.dataset().locate("nev", "Béka");
     key(w.DBGrid, Qt::Key_Insert);
+    EXPECT_EQ(w.dataset().state(), DatasetState::Insert) << "the key is the insert's to take";
+    EXPECT_TRUE(dialogs.shown.empty());
+    w.dataset().fieldByName("nev").setValue("Gólya");
+    w.dataset().fieldByName("kategoria").setValue("általános");
+    w.DoPost();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].text.contains("reached maximum value of sequence")) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(w.dataset().state(), DatasetState::Insert) << "the typed row stays";
+    EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Gólya");
+    EXPECT_TRUE(w.dataset().fieldByName("tetel_kod").isNull());
+    EXPECT_EQ(value("select count(*) from minta_tetel"), "3");
+    w.dataset().cancel();
     EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
     EXPECT_EQ(w.dataset().recordCount(), 3);
     EXPECT_EQ(w.DBGrid->tableModel().rowCount(), 3);
-    EXPECT_EQ(w.DBGrid->currentIndex().row(), 1);
-    EXPECT_EQ(buttons(), (std::vector<bool>{true, true, true, true, false}));
-    EXPECT_EQ(focused(), w.DBGrid) << "typing in an editor would change the current row";
     w.DoEdit();
     EXPECT_EQ(w.dataset().state(), DatasetState::Edit) << "the row can still be edited";
 }

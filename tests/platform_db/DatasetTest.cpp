@@ -79,23 +79,61 @@ TEST_F(DatasetTest, LocatesExactIgnoringCaseAndByPrefixWithHungarianLetters)
     EXPECT_EQ(q->lookup("nev", "Béla", "varos").toString(), "Eger");
 }
 
-TEST_F(DatasetTest, NewRowKnowsItsKeyAndPostsAsInsert)
+TEST_F(DatasetTest, NewRowTakesItsKeyFromTheInsert)
 {
     auto q = query({"select *", "from szemely", "order by szemely_kod"});
     q->open();
     q->locate("nev", "ágnes");
     q->insert();
     EXPECT_EQ(q->recNo(), 2) << "insert goes before the current row";
-    const int key = q->fieldByName("szemely_kod").asInteger();
-    EXPECT_EQ(key, 5) << "the serial key's next value is known before saving";
+    EXPECT_TRUE(q->fieldByName("szemely_kod").isNull()) << "no key before the post unless asked for";
     q->fieldByName("nev").setValue("Kovács-Nagy Éva");  // 15 characters, column holds 10
     EXPECT_EQ(q->fieldByName("nev").asString(), "Kovács-Nag") << "text is cut to the column's width";
     q->fieldByName("szuletes").setAsDate(QDate(2008, 3, 5));
     q->post();
     EXPECT_EQ(q->state(), DatasetState::Browse);
     EXPECT_EQ(serverValue("select nev || '/' || szuletes from szemely where szemely_kod = 5"), "Kovács-Nag/2008-03-05");
-    EXPECT_EQ(q->fieldByName("szemely_kod").asInteger(), 5);
+    EXPECT_EQ(q->fieldByName("szemely_kod").asInteger(), 5) << "the key the insert gave back";
     EXPECT_EQ(q->recordCount(), 5);
+
+    // Nothing typed: the row is the table's defaults and its new key.
+    db.exec("CREATE TABLE jegy (jegy_kod serial primary key, megj text default 'üres')");
+    auto j = query({"select * from jegy"});
+    j->open();
+    j->append();
+    j->post();
+    EXPECT_EQ(j->fieldByName("jegy_kod").asInteger(), 1);
+    EXPECT_EQ(j->fieldByName("megj").asString(), "üres");
+}
+
+TEST_F(DatasetTest, NewRowKeyAskedForBeforeThePostIsTheOneSaved)
+{
+    auto q = query({"select *", "from szemely", "order by szemely_kod"});
+    q->open();
+    q->append();
+    q->takeNewKey();
+    const int key = q->fieldByName("szemely_kod").asInteger();
+    EXPECT_EQ(key, 5) << "the serial's next value";
+    q->takeNewKey();
+    EXPECT_EQ(q->fieldByName("szemely_kod").asInteger(), key) << "a key once taken stays";
+    q->fieldByName("nev").setValue("Ede");
+    q->post();
+    EXPECT_EQ(serverValue("select nev from szemely where szemely_kod = 5"), "Ede");
+    EXPECT_EQ(q->fieldByName("szemely_kod").asInteger(), key);
+    q->takeNewKey();
+    EXPECT_EQ(q->fieldByName("szemely_kod").asInteger(), key) << "outside an insert nothing happens";
+
+    // A refused insert leaves no key behind in the typed row: the next
+    // successful post gets the key the server gives it then.
+    q->append();
+    q->fieldByName("varos").setValue("Vác");
+    EXPECT_THROW(q->post(), db::DbError) << "the name is required by the table";
+    EXPECT_EQ(q->state(), DatasetState::Insert);
+    EXPECT_TRUE(q->fieldByName("szemely_kod").isNull());
+    q->fieldByName("nev").setValue("Zoé");
+    q->post();
+    EXPECT_EQ(q->fieldByName("szemely_kod").asInteger(),
+              serverValue("select szemely_kod from szemely where nev = 'Zoé'").toInt());
 }
 
 TEST_F(DatasetTest, UpdateWritesOnlyChangedColumnsByKey)

@@ -126,23 +126,27 @@ TEST_F(DatasetWriteTest, AWriteThatTouchesNoRowIsRefused)
     EXPECT_EQ(q->fieldByName("varos").asString(), "Pápa");
 }
 
-TEST_F(DatasetWriteTest, AFailingNextvalLeavesNoPhantomRow)
+TEST_F(DatasetWriteTest, AnUsedUpSequenceFailsTheKeysTakingNotTheTypedRow)
 {
     db.exec("ALTER SEQUENCE szemely_szemely_kod_seq MAXVALUE 4");   // four rows have used it up
     auto q = query({"select * from szemely order by szemely_kod"});
     q->open();
     q->locate("nev", "ágnes");
-    int notices = 0;
-    for (auto signal : {&Dataset::rowsReset, &Dataset::stateChanged, &Dataset::rowChanged})
-        QObject::connect(q.get(), signal, [&] { ++notices; });
-    for (auto op : {&Dataset::insert, &Dataset::append}) {
-        EXPECT_THROW((q.get()->*op)(), DbError);
-        EXPECT_EQ(q->state(), DatasetState::Browse);
-        EXPECT_EQ(q->recordCount(), 4);
-        EXPECT_EQ(q->recNo(), 2);
-        EXPECT_EQ(q->fieldByName("nev").asString(), "ágnes");
+    q->append();
+    q->fieldByName("nev").setValue("Ede");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt == 0)
+            EXPECT_THROW(q->takeNewKey(), DbError) << "the key asked for before the post";
+        else
+            EXPECT_THROW(q->post(), DbError) << "the key the insert takes";
+        EXPECT_EQ(q->state(), DatasetState::Insert);
+        EXPECT_TRUE(q->fieldByName("szemely_kod").isNull()) << "no key is left behind";
+        EXPECT_EQ(q->fieldByName("nev").asString(), "Ede") << "the typed values stay";
     }
-    EXPECT_EQ(notices, 0) << "the controls saw nothing change";
+    EXPECT_EQ(serverValue("select count(*) from szemely"), "4");
+    q->cancel();
+    EXPECT_EQ(q->recordCount(), 4);
+    ASSERT_TRUE(q->locate("nev", "ágnes"));
     q->edit();
     q->fieldByName("varos").setValue("Tata");
     q->post();

@@ -2,6 +2,7 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <stdexcept>
@@ -13,7 +14,7 @@ namespace {
 
 QAtomicInteger<int> counter;
 
-void adminExec(const db::ConnectionParams &p, const QString &database, const QString &sql)
+PGconn *adminConnect(const db::ConnectionParams &p, const QString &database)
 {
     const QByteArray conninfo = QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
                                     .arg(p.host, p.port, p.user, database)
@@ -24,13 +25,34 @@ void adminExec(const db::ConnectionParams &p, const QString &database, const QSt
         PQfinish(c);
         throw std::runtime_error("test server unreachable: " + msg);
     }
+    return c;
+}
+
+// The statement's rows' first values.
+QStringList adminRun(PGconn *c, const QString &sql)
+{
     PGresult *r = PQexec(c, sql.toUtf8().constData());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
     const std::string msg = ok ? std::string() : PQresultErrorMessage(r);
+    QStringList values;
+    for (int i = 0; ok && i < PQntuples(r); ++i)
+        values << QString::fromUtf8(PQgetvalue(r, i, 0));
     PQclear(r);
-    PQfinish(c);
     if (!ok)
         throw std::runtime_error("test database statement failed: " + msg);
+    return values;
+}
+
+void adminExec(const db::ConnectionParams &p, const QString &database, const QString &sql)
+{
+    PGconn *c = adminConnect(p, database);
+    try {
+        adminRun(c, sql);
+    } catch (...) {
+        PQfinish(c);
+        throw;
+    }
+    PQfinish(c);
 }
 
 } // namespace
@@ -70,6 +92,43 @@ TestDatabase::~TestDatabase()
                   QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(params_.database));
     } catch (...) {
     }
+}
+
+void TestDatabase::recreateFrom(const QString &source)
+{
+    adminExec(params_, QStringLiteral("postgres"),
+              QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(params_.database));
+    adminExec(params_, QStringLiteral("postgres"),
+              QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(params_.database, source));
+}
+
+void TestDatabase::makeOnce(const QString &name, const QString &stalePrefix,
+                            const std::function<void(const db::ConnectionParams &)> &make)
+{
+    db::ConnectionParams p = serverParams();
+    PGconn *c = adminConnect(p, QStringLiteral("postgres"));
+    const auto finish = [c] { PQfinish(c); };   // also ends the session's lock
+    try {
+        adminRun(c, QStringLiteral("SELECT pg_advisory_lock(hashtext('zenka test database templates'))"));
+        if (adminRun(c, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(name)).isEmpty()) {
+            for (const QString &old :
+                 adminRun(c, QStringLiteral("SELECT datname FROM pg_database WHERE starts_with(datname, '%1')")
+                                 .arg(stalePrefix)))
+                adminRun(c, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(old));
+            adminRun(c, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
+            p.database = name;
+            try {
+                make(p);
+            } catch (...) {
+                adminRun(c, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+                throw;
+            }
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 std::unique_ptr<db::Connection> TestDatabase::connect() const

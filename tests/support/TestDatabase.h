@@ -4,6 +4,7 @@
 // cluster's address is not in the environment.
 #include "platform/db/Connection.h"
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace zenka::test {
@@ -24,6 +25,16 @@ public:
     // The first value of the first row of a query on a new connection:
     // "<none>" without a row, `nullText` for null.
     QString scalar(const QString &sql, const QString &nullText = {}) const;
+
+    // Makes this database again as a copy of the database `source` (which
+    // nobody may be connected to).
+    void recreateFrom(const QString &source);
+    // Runs `make` on a new empty database `name` unless the cluster has it
+    // already, under a lock the test programs running at once share; a
+    // failing `make` leaves no database behind. Other databases whose names
+    // start with `stalePrefix` are dropped when `name` is made.
+    static void makeOnce(const QString &name, const QString &stalePrefix,
+                         const std::function<void(const db::ConnectionParams &)> &make);
 
     // The cluster's address from ZENKA_TEST_PG*; fails the test when missing.
     static db::ConnectionParams serverParams();
