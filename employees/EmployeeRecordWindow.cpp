@@ -217,10 +217,8 @@ bool EmployeeRecordWindow::WriteRow(const std::vector<std::pair<QString, QVarian
 bool EmployeeRecordWindow::StartRowOnEmptyList()
 {
     db::Query &d = dataset();
-    if (!d.active() || !HasCurrentEmployee())
-        return false;
-    if (!d.isEmpty() || d.isEditing())
-        return true;
+    if (!d.active() || !HasCurrentEmployee() || !d.isEmpty() || d.isEditing())
+        return true;   // the button's own rules decide
     DoInsert();
     return d.state() == db::DatasetState::Insert;
 }

@@ -117,7 +117,7 @@ public:
     bool WriteRow(const std::vector<std::pair<QString, QVariant>> &values, bool postAtOnce);
     // On an empty list a button that writes into the row starts a new one
     // first, with the window's whole insert (stamping, baseline pick); false
-    // when none was started. A list with rows gives true at once.
+    // when none was started. Otherwise (rows, no employee) gives true at once.
     bool StartRowOnEmptyList();
 
     // A small button of the editor panel (the validity and regulation buttons).

@@ -179,7 +179,7 @@ void TFormDolgozo_GepAlk::PickRestriction(int line)
 void TFormDolgozo_GepAlk::AddCategory(const QString &caption)
 {
     db::Query &d = dataset();
-    if (!StartRowOnEmptyList())
+    if (!StartRowOnEmptyList() || !d.active() || d.isEmpty())
         return;
     const int width = d.fieldByName(kCategory).size();
     const std::optional<QString> next = licence::AppendCategory(d.fieldByName(kCategory).asString(), caption, width);
