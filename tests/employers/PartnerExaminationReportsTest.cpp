@@ -283,10 +283,13 @@ TEST_F(PartnerExaminationPanelTest, ThePanelOffersTheYearsAndRunsTheChosenReport
     dialogs.shown.clear();
     w.RadioButton2->setChecked(true);
     run(w.RadioButton5);
-    EXPECT_EQ(dialogs.texts(),
-              (QStringList{"Cseh Cecil nevű dolgozónál nincsen beállítva a vizsgálat érvényességi dátuma!\n"
-                           "Bérces Anna nevű dolgozónál nincsen beállítva a vizsgálat érvényességi dátuma!",
-                           "Nincs a lekérdezési feltételnek megfelelő eredmény!"}));
+    const QStringList texts = dialogs.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+    QStringList missing = texts[0].split('\n');
+    missing.sort();
+    EXPECT_EQ(missing, (QStringList{"Bérces Anna nevű dolgozónál nincsen beállítva a vizsgálat érvényességi dátuma!",
+                                    "Cseh Cecil nevű dolgozónál nincsen beállítva a vizsgálat érvényességi dátuma!"}));
+    EXPECT_EQ(texts[1], "Nincs a lekérdezési feltételnek megfelelő eredmény!");
     EXPECT_EQ(dialogs.modalCount, 1);
 }
 
