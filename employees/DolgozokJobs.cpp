@@ -63,7 +63,7 @@ DetailListDecl jobsDecl()
     l.routines.gridKeys = false;
     d.gridName = QStringLiteral("DBGridFEORDolgozo");
     d.link = {.linkParam = QStringLiteral("dkod"), .linkField = QStringLiteral("dolgozo_feor_dkod"),
-              .noMasterText = kNoEmployeeText};
+              .noMasterText = kNoEmployeeText, .noMasterTitle = kUserWarningTitle};
     d.insertButton = {.name = QStringLiteral("SpeedButtonFEORInsert2"), .caption = QStringLiteral("Új"),
                       .hint = QStringLiteral("Új tétel")};
     d.postButton = {.name = QStringLiteral("SpeedButtonFEORPost"), .caption = QStringLiteral("Rögzít"),

@@ -222,6 +222,15 @@ bool EmployeeRecordWindow::WriteRow(const std::vector<std::pair<QString, QVarian
     return true;
 }
 
+bool EmployeeRecordWindow::StartRowOnEmptyList()
+{
+    db::Query &d = dataset();
+    if (!d.active() || !HasCurrentEmployee() || !d.isEmpty() || d.isEditing())
+        return true;   // the button's own rules decide
+    DoInsert();
+    return d.state() == db::DatasetState::Insert;
+}
+
 QToolButton *EmployeeRecordWindow::makeButton(const QString &name, const QString &caption, const QString &hint)
 {
     auto *b = new QToolButton(PanelAlap);
@@ -250,6 +259,8 @@ void EmployeeRecordWindow::addSigningDoctor(QWidget *panel)
 
 void EmployeeRecordWindow::RefreshSigningDoctor()
 {
+    if (employeeDecl_.refreshStartsRow && !StartRowOnEmptyList())
+        return;
     WriteRow({{QStringLiteral("alairas_nev"), CurrentUserText(QStringLiteral("alairas_nev"))}}, true);
 }
 
@@ -334,7 +345,6 @@ QString EmployeeRecordWindow::WorkplaceText()
 PlaceOfIssueEdit *EmployeeRecordWindow::addPlaceOfIssue(QWidget *panel, const QString &caption)
 {
     auto *place = new PlaceOfIssueEdit(QStringLiteral("DBEditKeltHely"), QStringLiteral("DBGridHelyseg"), panel);
-    place->capitalizeTyped = true;
     place->bind(&dataset(), QStringLiteral("kelthely"));
     AddCaptionedWidget(panel, caption, place);
     places_.push_back(place);

@@ -74,6 +74,7 @@ struct EmployeeRecordDecl : RecordWindowDecl {
     bool jobCopySavesAtOnce = true;      // a browsing row is saved at once after a job copy or clear
     bool jobCopyNeedsJobs = false;       // true: an empty job list copies nothing (else empty texts)
     bool partnerList = false;            // ZQueryPartner, positioned on the user's working partner
+    bool refreshStartsRow = false;       // the signing-doctor refresh on an empty list starts a new row
     QString printTitle;               // empty: the window does not print
     std::vector<PageListDecl> pageLists; // child lists on the editor pages (pageList(i))
 };
@@ -114,6 +115,10 @@ public:
     // post). Does nothing (false) while the list or the register is empty;
     // a refused post keeps the row in editing and tells the user.
     bool WriteRow(const std::vector<std::pair<QString, QVariant>> &values, bool postAtOnce);
+    // On an empty list a button that writes into the row starts a new one
+    // first, with the window's whole insert (stamping, baseline pick); false
+    // when none was started. Otherwise (rows, no employee) gives true at once.
+    bool StartRowOnEmptyList();
 
     // A small button of the editor panel (the validity and regulation buttons).
     QToolButton *makeButton(const QString &name, const QString &caption, const QString &hint = {});

@@ -141,14 +141,17 @@ double PrintAudiometryLines(report::Band &band, db::Dataset &rows, double width,
     return PrintMemoLine(band, rows, QStringLiteral("Megjegyzés:"), QStringLiteral("megjegyzes"), y + 1 + 15 + 2, width);
 }
 
-double PrintFamilyHistory(report::Band &b, db::Dataset &rows, double width, double y, bool withBloodGroup)
+double PrintFamilyHistory(report::Band &b, db::Dataset &rows, double width, double y, bool withBloodGroup,
+                          bool declarationParts)
 {
     static const char *const members[] = {"apa", "anya", "teso"};
     static const char *const memberCaptions[] = {"Apa", "Anya", "Testvér"};
     b.addLabel(0, y, QStringLiteral("1. Családi anamnézis: "), kBold);
-    b.addLabel(40, y, QStringLiteral("(szülők, testvérek): szívbetegség, magas vérnyomás, agyvérzés, gümőkór, cukorbetegség, ideg-,"), kPlain);
-    y += 5;
-    b.addLabel(40, y, QStringLiteral("elmebetegség, epilepszia, iszákosság, egyéb betegség előfordulása"), kPlain);
+    if (declarationParts) {
+        b.addLabel(40, y, QStringLiteral("(szülők, testvérek): szívbetegség, magas vérnyomás, agyvérzés, gümőkór, cukorbetegség, ideg-,"), kPlain);
+        y += 5;
+        b.addLabel(40, y, QStringLiteral("elmebetegség, epilepszia, iszákosság, egyéb betegség előfordulása"), kPlain);
+    }
     y += 6;
     report::Table &t = b.addTable(0, y, {40, 45, 45, 45}, kPlain);
     int row = t.addRow(5);
@@ -189,13 +192,15 @@ double PrintFamilyHistory(report::Band &b, db::Dataset &rows, double width, doub
         y = PrintMemoLine(b, rows, QString::fromUtf8(caption), QString::fromLatin1(field), y, width);
     static const std::pair<const char *, const char *> viruses[] = {
         {"HIV fertőzött", "hiv"}, {"HCV vírushordozó", "hcv"}, {"HBV vírushordozó", "hbv"}};
-    double x = 0;
-    for (const auto &[caption, field] : viruses) {
-        b.addCrossBox(x, y + 0.5, 3.5).bind(rows, QString::fromLatin1(field));
-        b.addLabel(x + 5, y, QString::fromUtf8(caption), kPlain);
-        x += 50;
+    if (declarationParts) {
+        double x = 0;
+        for (const auto &[caption, field] : viruses) {
+            b.addCrossBox(x, y + 0.5, 3.5).bind(rows, QString::fromLatin1(field));
+            b.addLabel(x + 5, y, QString::fromUtf8(caption), kPlain);
+            x += 50;
+        }
+        y += 6;
     }
-    y += 6;
     if (withBloodGroup)
         y = PrintLine(b, rows, QStringLiteral("Vércsoport:"), QStringLiteral("vercsoport"), y, width);
     y = PrintMemoLine(b, rows, QStringLiteral("Az egészségi állapotra vonatkozó jelen panaszok:"),

@@ -55,11 +55,12 @@ const QStringList &AudiometryFrequencies();
 double PrintAudiometryLines(report::Band &band, db::Dataset &rows, double width, double y = 1);
 // The family and personal history (dolgozo_csalad): "1. Családi anamnézis: "
 // with the cross table of father, mother and sibling, "2. Személyi
-// anamnézis: " with the habits and the items a) to g), the virus carrier
-// crosses, the blood group when asked for, the present complaints and
-// "3. Egyéb:".
+// anamnézis: " with the habits and the items a) to g), the blood group when
+// asked for, the present complaints and "3. Egyéb:". The declaration's parts
+// (the two explanatory lines above the table and the virus carrier crosses)
+// print unless `declarationParts` is false, as on the record sheet.
 double PrintFamilyHistory(report::Band &band, db::Dataset &rows, double width, double y = 1,
-                          bool withBloodGroup = false);
+                          bool withBloodGroup = false, bool declarationParts = true);
 // The care record's four groups of crosses (dolgozo_ellatas), the care
 // group's "Egyéb:" text under its crosses.
 double PrintCareGroups(report::Band &band, db::Dataset &rows, double width, double y);

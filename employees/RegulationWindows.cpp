@@ -204,8 +204,10 @@ FixedTextDecl help18Decl()
 {
     return {.name = QStringLiteral("FormHelp18"),
             .caption = QStringLiteral("Engedélyek típusa"),
-            .heading = QStringLiteral("7.3. Gépcsoportok szakmairányonként"),
+            .heading = QStringLiteral("Engedélyek típusa"),
             .text = lines({
+                "7.3. Gépcsoportok szakmairányonként",
+                "",
                 "7.3.1. Építő- és anyagmozgató gép kezelője",
                 "",
                 "7.3.1.1. Földmunkagépek",

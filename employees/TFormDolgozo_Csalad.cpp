@@ -1,5 +1,7 @@
 #include "employees/TFormDolgozo_Csalad.h"
 
+#include "platform/ui/KeyRules.h"
+
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/templates/EditorPanel.h"
 #include "employees/RecordLayouts.h"
@@ -55,6 +57,7 @@ EmployeeRecordDecl familyDecl()
     // The family grid's box (filled by the window) above the pages.
     s.editorGroups = {{QStringLiteral("GroupBoxCsalad"), QString(), {}, 1}};
     s.emptyListStaysOnFirstPage = true;
+    s.keepsPageBetweenShowings = true;
     s.printTitle = QStringLiteral("Nyilatkozat");
     s.clientSize = QSize(787, 640);
     return s;
@@ -86,6 +89,8 @@ TFormDolgozo_Csalad::TFormDolgozo_Csalad(QWidget *parent) : EmployeeRecordWindow
     setTabOrder(editor(QStringLiteral("datum_kelt")), DBEditKeltHely->edit);
     setTabOrder(DBEditKeltHely->edit, blood);
     routines().setFirstEditor(DBEditKeltHely->edit);
+    // Like every clinical sheet the window binds F2 and F5 only: no page key.
+    keys->unbind(Qt::Key_F9);
     buildDeclaration();
 }
 

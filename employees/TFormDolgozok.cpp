@@ -270,9 +270,7 @@ TFormDolgozok::TFormDolgozok(QWidget *parent)
 
     // F9 pages only while there is an employee; it does not ask the tab guard.
     ui::PageControl *pages = editorPages();
-    keys->bind(
-        Qt::Key_F9, [pages] { pages->setCurrentIndex((pages->currentIndex() + 1) % pages->count()); },
-        [this] { return dataset().active() && !dataset().isEmpty(); });
+    keys->setPageControl(pages, [this] { return dataset().active() && !dataset().isEmpty(); });
     // The tab guard: only a tab picked with the mouse asks it.
     connect(pages->tabBar(), &QTabBar::tabBarClicked, this,
             [this, pages](int index) { mouseTabSwitch_ = index >= 0 && index != pages->currentIndex(); });

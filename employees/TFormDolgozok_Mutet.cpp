@@ -27,8 +27,9 @@ EmployeeRecordDecl surgeryDecl()
     s.gridColumns = {{QStringLiteral("who"), QStringLiteral("BNO"), 70},
                      {QStringLiteral("nev"), QStringLiteral("Műtét, betegség"), 320},
                      {QStringLiteral("datum_kelt"), QStringLiteral("Dátum"), 100}};
-    s.editors = {edit("nev", "Műtét, betegség:").minWidth(320).span(2), memo("megjegyzes", "Megjegyzés:", 3).span(2),
-                 dateEdit("datum_kelt", "Dátum:")};
+    // The code first, with the picker button right of it.
+    s.editors = {edit("who", "BNO:").named("DBEditWho").minWidth(80), edit("nev", "Műtét, betegség:").minWidth(320).span(2),
+                 memo("megjegyzes", "Megjegyzés:", 3).span(2), dateEdit("datum_kelt", "Dátum:")};
     s.firstEditor = QStringLiteral("nev");
     s.printTitle = QStringLiteral("Műtétek, betegségek");
     return s;
@@ -37,12 +38,10 @@ EmployeeRecordDecl surgeryDecl()
 
 TFormDolgozok_Mutet::TFormDolgozok_Mutet(QWidget *parent) : EmployeeRecordWindow(surgeryDecl(), parent)
 {
-    // The code with the picker button right of it, first in the tab order.
-    QWidget *code = CreateEditor(editors::edit("who", "BNO:").named("DBEditWho"), dataset(), PanelAlap);
-    code->setMinimumWidth(80);
+    QWidget *code = editor(QStringLiteral("who"));
     NyilvSpeedButton = ui::textButton(PanelAlap, QStringLiteral("NyilvSpeedButton"), QStringLiteral("..."),
                                       QStringLiteral("BNO kód kiválasztása"));
-    AddWidgetRow(PanelAlap, {new QLabel(QStringLiteral("BNO:"), PanelAlap), code, NyilvSpeedButton});
+    AddBesideEditor(PanelAlap, code, NyilvSpeedButton);
     setTabOrder(code, NyilvSpeedButton);
     setTabOrder(NyilvSpeedButton, editor(QStringLiteral("nev")));
     // No edit guard: the pick works on a saved row and on one being edited.

@@ -85,9 +85,9 @@ void PlaceOfIssueEdit::showTowns()
         placeList();
         towns->show();
         towns->raise();
-        const QString text = capitalizeTyped ? CapitalizeFirst(edit->text().trimmed()) : edit->text();
+        const QString text = CapitalizeFirst(edit->text().trimmed());
         if (!text.isEmpty())
-            ZQueryHelyseg.locate(kTown, CapitalizeFirst(text), db::LocatePartialKey);
+            ZQueryHelyseg.locate(kTown, text, db::LocatePartialKey);
     });
 }
 

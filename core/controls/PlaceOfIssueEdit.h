@@ -1,8 +1,9 @@
 #pragma once
 // The place-of-issue edit: an edit on a town column (kelthely) with the town
 // list under it. Each key released in the edit shows the list in front and
-// positions it on the first town whose name begins with the edit's text
-// after CapitalizeFirst ("pécs" finds Pécs; otherwise the same letter case); Enter in the edit, or Enter or a double click in the
+// positions it on the first town whose name begins with the edit's text,
+// trimmed and passed through CapitalizeFirst ("pécs" finds Pécs; otherwise
+// the same letter case); Enter in the edit, or Enter or a double click in the
 // list, writes the list's town into the field and hides the list. Leaving
 // the edit for anything but the list, or the list for anything but the
 // edit, hides the list.
@@ -24,10 +25,6 @@ public:
 
     void bind(db::Dataset *dataset, const QString &fieldName = QStringLiteral("kelthely"));
 
-    // The typed text is trimmed and its first letter capitalised before the
-    // list is searched (the per-employee windows' rule).
-    bool capitalizeTyped = false;
-
     ui::DBEdit *edit;
     ui::DBGrid *towns;
     // The towns (helyseg_kod, isz, telepules) by name; opened when the list
@@ -37,7 +34,7 @@ public:
     void openTowns();
     void closeTowns();
     // Shows the list in front and positions it on the first town beginning
-    // with the edit's text after CapitalizeFirst.
+    // with the edit's trimmed text after CapitalizeFirst.
     void showTowns();
     void hideTowns();
     // Writes the list's current town into the field and hides the list.

@@ -220,6 +220,11 @@ void TFormFomenu::ensureOwnerPlaceholder()
 
 void TFormFomenu::TimerAboutTimer()
 {
+    // Its box about a missing working partner would open over a modal window
+    // (the owner record being typed at the first login, where a blank would
+    // press the box's OK): the next tick tries again once that window is closed.
+    if (QApplication::activeModalWidget())
+        return;
     TimerAbout.stop();
     showModeless(window("TFormAbout"));
     ShowWorkingPartner();

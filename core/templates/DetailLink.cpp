@@ -39,7 +39,10 @@ DetailLink::DetailLink(RecordList &master, RecordList &detail, DetailLinkDecl de
             [this](db::Dataset &) {
                 if (masterHasSavedRow())
                     return;
-                ui::showWarning(decl_.noMasterText, kUserWarningTitle);
+                if (decl_.noMasterTitle.isEmpty())
+                    ui::showMessage(decl_.noMasterText);
+                else
+                    ui::showWarning(decl_.noMasterText, decl_.noMasterTitle);
                 db::abortOperation();
             },
             this);

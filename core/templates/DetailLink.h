@@ -22,6 +22,7 @@ struct DetailLinkDecl {
     // master, and a new detail row on no saved master row is refused with
     // this warning.
     QString noMasterText = {};
+    QString noMasterTitle = {};   // the warning's title; empty: a plain message box
 };
 
 class DetailLink : public QObject {

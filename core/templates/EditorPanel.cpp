@@ -303,6 +303,19 @@ void AddCaptionedWidget(QWidget *panel, const QString &caption, QWidget *editor)
     grid->addWidget(editor, row, 1, 1, std::max(grid->columnCount() - 1, 1));
 }
 
+void AddBesideEditor(QWidget *panel, QWidget *editor, QWidget *widget)
+{
+    QGridLayout *grid = panelGrid(panel);
+    const int at = grid ? grid->indexOf(editor) : -1;
+    if (at < 0) {
+        AddPanelWidget(panel, widget);
+        return;
+    }
+    int row, column, rowSpan, columnSpan;
+    grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+    grid->addWidget(widget, row, column + columnSpan, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 void AddWidgetRow(QWidget *panel, std::initializer_list<QWidget *> widgets)
 {
     auto *row = new QWidget(panel);

@@ -53,5 +53,7 @@ void AddPanelWidget(QWidget *panel, QWidget *widget, bool fill = false);
 void AddCaptionedWidget(QWidget *panel, const QString &caption, QWidget *editor);
 // A row of widgets (buttons, a special edit) across the width, left-aligned.
 void AddWidgetRow(QWidget *panel, std::initializer_list<QWidget *> widgets);
+// A widget (a picker button) in the free cell right of a laid-out editor of `panel`.
+void AddBesideEditor(QWidget *panel, QWidget *editor, QWidget *widget);
 
 } // namespace zenka

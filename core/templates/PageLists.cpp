@@ -37,6 +37,8 @@ PageLists::PageLists(RecordWindow &window, std::vector<PageListDecl> decls) : wi
         };
         d.beforeInsert.addFirst(parentPending, this);
         d.beforeEdit.addFirst(parentPending, this);
+        // A saved child row hands the focus to the parent's list.
+        child->routines().afterSave.add([&window] { window.DBGrid->setFocus(Qt::OtherFocusReason); }, this);
         connect(&d, &db::Dataset::stateChanged, this, &PageLists::updatePrintButton);
         connect(&master, &db::Dataset::stateChanged, this, &PageLists::updatePrintButton);
 

@@ -5,7 +5,8 @@
 // grid's Insert, Delete and Enter, a save in its own transaction, the delete
 // question, the messages of a refused save or delete). A child row is typed
 // only under a saved parent that is not being edited: a parent being edited
-// or inserted gives the editing guard, no parent row the declared warning.
+// or inserted gives the editing guard, no parent row the declared plain box.
+// A saved child row hands the focus to the parent's list.
 // While a child row is typed the window prints nothing, and the parent holds
 // still. With `deletedWithParent` the current row's children are deleted in
 // the row's own delete transaction, so a refused parent keeps them.

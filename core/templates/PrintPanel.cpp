@@ -58,9 +58,13 @@ PrintPanel::PrintPanel(TemplateWindow &window, const QString &name) : QFrame(&wi
 
     connect(CloseButton, &QToolButton::clicked, this, &QWidget::hide);
     connect(StartButton, &QToolButton::clicked, this, &PrintPanel::StartPrint);
-    window.keys->bind(Qt::Key_F12, [this] { ShowPanel(); });
     window.installEventFilter(this);
     hide();
+}
+
+void PrintPanel::showOnKey(int key)
+{
+    window_.keys->bind(key, [this] { ShowPanel(); });
 }
 
 QRadioButton *PrintPanel::addPrintout(const QString &name, const QString &caption, std::function<void()> print)

@@ -4,14 +4,16 @@
 // its close button ("Ablak bezárása"), one radio button per printout (its
 // function key in the caption), optional check boxes that decide what a
 // printout prints, and "Nyomtatás indítása", which hides the panel and runs
-// the chosen printout. F12 shows the panel in front; a window may also let
-// its print button show it (F5 keeps printing at once).
+// the chosen printout. A key that the window's Part names (F12) shows the
+// panel in front; a window may also let its print button show it (F5 keeps
+// printing at once).
 //
 //     PanelPrinterCenter = new PrintPanel(*this);
 //     PanelPrinterCenter->addPrintout("RadioButton1", "Ellátás adatainak nyomtatása", [this] { DoPrint(); });
 //     CheckBoxAll = PanelPrinterCenter->addOption("CheckBoxMind", "Mindegyik nyomtatása");
 //     PanelPrinterCenter->setPlacement(785, 500, 300, 80);
 //     PanelPrinterCenter->takeOverPrintButton(routines());
+//     PanelPrinterCenter->showOnKey(Qt::Key_F12);
 #include <QFrame>
 #include <functional>
 #include <vector>
@@ -56,6 +58,8 @@ public:
 
     // Shows the panel in its place, in front of the window's controls.
     void ShowPanel();
+    // The window key that shows the panel (none unless asked for).
+    void showOnKey(int key);
     // Hides the panel and runs the chosen printout.
     void StartPrint();
     // The place on the window: left = (window width - designWidth) / 2 + dx,

@@ -134,7 +134,7 @@ void RecordWindow::FormShow()
         ui::setPanelColor(topBar_, settingsColors().navigator);
     if (aboveEditors_)
         ui::setPanelColor(aboveEditors_, settingsColors().panel);
-    if (editorPages() && !decl_.emptyListStaysOnFirstPage)
+    if (editorPages() && !decl_.keepsPageBetweenShowings)
         editorPages()->setCurrentIndex(0);
     if (ShowDeclaredLists(*this, {list_.get()}, [this] { prepareMainQuery(); }))
         DBGrid->setFocus(Qt::OtherFocusReason);

@@ -171,8 +171,11 @@ struct RecordWindowDecl : ListDecl {
     // The pages' rule for an empty list: while the list has no row (a new
     // row being inserted counts as one), any page chosen returns to the
     // first; insert and edit show the first page before its editor takes
-    // the focus, and the page shown is kept from one showing to the next.
+    // the focus.
     bool emptyListStaysOnFirstPage = false;
+    // The page shown is kept from one showing of the window to the next;
+    // otherwise every showing opens on the first page.
+    bool keepsPageBetweenShowings = false;
     BarDecl topBar = {};               // a strip at the top of the window (above the row-limit bar)
     PanelDecl besideGrid = {};         // a panel right of the grid
     PanelDecl aboveEditors = {};       // a strip at the top of the editor panel, in its colour (a horizontal layout)

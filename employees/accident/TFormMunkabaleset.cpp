@@ -52,8 +52,6 @@ EmployeeRecordDecl accidentDecl()
 TFormMunkabaleset::TFormMunkabaleset(QWidget *parent) : EmployeeRecordWindow(accidentDecl(), parent)
 {
     DBEditKeltHely = addPlaceOfIssue(PanelAlap, QStringLiteral("Kelt helye:"));
-    // This window searches the towns with the text as typed.
-    DBEditKeltHely->capitalizeTyped = false;
     // Plain date fields: no colour change, no clearing key.
     for (const auto &[field, caption] : {std::pair{"datum_kelt", "Kelt:"}, std::pair{"datum_baleset", "Munkabaleset dátuma:"}}) {
         auto *date = new ui::DBDateEdit(PanelAlap);

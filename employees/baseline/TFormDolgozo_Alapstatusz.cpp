@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,13 +86,15 @@ EditorPageDecl firstPage()
     p.editors.push_back(check("oltas", "Védőoltással kiegészítve"));
     // On the next row, under the verdict, where its caption shows whole.
     p.editors.push_back(check("beutalo", "Beutalással szakrendelésre").span(2));
+    // Rows "Jobb" and "Bal" under the column headings (row 0, added by the
+    // window), then the colour vision, the chart and the memo.
     EditorGroupDecl eyes = group(QStringLiteral("GroupBoxSzem"), QStringLiteral(" Szem (látás) "), 3);
-    eyes.editors = {edit("szem_jobb", "Jobb - alap:"), edit("szem_jobb_uveg", "Korrekciós:"),
-                    edit("szem_jobb_plusz", "Korrigált:"), edit("szem_bal", "Bal - alap:"),
-                    edit("szem_bal_uveg", "Korrekciós:"), edit("szem_bal_plusz", "Korrigált:"),
-                    suggestCombo("szem_szinlatas", "Színlátás:", FindingListOf("szem_szinlatas")->items),
-                    suggestCombo("szem_tabla", "V. tábla:", FindingListOf("szem_tabla")->items),
-                    memo("szem_egyeb", "Megjegyzés:", 2).span(3)};
+    eyes.editors = {edit("szem_jobb", "Jobb").at(1, 0), edit("szem_jobb_uveg", "").at(1, 1),
+                    edit("szem_jobb_plusz", "").at(1, 2), edit("szem_bal", "Bal").at(2, 0),
+                    edit("szem_bal_uveg", "").at(2, 1), edit("szem_bal_plusz", "").at(2, 2),
+                    suggestCombo("szem_szinlatas", "Színlátás:", FindingListOf("szem_szinlatas")->items).at(3, 0),
+                    suggestCombo("szem_tabla", "V. tábla:", FindingListOf("szem_tabla")->items).at(3, 1),
+                    memo("szem_egyeb", "Megjegyzés:", 2).at(4, 0).span(3)};
     p.groups = {eyes};
     return p;
 }
@@ -199,9 +202,7 @@ TFormDolgozo_Alapstatusz::TFormDolgozo_Alapstatusz(QWidget *parent)
     // first page stays. An edit started from the list shows the first page
     // with the date focused (typing on another page edits there).
     ui::PageControl *pages = editorPages();
-    keys->bind(
-        Qt::Key_F9, [pages] { pages->setCurrentIndex((pages->currentIndex() + 1) % pages->count()); },
-        [this] { return dataset().active() && !dataset().isEmpty(); });
+    keys->setPageControl(pages, [this] { return dataset().active() && !dataset().isEmpty(); });
     connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index != 0 && (!dataset().active() || (dataset().isEmpty() && !dataset().isEditing())))
             showFirstPage();
@@ -264,6 +265,16 @@ void TFormDolgozo_Alapstatusz::PrintExamination()
 
 void TFormDolgozo_Alapstatusz::buildFirstPage()
 {
+    // The eye group's column headings over the editors of its two rows.
+    if (QGroupBox *eyes = editorGroup(QStringLiteral("GroupBoxSzem")))
+        if (auto *grid = qobject_cast<QGridLayout *>(eyes->layout())) {
+            const char *headings[] = {"Alap", "Korrekciós", "Korrigált"};
+            for (int c = 0; c < 3; ++c) {
+                auto *heading = new QLabel(QString::fromUtf8(headings[c]), eyes);
+                heading->setObjectName(QStringLiteral("LabelSzem%1").arg(c + 1));
+                grid->addWidget(heading, 0, 2 * c + 1, Qt::AlignHCenter | Qt::AlignBottom);
+            }
+        }
     QFrame *side = besideGrid();
     auto framed = [side](const char *name, const char *caption) {
         side->layout()->addWidget(new QLabel(QString::fromUtf8(caption), side));
@@ -381,6 +392,7 @@ void TFormDolgozo_Alapstatusz::prepareMainQuery() { dataset().setParam(QStringLi
 
 void TFormDolgozo_Alapstatusz::FormShow()
 {
+    PanelPrinterCenter->hide();
     LocateCurrentUser();
     if (!DM().ZQueryTulajdonos.active())
         DM().ZQueryTulajdonos.open();

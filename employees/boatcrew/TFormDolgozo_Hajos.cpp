@@ -233,6 +233,7 @@ TFormDolgozo_Hajos::TFormDolgozo_Hajos(QWidget *parent) : EmployeeRecordWindow(s
     printouts_->answersShown = [this] { return CheckBoxKerdesek->isChecked(); };
     PanelPrinterCenter->setPlacement(785, 500, 240, 80);
     PanelPrinterCenter->takeOverPrintButton(routines());
+    PanelPrinterCenter->showOnKey(Qt::Key_F12);
     SpeedButtonPrint->setText(QStringLiteral("Nyomtatás <F12>"));
 
     // F5 prints the master sheet through the print routine; F6 and F7 the others.

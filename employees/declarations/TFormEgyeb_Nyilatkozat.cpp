@@ -169,7 +169,6 @@ TFormEgyeb_Nyilatkozat::TFormEgyeb_Nyilatkozat(QWidget *parent)
     DBEditKeltHely = new PlaceOfIssueEdit(QStringLiteral("DBEditKeltHely"), QStringLiteral("DBGridHelyseg"), PanelAlap);
     DBEditKeltHely->ZQueryHelyseg.setObjectName(QStringLiteral("ZQueryFixData_Helyseg"));
     DBEditKeltHely->ZQueryHelyseg.setConnection(dataset().connection());
-    DBEditKeltHely->capitalizeTyped = true;
     DBEditKeltHely->bind(&dataset(), QStringLiteral("kelthely"));
     AddCaptionedWidget(PanelAlap, QStringLiteral("Kelt helye:"), DBEditKeltHely);
     QWidget *signed_ = CreateEditor(editors::dateEdit(QStringLiteral("datum_kelt"), QStringLiteral("Kelt:"))

@@ -37,15 +37,20 @@ EmployeeRecordDecl opinionDecl()
     s.editors = {
         dateEdit("datum_kelt", "Kelt:"),
         dateEdit("datum_ervenyes", "Érvényes:"),
-        check("csokken", "csökkentek"),
-        check("nemcsokken", "nem csökkentek"),
-        check("foglalkozhat", "Foglalkoztatható"),
-        check("idegfoglkozhat", "ideiglenesen nem foglalkoztatható"),
-        check("nemfoglalkozhat", "nem foglalkoztatható"),
-        check("egfoglalkozhat", "megfelelő munkafeltételeklel foglalkoztatható"),
-        edit("kovvizsg", "legközelebbi vizsgálat ").minWidth(30).followedBy("hét múlva"),
         suggestCombo("szakvelemeny", "Szakvéleményt kiállító :", {"szakellátó hely orvosa", "szolgáltató hely orvosa"}),
     };
+    // The chances and the verdict under their captions.
+    s.editorGroups = {{QStringLiteral("GroupBoxEselyek"),
+                       QStringLiteral("Munkavállalási és munkahely-megtartási esélyei:"),
+                       {check("csokken", "csökkentek"), check("nemcsokken", "nem csökkentek")},
+                       2},
+                      {QStringLiteral("GroupBoxNevezett"),
+                       QStringLiteral("A nevezett :"),
+                       {check("foglalkozhat", "Foglalkoztatható"), check("idegfoglkozhat", "ideiglenesen nem foglalkoztatható"),
+                        check("nemfoglalkozhat", "nem foglalkoztatható"),
+                        check("egfoglalkozhat", "megfelelő munkafeltételeklel foglalkoztatható"),
+                        edit("kovvizsg", "legközelebbi vizsgálat ").minWidth(30).followedBy("hét múlva")},
+                       2}};
     s.editorPages = {{QStringLiteral("TabSheetKorlatozasok"), QStringLiteral("Foglalkoztatási korlátozások"), {}, {}, 2},
                      {QStringLiteral("TabSheetMunkakor"), QStringLiteral("Munkakör megadása"), {}, {}, 2}};
     s.helpTopic = 423;
@@ -57,7 +62,7 @@ EmployeeRecordDecl opinionDecl()
     s.jobSlots = {{QStringLiteral("feorszam"), QStringLiteral("feorszoveg"),
                    QStringLiteral("Dolgozó beosztásának felvétele (ENTER a listán)")}};
     s.jobCopySavesAtOnce = true;
-    s.clientSize = QSize(900, 760);
+    s.clientSize = QSize(900, 700);   // with its title bar within a 1366 x 768 screen
     return s;
 }
 } // namespace
@@ -82,6 +87,7 @@ TFormDolgozo_Foglalkoz::TFormDolgozo_Foglalkoz(QWidget *parent) : EmployeeRecord
     connect(SpeedButtonMegjegyzes, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp12>(); });
     PanelPrinterCenter->setPlacement(785, 500, 240, 80);
     PanelPrinterCenter->takeOverPrintButton(routines());
+    PanelPrinterCenter->showOnKey(Qt::Key_F12);
     SpeedButtonPrint->setText(QStringLiteral("Nyomtatás <F12>"));
 
     buildOpinion();

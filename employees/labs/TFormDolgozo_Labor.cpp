@@ -87,6 +87,7 @@ TFormDolgozo_Labor::TFormDolgozo_Labor(QWidget *parent) : EmployeeRecordWindow(l
                                     [this] { PrintResults(); });
     PanelPrinterCenter->setPlacement(785, 500, 240, 146);
     PanelPrinterCenter->takeOverPrintButton(routines());
+    PanelPrinterCenter->showOnKey(Qt::Key_F12);
     SpeedButtonPrint->setText(QStringLiteral("Nyomtatás <F12>"));
 }
 

@@ -78,7 +78,8 @@ void Signature::fill(const QString &name, bool stampJoined)
 {
     const bool stamped = CurrentUserFlag(QStringLiteral("pecsetszam_van"));
     const QString number = stamped ? CurrentUserText(QStringLiteral("alairas_pecsetszam")) : QString();
-    signer->text = stampJoined ? name + number : name;
+    // Joined with a blank between the name and the number (none without one).
+    signer->text = stampJoined && !number.isEmpty() ? name + QLatin1Char(' ') + number : name;
     stamp->text = stampJoined ? QString() : number;
 }
 

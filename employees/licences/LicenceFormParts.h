@@ -38,7 +38,7 @@ report::Text &addCaptioned(report::Band &band, double x, double y, const QString
 // (while the user's pecsetszam_van) and the role under it.
 struct Signature {
     report::Text *signer, *stamp;
-    // `stampJoined`: the stamp number follows the signer on its line.
+    // `stampJoined`: the stamp number follows the signer on its line, after a blank.
     void fill(const QString &signer, bool stampJoined = false);
 };
 Signature addSignature(report::Band &band, double x, double y, const QString &role);

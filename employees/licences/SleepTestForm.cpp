@@ -29,8 +29,11 @@ SleepTestForm::SleepTestForm()
     const QStringList &questions = licence::SleepQuestions();
     double y = 70;
     for (int q = 0; q < licence::SleepQuestionCount; ++q) {
-        report::Text &t = b.addLabel(Left, y, QString::number(q + 1) + QStringLiteral(".\t") + questions[q], Small);
-        t.width = 150;
+        // The number and its point in a column of their own, so that every
+        // question stands a blank after its number (1. as 10.).
+        b.addLabel(Left, y, QString::number(q + 1) + QLatin1Char('.'), Small).width = 6;
+        report::Text &t = b.addLabel(Left + 7, y, questions[q], Small);
+        t.width = 143;
         t.wordWrap = true;
         t.height = q == 9 ? 7 : 3.5;
         report::Text &a = b.addLabel(175, y, {}, Bold);

@@ -54,7 +54,14 @@ SleepTestPanel::SleepTestPanel(QWidget &window) : QFrame(&window), window_(windo
         for (int b = 0; b < 3; ++b) {
             auto *box = new QCheckBox(list);
             box->setObjectName(QStringLiteral("CheckBox%1").arg(firstBoxNumber(q) + b));
-            connect(box, &QCheckBox::clicked, this, [this, q, b] { Answer(q, b); });
+            connect(box, &QCheckBox::clicked, this, [this, box, q, b] {
+                if (answering && !answering()) {
+                    QSignalBlocker quiet(box);
+                    box->setChecked(!box->isChecked());
+                    return;
+                }
+                Answer(q, b);
+            });
             grid->addWidget(box, q + 1, b + 1, Qt::AlignCenter);
             row[size_t(b)] = box;
         }

@@ -7,6 +7,7 @@
 // evaluates. An unanswered question counts as Nem, as it is stored.
 #include <QFrame>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -34,6 +35,9 @@ public:
     void ShowPanel();
     // A click on box `box` (0 Igen, 1 Nem, 2 Olykor) of question `index`.
     void Answer(int index, int box);
+    // Asked before a click answers (the window puts its row into editing);
+    // false undoes the click.
+    std::function<bool()> answering;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -56,6 +56,7 @@ EmployeeRecordDecl driverDecl()
     s.baselinePick.kindFilter = {QStringLiteral("and (vizsgalatfajta='Gépjárművezetői')")};
     s.baselinePick.copies = {{QStringLiteral("datum_kelt"), QStringLiteral("datum_kelt")}};
     s.partnerList = true;
+    s.refreshStartsRow = true;
     s.clientSize = QSize(900, 650);
     return s;
 }
@@ -65,6 +66,9 @@ TFormDolgozo_GepAlk::TFormDolgozo_GepAlk(QWidget *parent) : EmployeeRecordWindow
 {
     DBEditKeltHely = addPlaceOfIssue(PanelAlap, QStringLiteral("Kelt helye:"));
     routines().setFirstEditor(DBEditKeltHely->edit);
+    // In the tab order the place of issue follows the date of issue.
+    if (QWidget *issued = editor(QStringLiteral("datum_kelt")))
+        setTabOrder(issued, DBEditKeltHely->edit);
     addSigningDoctor(PanelAlap);
     SpeedButtonAlairas->setObjectName(QStringLiteral("SpeedButton3"));
 
@@ -108,10 +112,24 @@ TFormDolgozo_GepAlk::TFormDolgozo_GepAlk(QWidget *parent) : EmployeeRecordWindow
                     editorAs<ui::DBSuggestComboBox>(QStringLiteral("csoport")));
 
     // The questionnaire: its answers are written at a save only when its boxes
-    // were loaded for this opinion.
+    // were loaded for this opinion. A shown panel follows the current opinion
+    // (loaded again on a move, a save or a cancel; hidden on an empty list),
+    // and a click on a box puts the opinion into editing.
     PanelTeszt = new SleepTestPanel(*this);
-    connect(&dataset(), &db::Dataset::rowChanged, this, [this] { sleepLoaded_ = false; });
+    connect(&dataset(), &db::Dataset::rowChanged, this, &TFormDolgozo_GepAlk::FollowSleepTest);
+    connect(&dataset(), &db::Dataset::stateChanged, this, &TFormDolgozo_GepAlk::FollowSleepTest);
     dataset().beforeInsert.add([this](db::Dataset &) { sleepLoaded_ = false; }, this);
+    PanelTeszt->answering = [this] {
+        db::Query &d = dataset();
+        if (!d.active() || d.isEmpty())
+            return false;
+        if (!d.isEditing())
+            DoEdit();
+        if (!d.isEditing())
+            return false;
+        sleepLoaded_ = true;
+        return true;
+    };
     dataset().beforePost.add(
         [this](db::Dataset &row) {
             if (sleepLoaded_)
@@ -128,6 +146,7 @@ TFormDolgozo_GepAlk::TFormDolgozo_GepAlk(QWidget *parent) : EmployeeRecordWindow
     PanelPrinterCenter->addPrintout(QStringLiteral("RadioButton2"), QStringLiteral("Alvászavar teszt nyomtatása <F6> "),
                                     [this] { PrintSleepTest(); });
     PanelPrinterCenter->takeOverPrintButton(routines());
+    PanelPrinterCenter->showOnKey(Qt::Key_F12);
     SpeedButtonPrint->setText(QStringLiteral("Nyomtatás <F12>"));
     keys->bind(Qt::Key_F6, [this] { PrintSleepTest(); });
 }
@@ -149,7 +168,7 @@ void TFormDolgozo_GepAlk::newRowFinished(db::Dataset &) { Validity->finishInsert
 void TFormDolgozo_GepAlk::PickRestriction(int line)
 {
     auto *picker = programWindow<TFormJogsikod>();
-    if (!picker)
+    if (!picker || !StartRowOnEmptyList())
         return;
     ui::Dialogs::current().exec(*picker);
     const QString picked = picker->SelectedText;
@@ -160,7 +179,7 @@ void TFormDolgozo_GepAlk::PickRestriction(int line)
 void TFormDolgozo_GepAlk::AddCategory(const QString &caption)
 {
     db::Query &d = dataset();
-    if (!d.active() || d.isEmpty())
+    if (!StartRowOnEmptyList() || !d.active() || d.isEmpty())
         return;
     const int width = d.fieldByName(kCategory).size();
     const std::optional<QString> next = licence::AppendCategory(d.fieldByName(kCategory).asString(), caption, width);
@@ -191,6 +210,22 @@ void TFormDolgozo_GepAlk::OpenSleepTest()
     PanelTeszt->Load(d.fieldByName(QStringLiteral("teszt")).asString());
     sleepLoaded_ = true;
     PanelTeszt->ShowPanel();
+}
+
+void TFormDolgozo_GepAlk::FollowSleepTest()
+{
+    sleepLoaded_ = false;
+    if (PanelTeszt->isHidden())
+        return;
+    const db::Query &d = dataset();
+    if (!d.active())
+        return;   // being read again: its rows follow
+    if (d.isEmpty()) {
+        PanelTeszt->hide();
+        return;
+    }
+    PanelTeszt->Load(d.fieldByName(QStringLiteral("teszt")).asString());
+    sleepLoaded_ = true;
 }
 
 void TFormDolgozo_GepAlk::PrintOpinion() { DoPrint(); }

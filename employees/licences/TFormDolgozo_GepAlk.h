@@ -44,6 +44,8 @@ public:
     // A category cell's double click: caption and ", " appended to kategoria.
     void AddCategory(const QString &caption);
     void OpenSleepTest();
+    // A shown questionnaire loads the current opinion's answers again (hidden on an empty list).
+    void FollowSleepTest();
     void PrintOpinion();
     void PrintSleepTest();
     // Whether the questionnaire's boxes hold the current opinion's answers.

@@ -101,7 +101,11 @@ TFormDolgozo_LofAlk::TFormDolgozo_LofAlk(QWidget *parent) : EmployeeRecordWindow
     connect(RadioButtonSzemelyi, &QRadioButton::clicked, this, [this] { ChooseIdentity(true); });
     connect(RadioButtonVezetoi, &QRadioButton::clicked, this, [this] { ChooseIdentity(false); });
 
-    addJobSlots(editorPages()->widget(1), QStringLiteral("Tevékenységi kör:"));
+    QWidget *occupationPage = editorPages()->widget(1);
+    PanelFoglalkozas = new QWidget(occupationPage);
+    PanelFoglalkozas->setObjectName(QStringLiteral("PanelFoglalkozas"));
+    AddPanelWidget(occupationPage, PanelFoglalkozas, true);
+    addJobSlots(PanelFoglalkozas, QStringLiteral("Tevékenységi kör:"));
     for (QToolButton *clear : jobClearButtons)
         clear->hide();   // the certificate's occupation is only copied
     jobCopyButtons[0]->setToolTip(QStringLiteral("Felvétel"));
@@ -121,15 +125,16 @@ TFormDolgozo_LofAlk::TFormDolgozo_LofAlk(QWidget *parent) : EmployeeRecordWindow
     Validity = new ValidityRule(*this, {.years = &licence::FirearmValidityYears,
                                         .yearsField = QStringLiteral("ervenyes"),
                                         .noBirthDateWarning = NoBirthDateWarning,
-                                        .groupShown = [this](const QString &group) {
-                                            editorPages()->setTabVisible(1, group == kGroupI);
-                                        }});
+                                        .groupShown = [this](const QString &group) { ShowOccupation(group); }});
     Validity->watch(editorAs<ui::DBSuggestComboBox>(QStringLiteral("alkalmas")),
                     editorAs<ui::DBSuggestComboBox>(QStringLiteral("csoport")));
 
     connect(&dataset(), &db::Dataset::rowChanged, this, [this] {
         ShowIdentity();
         ShowSecondInstance();
+        const db::Query &d = dataset();
+        if (d.active() && !d.isEmpty())
+            ShowOccupation(d.fieldByName(QStringLiteral("csoport")).asString());
     });
     connect(&dataset(), &db::Dataset::dataChanged, this, [this](db::Field *f) {
         if (!f || f->fieldName() == QStringLiteral("fokozat"))
@@ -161,6 +166,12 @@ void TFormDolgozo_LofAlk::FormShow()
     ShowIdentity();
     ShowSecondInstance();
     editorPages()->setCurrentIndex(0);
+}
+
+void TFormDolgozo_LofAlk::ShowOccupation(const QString &group)
+{
+    if (!group.isEmpty())
+        PanelFoglalkozas->setVisible(group == kGroupI);
 }
 
 void TFormDolgozo_LofAlk::newRowDefaults(db::Dataset &row)

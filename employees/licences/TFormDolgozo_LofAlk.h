@@ -30,6 +30,7 @@ public:
     QToolButton *SpeedButtonHelp6, *SpeedButtonHelp7;
     QRadioButton *RadioButtonSzemelyi, *RadioButtonVezetoi;
     ui::DBInfoLabel *LabelOkirat;
+    QWidget *PanelFoglalkozas;   // the occupation on the second page, group I's
     PrintPanel *PanelPrinterCenter;
     ValidityRule *Validity;
     FirearmCertificateForm Certificate;
@@ -41,6 +42,9 @@ public:
     void ShowIdentity();
     // The second instance's fields by the row's fokozat.
     void ShowSecondInstance();
+    // The occupation panel by a group: shown for group I, hidden for another
+    // group, left as it is for an empty one.
+    void ShowOccupation(const QString &group);
     void PrintCertificate();
     void PrintDeclaration();
 

@@ -16,6 +16,8 @@
 
 #include <QDate>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QToolButton>
 
@@ -191,6 +193,7 @@ TFormDolgozo_Exp::TFormDolgozo_Exp(QWidget *parent) : EmployeeRecordWindow(notif
                                     QStringLiteral("Vizsgálatilap nyomtatása <F6> "), [this] { DoPrintInvestigationSheet(); });
     PanelPrinterCenter->setPlacement(785, 500, 240, 80);
     PanelPrinterCenter->takeOverPrintButton(routines());
+    PanelPrinterCenter->showOnKey(Qt::Key_F12);
     SpeedButtonPrint->setText(QStringLiteral("Nyomtatás <F12>"));
 
     setPrintouts([this] { printouts_->preview(NotificationPrintouts::Document::Notification, this); });
@@ -315,6 +318,8 @@ void TFormDolgozo_Exp::FormShow()
     PanelPrinterCenter->hide();
     LabelPecsetszam->setText(CurrentUserText(QStringLiteral("alairas_pecsetszam")));
     EmployeeRecordWindow::FormShow();
+    if (auto *sheet = findChild<QScrollArea *>(QStringLiteral("TabSheetVizsgalatScroll")))
+        sheet->verticalScrollBar()->setValue(0);
     ZQueryTelephely.close();
     ZQueryTelephely.setParam(QStringLiteral("pkod"), WorkingPartner());
     ZQueryTelephely.open();

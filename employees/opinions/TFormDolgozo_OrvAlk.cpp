@@ -59,7 +59,7 @@ EmployeeRecordDecl opinionDecl()
                   {QStringLiteral("feorszam1"), QStringLiteral("feorszoveg1"), QStringLiteral("Dolgozó beosztásának felvétele ")},
                   {QStringLiteral("feorszam2"), QStringLiteral("feorszoveg2"), QStringLiteral("Dolgozó beosztásának felvétele")}};
     s.jobCopySavesAtOnce = true;
-    s.clientSize = QSize(900, 760);
+    s.clientSize = QSize(900, 700);   // with its title bar within a 1366 x 768 screen
     return s;
 }
 } // namespace

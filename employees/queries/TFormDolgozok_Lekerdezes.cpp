@@ -6,6 +6,7 @@
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
+#include "core/login/Rights.h"
 #include "core/mainwindow/StatusBarNames.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/ProgramWindow.h"
@@ -264,12 +265,15 @@ void TFormDolgozok_Lekerdezes::Jump()
             return;
         const int partnerKod = partnerField->asInteger();
         LocateCurrentUser();
-        // An employee of the patients goes with the patients' group; a partner
-        // jump never reaches the patients pseudo-partner.
-        const bool reachable = (jump == QueryJump::Employee && partnerKod == PaciensPartnerKod)
-                                   ? CurrentPartnerScope().admin
-                                   : inUserGroup(partnerKod);
-        if (!reachable) {
+        // A patient is reached with the patients' right (or as "admin"); a
+        // partner jump never reaches the patients pseudo-partner. A refusal
+        // says which of the two it was.
+        if (jump == QueryJump::Employee && partnerKod == PaciensPartnerKod) {
+            if (!CurrentPartnerScope().admin && !commandAllowed(DM().ZQueryUser, QStringLiteral("ActionPaciensek"))) {
+                ui::showMessage(QStringLiteral("A kijelölt sor páciens, a felhasználónak nincs joga a páciensek adataihoz!"));
+                return;
+            }
+        } else if (!inUserGroup(partnerKod)) {
             ui::showMessage(QStringLiteral("A kijelölt sor partnere nem tartozik a felhasználó csoportjához!"));
             return;
         }

@@ -89,8 +89,14 @@ QString IdentityDocument(const QString &szemigszam, const QString &vezengszam)
 QString GeneralDestination(const QString &nev, const QString &isz, const QString &telepules, const QString &cim,
                            const QString &intezmenykod)
 {
-    return nev + QStringLiteral(", ") + isz + QStringLiteral(", ") + telepules + QStringLiteral(", ") + cim +
-           QStringLiteral("Intézménykód: ") + intezmenykod;
+    QStringList parts;
+    for (const QString &part : {nev, isz, telepules, cim})
+        if (!part.trimmed().isEmpty())
+            parts << part;
+    QString destination = parts.join(QStringLiteral(", "));
+    if (!intezmenykod.trimmed().isEmpty())
+        destination += QStringLiteral("Intézménykód: ") + intezmenykod;
+    return destination;
 }
 
 QString PsychologicalRequest(const QString &tipus, const QString &fokozat, const QString &csoport)

@@ -22,8 +22,9 @@ namespace referral {
 // The document line of page P: the identity card's number with
 // " (személyi igazolvány)", else the driving licence's with " (vezetői engedély)".
 QString IdentityDocument(const QString &szemigszam, const QString &vezengszam);
-// Page G's destination: name, postcode, town and address joined by ", ",
-// with "Intézménykód: " and the code straight after the address.
+// Page G's destination: name, postcode, town and address joined by ", "
+// (an empty part and its comma left out), with "Intézménykód: " and the code
+// straight after the address when there is a code.
 QString GeneralDestination(const QString &nev, const QString &isz, const QString &telepules, const QString &cim,
                            const QString &intezmenykod);
 // Page P's request line.

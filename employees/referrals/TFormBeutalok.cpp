@@ -140,9 +140,7 @@ TFormBeutalok::TFormBeutalok(QWidget *parent)
     AddCaptionedWidget(PanelAlap, QStringLiteral("Tevékenységi kör:"), activity);
     connect(SpeedButtonBeosztas, &QToolButton::clicked, this, &TFormBeutalok::PickActivity);
 
-    // The town list matches the text as it is typed.
     DBEditKeltHely = addPlaceOfIssue(PanelAlap, QStringLiteral("Kelt helye:"));
-    DBEditKeltHely->capitalizeTyped = false;
     routines().setFirstEditor(DBEditKeltHely->edit);
     addSigningDoctor(PanelAlap);
     buildSections();

@@ -129,6 +129,10 @@ EmployeeCopyWindow::EmployeeCopyWindow(QWidget *parent)
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { ui::guarded([this] { ShowBySite(); }); });
     connect(DBGrid3, &QAbstractItemView::clicked, this, [this] { ui::guarded([this] { PartnerChanged(); }); });
     connect(DBGrid2, &QAbstractItemView::clicked, this, [this] { ui::guarded([this] { SiteChanged(); }); });
+    // A key that moves the partner or site list, and entering the partner
+    // list, reload what hangs on it as a click does (a wheel step does not).
+    DBGrid3->installEventFilter(this);
+    DBGrid2->installEventFilter(this);
     connect(SpeedButton28, &QToolButton::clicked, this, [this] { CopyClick(); });
     connect(SpeedButton27, &QToolButton::clicked, this, &QDialog::reject);
 }
@@ -175,6 +179,21 @@ void EmployeeCopyWindow::CopyClick()
         return;
     if (copyEmployee(ZQueryCopyDolgozo))
         accept();
+}
+
+bool EmployeeCopyWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool key = event->type() == QEvent::KeyRelease;
+    if (watched == DBGrid3 && (key || event->type() == QEvent::FocusIn) && ZQueryPartner.active()
+        && !ZQueryPartner.isEmpty()) {
+        const int shown = ZQueryTelephely.active() ? ZQueryTelephely.paramByName(QStringLiteral("parampkod")).value.toInt() : 0;
+        if (shown != ZQueryPartner.fieldByName(QStringLiteral("partner_kod")).asInteger())
+            ui::guarded([this] { PartnerChanged(); });
+    } else if (watched == DBGrid2 && key && ZQueryCopyDolgozo.findParam(QStringLiteral("tkod"))) {
+        if (ZQueryCopyDolgozo.paramByName(QStringLiteral("tkod")).value.toInt() != lists.site())
+            ui::guarded([this] { SiteChanged(); });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void EmployeeCopyWindow::hideEvent(QHideEvent *event)

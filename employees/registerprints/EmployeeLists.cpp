@@ -234,7 +234,10 @@ void EmployeeLists::buildFirstAid(db::Dataset &partner, db::Dataset &site)
                                        ZQueryDolgozo_List4.fieldByName(QStringLiteral("dolgozo_kod")).asInteger());
         ZQueryDolgozo_Courses.open();
     });
-    dates.addLabel(10, 0, QStringLiteral("Tanfolyam elvégzésének dátuma:"), kText);
+    // The caption once, on the first date's line.
+    dates.addText(10, 0, 55, [this] {
+        return ZQueryDolgozo_Courses.recNo() == 1 ? QStringLiteral("Tanfolyam elvégzésének dátuma:") : QString();
+    }, kText);
     dates.addText(65, 0, 40, [this] { return RowText(ZQueryDolgozo_Courses, "datum_kelt"); }, kBold);
     AddProgramFooter(r, false);
     FirstAidComposite.add(r);

@@ -46,12 +46,24 @@ double addExaminationHead(Band &band, db::Dataset &exam, double width)
     return PrintLine(band, exam, QStringLiteral("Elvégzett vizsgálat:"), QStringLiteral("vizsgalatfajta"), y, width, 40);
 }
 
+// The risk groups in the record sheet's order: the strain items come before
+// the dusts (the baseline printout has them the other way round).
+const std::vector<RiskPrintGroup> &recordSheetRiskGroups()
+{
+    static const std::vector<RiskPrintGroup> groups = [] {
+        std::vector<RiskPrintGroup> g = RiskPrintGroups();   // physical, workplace, dusts, strain, ...
+        std::swap(g[2], g[3]);
+        return g;
+    }();
+    return groups;
+}
+
 } // namespace
 
 RecordSheet::RecordSheet(db::Dataset &employee)
     : ZQueryDolgozo_Alap_List_(&DM().ZConnection), ZQueryDolgozo_Alap_data_(&DM().ZConnection),
       anamnesis(QStringLiteral("dolgozo_csalad"), QStringLiteral("Anamnézis"),
-                [](Band &b, db::Dataset &rows, double w) { PrintFamilyHistory(b, rows, w); }),
+                [](Band &b, db::Dataset &rows, double w) { PrintFamilyHistory(b, rows, w, 1, false, false); }),
       medicines(QStringLiteral("dolgozo_gyogyszer"), QStringLiteral("Felírt és szedett(állandó) gyógyszerek"),
                 [](Band &b, db::Dataset &rows, double w) { PrintMedicineLines(b, rows, w); }),
       surgeries(QStringLiteral("dolgozo_mutet"), QStringLiteral("Műtétek, betegségek"),
@@ -107,7 +119,7 @@ RecordSheet::RecordSheet(db::Dataset &employee)
     risks.dataset = &exams;
     addPartTitle(risks, QStringLiteral("Kockázati tényezők"));
     Band &riskBlock = risks.addBand(BandKind::Detail, 10);
-    PrintRiskFactors(riskBlock, exams, RiskPrintGroups(), w, addExaminationHead(riskBlock, exams, w) + 1);
+    PrintRiskFactors(riskBlock, exams, recordSheetRiskGroups(), w, addExaminationHead(riskBlock, exams, w) + 1);
     riskBlock.height += 3;
 
     QuickRepAliras.name = QStringLiteral("QuickRepAliras");

@@ -107,6 +107,7 @@ TFormDolgozo_Oltas::TFormDolgozo_Oltas(QWidget *parent) : EmployeeRecordWindow(v
     printouts_->answersShown = [this] { return CheckBoxKerdesek->isChecked(); };
     PanelPrinterCenter->setPlacement(785, 500, 240, 80);
     PanelPrinterCenter->takeOverPrintButton(routines());
+    PanelPrinterCenter->showOnKey(Qt::Key_F12);
     SpeedButtonPrint->setText(QStringLiteral("Nyomtatás <F12>"));
 
     // F5 prints the consent form through the print routine; F6 the questionnaire.

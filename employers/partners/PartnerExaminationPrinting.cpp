@@ -115,10 +115,14 @@ bool canReport(TFormPartner &w)
     return !w.IsEditing() && w.ZQueryPartner().active() && !w.ZQueryPartner().isEmpty();
 }
 
+// One box naming every opinion without a validity date, a line each.
 void reportMissingValidity(const QStringList &names)
 {
+    QStringList lines;
     for (const QString &name : names)
-        ui::showMessage(name + QStringLiteral(" nevű dolgozónál nincsen beállítva a vizsgálat érvényességi dátuma!"));
+        lines << name + QStringLiteral(" nevű dolgozónál nincsen beállítva a vizsgálat érvényességi dátuma!");
+    if (!lines.isEmpty())
+        ui::showMessage(lines.join(QLatin1Char('\n')));
 }
 
 const QString kNoOpinions = QStringLiteral("Nincs a lekérdezési feltételnek megfelelő eredmény!");

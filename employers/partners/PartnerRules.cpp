@@ -217,10 +217,7 @@ void TFormPartner::addRules()
     }, [this] { return DBGrid->isEnabled(); });
     keys->bind(Qt::Key_F5, [this] { PrintDataSheet(); });
     keys->bind(Qt::Key_F6, [this] { PrintPartnerList(); });
-    keys->bind(Qt::Key_F9, [this] {
-        if (ZQueryPartner().active() && !ZQueryPartner().isEmpty())
-            PageControl->setCurrentIndex((PageControl->currentIndex() + 1) % PageControl->count());
-    });
+    keys->setPageControl(PageControl, [this] { return ZQueryPartner().active() && !ZQueryPartner().isEmpty(); });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) {
         if (index != 0 && (!ZQueryPartner().active() || ZQueryPartner().isEmpty()))
             PageControl->setCurrentIndex(0);

@@ -46,7 +46,7 @@ TFormPartner_Excel::TFormPartner_Excel(ImportSelectionDecl decl, QWidget *parent
     DBGrid = new ui::DBGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid->setSelectionMode(QAbstractItemView::MultiSelection);
+    DBGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);   // click, Ctrl-click, Shift-click
     DBGrid->wheelMovesRows = false;
     layout->addWidget(DBGrid, 1);
     auto *buttons = new QHBoxLayout;

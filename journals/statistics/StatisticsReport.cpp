@@ -33,6 +33,14 @@ public:
         band_.addHLine(x, y_ - 0.7, width_ - x);
     }
     // A line with its numbers (the last field in the rightmost column).
+    // A heading whose total stands on its own line, in the value column.
+    void headingTotal(const QString &text, const QString &field)
+    {
+        const double top = y_ + 1.5;
+        heading(text, {QString()});
+        Text &v = band_.addField(valueX(0), top, kValueWidth, row_, field, Font(QStringLiteral("Arial"), 10, true));
+        v.align = Qt::AlignHCenter;
+    }
     void line(const QString &text, const QStringList &fields, double indent = 0)
     {
         Text &t = band_.addLabel(indent + 2, y_, text, Font(QStringLiteral("Arial"), 8));
@@ -276,8 +284,7 @@ void StatisticsReport::buildPage3()
     verdicts("4.1.7. Lőfegyver", "la", false);
     s.line(QStringLiteral("4.1.8. Egyéb alkalmassági vizsgálatok száma"), {"_3_1_ta"});
 
-    s.heading(QStringLiteral("4.2. Gondozói tevékenység"), kStaff);
-    s.line(QStringLiteral("Összesen"), {"_3_2_g_ossz"});
+    s.headingTotal(QStringLiteral("4.2. Gondozói tevékenység"), QStringLiteral("_3_2_g_ossz"));
     const char *care[][2] = {{"4.2.1. Szív- érrendszeri betegek", "_3_2_g_03"},
                              {"4.2.2. Mozgásszervi betegek", "_3_2_g_04"},
                              {"4.2.3. Anyagcsere betegek", "_3_2_g_05"},

@@ -28,6 +28,9 @@ namespace {
 
 const QString kCaption = QStringLiteral("Nyomtatási kép");
 
+// The caption with the report's title after a blank ("Nyomtatási kép ALAPSTÁTUSZ").
+QString captionWith(const QString &title) { return title.isEmpty() ? kCaption : kCaption + QLatin1Char(' ') + title; }
+
 // Colours of the layout ($00BBGGRR with red and blue swapped).
 const QColor kToolbarColour(0xFA, 0xB7, 0x2C);
 const QColor kIndicatorColour(0xF7, 0xF0, 0xBB);
@@ -93,7 +96,7 @@ TfrmNetScapePreview::TfrmNetScapePreview(const PreviewSource &source, Document p
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setMinimumSize(795, 400);
     const QString title = source_.title();
-    setWindowTitle(title.isEmpty() ? kCaption : kCaption + title);
+    setWindowTitle(captionWith(title));
     perPage_ = printsPerPage(SharedPreview::printPerPageSetting());
     printerName_ = SharedPreview::printerSetting();
 
@@ -190,7 +193,7 @@ void TfrmNetScapePreview::pageAvailable(int n, Status status)
     }
     lastAvailable_ = n;
     const QString title = source_.title();
-    QString caption = kCaption + title + (n == 1 ? QStringLiteral(" - 1 oldal : ")
+    QString caption = captionWith(title) + (n == 1 ? QStringLiteral(" - 1 oldal : ")
                                                  : QStringLiteral(" - %1 oldal : ").arg(n));
     switch (status) {
     case Status::Ready:

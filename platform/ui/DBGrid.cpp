@@ -86,7 +86,11 @@ void DBGrid::followDataset()
         const int column = std::max(currentIndex().column(), 0);
         const QModelIndex idx = model_.index(row, std::min(column, std::max(model_.columnCount() - 1, 0)));
         if (idx.isValid()) {
-            selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            // A grid that marks several rows keeps its marks: only its current row moves.
+            const bool marks = selectionMode() == QAbstractItemView::MultiSelection
+                               || selectionMode() == QAbstractItemView::ExtendedSelection;
+            selectionModel()->setCurrentIndex(idx, marks ? QItemSelectionModel::NoUpdate
+                                                         : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             scrollTo(idx);
         }
     } else {

@@ -1,7 +1,9 @@
 #pragma once
 // The data grid: a read-only table over a dataset with whole-row selection,
 // titles, a row indicator, resizable columns and grid lines. Its current row
-// follows the dataset's and moving in the grid moves the dataset. The mouse
+// follows the dataset's and moving in the grid moves the dataset; a grid that
+// marks several rows (multi or extended selection) keeps its marks when it
+// follows, only its current row moves. The mouse
 // wheel moves the dataset one row per notch (up: back, down: forward). The
 // keys a record window gives meaning to are reported as signals instead of
 // being handled: Enter, Insert, Delete, and printable characters (which do

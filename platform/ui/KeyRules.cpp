@@ -52,13 +52,22 @@ bool KeyRules::isBound(int key, Qt::KeyboardModifiers modifiers) const
     return false;
 }
 
-void KeyRules::setPageControl(QTabWidget *pages)
+void KeyRules::setPageControl(QTabWidget *pages, Condition when)
 {
     pages_ = pages;
     bind(Qt::Key_F9, [this] {
-        if (pages_ && pages_->count() > 0)
-            pages_->setCurrentIndex((pages_->currentIndex() + 1) % pages_->count());
-    });
+        if (!pages_)
+            return;
+        // The next page that is offered: hidden and disabled pages are stepped over.
+        const int n = pages_->count();
+        for (int step = 1; step < n; ++step) {
+            const int i = (pages_->currentIndex() + step) % n;
+            if (pages_->isTabVisible(i) && pages_->isTabEnabled(i)) {
+                pages_->setCurrentIndex(i);
+                return;
+            }
+        }
+    }, std::move(when));
 }
 
 bool KeyRules::keepsEnter(const QWidget *control)

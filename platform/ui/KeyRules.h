@@ -3,7 +3,8 @@
 // controls (key preview): keys bound here (function keys, Esc) run their
 // action anywhere in the window and are consumed; Enter moves to the next
 // control as Tab does, except in a memo (new line) and in a grid (its own
-// meaning); F9 moves to the next page of the window's page control.
+// meaning); F9 moves to the next page of the window's page control that is
+// shown (a hidden page is stepped over).
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -33,8 +34,9 @@ public:
 
     // Enter as Tab (on by default).
     bool enterAsTab = true;
-    // F9 moves to the next page of this page control (from the last to the first).
-    void setPageControl(QTabWidget *pages);
+    // F9 moves to the next shown and enabled page of this page control (from
+    // the last to the first); with a condition only while it holds.
+    void setPageControl(QTabWidget *pages, Condition when = {});
 
     // Controls in which Enter keeps its own meaning: memos, grids, and a
     // control whose property kKeepsEnterProperty is true.

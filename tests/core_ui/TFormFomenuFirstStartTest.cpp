@@ -1,5 +1,5 @@
-// The first-start text comes after the about window and after a message box,
-// never over it, and a box shown later comes above it.
+// The first-start text and the about window's box come after an open modal
+// window, never over it, and a box shown later comes above it.
 #include "core/AppSettings.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormReadMe.h"
@@ -39,6 +39,13 @@ TEST(MainWindowFirstStart, TheFirstStartTextWaitsForAnOpenBox)
     main.TimerReadMeTimer();
     EXPECT_EQ(dialogs.modalCount, 0);
     EXPECT_TRUE(main.TimerReadMe.isActive());
+    // So does the about window with its box on the working partner (the
+    // owner record typed at the first login is such a modal window).
+    main.TimerAbout.start();
+    main.TimerAboutTimer();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(main.TimerAbout.isActive());
+    main.TimerAbout.stop();
 
     // Once it is closed, the next tick shows the text.
     box.hide();

@@ -14,7 +14,7 @@ using namespace zenka::test;
 
 namespace {
 
-RecordWindowDecl pagedDecl(bool firstPageRule)
+RecordWindowDecl pagedDecl(bool firstPageRule, bool keepsPage)
 {
     using namespace editors;
     RecordWindowDecl s = MintaDecl();
@@ -23,6 +23,7 @@ RecordWindowDecl pagedDecl(bool firstPageRule)
                      {"TabSheet2", "Második", {memo("megjegyzes", "Megjegyzés:")}, {}}};
     s.firstEditor = "telefon";
     s.emptyListStaysOnFirstPage = firstPageRule;
+    s.keepsPageBetweenShowings = keepsPage;
     s.aboveEditors = {.name = "PanelFelso"};
     s.routines.deleteQuestion = "Törölhető?\nMinden elvész!";
     return s;
@@ -30,14 +31,14 @@ RecordWindowDecl pagedDecl(bool firstPageRule)
 
 class TFormLapos : public RecordWindow {
 public:
-    explicit TFormLapos(bool firstPageRule) : RecordWindow(pagedDecl(firstPageRule)) {}
+    explicit TFormLapos(bool firstPageRule, bool keepsPage = false) : RecordWindow(pagedDecl(firstPageRule, keepsPage)) {}
 };
 
 class TemplatePageRule : public TemplateFixture {
 protected:
-    TFormLapos &openPaged(bool firstPageRule = true)
+    TFormLapos &openPaged(bool firstPageRule = true, bool keepsPage = false)
     {
-        paged = std::make_unique<TFormLapos>(firstPageRule);
+        paged = std::make_unique<TFormLapos>(firstPageRule, keepsPage);
         paged->show();
         QApplication::setActiveWindow(paged.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(paged.get()));
@@ -85,8 +86,17 @@ TEST_F(TemplatePageRule, AnEmptyListStaysOnTheFirstPage)
     EXPECT_EQ(w.focusWidget(), w.editor("telefon"));
     w.DoCancel();
 
-    // The page shown is kept from one showing to the next, unless the list
-    // opens empty.
+    // A new showing opens on the first page.
+    pages->setCurrentIndex(1);
+    w.close();
+    w.show();
+    EXPECT_EQ(pages->currentIndex(), 0);
+}
+
+TEST_F(TemplatePageRule, AKeptPageStaysFromOneShowingToTheNextUnlessTheListOpensEmpty)
+{
+    TFormLapos &w = openPaged(true, true);
+    ui::PageControl *pages = w.editorPages();
     pages->setCurrentIndex(1);
     w.close();
     w.show();
@@ -136,6 +146,9 @@ TEST_F(TemplatePageRule, PrintPanelChoosesAndStartsThePrintout)
     QCheckBox *all = panel->addOption("CheckBoxMind", "Mindegyik nyomtatása");
     panel->setPlacement(785, 500, 300, 80);
     panel->takeOverPrintButton(w.routines());
+    key(w.DBGrid, Qt::Key_F12);
+    EXPECT_FALSE(panel->isVisible()) << "no key shows it unless asked for";
+    panel->showOnKey(Qt::Key_F12);
     EXPECT_EQ(panel->objectName(), "PanelPrinterCenter");
     EXPECT_EQ(panel->Title->text(), "Nyomtatási vezérlő");
     EXPECT_EQ(panel->StartButton->text(), "Nyomtatás indítása");
@@ -213,6 +226,7 @@ TEST_F(TemplatePageRule, PrintPanelWithOnePrintoutAndTickButtons)
     QCheckBox *a = panel->addOption("CheckBoxA", "Első");
     QCheckBox *b = panel->addOption("CheckBoxB", "Második", true);
     panel->addTickButtons("ButtonMind", "Mind", "ButtonSemmi", "Egyik sem");
+    panel->showOnKey(Qt::Key_F12);
     EXPECT_TRUE(panel->findChildren<QRadioButton *>().isEmpty());
     panel->TickAllButton->click();
     EXPECT_TRUE(a->isChecked() && b->isChecked());

@@ -2,6 +2,7 @@
 // workstations, the carry-forward insert and the copy, the save rules with
 // the body-mass index, the finding colours, patient mode, the regulation
 // windows of its help buttons and a refused delete.
+#include "core/templates/PrintPanel.h"
 #include "core/TDM.h"
 #include "core/help/FixedTextWindow.h"
 #include "employees/baseline/JournalNumber.h"
@@ -287,15 +288,22 @@ TEST_F(Baseline, FindingsThatAreNotNormalArePaintedOrange)
 
 TEST_F(Baseline, PatientModeOffersOnlyTheFirstAndLastPages)
 {
+    addExamination("2024-01-10", "Időszakos munkaköri");
     for (bool patient : {true, false}) {
         SCOPED_TRACE(patient);
         programState().PaciensMod = patient;
         TFormDolgozo_Alapstatusz &w = openBaseline();
+        EXPECT_FALSE(w.PanelPrinterCenter->isVisible()) << "hidden at every showing";
         ui::PageControl *pages = w.editorPages();
         EXPECT_TRUE(pages->isTabVisible(0));
         EXPECT_EQ(pages->isTabVisible(1), !patient);
         EXPECT_EQ(pages->isTabVisible(2), !patient);
         EXPECT_TRUE(pages->isTabVisible(3));
+        // F9 steps over the hidden risk pages.
+        pages->setCurrentIndex(0);
+        QTest::keyClick(w.DBGrid, Qt::Key_F9);
+        EXPECT_EQ(pages->currentIndex(), patient ? 3 : 1);
+        w.PanelPrinterCenter->ShowPanel();
         w.hide();
     }
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBInfoLabel.h"
+#include "platform/ui/KeyRules.h"
 #include "platform/ui/PageControl.h"
 #include "tests/employees/SheetFixture.h"
 #include "tests/support/TypeText.h"
@@ -133,6 +134,11 @@ TEST_F(Sheets, TheBnoPickWritesIntoTheRowShownOrStartsOne)
     makeWindowTable();
     TFormDolgozok_Mutet &w = openSheet<TFormDolgozok_Mutet>();
     EXPECT_EQ(w.NyilvSpeedButton->toolTip(), "BNO kód kiválasztása");
+    // "BNO:" heads the editors, its picker button right of it.
+    QWidget *code = w.editor("who");
+    EXPECT_LT(code->y(), w.editor("nev")->y());
+    EXPECT_GT(w.NyilvSpeedButton->x(), code->x() + code->width() - 1);
+    EXPECT_NEAR(w.NyilvSpeedButton->geometry().center().y(), code->geometry().center().y(), 4) << "on the code's row";
     const auto pickCode = [this](bool pick) {
         dialogs.modalHandlers.push_back([pick](QDialog &d) {
             auto &bno = dynamic_cast<TFormFixdata_BNO &>(d);
@@ -434,6 +440,7 @@ TEST_F(Sheets, RegisterShowsTheLatestExaminationAndReadsItAgain)
     EXPECT_EQ(window->DBInfoLabelUtolsoFajta->text(), "Soron kívüli");
 }
 
+<<<<<<< HEAD
 TEST_F(Sheets, ACommandOnAnEmployeeBeingTypedSavesHimFirstOrOpensNothing)
 {
     TFormDolgozok &w = *window;
@@ -480,6 +487,25 @@ TEST_F(Sheets, ACommandOnAnEmployeeBeingTypedSavesHimFirstOrOpensNothing)
         }
     }
     EXPECT_EQ(scalar("SELECT string_agg(nev, ',' ORDER BY nev) FROM dolgozo"), "Aladár Mária,Béla,Új Ember");
+=======
+TEST_F(Sheets, EveryClinicalSheetBindsOnlyF2AndF5)
+{
+    const auto bindsOnlyF2AndF5 = [this](RecordWindow &w, const char *name) {
+        SCOPED_TRACE(name);
+        for (int k = Qt::Key_F1; k <= Qt::Key_F12; ++k)
+            EXPECT_EQ(w.keys->isBound(k), k == Qt::Key_F2 || k == Qt::Key_F5) << "F" << (k - Qt::Key_F1 + 1);
+        w.hide();
+        sheet.reset();
+    };
+    bindsOnlyF2AndF5(openSheet<TFormDolgozo_Allergia>(), "allergy");
+    bindsOnlyF2AndF5(openSheet<TFormDolgozo_Audio>(), "audiometry");
+    bindsOnlyF2AndF5(openSheet<TFormDolgozo_Csalad>(), "family history");
+    bindsOnlyF2AndF5(openSheet<TFormDolgozo_Ellatas>(), "care");
+    bindsOnlyF2AndF5(openSheet<TFormDolgozo_Gyogyszer>(), "medicines");
+    bindsOnlyF2AndF5(openSheet<TFormDolgozo_Panasz>(), "complaints");
+    bindsOnlyF2AndF5(openSheet<TFormDolgozo_Spirometria>(), "spirometry");
+    bindsOnlyF2AndF5(openSheet<TFormDolgozok_Mutet>(), "surgeries");
+>>>>>>> windows
 }
 
 } // namespace

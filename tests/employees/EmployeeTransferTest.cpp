@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace zenka::test {
 
@@ -147,6 +148,42 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
     EXPECT_TRUE(desktop.opened[0].toLocalFile().endsWith("dolgozok_adatai.xls"));
 }
 
+TEST_F(EmployeeTransfer, MarksFollowClickCtrlClickAndShiftClickAndTheCopyTakesExactlyThem)
+{
+    TFormDolgozok &w = open();
+    std::vector<QStringList> rows;
+    for (int i = 1; i <= 7; ++i)
+        rows.push_back({QStringLiteral("Dolgozó %1").arg(i)});
+    dialogs.nextOpenName = workbook(rows);
+    QStringList afterUnmark;
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        auto &sel = dynamic_cast<TFormDolgozo_Excel &>(d);
+        sel.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&sel));
+        ui::DBGrid *grid = sel.DBGrid;
+        auto click = [grid](int row, Qt::KeyboardModifiers mods = {}) {
+            const QRect r = grid->visualRect(grid->tableModel().index(row - 1, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, r.center());
+        };
+        click(2);
+        click(4, Qt::ControlModifier);
+        click(6, Qt::ShiftModifier);
+        EXPECT_EQ(sel.selectedRows(), (QList<int>{1, 3, 4, 5}));
+        sel.SpeedButtonInsertClick();
+
+        // After every row is marked one Ctrl-click unmarks that row only.
+        sel.SpeedButton1Click();
+        click(3, Qt::ControlModifier);
+        for (int r : sel.selectedRows())
+            afterUnmark << QString::number(r + 1);
+        sel.hide();
+        return int(QDialog::Rejected);
+    });
+    w.BitBtn3->click();
+    EXPECT_EQ(listed(), (QStringList{"Dolgozó 2", "Dolgozó 4", "Dolgozó 5", "Dolgozó 6"}));
+    EXPECT_EQ(afterUnmark, (QStringList{"1", "2", "4", "5", "6", "7"}));
+}
+
 TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnly)
 {
     const int source = addEmployee("Kovács Péter", other, siteOf(other),
@@ -199,10 +236,20 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
     dialogs.modalHandlers.push_back([&](QDialog &d) {
         auto &copy = dynamic_cast<EmployeeCopyWindow &>(d);
         copy.RadioButton2->click();
-        EXPECT_TRUE(copy.ZQueryPartner.locate("partner_kod", other));
-        copy.PartnerChanged();
+        // The keys move the partner list, and its sites and employees follow.
+        copy.show();
+        db::Query &partners = copy.ZQueryPartner;
+        EXPECT_TRUE(partners.locate("partner_kod", other));
+        const int otherRow = partners.recNo();
+        EXPECT_TRUE(partners.locate("partner_kod", partner));
+        copy.SiteChanged();
+        const int key = otherRow > partners.recNo() ? Qt::Key_Down : Qt::Key_Up;
+        for (int i = 0; i < 5 && partners.fieldByName("partner_kod").asInteger() != other; ++i)
+            QTest::keyClick(copy.DBGrid3, key);
+        EXPECT_EQ(copy.ZQueryPartner.fieldByName("partner_kod").asInteger(), other);
         offered.clear();
         copy.ZQueryCopyDolgozo.forEachRow([&] { offered << copy.ZQueryCopyDolgozo.fieldByName("nev").asString(); });
+        copy.hide();
         return int(QDialog::Rejected);
     });
     w.BitBtn1->click();

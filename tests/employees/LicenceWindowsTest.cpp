@@ -325,6 +325,108 @@ TEST_F(Licences, SleepQuestionnaireLoadsAnswersAndStoresThemOnlyForItsOwnOpinion
     w.DoCancel();
 }
 
+TEST_F(Licences, SleepQuestionnaireFollowsTheCurrentOpinionAndAClickStartsItsEditing)
+{
+    addBaseline("2025-05-06", "G-1", "Gépjárművezetői");
+    addBaseline("2025-06-06", "G-2", "Gépjárművezetői");
+    TFormDolgozo_GepAlk &w = openSheet<TFormDolgozo_GepAlk>();
+    db::Query &d = w.dataset();
+    SleepTestPanel &p = *w.PanelTeszt;
+    insertSaved(w, "2025-05-06");
+    insertSaved(w, "2025-06-06");
+    database.exec("UPDATE dolgozo_gepalk SET teszt = '2' || repeat('0', 25) WHERE naploszam = 'G-2'");
+    w.RefreshAndLocate(false);
+    ASSERT_TRUE(d.locate("naploszam", "G-1"));
+    w.SpeedButton7->click();
+    ASSERT_TRUE(p.isVisible());
+    w.DoCancel();
+    EXPECT_TRUE(p.isVisible());
+
+    // A click on a saved opinion puts it into editing; the save keeps it.
+    p.boxes(0)[0]->click();
+    EXPECT_EQ(d.state(), db::DatasetState::Edit);
+    QTest::keyClick(w.DBGrid, Qt::Key_F2);
+    EXPECT_FALSE(d.isEditing());
+    EXPECT_EQ(scalar("SELECT teszt FROM dolgozo_gepalk WHERE naploszam = 'G-1'"), "1" + QString(25, '0'));
+    EXPECT_TRUE(p.boxes(0)[0]->isChecked());
+
+    // Another row: the panel shows that opinion's answers, and a cancel drops a click.
+    ASSERT_TRUE(d.locate("naploszam", "G-2"));
+    EXPECT_TRUE(p.boxes(0)[2]->isChecked());
+    EXPECT_FALSE(p.boxes(0)[0]->isChecked());
+    p.boxes(1)[0]->click();
+    w.DoCancel();
+    EXPECT_FALSE(p.boxes(1)[0]->isChecked());
+    EXPECT_EQ(p.LabelErtekeles->text(), "90% - Ön jó alvó, de van egy-két probléma");
+    ASSERT_TRUE(d.locate("naploszam", "G-1"));
+    w.DoEdit();
+    d.fieldByName("megjegyzes").setAsString("Más");
+    w.DoPost();
+    EXPECT_EQ(scalar("SELECT teszt FROM dolgozo_gepalk WHERE naploszam = 'G-1'"), "1" + QString(25, '0'));
+    EXPECT_EQ(scalar("SELECT teszt FROM dolgozo_gepalk WHERE naploszam = 'G-2'"), "2" + QString(25, '0'));
+
+    // A new showing on an employee without opinions: nothing to show.
+    w.hide();
+    database.exec("DELETE FROM dolgozo_gepalk");
+    openSheet<TFormDolgozo_GepAlk>();
+    EXPECT_FALSE(p.isVisible());
+}
+
+TEST_F(Licences, DriverButtonsOnAnEmptyListStartAStampedOpinion)
+{
+    database.exec("DELETE FROM fixdata_jogsikod; INSERT INTO fixdata_jogsikod (szoveg, szulo) VALUES ('01 Szemüveg', false)");
+    registerEmployeeWindows();
+    makeWindowTable();
+    addBaseline("2025-05-06", "G-1", "Gépjárművezetői");
+    TFormDolgozo_GepAlk &w = openSheet<TFormDolgozo_GepAlk>();
+    db::Query &d = w.dataset();
+    const auto pickCode = [this] {
+        dialogs.modalHandlers.push_back([](QDialog &dlg) {
+            auto &p = dynamic_cast<TFormJogsikod &>(dlg);
+            p.show();
+            p.TreeView1->setCurrentItem(p.TreeView1->topLevelItem(0));
+            p.SpeedButtonPost->click();
+            return p.result();
+        });
+    };
+    const struct {
+        const char *what;
+        std::function<void()> press;
+        const char *field, *value;
+    } cases[] = {
+        {"category", [&] { w.AddCategory("B"); }, "kategoria", "B, "},
+        {"restriction", [&] { pickCode(); w.RestrictionButtons[1]->click(); }, "korlatozas2", "01 Szemüveg"},
+        {"doctor", [&] { w.SpeedButtonAlairas->click(); }, "alairas_nev", "Dr. Orvos Olga"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A cancelled baseline pick starts nothing.
+        answerPick();
+        c.press();
+        EXPECT_FALSE(d.isEditing());
+        dialogs.modalHandlers.clear();
+        answerPick("2025-05-06");
+        c.press();
+        ASSERT_EQ(d.state(), db::DatasetState::Insert) << dialogs.texts().join("|").toStdString();
+        EXPECT_EQ(d.fieldByName(c.field).asString(), QString::fromUtf8(c.value));
+        EXPECT_EQ(d.fieldByName("naploszam").asString(), "G-1") << "the new row's own stamping";
+        EXPECT_EQ(d.fieldByName("dolgozo_gepalk_dkod").asInteger(), employee);
+        w.DoCancel();
+        dialogs.modalHandlers.clear();
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM dolgozo_gepalk"), "0");
+
+    // A new opinion's first editor is the place of issue, next after the date of issue.
+    answerPick("2025-05-06");
+    w.DoInsert();
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEditKeltHely->edit);
+    QWidget *issued = w.editor("datum_kelt");
+    issued->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEditKeltHely->edit);
+    w.DoCancel();
+}
+
 TEST_F(Licences, DriverFormsPrintEveryVerdictMarkAndTheStoredAnswers)
 {
     addBaseline("2025-05-06", "G-1", "Gépjárművezetői");
@@ -418,12 +520,24 @@ TEST_F(Licences, FirearmCertificateValidityYearsThroughBothTriggers)
         w.DoPost();
         EXPECT_EQ(last("dolgozo_lofalk", "datum_ervenyes || '/' || ervenyes"),
                   issued.addYears(c.groupII).toString(Qt::ISODate) + "/" + QString::number(c.groupII)) << "recompute";
-        EXPECT_FALSE(w.editorPages()->isTabVisible(1)) << "the occupation page is group I's";
+        EXPECT_TRUE(w.PanelFoglalkozas->isHidden()) << "the occupation is group I's";
+        EXPECT_TRUE(w.editorPages()->isTabVisible(1)) << "the page stays";
         choose(combo(w, "csoport"), "I. alkalmassági csoport");
         EXPECT_EQ(d.fieldByName("ervenyes").asString(), QString::number(c.groupI)) << "the same table both ways";
-        EXPECT_TRUE(w.editorPages()->isTabVisible(1));
+        EXPECT_FALSE(w.PanelFoglalkozas->isHidden());
         w.DoPost();
     }
+    // Every move shows or hides the current certificate's occupation.
+    database.exec("UPDATE dolgozo_lofalk SET csoport = 'II. alkalmassági csoport' WHERE dolgozo_lofalk_kod ="
+                  " (SELECT min(dolgozo_lofalk_kod) FROM dolgozo_lofalk)");
+    w.RefreshAndLocate(false);
+    d.first();
+    EXPECT_TRUE(w.PanelFoglalkozas->isHidden());
+    d.next();
+    EXPECT_FALSE(w.PanelFoglalkozas->isHidden());
+    d.first();
+    EXPECT_TRUE(w.PanelFoglalkozas->isHidden());
+    d.last();
     EXPECT_EQ(last("dolgozo_lofalk", "fokozat || '/' || tipus || '|' || alkalmas || '/' || szemelyi || '/' || munkahely"),
               "első fokú/előzetes |alkalmas/false/false");
 
@@ -494,7 +608,7 @@ TEST_F(Licences, FirearmIdentityOccupationSecondInstanceAndItsForms)
     for (const char *t : {"Rendőr hatóság példánya", "Vizsgált személy példánya", "MÁSOD FOKÚ ORVOSI VÉLEMÉNY",
                           "A másod fokon elvégzett előzetes  orvosi és pszichológiai alkalmassági vizsgálat alapján",
                           "123456AB (személyi igazolvány)", "Munkahelye és címe:", "Kalap Kft.", "Vagyonőr",
-                          "Következő vizsgálat:", "2027. 05. 06.", "2 év", "Dr. Második", "Dr. Orvos Olga55555",
+                          "Következő vizsgálat:", "2027. 05. 06.", "2 év", "Dr. Második", "Dr. Orvos Olga 55555",
                           "Szeged, 2025. 05. 06.", "ENG-1"})
         EXPECT_TRUE(has(second, QString::fromUtf8(t))) << t;
     EXPECT_FALSE(has(second, "Egyéb megjegyzések:"));

@@ -12,9 +12,13 @@
 #include "platform/report/Document.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/PageControl.h"
 #include "tests/employees/SheetFixture.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -147,13 +151,15 @@ TEST_F(Notifications, ParametersFollowTheirNotificationAndGoWithItAllOrNothing)
     DetailList &bio = w.parameters();
     bio.routines().DoInsert();
     EXPECT_FALSE(bio.dataset().isEditing());
-    EXPECT_TRUE(dialogs.sawText("Biológiai paramétereket csak adott bejelentéshez lehet felvenni!"));
+    EXPECT_EQ(dialogs.messages(), QStringList{"Biológiai paramétereket csak adott bejelentéshez lehet felvenni!"})
+        << "a plain box";
 
     const int first = newNotification(w);
     bio.routines().DoInsert();
     EXPECT_FALSE(bio.dataset().fieldByName("vervizelet").asBoolean());
     bio.routines().DoCancel();
     newParameter(w, "Ólom");
+    EXPECT_EQ(QApplication::focusWidget(), w.DBGrid) << "a saved parameter hands the focus to the notifications";
     newParameter(w, "Hippursav", true);
     EXPECT_EQ(row("dolgozo_exp_bio", "dolgozo_exp_bio_ekod || '/' || dolgozo_exp_bio_dkod || '/' || vervizelet"),
               QStringLiteral("%1/%2/true").arg(first).arg(employee));
@@ -241,3 +247,20 @@ TEST_F(Notifications, TheFormsBoxTheirValues)
 }
 
 } // namespace
+
+TEST_F(Notifications, ANewShowingOpensOnTheFirstPageWithTheSheetAtItsTop)
+{
+    TFormDolgozo_Exp &w = openSheet<TFormDolgozo_Exp>();
+    newNotification(w);
+    ui::PageControl *pages = w.editorPages();
+    pages->setCurrentIndex(3);
+    auto *sheet = w.findChild<QScrollArea *>("TabSheetVizsgalatScroll");
+    ASSERT_TRUE(sheet);
+    w.resize(w.width(), w.minimumHeight());
+    QApplication::processEvents();
+    sheet->verticalScrollBar()->setValue(sheet->verticalScrollBar()->maximum());
+    w.hide();
+    openSheet<TFormDolgozo_Exp>();
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(sheet->verticalScrollBar()->value(), 0);
+}

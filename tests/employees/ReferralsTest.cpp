@@ -9,6 +9,8 @@
 #include "core/users/CurrentUser.h"
 #include "employees/courses/CourseCertificate.h"
 #include "employees/courses/TFormDolgozo_Tanfolyam.h"
+#include "employees/labs/TFormDolgozo_Bakteriologia.h"
+#include "employees/labs/TFormDolgozo_Labor.h"
 #include "employees/referrals/ReferralPrintouts.h"
 #include "employees/referrals/ReferralTypes.h"
 #include "employees/referrals/TFormBeutalok.h"
@@ -336,7 +338,8 @@ TEST_F(Referrals, EachTypePrintsItsPagesWithTheRowsTexts)
           " a 22/1991. (XI. 15.) NM rendelet értelmében"},
          {"személyi igazolvány", "55555"}},
         {"4", {"Üzemorvos Kft.", "Beutalás képernyő előtti munkavégzéshez", "- a monitor:", "aláírása, hiteles bélyegző"}, {}},
-        {"5", {"Orvosi beutalás", "Belgyógyászat", ", , , Intézménykód: ", "Tisztelt Kolléga/Szakrendelés!"}, {}},
+        // No institution chosen: no commas and no empty code.
+        {"5", {"Orvosi beutalás", "Belgyógyászat", "Tisztelt Kolléga/Szakrendelés!"}, {", , ", "Intézménykód:"}},
         {"7", {"Orvosi Igazolás*", "Fent nevezett a mai napon rendelésemen megjelent", "táppénzre nem jogosít!"},
          {"Orvosi - Javaslat - Igazolás*", "rendelésemen megjelent."}},
     };
@@ -371,6 +374,7 @@ TEST_F(Referrals, EachTypePrintsItsPagesWithTheRowsTexts)
     EXPECT_TRUE(p.contains("55555"));
     EXPECT_TRUE(p.contains("123456AB (személyi igazolvány)"));
     EXPECT_EQ(referral::IdentityDocument("", "X1"), "X1 (vezetői engedély)");
+    EXPECT_EQ(referral::GeneralDestination("Klinika", "6720", "", "Fő u. 1.", "K-1"), "Klinika, 6720, Fő u. 1.Intézménykód: K-1");
 }
 
 TEST_F(Referrals, CoursesNewestFirstWithoutADefaultPlaceAndTheirCertificate)
@@ -411,6 +415,24 @@ TEST_F(Referrals, CoursesNewestFirstWithoutADefaultPlaceAndTheirCertificate)
         EXPECT_TRUE(pages[0].contains("„Alapfokú elsősegélynyújtó tanfolyam”"));
     }
     EXPECT_EQ(CourseLengthLine("40"), "40 órás alapfokú elméleti és gyakorlati");
+}
+
+TEST_F(Referrals, EveryTownListSearchesTheTrimmedTextWithItsFirstLetterCapitalised)
+{
+    const auto finds = [this](auto &w, const char *name) {
+        SCOPED_TRACE(name);
+        PlaceOfIssueEdit &place = *w.DBEditKeltHely;
+        place.edit->setText(" szeg");
+        place.showTowns();
+        EXPECT_TRUE(place.towns->isVisible());
+        EXPECT_EQ(place.ZQueryHelyseg.fieldByName("telepules").asString(), "Szeged");
+        w.hide();
+        sheet.reset();
+    };
+    finds(openSheet<TFormBeutalok>(), "referral");
+    finds(openSheet<TFormDolgozo_Labor>(), "laboratory");
+    finds(openSheet<TFormDolgozo_Bakteriologia>(), "bacteriology");
+    finds(openSheet<TFormDolgozo_Tanfolyam>(), "course");
 }
 
 } // namespace

@@ -341,7 +341,7 @@ TEST_F(RegisterPrintsTest, FirstAidCertificateOnTheNewestRowAndTheList)
 
     const QString list = printed(p.RadioButtonTanfolyam);
     EXPECT_TRUE(list.contains("Elsősegély tanfolyamot végzettek listája"));
-    EXPECT_EQ(list.count("Tanfolyam elvégzésének dátuma:"), 2);
+    EXPECT_EQ(list.count("Tanfolyam elvégzésének dátuma:"), 1) << "once, then the two dates";
     EXPECT_TRUE(list.contains("2024. 04. 05."));
     EXPECT_TRUE(list.contains("Cecil"));   // working, without course rows: his name alone
     EXPECT_FALSE(list.contains("Béla"));
@@ -474,6 +474,8 @@ TEST_F(RegisterPrintsTest, RecordSheetForTheTickedExaminationsNewestFirst)
                                  " 'Időszakos munkaköri', 'Alkalmas');"
                                  "INSERT INTO dolgozo_allergia (dolgozo_allergia_pkod, dolgozo_allergia_tkod,"
                                  " dolgozo_allergia_dkod, datum_kelt, nev) VALUES (%1, %2, %3, '2024-01-01', 'Pollen');"
+                                 "INSERT INTO dolgozo_csalad (dolgozo_csalad_pkod, dolgozo_csalad_tkod, dolgozo_csalad_dkod,"
+                                 " datum_kelt, hiv) VALUES (%1, %2, %3, '2024-01-01', true);"
                                  "UPDATE dolgozo SET vezengszam = 'VE123', katonaiszolgalat = 'Nem', eu_kartya = 'EU9'"
                                  " WHERE dolgozo_kod = %3")
                       .arg(partner)
@@ -514,6 +516,15 @@ TEST_F(RegisterPrintsTest, RecordSheetForTheTickedExaminationsNewestFirst)
     EXPECT_FALSE(both.contains("Felírt és szedett(állandó) gyógyszerek"));   // no medicines: left out
     EXPECT_FALSE(both.contains("Műtétek, betegségek"));
     EXPECT_FALSE(both.contains("Vakcina neve")) << "the vaccination without a ticked kind";
+    // The anamnesis without the declaration's explanatory lines and virus crosses.
+    EXPECT_FALSE(both.contains("(szülők, testvérek)"));
+    EXPECT_FALSE(both.contains("HIV fertőzött"));
+    EXPECT_TRUE(both.contains("3. Egyéb:"));
+    // The risk groups in the sheet's order: the strain before the dusts.
+    const qsizetype risks = both.indexOf("Kockázati tényezők");
+    EXPECT_LT(both.indexOf("Munkahelyi kóroki tényezők", risks), both.indexOf("Az igénybevétel nem optimális", risks));
+    EXPECT_LT(both.indexOf("Az igénybevétel nem optimális", risks), both.indexOf("Porok előfordulása", risks));
+    EXPECT_LT(both.indexOf("Porok előfordulása", risks), both.indexOf("Kémiai kóroki tényezők", risks));
     EXPECT_EQ(both.count("Elvégzett vizsgálat:"), 4);   // two status and two risk blocks
     EXPECT_LT(both.indexOf("ép bőr 2025"), both.indexOf("ép bőr 2023"));
     EXPECT_EQ(sheet(), both);

@@ -7,6 +7,7 @@
 #include "employees/RegulationWindows.h"
 #include "tests/employees/EmployeeFixture.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -57,6 +58,9 @@ TEST(RegulationWindows, EachOpensThroughTheTableAndEscClosesIt)
         QTest::keyClick(w, Qt::Key_Escape);
         EXPECT_FALSE(w->isVisible());
     }
+    // The machine groups under the window's own heading, their section first in the text.
+    EXPECT_EQ(programWindow("TFormHelp18")->headingLabel()->text(), "Engedélyek típusa");
+    EXPECT_TRUE(programWindow("TFormHelp18")->shownText().startsWith("7.3. Gépcsoportok szakmairányonként"));
     // The body-mass index table as printed, under its heading.
     const QString bmi = programWindow("TFormHelp9")->shownText();
     EXPECT_TRUE(bmi.contains("Testtömeg-index (Body Mass Index) áttekintő táblázat:"));

@@ -3,6 +3,7 @@
 // the working keys restored, and the print.
 #include "core/startup/Startup.h"
 #include "core/startup/WindowTable.h"
+#include "core/users/CurrentUser.h"
 #include "employees/EmployeeWindows.h"
 #include "employees/queries/QueryResultReport.h"
 #include "employees/queries/TFormDolgozok_Lekerdezes.h"
@@ -163,6 +164,10 @@ TEST_F(StoredQueries, JumpsReachOnlyTheUsersGroupAndTheWorkingKeysComeBackAtClos
     database.exec(QStringLiteral("UPDATE partner SET group_name = 'Orvosok' WHERE partner_kod = %1").arg(partner));
     database.exec(QStringLiteral("UPDATE partner SET group_name = 'Mások' WHERE partner_kod = %1").arg(other));
     const int theirs = addEmployee("Dénes", other, siteOf(other));
+    database.exec("INSERT INTO partner (partner_kod, nev, isz, telepules, cim) VALUES (999999999, 'Páciensek', '-', '-', '-');"
+                  "INSERT INTO telephely (telephely_kod, telephely_pkod, nev, isz, telepules, cim) VALUES"
+                  " (999999999, 999999999, 'Páciensek', '-', '-', '-')");
+    addEmployee("Páciens Pál", PaciensPartnerKod, PaciensTelephelyKod);
     writeQuery("dolgozo.sql", "Dolgozó", "select dolgozo_kod, dolgozo_pkod, dolgozo_tkod, nev from dolgozo order by nev",
                "nev", "dolgozo");
     writeQuery("dolgozo_partnerre.sql", "Rossz cél", "select dolgozo_kod, dolgozo_pkod, nev from dolgozo", "", "partner");
@@ -179,18 +184,26 @@ TEST_F(StoredQueries, JumpsReachOnlyTheUsersGroupAndTheWorkingKeysComeBackAtClos
         const char *line;
         const char *row;          // the result row's nev
         const char *window;       // the register expected; nullptr: none opens
-        bool refused;             // outside the group: told so
+        const char *refusal;      // what the refusal says; nullptr: none
+        bool patientsRight = false;
     };
+    const char *outside = "A kijelölt sor partnere nem tartozik a felhasználó csoportjához!";
+    const char *noRight = "A kijelölt sor páciens, a felhasználónak nincs joga a páciensek adataihoz!";
     const Case cases[] = {
-        {"dolgozo - Dolgozó", "Aladár", "FormDolgozok", false},
-        {"dolgozo - Dolgozó", "Dénes", nullptr, true},
-        {"partner - Partner", "Kalap Kft.", "FormPartner", false},
-        {"partner - Partner", "Más Bt.", nullptr, true},
-        {"dolgozo_partnerre - Rossz cél", "Aladár", nullptr, false},
-        {"partner_dolgozora - Rossz cél", "Kalap Kft.", nullptr, false},
+        {"dolgozo - Dolgozó", "Aladár", "FormDolgozok", nullptr},
+        {"dolgozo - Dolgozó", "Dénes", nullptr, outside},
+        {"dolgozo - Dolgozó", "Páciens Pál", nullptr, noRight},
+        {"dolgozo - Dolgozó", "Páciens Pál", "FormDolgozok", nullptr, true},
+        {"partner - Partner", "Kalap Kft.", "FormPartner", nullptr},
+        {"partner - Partner", "Más Bt.", nullptr, outside},
+        {"dolgozo_partnerre - Rossz cél", "Aladár", nullptr, nullptr},
+        {"partner_dolgozora - Rossz cél", "Kalap Kft.", nullptr, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line + std::string(" / ") + c.row);
+        database.exec(QStringLiteral("UPDATE zenka_user SET superuser = false, u_paciens = %1 WHERE felhasznalo = 'tesztelek'")
+                          .arg(c.patientsRight ? "true" : "false"));
+        ReopenCurrentUser();
         TFormDolgozok_Lekerdezes &w = openWindow();
         EXPECT_TRUE(programState().JumpMode);
         runLine(w, QString::fromUtf8(c.line));
@@ -214,9 +227,11 @@ TEST_F(StoredQueries, JumpsReachOnlyTheUsersGroupAndTheWorkingKeysComeBackAtClos
             EXPECT_TRUE(opened.isEmpty()) << opened.toStdString();
             dialogs.modalHandlers.clear();
         }
-        EXPECT_EQ(dialogs.sawText("A kijelölt sor partnere nem tartozik a felhasználó csoportjához!"), c.refused)
+        EXPECT_EQ(dialogs.messages(), c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList{})
             << dialogs.texts().join("|").toStdString();
-        if (QString(c.window) == "FormDolgozok") {
+        if (c.patientsRight)
+            EXPECT_EQ(listed, QStringList{"Páciens Pál"});
+        if (QString(c.window) == "FormDolgozok" && QString::fromUtf8(c.row) == "Aladár") {
             EXPECT_EQ(keysDuringJump, keysOf(partner, secondSite));
             EXPECT_EQ(listed, QStringList{"Aladár"});
             EXPECT_EQ(programState().JumpDolgozoKod, ours);

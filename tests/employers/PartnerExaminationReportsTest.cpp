@@ -252,6 +252,7 @@ TEST_F(PartnerExaminationPanelTest, ThePanelOffersTheYearsAndRunsTheChosenReport
 {
     opinion(berces, in(year, "01-10"), in(year + 1, "05-10"));
     opinion(cseh, in(year, "01-10"), {});
+    opinion(berces, in(year, "02-10"), {});
     loginAs("tesztelek");
     TFormPartner &w = open();
     ASSERT_TRUE(w.ZQueryPartner().locate("partner_kod", alfa));
@@ -277,14 +278,18 @@ TEST_F(PartnerExaminationPanelTest, ThePanelOffersTheYearsAndRunsTheChosenReport
     EXPECT_TRUE(lines->contains("Munkáltató:"));
     EXPECT_FALSE(w.PanelPrinterCenter->isVisible());
 
-    // The current-year expiry report: the missing date is named once, then
+    // The current-year expiry report: the missing dates in one box, then
     // nothing is left to print.
     dialogs.shown.clear();
     w.RadioButton2->setChecked(true);
     run(w.RadioButton5);
-    EXPECT_EQ(dialogs.texts(),
-              (QStringList{"Cseh Cecil nevű dolgozónál nincsen beállítva a vizsgálat érvényességi dátuma!",
-                           "Nincs a lekérdezési feltételnek megfelelő eredmény!"}));
+    const QStringList texts = dialogs.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+    QStringList missing = texts[0].split('\n');
+    missing.sort();
+    EXPECT_EQ(missing, (QStringList{"Bérces Anna nevű dolgozónál nincsen beállítva a vizsgálat érvényességi dátuma!",
+                                    "Cseh Cecil nevű dolgozónál nincsen beállítva a vizsgálat érvényességi dátuma!"}));
+    EXPECT_EQ(texts[1], "Nincs a lekérdezési feltételnek megfelelő eredmény!");
     EXPECT_EQ(dialogs.modalCount, 1);
 }
 

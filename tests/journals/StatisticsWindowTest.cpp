@@ -263,7 +263,7 @@ TEST_F(StatisticsWindowTest, ThePrintHasFourPagesInOrderWithThePartnerOnlyWhenFi
 
     savedReport(1, 2019, 5);
     database.exec("update naplo_statisztika set filter_partner = true, partner_nev = 'Szűrt Partner Kft', "
-                  "datum_lekerdezes = '2019-12-31'");
+                  "datum_lekerdezes = '2019-12-31', _3_2_g_ossz = 37");
     show();
     QStringList pages = printed();
     ASSERT_EQ(pages.size(), 4);
@@ -279,6 +279,12 @@ TEST_F(StatisticsWindowTest, ThePrintHasFourPagesInOrderWithThePartnerOnlyWhenFi
     EXPECT_FALSE(pages[1].contains("2.2.6.1."));
     EXPECT_TRUE(pages[2].contains("4.1. Alkalmassági vizsgálatok száma"));
     EXPECT_TRUE(pages[2].contains("Ideiglnesen nem alkalmas"));
+    // The care total stands on its heading's line, not on a line of its own.
+    const QStringList third = pages[2].split('\n');
+    const qsizetype care = third.indexOf("4.2. Gondozói tevékenység");
+    ASSERT_GE(care, 0) << pages[2].toStdString();
+    EXPECT_TRUE(third.mid(care + 1, 2).contains("37")) << third.mid(care, 4).join('|').toStdString();
+    EXPECT_FALSE(third.contains("Összesen"));
     EXPECT_TRUE(pages[3].contains("3.6. Védőoltások"));
 
     window->dataset().edit();

@@ -54,7 +54,7 @@ TEST_F(PreviewWindow, CaptionCarriesTitlePageCountAndStatus)
     const std::tuple<int, QString, QString> cases[] = {
         {1, "", "Nyomtatási kép - 1 oldal :  Befejezve"},
         {3, "", "Nyomtatási kép - 3 oldal :  Befejezve"},
-        {2, "Partnerek listája", "Nyomtatási képPartnerek listája - 2 oldal :  Befejezve"},
+        {2, "Partnerek listája", "Nyomtatási kép Partnerek listája - 2 oldal :  Befejezve"},
     };
     for (const auto &[count, title, caption] : cases) {
         Pages p(count, title);

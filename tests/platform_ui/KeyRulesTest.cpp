@@ -131,4 +131,14 @@ TEST(KeyRulesTest, F9MovesToTheNextPageAndWraps)
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_EQ(pages->pageTabBar()->captionOffset(0), QPoint(4, 3)) << "the selected tab's caption sits lower";
     EXPECT_EQ(pages->pageTabBar()->captionOffset(1), QPoint(2, 2));
+
+    // Hidden and disabled pages are stepped over, also when wrapping.
+    pages->addTab(new QWidget, "Harmadik");
+    pages->addTab(new QWidget, "Negyedik");
+    pages->setTabVisible(1, false);
+    pages->setTabEnabled(2, false);
+    QTest::keyClick(pages, Qt::Key_F9);
+    EXPECT_EQ(pages->currentIndex(), 3);
+    QTest::keyClick(pages, Qt::Key_F9);
+    EXPECT_EQ(pages->currentIndex(), 0);
 }

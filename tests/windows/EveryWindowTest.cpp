@@ -441,3 +441,30 @@ TEST_F(EveryWindowTest, EveryItemOfEveryChoiceListFitsItsField)
     EXPECT_GE(lists, 50);
     EXPECT_TRUE(tooLong.isEmpty()) << tooLong.join('\n').toStdString();
 }
+
+TEST_F(EveryWindowTest, EveryRegisteredWindowFitsASmallScreenWithItsTitleBar)
+{
+    // 1366 x 768, less the window manager's title bar and frame.
+    constexpr int kScreenWidth = 1366, kScreenHeight = 768, kTitleBar = 32, kFrame = 8;
+    const auto table = windowCreationTable();
+    QStringList tooLarge;
+    int checked = 0;
+    for (size_t i = 1; i < table.size(); ++i) {
+        const WindowFactoryEntry &entry = table[i];
+        if (!entry.create)
+            continue;
+        dialogs.modalHandlers.clear();
+        std::unique_ptr<QWidget> made(entry.create());
+        if (!made)
+            continue;
+        made->show();
+        QApplication::processEvents();
+        ++checked;
+        const QSize least = made->minimumSize().expandedTo(made->minimumSizeHint());
+        if (least.width() + kFrame > kScreenWidth || least.height() + kTitleBar + kFrame > kScreenHeight)
+            tooLarge << QStringLiteral("%1: %2 x %3").arg(entry.className).arg(least.width()).arg(least.height());
+        made->hide();
+    }
+    EXPECT_GE(checked, 10);
+    EXPECT_TRUE(tooLarge.isEmpty()) << tooLarge.join('\n').toStdString();
+}
