@@ -440,7 +440,6 @@ TEST_F(Sheets, RegisterShowsTheLatestExaminationAndReadsItAgain)
     EXPECT_EQ(window->DBInfoLabelUtolsoFajta->text(), "Soron kívüli");
 }
 
-<<<<<<< HEAD
 TEST_F(Sheets, ACommandOnAnEmployeeBeingTypedSavesHimFirstOrOpensNothing)
 {
     TFormDolgozok &w = *window;
@@ -487,7 +486,8 @@ TEST_F(Sheets, ACommandOnAnEmployeeBeingTypedSavesHimFirstOrOpensNothing)
         }
     }
     EXPECT_EQ(scalar("SELECT string_agg(nev, ',' ORDER BY nev) FROM dolgozo"), "Aladár Mária,Béla,Új Ember");
-=======
+}
+
 TEST_F(Sheets, EveryClinicalSheetBindsOnlyF2AndF5)
 {
     const auto bindsOnlyF2AndF5 = [this](RecordWindow &w, const char *name) {
@@ -505,7 +505,6 @@ TEST_F(Sheets, EveryClinicalSheetBindsOnlyF2AndF5)
     bindsOnlyF2AndF5(openSheet<TFormDolgozo_Panasz>(), "complaints");
     bindsOnlyF2AndF5(openSheet<TFormDolgozo_Spirometria>(), "spirometry");
     bindsOnlyF2AndF5(openSheet<TFormDolgozok_Mutet>(), "surgeries");
->>>>>>> windows
 }
 
 } // namespace
