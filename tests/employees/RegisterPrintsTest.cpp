@@ -9,6 +9,9 @@
 #include "employees/registerprints/ExaminationCountsReport.h"
 #include "employees/registerprints/RecordSheet.h"
 #include "employees/registerprints/RecordSheetChoice.h"
+#include "tests/support/LongTexts.h"
+
+#include <QRegularExpression>
 #include "employees/registerprints/RegisterPrintTexts.h"
 #include "employees/registerprints/RegisterPrints.h"
 #include "platform/db/MemTable.h"
@@ -538,4 +541,43 @@ TEST_F(RegisterPrintsTest, RecordSheetForTheTickedExaminationsNewestFirst)
     EXPECT_TRUE(sheet().isEmpty());
     EXPECT_EQ(messages(), QStringList{"Legalább egy vizsgálatot ki kell választani!"});
     EXPECT_EQ(RecordSheet::KeyArray({older, newer}), QStringLiteral("{%1,%2}").arg(older).arg(newer));
+}
+
+TEST_F(RegisterPrintsTest, RecordSheetHoldsEveryLineOfLongTexts)
+{
+    const int exam = scalar(QStringLiteral("INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod,"
+                                           " datum_kelt, vizsgalatfajta) VALUES (%1, %2, %3, '2025-02-01', 'Időszakos munkaköri')"
+                                           " RETURNING dolgozo_alap_kod")
+                                .arg(partner)
+                                .arg(site)
+                                .arg(aladar))
+                         .toInt();
+    QStringList memos = test::fillLongTexts(database, "dolgozo_alap");
+    for (const char *table : {"dolgozo_csalad", "dolgozo_gyogyszer", "dolgozo_mutet", "dolgozo_allergia", "dolgozo_oltas"}) {
+        const QString t = QString::fromLatin1(table);
+        const QString link = t == QLatin1String("dolgozo_oltas") ? QStringLiteral(", %1_akod").arg(t) : QString();
+        database.exec(QStringLiteral("INSERT INTO %1 (%1_pkod, %1_tkod, %1_dkod, datum_kelt%2) VALUES (%3, %4, %5, '2024-01-01'%6)")
+                          .arg(t, link)
+                          .arg(partner)
+                          .arg(site)
+                          .arg(aladar)
+                          .arg(link.isEmpty() ? QString() : QStringLiteral(", %1").arg(exam)));
+        memos << test::fillLongTexts(database, t);
+    }
+    RegisterPrints &p = panel();
+    locate("Aladár");
+    EXPECT_TRUE(printed(p.RadioButtonTorzslap).isEmpty());
+    ASSERT_TRUE(p.PanelPrintChoice->isVisible());
+    report::Document doc;
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
+            doc = preview->document();
+        return int(QDialog::Rejected);
+    });
+    p.PanelPrintChoice->ButtonTovabb->click();
+    ASSERT_GT(doc.pageCount(), 0);
+    // The remarks of the family history, operations and allergies are printed; of the rest, what the sheet holds.
+    const QStringList remarks = memos.filter(QRegularExpression(QStringLiteral("^dolgozo_(csalad|mutet|allergia)\\.")));
+    ASSERT_FALSE(remarks.isEmpty());
+    test::expectLongTextsWhole(doc, remarks, memos);
 }

@@ -5,6 +5,7 @@
 #include "platform/files/XlsxWriter.h"
 #include "platform/system/Desktop.h"
 #include "tests/employers/PartnerRegisterFixture.h"
+#include "tests/support/LongTexts.h"
 
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -50,6 +51,18 @@ TEST_F(PartnerPrintImportTest, TheListPrintsSitesWithTheirRulesAndTheSameNumbers
         return n;
     };
     EXPECT_EQ(rules(first), 2 + 3);   // a rule under each partner, and under each of the three sites
+}
+
+TEST_F(PartnerPrintImportTest, TheDataSheetPrintsALongNoteWhole)
+{
+    const int kod = addPartner("Kalap Kft.");
+    const QStringList memos = test::fillLongTexts(database, "partner", QStringLiteral("partner_kod = %1").arg(kod));
+    TFormPartner &w = open();
+    ASSERT_TRUE(w.ZQueryPartner().locate("partner_kod", kod));
+    PartnerReports reports(w.ZQueryPartner());
+    const report::Document doc = reports.QRCompositeReport1.prepare();
+    ASSERT_GT(doc.pageCount(), 0);
+    test::expectLongTextsWhole(doc, {QStringLiteral("partner.feljegyzes")}, memos);
 }
 
 TEST_F(PartnerPrintImportTest, HealthClassCountsTotalTheColumnsAndCountEmptyClassesAsUnclassed)

@@ -10,6 +10,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/NavigatorBar.h"
 #include "tests/employers/PsychoFixture.h"
+#include "tests/support/LongTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -386,6 +387,17 @@ TEST_F(PsychoReport, SectionsFollowTheExaminationsChoicesAndFindings)
     EXPECT_TRUE(all.contains("Nagy Ilona"));
     EXPECT_FALSE(all.contains("Kockázati szintek meghatározása"));
     EXPECT_TRUE(all.contains("Kockázatértékelés vizsgálati pontjai"));
+}
+
+TEST_F(PsychoReport, ALongProposalAndEveryTickPrintTheProposalWhole)
+{
+    const QStringList memos = test::fillLongTexts(database, "kockazat_pszelemzes");
+    test::fillLongTexts(database, "kockazat_pszelemzespont");
+    open();
+    ASSERT_TRUE(window->report->load());
+    const report::Document doc = window->report->composite().prepare();
+    ASSERT_GT(doc.pageCount(), 0);
+    test::expectLongTextsWhole(doc, memos);
 }
 
 TEST_F(PsychoReport, AMissingGeneralTextIsNamedAndNothingPrints)
