@@ -501,7 +501,7 @@ TEST(ReportLayout, ATextLaidOutAgainWrapsAsAFreshItemWould)
     };
     QStringList first;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.text.left(10) + QString::number(c.width) + QString::number(c.font.size));
+        SCOPED_TRACE((c.text.left(10) + QString::number(c.width) + QString::number(c.font.size)).toStdString());
         item.text = c.text;
         item.width = c.width;
         item.font = c.font;
