@@ -7,6 +7,7 @@
 // laid out on every row.
 #include "platform/report/Document.h"
 #include "platform/report/Reference.h"
+#include "platform/report/Units.h"
 
 #include <QTextLayout>
 #include <QTextOption>
