@@ -245,6 +245,7 @@ void TFormBioKockazat::buildAgentPage()
     DBGridBIO = agents->grid();
     SpeedButtonMintaPost = agents->postButton();
     SpeedButton1 = agents->takeButton(agents->insertButton());
+    SpeedButton1->setProperty("insertPicksFirst", true);   // the row is made and stored from the chosen template
     SpeedButton2 = agents->takeButton(agents->deleteButton());
     agents->widget()->setParent(area);
     DBGridBIOMinta = new ui::DBGrid(area);
