@@ -1,7 +1,9 @@
 // Times the partner register's current-year expiry report (the fitness
 // opinions of a partner of 5,000 employees with three opinions each, from
 // the choice to the prepared document) against one bare libpq query fetching
-// the same rows, every value read into a QString, in the same run.
+// the same rows, every value read into a QString, and against the floor: the
+// same query with the report's printed texts laid out in their fonts onto
+// pages of the same size (bench/LayoutFloor.h), in the same run.
 //
 // It creates the database zenka_examination_bench on the server named by
 // PGHOST, PGPORT and PGUSER (PGPASSWORD when set), loads the project's
@@ -10,6 +12,7 @@
 //
 //   examination_bench [--runs N] [--warmup N]
 #include "bench/BenchSupport.h"
+#include "bench/LayoutFloor.h"
 #include "core/TDM.h"
 #include "employers/partners/PartnerExaminationReports.h"
 #include "platform/db/Connection.h"
@@ -30,6 +33,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const char *const kDatabase = "zenka_examination_bench";
 constexpr double kTarget = 2.0;
+constexpr double kFloorTarget = 1.5;
 constexpr int kEmployees = 5000;
 
 using bench::msSince;
@@ -117,25 +121,41 @@ int main(int argc, char **argv)
         db::Connection bare;
         bare.open(serverParams(QString::fromLatin1(kDatabase)));
         PartnerExaminationReports reports;
-        std::vector<double> program, baseline, filling;
+        // The floor's texts: those the report prints.
+        double unused = 0;
         int programRows = 0, pages = 0, bareRows = 0;
+        programRun(dm.ZConnection, reports, year, programRows, pages, unused);
+        const report::Document printed = reports.QRCompositeReport4.prepare();
+        const std::vector<bench::FloorText> texts = bench::printedTexts(printed);
+        const double body = bench::bodyHeightOf(printed);
+        std::vector<double> program, baseline, filling, floorMs;
+        int floorPages = 0;
         for (int i = 0; i < o.warmup + o.runs; ++i) {
             double f = 0;
             const double p = programRun(dm.ZConnection, reports, year, programRows, pages, f);
             const double b = bareRun(bare.handle(), year, bareRows);
+            const auto t0 = Clock::now();
+            bareRun(bare.handle(), year, bareRows);
+            floorPages = bench::layOutFloor(texts, body);
+            const double fl = msSince(t0);
             if (i >= o.warmup) {
                 program.push_back(p);
                 filling.push_back(f);
                 baseline.push_back(b);
+                floorMs.push_back(fl);
             }
         }
-        const double pm = median(program), bm = median(baseline);
+        const double pm = median(program), bm = median(baseline), fm = median(floorMs);
         std::printf("%-52s %10s %8s\n", "case", "median ms", "rows");
         std::printf("%-52s %10.2f %8d  (%d pages)\n", "current-year expiry report, rows to prepared document", pm,
                     programRows, pages);
         std::printf("%-52s %10.2f\n", "  of which the statement and the in-memory table", median(filling));
         std::printf("%-52s %10.2f %8d\n", "bare libpq query of the same rows", bm, bareRows);
-        std::printf("\nratio %.2fx, target %.2fx: %s\n", pm / bm, kTarget, pm / bm <= kTarget ? "PASS" : "OVER");
+        std::printf("%-52s %10.2f %8zu  (%d pages)\n", "floor: the query and its texts laid out (texts)", fm,
+                    texts.size(), floorPages);
+        std::printf("\nvs the query %.2fx, target %.2fx: %s\n", pm / bm, kTarget, pm / bm <= kTarget ? "PASS" : "OVER");
+        std::printf("vs the floor %.2fx, target %.2fx: %s\n", pm / fm, kFloorTarget,
+                    pm / fm <= kFloorTarget ? "PASS" : "OVER");
     } catch (const std::exception &e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         rc = 1;

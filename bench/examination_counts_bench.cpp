@@ -2,8 +2,10 @@
 // employees (three sites, every status) with 20,000 baseline examinations
 // over four years: from the start button (the rows collected into the
 // in-memory list) to the prepared document, against one bare libpq query
-// that fetches the same rows (every value into a QString). The collection
-// alone is timed too.
+// that fetches the same rows (every value into a QString), and against the
+// floor: the same query with the list's printed texts laid out in their fonts
+// onto pages of the same size (bench/LayoutFloor.h). The collection alone is
+// timed too.
 //
 // It creates the database zenka_examination_counts_bench on the server named
 // by PGHOST, PGPORT and PGUSER (PGPASSWORD when set), loads the project's
@@ -12,6 +14,7 @@
 //
 //   examination_counts_bench [--runs N] [--warmup N]
 #include "bench/BenchSupport.h"
+#include "bench/LayoutFloor.h"
 #include "employees/registerprints/ExaminationCountsReport.h"
 #include "platform/db/Connection.h"
 
@@ -30,6 +33,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const char *const kDatabase = "zenka_examination_counts_bench";
 constexpr double kTarget = 2.0;
+constexpr double kFloorTarget = 1.5;
 constexpr int kYear = 2025;
 
 void fill(db::Connection &c)
@@ -94,8 +98,13 @@ int main(int argc, char **argv)
         bare.open(serverParams(QString::fromLatin1(kDatabase)));
 
         ExaminationCountsReport list;
-        std::vector<double> collect, whole, baseline;
-        int rows = 0, bareRows = 0, pages = 0;
+        // The floor's texts: those the list prints.
+        list.Collect(c, 1, kYear, QStringLiteral("-"));
+        const report::Document printed = list.QRCompositeReport6.prepare();
+        const std::vector<bench::FloorText> texts = bench::printedTexts(printed);
+        const double body = bench::bodyHeightOf(printed);
+        std::vector<double> collect, whole, baseline, floorMs;
+        int rows = 0, bareRows = 0, pages = 0, floorPages = 0;
         for (int i = 0; i < o.warmup + o.runs; ++i) {
             const auto t0 = Clock::now();
             rows = list.Collect(c, 1, kYear, QStringLiteral("-"));
@@ -103,7 +112,12 @@ int main(int argc, char **argv)
             pages = list.QRCompositeReport6.prepare().pageCount();
             const double prepared = msSince(t0);
             const double b = bareRun(bare.handle(), bareRows);
+            const auto t1 = Clock::now();
+            bareRun(bare.handle(), bareRows);
+            floorPages = bench::layOutFloor(texts, body);
+            const double f = msSince(t1);
             if (i >= o.warmup) {
+                floorMs.push_back(f);
                 collect.push_back(collected);
                 whole.push_back(prepared);
                 baseline.push_back(b);
@@ -111,14 +125,17 @@ int main(int argc, char **argv)
         }
         if (rows != bareRows)
             throw std::runtime_error("the list and the bare query differ in rows");
-        const double cm = median(collect), wm = median(whole), bm = median(baseline);
+        const double cm = median(collect), wm = median(whole), bm = median(baseline), fm = median(floorMs);
         std::printf("%-40s %10s %10s %7s %7s\n", "case", "run ms", "bare ms", "rows", "ratio");
         std::printf("%-40s %10.1f %10.1f %7d %6.2fx %s\n", "rows collected", cm, bm, rows, cm / bm,
                     cm / bm <= kTarget ? "PASS" : "OVER");
         std::printf("%-40s %10.1f %10.1f %7d %6.2fx %s  (%d pages)\n", "start button to prepared document", wm, bm,
                     rows, wm / bm, wm / bm <= kTarget ? "PASS" : "OVER", pages);
-        std::printf("target %.2fx\n", kTarget);
-        if (wm / bm > kTarget)
+        std::printf("%-40s %10.1f %10.1f %7zu %6.2fx %s  (floor: %zu texts on %d pages)\n",
+                    "prepared document against the floor", wm, fm, texts.size(), wm / fm,
+                    wm / fm <= kFloorTarget ? "PASS" : "OVER", texts.size(), floorPages);
+        std::printf("targets %.2fx the query, %.2fx the floor\n", kTarget, kFloorTarget);
+        if (wm / bm > kTarget || wm / fm > kFloorTarget)
             rc = 2;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "error: %s\n", e.what());

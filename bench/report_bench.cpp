@@ -1,5 +1,8 @@
 // Renders a 2,000-row list report to PDF and to preview page images, and the
-// same rows as an HTML table through QTextDocument::print, in the same run.
+// same rows as an HTML table through QTextDocument::print, in the same run;
+// the preparation alone against the floor of its printed texts laid out
+// (bench/LayoutFloor.h).
+#include "bench/LayoutFloor.h"
 #include "platform/db/MemTable.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/Report.h"
@@ -112,6 +115,9 @@ int main(int argc, char **argv)
 
     int pages = 0;
     const double prepareMs = bestOf(runs, [&] { pages = report.prepare().pageCount(); });
+    const Document printed = report.prepare();
+    const std::vector<bench::FloorText> texts = bench::printedTexts(printed);
+    const double floorMs = bestOf(runs, [&] { (void)bench::layOutFloor(texts, bench::bodyHeightOf(printed)); });
     const double pdfMs = bestOf(runs, [&] {
         const Document doc = report.prepare();
         if (!writePdf(doc, dir.filePath("report.pdf")))
@@ -143,6 +149,8 @@ int main(int argc, char **argv)
 
     std::printf("rows: %d, report pages: %d, html pages: %d (best of %d runs)\n", kRows, pages, htmlPages, runs);
     std::printf("prepare only:              %8.1f ms  %6.2f ms/page\n", prepareMs, prepareMs / pages);
+    std::printf("floor: its %zu texts laid out: %8.1f ms  (prepare %.2fx the floor, target <= 1.5)\n",
+                texts.size(), floorMs, prepareMs / floorMs);
     std::printf("report -> PDF:             %8.1f ms  %6.2f ms/page\n", pdfMs, pdfMs / pages);
     std::printf("report -> images (58%%):    %8.1f ms  %6.2f ms/page\n", imagesMs, imagesMs / pages);
     std::printf("report -> images (100%%):   %8.1f ms  %6.2f ms/page\n", images100Ms, images100Ms / pages);

@@ -2,8 +2,10 @@
 // and 50,000 baseline examinations with their opinions, 10,000 vaccinations
 // and 10,000 care records: the computation and the save of the report row
 // through the dataset layer in a transaction (what the window's button
-// does after the run), against one bare libpq pass that reads the same
-// input rows (every value into a QString).
+// does after the run) and its four printed pages prepared, against one bare
+// libpq pass that reads the same input rows (every value into a QString), and
+// against the floor: that pass with the pages' printed texts laid out in
+// their fonts onto pages of the same size (bench/LayoutFloor.h).
 //
 // It creates the database zenka_statistics_bench on the server named by
 // PGHOST, PGPORT and PGUSER (PGPASSWORD when set), loads the project's
@@ -12,12 +14,14 @@
 //
 //   statistics_bench [--runs N] [--warmup N]
 #include "bench/BenchSupport.h"
+#include "bench/LayoutFloor.h"
 #include "journals/statistics/AnnualStatistics.h"
+#include "journals/statistics/StatisticsReport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QTime>
 #include <chrono>
@@ -33,6 +37,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const char *const kDatabase = "zenka_statistics_bench";
 constexpr double kTarget = 2.0;
+constexpr double kFloorTarget = 1.5;
 const QDate kFrom(2025, 1, 1), kTo(2025, 12, 31);
 
 using bench::msSince;
@@ -139,7 +144,8 @@ int programRun(db::Connection &c, db::Query &report)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const bench::RunOptions o = bench::parseRunOptions(argc, argv, {5, 1});
     bench::announceRuns(o);
     db::Connection admin;
@@ -155,25 +161,43 @@ int main(int argc, char **argv)
         report.sql = {QStringLiteral("select * "), QStringLiteral("from naplo_statisztika"),
                       QStringLiteral("where (naplo_statisztika_userkod=1)")};
         report.open();
+        StatisticsReport printout(report);
+        // The floor's texts: those the four pages print.
+        programRun(c, report);
+        const report::Document printed = printout.QRCompositeReport1.prepare();
+        const std::vector<bench::FloorText> texts = bench::printedTexts(printed);
+        const double body = bench::bodyHeightOf(printed);
 
-        std::vector<double> program, baseline;
-        int staff = 0;
+        std::vector<double> program, baseline, floorMs, printing;
+        int staff = 0, floorPages = 0;
         for (int i = 0; i < o.warmup + o.runs; ++i) {
             const auto t0 = Clock::now();
             staff = programRun(c, report);
+            const auto t1 = Clock::now();
+            printout.QRCompositeReport1.prepare();
+            const double print = msSince(t1);
             const double p = msSince(t0);
             const double b = bareRun(bare.handle());
+            const auto t2 = Clock::now();
+            bareRun(bare.handle());
+            floorPages = bench::layOutFloor(texts, body);
+            const double f = msSince(t2);
             if (i >= o.warmup) {
                 program.push_back(p);
+                printing.push_back(print);
                 baseline.push_back(b);
+                floorMs.push_back(f);
             }
         }
-        const double pm = median(program), bm = median(baseline);
-        std::printf("%-34s %12s %12s %8s %7s\n", "case", "run ms", "bare ms", "staff", "ratio");
-        std::printf("%-34s %12.1f %12.1f %8d %6.2fx %s\n", "statistics of a year", pm, bm, staff, pm / bm,
+        const double pm = median(program), bm = median(baseline), fm = median(floorMs);
+        std::printf("%-40s %12s %12s %8s %7s\n", "case", "run ms", "bare ms", "staff", "ratio");
+        std::printf("%-40s %12.1f %12.1f %8d %6.2fx %s\n", "statistics of a year, printed", pm, bm, staff, pm / bm,
                     pm / bm <= kTarget ? "PASS" : "OVER");
-        std::printf("target %.2fx\n", kTarget);
-        if (pm / bm > kTarget)
+        std::printf("%-40s %12.1f %12.1f %8zu %6.2fx %s  (floor: %zu texts on %d pages)\n", "  against the floor", pm,
+                    fm, texts.size(), pm / fm, pm / fm <= kFloorTarget ? "PASS" : "OVER", texts.size(), floorPages);
+        std::printf("%-40s %12.1f\n", "  of which the four pages prepared", median(printing));
+        std::printf("targets %.2fx the bare pass, %.2fx the floor\n", kTarget, kFloorTarget);
+        if (pm / bm > kTarget || pm / fm > kFloorTarget)
             rc = 2;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "error: %s\n", e.what());

@@ -1,5 +1,6 @@
 #include "core/templates/DetailList.h"
 
+#include "core/templates/RecordSave.h"
 #include "core/templates/TemplateWindow.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/TextButton.h"
@@ -66,10 +67,20 @@ DetailList::DetailList(TemplateWindow &window, RecordList &master, DetailListDec
                 db::Query &d = dataset();
                 if (!d.active() || d.isEmpty() || routines().IsEditing())
                     return;
-                ui::guarded([&d] { d.remove(); });
+                DeleteNow(d);   // in a transaction; a refusal logged and told
                 grid_->setFocus(Qt::OtherFocusReason);
             },
             box_);
+}
+
+bool DetailList::addPickedRow(const std::function<void()> &set)
+{
+    db::Query &d = dataset();
+    const bool added = ui::guarded([&d] { d.append(); }) && PostNow(d, set);
+    if (!added && d.isEditing())
+        ui::guarded([&d] { d.cancel(); });
+    link_->reopen();
+    return added;
 }
 
 QToolButton *DetailList::takeButton(QToolButton *button)

@@ -21,6 +21,7 @@
 #include "core/templates/DetailLink.h"
 #include "core/templates/RecordList.h"
 
+#include <functional>
 #include <memory>
 
 class QHBoxLayout;
@@ -68,6 +69,11 @@ public:
     QToolButton *cancelButton() const { return cancel_; }
     QToolButton *deleteButton() const { return remove_; }
     DetailLink &link() const { return *link_; }
+    // Adds a row the window filled from a pick (nothing typed): appends it
+    // (the link gives it the master's key), `set` puts the picked values on
+    // it and it is posted at once (PostNow). A refused row is dropped after
+    // the user was told. The list is then read again. Gives whether it was stored.
+    bool addPickedRow(const std::function<void()> &set);
     // Takes one of the list's buttons out of its row under the editors, for
     // the window to place elsewhere (it keeps its routine).
     QToolButton *takeButton(QToolButton *button);

@@ -34,8 +34,6 @@ namespace zenka {
 
 namespace {
 
-const QString kMainDataEditing = QStringLiteral("A törzsadatok még szerkesztés alatt vannak. Először rögzítsük!");
-
 RecordWindowDecl bioDecl()
 {
     using namespace editors;
@@ -82,6 +80,36 @@ bool notContent(const QString &column)
            audit.contains(column);
 }
 
+// The assessment's agents: copied from the templates by "<<", taken out by
+// ">>" at once (no question), their consequence and likelihood saved by
+// "Rögzítés <F3>". They follow the current assessment and are edited only
+// while it stands saved.
+DetailListDecl agentsDecl()
+{
+    DetailListDecl d;
+    ListDecl &l = d.list;
+    l.datasetName = QStringLiteral("ZQueryBioKockazat_Pont");
+    l.sql = {QStringLiteral("select *"), QStringLiteral("from biokockazat_pont"),
+             QStringLiteral("where biokockazat_pont_bkod=:bkod"), QStringLiteral("order by nev")};
+    l.table = QStringLiteral("biokockazat_pont");
+    l.key = QStringLiteral("biokockazat_pont_kod");
+    l.gridColumns = {{QStringLiteral("nev"), QStringLiteral("Értékelt biológiai kockázatok"), 320}};
+    l.editors = {editors::combo(QStringLiteral("kovetkezmeny"), QStringLiteral("Következmény:"), BioKovetkezmenyItems()),
+                 editors::combo(QStringLiteral("valoszinuseg"), QStringLiteral("Valószínűség:"), BioValoszinusegItems())};
+    l.routines.cancelClosesWindow = false;
+    l.routines.enterInGridEdits = false;
+    l.routines.gridKeys = false;
+    d.gridName = QStringLiteral("DBGridBIO");
+    d.link = {.linkParam = QStringLiteral("bkod"), .linkField = QStringLiteral("biokockazat_pont_bkod")};
+    d.insertButton = {.name = QStringLiteral("SpeedButton1"), .caption = QStringLiteral("<<"),
+                      .hint = QStringLiteral("Ártalom felvétele az adott munkakörhöz")};
+    d.postButton = {.name = QStringLiteral("SpeedButtonMintaPost"), .caption = QStringLiteral("Rögzítés <F3>")};
+    d.deleteButton = {.name = QStringLiteral("SpeedButton2"), .caption = QStringLiteral(">>"),
+                      .hint = QStringLiteral("Ártalom törlése az adott munkakörből")};
+    d.deleteAsks = false;
+    return d;
+}
+
 } // namespace
 
 const std::vector<std::pair<QString, QString>> &BioAgentGroups()
@@ -103,14 +131,12 @@ const QStringList &BioGroupLikelihoods()
 }
 
 TFormBioKockazat::TFormBioKockazat(QWidget *parent)
-    : RecordWindow(bioDecl(), parent), report(dataset(), ZQueryBioKockazat_Pont, ZQueryKockazat_Felmero, ZQueryTelephely)
+    : RecordWindow(bioDecl(), parent), agents(makeAgents()), ZQueryBioKockazat_Pont(agents->dataset()),
+      report(dataset(), ZQueryBioKockazat_Pont, ZQueryKockazat_Felmero, ZQueryTelephely)
 {
     StepSplashWindowProgress();
     StepSplashPrintProgress(5);
 
-    addQuery(ZQueryBioKockazat_Pont, QStringLiteral("ZQueryBioKockazat_Pont"),
-               {QStringLiteral("select *"), QStringLiteral("from biokockazat_pont"),
-                QStringLiteral("where biokockazat_pont_bkod=:bkod"), QStringLiteral("order by nev")});
     addQuery(ZQueryKockazat_Felmero, QStringLiteral("ZQueryKockazat_Felmero"),
                {QStringLiteral("select *"), QStringLiteral("from kockazat_felmero"),
                 QStringLiteral("where (kockazat_felmero_pkod=:pkod) and (kockazat_felmero_tkod=:tkod)"),
@@ -164,17 +190,13 @@ TFormBioKockazat::TFormBioKockazat(QWidget *parent)
         NormalizeNameOnExit(*name);
     keys->bind(Qt::Key_F3, [this] { PostAgent(); });
 
-    ZQueryBioKockazat_Pont.beforePost.add([](db::Dataset &row) { DM().StampAuditFields(row); }, this);
-    // An agent is edited only while its assessment is not.
-    ZQueryBioKockazat_Pont.beforeEdit.add([this](db::Dataset &) {
-        if (dataset().isEditing()) {
-            ui::showWarning(kEditGuardText, kUserWarningTitleBang);
-            db::abortOperation();
-        }
-    }, this);
-    ZQueryBioKockazat_Pont.afterEdit.add([this](db::Dataset &) { SpeedButtonMintaPost->setEnabled(true); }, this);
-    ZQueryBioKockazat_Pont.afterPost.add([this](db::Dataset &) { SpeedButtonMintaPost->setEnabled(false); }, this);
-    ZQueryBioKockazat_Pont.afterCancel.add([this](db::Dataset &) { SpeedButtonMintaPost->setEnabled(false); }, this);
+    // "<<" copies the template chosen on the right instead of an empty row.
+    agents->routines().insertAction.add([this](const auto &) { AddTemplateAgent(); }, this);
+}
+
+std::unique_ptr<DetailList> TFormBioKockazat::makeAgents()
+{
+    return std::make_unique<DetailList>(*this, list(), agentsDecl(), editorPages()->widget(2));
 }
 
 TFormBioKockazat::~TFormBioKockazat() = default;
@@ -218,53 +240,27 @@ void TFormBioKockazat::buildAgentPage()
     auto *area = new QWidget(page);
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
-    DBGridBIO = new ui::DBGrid(area);
-    DBGridBIO->setObjectName(QStringLiteral("DBGridBIO"));
-    DBGridBIO->setDataset(&ZQueryBioKockazat_Pont);
-    DBGridBIO->setColumns({{QStringLiteral("nev"), QStringLiteral("Értékelt biológiai kockázatok"), 320}});
+    // The agents with their editors and save button; the add and remove
+    // buttons stand between them and the templates.
+    DBGridBIO = agents->grid();
+    SpeedButtonMintaPost = agents->postButton();
+    SpeedButton1 = agents->takeButton(agents->insertButton());
+    SpeedButton1->setProperty("insertPicksFirst", true);   // the row is made and stored from the chosen template
+    SpeedButton2 = agents->takeButton(agents->deleteButton());
+    agents->widget()->setParent(area);
     DBGridBIOMinta = new ui::DBGrid(area);
     DBGridBIOMinta->setObjectName(QStringLiteral("DBGridBIOMinta"));
     DBGridBIOMinta->setDataset(&ZQueryFixdata_BioMinta);
     DBGridBIOMinta->setColumns({{QStringLiteral("nev"), QStringLiteral("Minta kockázatok"), 320}});
-    auto tool = [&](const char *name, const QString &caption, const QString &hint) {
-        return ui::textButton(area, QString::fromLatin1(name), caption, hint);
-    };
-    SpeedButton1 = tool("SpeedButton1", QStringLiteral("<<"), QStringLiteral("Ártalom felvétele az adott munkakörhöz"));
-    SpeedButton2 = tool("SpeedButton2", QStringLiteral(">>"), QStringLiteral("Ártalom törlése az adott munkakörből"));
-    SpeedButtonMintaPost = tool("SpeedButtonMintaPost", QStringLiteral("Rögzítés <F3>"), {});
-    SpeedButtonMintaPost->setEnabled(false);
     auto *mid = new QVBoxLayout;
     mid->addStretch(1);
     mid->addWidget(SpeedButton1);
     mid->addWidget(SpeedButton2);
     mid->addStretch(1);
-    grid->addWidget(DBGridBIO, 0, 0);
+    grid->addWidget(agents->widget(), 0, 0);
     grid->addLayout(mid, 0, 1);
     grid->addWidget(DBGridBIOMinta, 0, 2);
-    auto *lists = new QWidget(area);
-    LayoutEditors(lists,
-                  {editors::combo(QStringLiteral("kovetkezmeny"), QStringLiteral("Következmény:"), BioKovetkezmenyItems()),
-                   editors::combo(QStringLiteral("valoszinuseg"), QStringLiteral("Valószínűség:"), BioValoszinusegItems())},
-                  ZQueryBioKockazat_Pont, 1);
-    grid->addWidget(lists, 1, 0, 1, 3);
-    grid->addWidget(SpeedButtonMintaPost, 2, 0);
     AddPanelWidget(page, area, true);
-
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFormBioKockazat::AddTemplateAgent);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TFormBioKockazat::RemoveAgent);
-    connect(SpeedButtonMintaPost, &QToolButton::clicked, this, &TFormBioKockazat::PostAgent);
-    // A click or a key in the agent list drops the agent's unsaved edit.
-    auto dropEdit = [this] {
-        if (ZQueryBioKockazat_Pont.isEditing())
-            ZQueryBioKockazat_Pont.cancel();
-    };
-    connect(DBGridBIO, &ui::DBGrid::cellPressed, this, dropEdit);
-    connect(DBGridBIO, &ui::DBGrid::keyTyped, this, dropEdit);
-    // So does the focus entering the list.
-    connect(qApp, &QApplication::focusChanged, this, [this, dropEdit](QWidget *, QWidget *now) {
-        if (now == DBGridBIO)
-            ui::guarded(dropEdit);
-    });
 }
 
 void TFormBioKockazat::prepareMainQuery()
@@ -315,26 +311,14 @@ void TFormBioKockazat::SyncSurveyAndAgents()
         if (has && ZQueryKockazat_Felmero.active())
             ZQueryKockazat_Felmero.locate(QStringLiteral("kockazat_felmero_kod"),
                                           d.fieldByName(QStringLiteral("biokockazat_felm_kod")).asInteger());
-        if (ZQueryBioKockazat_Pont.isEditing())
-            ZQueryBioKockazat_Pont.cancel();
-        ZQueryBioKockazat_Pont.close();
-        ZQueryBioKockazat_Pont.setParam(QStringLiteral("bkod"),
-                                        has ? d.fieldByName(QStringLiteral("biokockazat_kod")).asInteger() : 0);
-        ZQueryBioKockazat_Pont.open();
     });
-}
-
-bool TFormBioKockazat::assessmentEditing()
-{
-    if (!dataset().isEditing())
-        return false;
-    ui::showWarning(kEditGuardText, kUserWarningTitleBang);
-    return true;
+    agents->link().follow();
 }
 
 void TFormBioKockazat::NewAssessment()
 {
-    if (assessmentEditing())
+    // The editing guard: the assessment or one of its agents being typed.
+    if (routines().IsEditing())
         return;
     // An assessment starts from a survey of the site: without one it says why.
     if (!ui::guarded([this] { reopenSurveys(); }))
@@ -364,47 +348,30 @@ void TFormBioKockazat::NewAssessment()
 void TFormBioKockazat::AddTemplateAgent()
 {
     db::Query &d = dataset();
-    if (!d.active() || (d.isEmpty() && !d.isEditing()) || assessmentEditing())
+    // The editing guard: the assessment or an agent being typed holds the copy.
+    if (!d.active() || d.isEmpty() || agents->routines().IsEditing())
         return;
-    db::Query &agents = ZQueryBioKockazat_Pont;
+    db::Query &rows = ZQueryBioKockazat_Pont;
     db::Query &templates = ZQueryFixdata_BioMinta;
     if (!templates.active() || templates.isEmpty())
         return;
     // The same agent only once: a name equal to the template's.
     const QString name = templates.fieldByName(QStringLiteral("nev")).asString();
     bool present = false;
-    agents.forEachRow([&] { present = present || agents.fieldByName(QStringLiteral("nev")).asString() == name; });
+    rows.forEachRow([&] { present = present || rows.fieldByName(QStringLiteral("nev")).asString() == name; });
     if (present)
         return;
-    const bool added = ui::guarded([&agents] { agents.append(); }) && PostNow(agents, [&] {
-        CopyRowColumns(templates, agents, notContent);
-        agents.fieldByName(QStringLiteral("biokockazat_pont_bkod")).setAsInteger(d.fieldByName(QStringLiteral("biokockazat_kod")).asInteger());
-        agents.fieldByName(QStringLiteral("biokockazat_pont_pkod")).setAsInteger(d.fieldByName(QStringLiteral("biokockazat_pkod")).asInteger());
-        agents.fieldByName(QStringLiteral("biokockazat_pont_tkod")).setAsInteger(d.fieldByName(QStringLiteral("biokockazat_tkod")).asInteger());
+    agents->addPickedRow([&] {
+        CopyRowColumns(templates, rows, notContent);
+        rows.fieldByName(QStringLiteral("biokockazat_pont_pkod")).setAsInteger(d.fieldByName(QStringLiteral("biokockazat_pkod")).asInteger());
+        rows.fieldByName(QStringLiteral("biokockazat_pont_tkod")).setAsInteger(d.fieldByName(QStringLiteral("biokockazat_tkod")).asInteger());
     });
-    // A refused agent is dropped (nothing was typed); the user has read why.
-    if (!added && agents.isEditing())
-        ui::guarded([&agents] { agents.cancel(); });
-    SyncSurveyAndAgents();
-}
-
-void TFormBioKockazat::RemoveAgent()
-{
-    db::Query &agents = ZQueryBioKockazat_Pont;
-    if (!agents.active() || agents.isEmpty())
-        return;
-    if (dataset().isEditing()) {
-        ui::showWarning(kMainDataEditing, kUserWarningTitleBang);
-        return;
-    }
-    DeleteNow(agents);
 }
 
 void TFormBioKockazat::PostAgent()
 {
-    if (!ZQueryBioKockazat_Pont.isEditing())
-        return;
-    PostInTransaction(ZQueryBioKockazat_Pont);
+    if (ZQueryBioKockazat_Pont.isEditing())
+        agents->routines().runPost();
 }
 
 void TFormBioKockazat::printAssessment() { PreviewReport(report.QRCompositeReport1, this); }

@@ -4,6 +4,7 @@
 // technology of the site, records the presence and likelihood of sixteen
 // groups of agents, and lists the agents and diseases assessed, copied from
 // the agent templates. Deleting an assessment deletes its agents with it.
+#include "core/templates/DetailList.h"
 #include "core/templates/RecordWindow.h"
 #include "employers/bio/BioKockazatReport.h"
 #include "platform/db/Query.h"
@@ -35,10 +36,10 @@ public:
     // Inserts an assessment and asks for its technology; no choice, no row.
     void NewAssessment();
     void AddTemplateAgent();
-    void RemoveAgent();
     void PostAgent();
 
-    db::Query ZQueryBioKockazat_Pont;
+    std::unique_ptr<DetailList> agents;   // the assessment's agents (their declaration: agentsDecl)
+    db::Query &ZQueryBioKockazat_Pont;
     db::Query ZQueryKockazat_Felmero;
     db::Query ZQueryFixdata_BioMinta;
     db::Query ZQueryTelephely;
@@ -56,9 +57,9 @@ protected:
     void prepareMainQuery() override;
 
 private:
-    bool assessmentEditing();
     void buildMainPage();
     void buildAgentPage();
+    std::unique_ptr<DetailList> makeAgents();
     void printAssessment();
 };
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextDocument>
 #include <QTextOption>
 #include <algorithm>
@@ -104,10 +105,51 @@ QString boundText(const db::Dataset &ds, const QString &fieldName,
 
 // --- Text
 
+// The item's font with what its texts measured in it: a caption or a value
+// that repeats row after row is measured and wrapped once per width. The
+// cached answers are the measuring's own, so the layout is the same.
 struct Text::Metrics {
     QFont font;
     QFontMetricsF fm;
     explicit Metrics(const QFont &f) : font(f), fm(f) {}
+
+    double advance(const QString &s) const
+    {
+        if (auto it = advances_.constFind(s); it != advances_.constEnd())
+            return it.value();
+        const double a = fm.horizontalAdvance(s);
+        remember(advances_, s, a);
+        return a;
+    }
+
+    const QStringList &wrapped(const QString &para, double width) const
+    {
+        const WrapKey key{para, width};
+        if (auto it = wraps_.constFind(key); it != wraps_.constEnd())
+            return it.value();
+        remember(wraps_, key, wrap(para, fm, width));
+        return wraps_.find(key).value();
+    }
+
+private:
+    struct WrapKey {
+        QString text;
+        double width;
+        bool operator==(const WrapKey &) const = default;
+        friend size_t qHash(const WrapKey &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.width); }
+    };
+    // A text of values that never repeat would grow the cache without end:
+    // it starts afresh past a bound.
+    static constexpr qsizetype kLimit = 4096;
+    template <typename Map, typename Key, typename Value>
+    static void remember(Map &map, const Key &key, Value &&value)
+    {
+        if (map.size() >= kLimit)
+            map.clear();
+        map.insert(key, std::forward<Value>(value));
+    }
+    mutable QHash<QString, double> advances_;
+    mutable QHash<WrapKey, QStringList> wraps_;
 };
 
 const Text::Metrics &Text::metrics() const
@@ -130,7 +172,7 @@ QString Text::currentText() const
     return text;
 }
 
-double Text::textWidth(const QString &s) const { return millimetres(metrics().fm.horizontalAdvance(s)); }
+double Text::textWidth(const QString &s) const { return millimetres(metrics().advance(s)); }
 
 double Text::lineHeight() const { return millimetres(metrics().fm.height()); }
 
@@ -146,7 +188,7 @@ TextFit Text::layoutIn(std::vector<DrawOp> &out, const TextRoom &room) const
 
     if (angle != 0) {
         // Rotated text is one line; its box is the item's box.
-        const double adv = millimetres(m.fm.horizontalAdvance(t));
+        const double adv = millimetres(m.advance(t));
         QRectF r(x, y, width > 0 ? width : lineH, height > 0 ? height : adv);
         if (background.isValid()) {
             DrawOp bg;
@@ -181,17 +223,17 @@ TextFit Text::layoutIn(std::vector<DrawOp> &out, const TextRoom &room) const
         if (p.endsWith(QLatin1Char('\r')))
             p.chop(1);
         if (wordWrap && width > 0) {
-            lines << wrap(p, m.fm, widthU);
+            lines << m.wrapped(p, widthU);
             continue;
         }
         // Measured only where needed: for an automatic width, or when the line
         // might pass the margin (no wider than its length in the widest glyph).
         const bool mayPass = sideLimit && p.size() * m.fm.maxWidth() > sideU;
-        const double adv = width <= 0 || mayPass ? m.fm.horizontalAdvance(p) : 0;
+        const double adv = width <= 0 || mayPass ? m.advance(p) : 0;
         if (mayPass && adv > sideU + 1e-6 && sideU > 0) {
-            const QStringList parts = wrap(p, m.fm, sideU);
+            const QStringList &parts = m.wrapped(p, sideU);
             for (const QString &part : parts)
-                widest = std::max(widest, m.fm.horizontalAdvance(part));
+                widest = std::max(widest, m.advance(part));
             lines << parts;
             continue;
         }

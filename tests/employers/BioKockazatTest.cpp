@@ -2,8 +2,10 @@
 // from the templates (duplicate rule, content columns), the delete with its
 // agents, the report prepared twice, and the first tab at a save.
 #include "core/controls/TFormSelectData.h"
+#include "core/templates/TemplateTexts.h"
 #include "employers/bio/TFormBioKockazat.h"
 #include "platform/report/Document.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
 #include "tests/employers/TextsFixture.h"
 
@@ -181,7 +183,7 @@ TEST_F(BioAssessment, ReportPrintsTheSameAtEveryPreparation)
 
 } // namespace
 
-TEST_F(BioAssessment, ASaveShowsTheFirstTabAndTheFocusEnteringTheAgentListDropsTheAgentsEdit)
+TEST_F(BioAssessment, ATypedAgentIsSavedByAClickOnAnotherLineOrF3OrF2AndHoldsTheAssessment)
 {
     database.exec(QStringLiteral("INSERT INTO biokockazat (biokockazat_pkod, biokockazat_tkod, biokockazat_felm_kod,"
                                  " technologia) VALUES (%1, %2, %3, 'Hulladékkezelés')")
@@ -192,21 +194,59 @@ TEST_F(BioAssessment, ASaveShowsTheFirstTabAndTheFocusEnteringTheAgentListDropsT
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     addTemplate(w, "Tetanusz");
-    ASSERT_EQ(w.ZQueryBioKockazat_Pont.recordCount(), 1);
+    addTemplate(w, "Hepatitis");
+    db::Query &agents = w.ZQueryBioKockazat_Pont;
+    ASSERT_EQ(agents.recordCount(), 2);
+    auto value = [&](const char *name) {
+        return scalar(QStringLiteral("SELECT coalesce(valoszinuseg, '-') FROM biokockazat_pont WHERE nev = '%1'").arg(name));
+    };
 
-    // An agent's unsaved change goes when the focus enters the agent list.
+    // A typed value survives the focus entering the list; a click on the other line saves it.
     w.editorPages()->setCurrentIndex(2);
-    w.ZQueryBioKockazat_Pont.edit();
-    w.ZQueryBioKockazat_Pont.fieldByName("valoszinuseg").setAsString("Ritka");
+    ASSERT_TRUE(agents.locate("nev", "Hepatitis"));
+    agents.edit();
+    agents.fieldByName("valoszinuseg").setAsString("Ritka");
+    EXPECT_TRUE(w.SpeedButtonMintaPost->isEnabled());
     w.DBGridBIO->setFocus(Qt::TabFocusReason);
-    EXPECT_FALSE(w.ZQueryBioKockazat_Pont.isEditing());
-    EXPECT_FALSE(w.SpeedButtonMintaPost->isEnabled());
+    EXPECT_TRUE(agents.isEditing());
+    dialogs.shown.clear();
+    const QRect other = w.DBGridBIO->visualRect(w.DBGridBIO->model()->index(1, 0));
+    QTest::mouseClick(w.DBGridBIO->viewport(), Qt::LeftButton, {}, other.center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+    EXPECT_FALSE(agents.isEditing());
+    EXPECT_EQ(value("Hepatitis"), "Ritka");
 
-    // The assessment's save from another tab brings the first one forward.
+    // F3 saves the agent; so does the window's F2 (the assessment has nothing typed).
+    ASSERT_TRUE(agents.locate("nev", "Tetanusz"));
+    agents.edit();
+    agents.fieldByName("valoszinuseg").setAsString("Gyakori");
+    QTest::keyClick(&w, Qt::Key_F3);
+    EXPECT_EQ(value("Tetanusz"), "Gyakori");
+    agents.edit();
+    agents.fieldByName("valoszinuseg").setAsString("Valószínű");
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_FALSE(agents.isEditing());
+    EXPECT_EQ(value("Tetanusz"), "Valószínű");
+
+    // While the assessment is typed, adding and removing an agent change nothing.
     w.DoEdit();
     w.dataset().fieldByName("technologia").setAsString("Válogatás");
+    w.editorPages()->setCurrentIndex(2);
+    dialogs.shown.clear();
+    addTemplate(w, "Hepatitis B");
+    w.SpeedButton2->click();
+    EXPECT_EQ(count("SELECT count(*) FROM biokockazat_pont"), 2);
+
+    // The assessment's save from another tab brings the first one forward.
     w.editorPages()->setCurrentIndex(1);
     QTest::keyClick(&w, Qt::Key_F2);
     EXPECT_EQ(scalar("SELECT technologia FROM biokockazat"), "Válogatás");
     EXPECT_EQ(w.editorPages()->currentIndex(), 0);
+
+    // ">>" takes the current agent out at once, without a question.
+    dialogs.shown.clear();
+    w.SpeedButton2->click();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM biokockazat_pont"), 1);
 }

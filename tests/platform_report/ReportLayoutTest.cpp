@@ -456,3 +456,61 @@ TEST(ReportLayout, ATextLongerThanItsBoxGrowsAndPushesWhatStandsBelowIt)
         if (op.text == "Has:" || op.text == "Mellette")
             EXPECT_LE(op.top(), r.margins.top + 10 + 1e-6);
 }
+
+namespace {
+
+// The lines a wrapped text item lays out, each with its box's width.
+QStringList wrappedLines(const Text &t)
+{
+    std::vector<DrawOp> ops;
+    t.layoutIn(ops, TextRoom{});
+    QStringList lines;
+    for (const DrawOp &op : ops)
+        if (op.kind == DrawOp::Kind::Text)
+            lines << op.text;
+    return lines;
+}
+
+} // namespace
+
+// An item remembers what it measured; laying it out again after its text,
+// width or font changed must give what a fresh item gives.
+TEST(ReportLayout, ATextLaidOutAgainWrapsAsAFreshItemWould)
+{
+    const QString a = "A munkavállaló a munkakörében alkalmas, a következő vizsgálat időpontja egy év múlva esedékes.";
+    const QString b = "Alkalmas ideiglenesen, felülvizsgálat három hónap múlva, szemüveg használata kötelező.";
+    Text item;
+    item.wordWrap = true;
+    item.width = 40;
+    const auto fresh = [&](const QString &text, double width, const Font &font) {
+        Text t;
+        t.wordWrap = true;
+        t.width = width;
+        t.font = font;
+        t.text = text;
+        return wrappedLines(t);
+    };
+    struct Case {
+        QString text;
+        double width;
+        Font font;
+    };
+    const Case cases[] = {
+        {a, 40, Font()},          {b, 40, Font()},          {a, 40, Font()}, {a, 25, Font()},
+        {a, 40, Font("Arial", 14)}, {a, 40, Font("Arial", 10, true)}, {a, 40, Font()},
+    };
+    QStringList first;
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.text.left(10) + QString::number(c.width) + QString::number(c.font.size)).toStdString());
+        item.text = c.text;
+        item.width = c.width;
+        item.font = c.font;
+        const QStringList lines = wrappedLines(item);
+        EXPECT_EQ(lines, fresh(c.text, c.width, c.font));
+        EXPECT_GT(lines.size(), 1);
+        if (first.isEmpty())
+            first = lines;
+    }
+    // Back at the first text, width and font: the first lines again.
+    EXPECT_EQ(wrappedLines(item), first);
+}
