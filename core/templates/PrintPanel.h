@@ -4,7 +4,7 @@
 // its close button ("Ablak bezárása"), one radio button per printout (its
 // function key in the caption), optional check boxes that decide what a
 // printout prints, and "Nyomtatás indítása", which hides the panel and runs
-// the chosen printout. A key that the window's Part names (F12) shows the
+// the chosen printout. A key the window names (F12) shows the
 // panel in front; a window may also let its print button show it (F5 keeps
 // printing at once).
 //
