@@ -6,6 +6,7 @@
 #include "platform/report/SharedPreview.h"
 #include "platform/system/Printers.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
 #include "platform/ui/StandardIcons.h"
 
 #include <QApplication>
@@ -389,7 +390,7 @@ void TfrmNetScapePreview::print()
         PrinterTarget printerTarget(printer);
         printPages(doc, from, to, target_ ? *target_ : printerTarget);
     } catch (const std::exception &e) {
-        ui::showMessage(QString::fromStdString(e.what()));
+        ui::reportFailure(QStringLiteral("A nyomtatás nem sikerült!"), e, QStringLiteral("Nyomtatás"));
     }
 }
 
@@ -410,7 +411,7 @@ void TfrmNetScapePreview::savePdf()
         if (!writePdf(doc, file))
             throw std::runtime_error(("A fájl nem írható: " + file).toStdString());
     } catch (const std::exception &e) {
-        ui::showMessage(QString::fromStdString(e.what()));
+        ui::reportFailure(QStringLiteral("A PDF mentése nem sikerült!"), e, QStringLiteral("PDF-be nyomtatás"));
         return;
     }
     ui::showMessage(QStringLiteral("PDF állomány mentése befejezve!"));
