@@ -396,7 +396,8 @@ void TfrmNetScapePreview::print()
 
 void TfrmNetScapePreview::savePdf()
 {
-    const QString chosen = ui::Dialogs::current().saveFileName(this, QStringLiteral("PDF-be nyomtatás"), QString(),
+    const QString chosen = ui::Dialogs::current().saveFileName(this, QStringLiteral("PDF-be nyomtatás"),
+                                                               SharedPreview::pdfFolder(),
                                                                QStringLiteral("Pdf (*.pdf)"));
     if (chosen.isEmpty())
         return;   // cancelled
@@ -414,6 +415,7 @@ void TfrmNetScapePreview::savePdf()
         ui::reportFailure(QStringLiteral("A PDF mentése nem sikerült!"), e, QStringLiteral("PDF-be nyomtatás"));
         return;
     }
+    SharedPreview::setPdfFolder(QFileInfo(file).absolutePath());
     ui::showMessage(QStringLiteral("PDF állomány mentése befejezve!"));
 }
 
