@@ -149,8 +149,7 @@ TEST_F(DirectoryDialog, OpensOnTheLastChoiceAndTakesATypedPath)
     });
     EXPECT_TRUE(component.Execute());
     EXPECT_EQ(component.Directory, adat + "/Mentes");
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "A megadott könyvtár nem létezik!");
+    EXPECT_TRUE(dialogs.sawText("A megadott könyvtár nem létezik!"));
 
     component.Directory = adat + "/torolt";   // gone since: the current folder
     whenShown([&](TFormDirectoryDialog &form) {

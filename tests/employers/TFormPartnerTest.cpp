@@ -142,6 +142,7 @@ TEST_F(PartnerRegisterTest, ThePartnersSaveWritesItsHeadOfficeWhichTheSitePageRe
     EXPECT_EQ(count("telephely"), 2);
     ASSERT_TRUE(w.ZQueryTelephely().locate("nev", "Raktár"));
     dialogs.shown.clear();
+    key(w.sites().editor("nev"), Qt::Key_End);   // the shown text starts at its beginning
     type(w.sites().editor("nev"), " 2");
     EXPECT_TRUE(dialogs.shown.empty());
     key(w.sites().editor("nev"), Qt::Key_F2);
