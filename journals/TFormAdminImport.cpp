@@ -265,10 +265,10 @@ bool TFormAdminImport::OpenSource(const QString &path)
         rows.emplace_back(false);
     }
     MemoryTableSour.loadRows(std::move(rows));
-    // The pairs named the old file's fields; the target list is read again
-    // for the table the drop-down names, so that the two agree.
-    FieldMemoryTable.emptyTable();
-    if (ComboBoxTable->currentIndex() >= 0)
+    // The pairs stay (a field the new file lacks writes its name); an emptied
+    // target list is read again for the table the drop-down names, so that
+    // the two agree.
+    if (ComboBoxTable->currentIndex() >= 0 && MemoryTableDest.isEmpty())
         ComboBoxTableChange();
     return true;
 }

@@ -291,9 +291,13 @@ TEST_F(BaselinePrintWindow, RecordSheetAndRiskPageWithoutSections)
 TEST_F(BaselinePrintWindow, AllSectionsInThePrintoutsOrderAndTheSamePagesTwice)
 {
     addExamination("2024-02-10", "Időszakos munkaköri");
-    for (const BaselineSectionInfo &s : BaselinePanelSections())
-        database.exec(QStringLiteral("INSERT INTO %1 (%1_pkod, %1_tkod, %1_dkod, datum_kelt) VALUES (%2, %3, %4, '2024-02-10')")
-                          .arg(s.table).arg(partner).arg(site).arg(employee));
+    for (const BaselineSectionInfo &s : BaselinePanelSections()) {
+        const bool baseline = s.table == "dolgozo_oltas";   // a vaccination names its examination
+        database.exec(QStringLiteral("INSERT INTO %1 (%1_pkod, %1_tkod, %1_dkod, datum_kelt%5) VALUES (%2, %3, %4, '2024-02-10'%6)")
+                          .arg(s.table).arg(partner).arg(site).arg(employee)
+                          .arg(baseline ? QStringLiteral(", %1_akod").arg(s.table) : QString(),
+                               baseline ? QStringLiteral(", (SELECT max(dolgozo_alap_kod) FROM dolgozo_alap)") : QString()));
+    }
     TFormDolgozo_Alapstatusz &w = openBaseline();
     QStringList captions;
     for (QCheckBox *box : w.SectionBoxes) {
