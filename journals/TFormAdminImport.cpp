@@ -265,6 +265,11 @@ bool TFormAdminImport::OpenSource(const QString &path)
         rows.emplace_back(false);
     }
     MemoryTableSour.loadRows(std::move(rows));
+    // The pairs stay (a field the new file lacks writes its name); an emptied
+    // target list is read again for the table the drop-down names, so that
+    // the two agree.
+    if (ComboBoxTable->currentIndex() >= 0 && MemoryTableDest.isEmpty())
+        ComboBoxTableChange();
     return true;
 }
 
@@ -292,6 +297,17 @@ void TFormAdminImport::ComboBoxTableChange()
     targetTable_.clear();
     StorageZQuery.close();
     MemoryTableDest.emptyTable();
+    // The pairs belonged to the previous target: the source fields are free again.
+    FieldMemoryTable.emptyTable();
+    if (MemoryTableSour.active()) {
+        for (MemoryTableSour.first(); !MemoryTableSour.eof(); MemoryTableSour.next())
+            if (MemoryTableSour.fieldByName(kMove).asBoolean()) {
+                MemoryTableSour.edit();
+                MemoryTableSour.fieldByName(kMove).setAsBoolean(false);
+                MemoryTableSour.post();
+            }
+        MemoryTableSour.first();
+    }
     if (named.isEmpty()) {
         ui::showMessage(QStringLiteral("A(z) %1 lekérdezése nem nevez meg táblát, nem lehet betöltés célja!").arg(chosen));
         return;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -48,9 +49,8 @@ TFormDirectoryDialog::TFormDirectoryDialog(QWidget *parent) : QDialog(parent)
 
     DirectoryListBox1 = new QListWidget(this);
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
-    pathLabel = new QLabel(this);
+    pathLabel = new QLineEdit(this);
     pathLabel->setObjectName(QStringLiteral("Label2"));
-    pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     SpeedButtonOk = new QPushButton(QStringLiteral("Kiválasztás"), this);
     SpeedButtonOk->setObjectName(QStringLiteral("SpeedButtonOk"));
@@ -78,6 +78,7 @@ TFormDirectoryDialog::TFormDirectoryDialog(QWidget *parent) : QDialog(parent)
     connect(SpeedButtonUp, &QToolButton::clicked, this, &TFormDirectoryDialog::SpeedButtonUpClick);
     connect(SpeedButtonRoot, &QToolButton::clicked, this, &TFormDirectoryDialog::SpeedButtonRootClick);
     connect(DirectoryListBox1, &QListWidget::itemActivated, this, &TFormDirectoryDialog::openItem);
+    connect(pathLabel, &QLineEdit::returnPressed, this, [this] { openTyped(); });
     connect(DriveComboBox1, &QComboBox::activated, this, [this](int index) {
         setDirectory(DriveComboBox1->itemData(index).toString());
     });
@@ -89,6 +90,8 @@ TFormDirectoryDialog::TFormDirectoryDialog(QWidget *parent) : QDialog(parent)
 bool TFormDirectoryDialog::RunDirectoryDialog(TDirectoryDialog &component)
 {
     component_ = &component;
+    if (!component.Directory.isEmpty() && QDir(QDir::fromNativeSeparators(component.Directory)).exists())
+        setDirectory(component.Directory);
     ui::setPanelColor(this, component.Color);
     ui::setEditColor(DirectoryListBox1, component.DirColor);
     ui::setEditColor(DriveComboBox1, component.DirColor);
@@ -164,8 +167,23 @@ void TFormDirectoryDialog::openItem(QListWidgetItem *item)
         setDirectory(item->data(kPathRole).toString());
 }
 
+bool TFormDirectoryDialog::openTyped()
+{
+    const QString typed = pathLabel->text().trimmed();
+    if (typed.isEmpty() || !QDir(QDir::fromNativeSeparators(typed)).exists()) {
+        ui::showMessage(QStringLiteral("A megadott könyvtár nem létezik!"));
+        pathLabel->setText(current_);
+        return false;
+    }
+    setDirectory(QDir(QDir::fromNativeSeparators(typed)).absolutePath());
+    return true;
+}
+
 void TFormDirectoryDialog::SpeedButtonOkClick()
 {
+    // A path typed and not yet opened is the choice.
+    if (pathLabel->text().trimmed() != current_ && !openTyped())
+        return;
     if (component_)
         component_->Directory = current_;
     Chosen = true;

@@ -1,7 +1,9 @@
 #pragma once
 // The folder dialog's window: the drive list, the folder list of the chosen
 // drive (double-click or Enter opens a folder), the full path of the open
-// folder, and the "one level up", "to the root" and "Kiválasztás" buttons.
+// folder (a path typed there and Enter opens it), and the "one level up",
+// "to the root" and "Kiválasztás" buttons. It opens on the component's last
+// chosen folder, else on the process's current folder.
 #include "core/controls/TDirectoryDialog.h"
 
 #include <QDialog>
@@ -9,6 +11,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -37,7 +40,7 @@ public:
     QLabel *placeCaption;
     QComboBox *DriveComboBox1;
     QListWidget *DirectoryListBox1;
-    QLabel *pathLabel;
+    QLineEdit *pathLabel;
     QToolButton *SpeedButtonUp;
     QToolButton *SpeedButtonRoot;
     QPushButton *SpeedButtonOk;
@@ -47,6 +50,8 @@ private:
     void fillDrives();
     void fillList();
     void openItem(QListWidgetItem *item);
+    // Opens the folder typed in the path field; false (and told) when there is none.
+    bool openTyped();
 
     TDirectoryDialog *component_ = nullptr;
     QString current_;

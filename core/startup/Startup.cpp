@@ -5,6 +5,7 @@
 #include "core/startup/StartupChecks.h"
 #include "core/startup/TFormLoad.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/UiErrors.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 
@@ -124,7 +125,7 @@ int RunStartup(const StartupOptions &options)
     try {
         schemaMade = dm.DataModuleCreate();
     } catch (const std::exception &e) {
-        ui::showMessage(db::errorText(e));
+        ui::reportFailure(QStringLiteral("Az adatbázis megnyitása nem sikerült!"), e, QStringLiteral("Indítás"));
     }
     if (!dm.ZConnection.isOpen())
         return 0;
@@ -139,7 +140,7 @@ int RunStartup(const StartupOptions &options)
     try {
         windows.create(options.windows);
     } catch (const std::exception &e) {
-        ui::showMessage(db::errorText(e));
+        ui::reportFailure(QStringLiteral("A program ablakai nem nyithatók meg!"), e, QStringLiteral("Indítás"));
         return 1;
     }
 

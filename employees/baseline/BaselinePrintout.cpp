@@ -38,9 +38,14 @@ BaselinePrintout::BaselinePrintout()
                    QStringLiteral("where (dolgozo_alap_dkod=:dkod) and (dolgozo_alap_kod=:akod)")});
     readOnlyQuery(ZQueryPartner, QStringLiteral("ZQueryPartner"),
                   {QStringLiteral("select nev"), QStringLiteral("from partner"), QStringLiteral("where (partner_kod=:pkod)")});
+    // The sections follow one another below the record sheet.
     for (const BaselineSectionInfo &s : BaselinePanelSections())
-        if (auto section = MakeBaselineSection(s.section))
+        if (auto section = MakeBaselineSection(s.section)) {
+            section->report.followsOnPage = true;
             sections_.emplace(s.section, std::move(section));
+        }
+    Labor.QuickRepLaborVer.followsOnPage = true;
+    Labor.QuickRepLaborVizelet.followsOnPage = true;
     buildRecordSheet();
     buildRiskPage();
 }
@@ -122,13 +127,18 @@ void BaselinePrintout::Prepare(int akod, int dkod, int pkod, const std::set<Base
     for (BaselineSection s : BaselineCompositeOrder()) {
         if (!ticked.count(s))
             continue;
+        // A section without records prints nothing, not even its title.
         if (s == BaselineSection::Laboratory) {
             Labor.Load(dkod);
+            if (Labor.ZQueryLabor.isEmpty())
+                continue;
             QRCompositeReport1.add(Labor.QuickRepLaborVer);
             QRCompositeReport1.add(Labor.QuickRepLaborVizelet);
         } else {
             RecordSection &section = Section(s);
             section.Load(dkod);
+            if (section.rows.isEmpty())
+                continue;
             QRCompositeReport1.add(section.report);
         }
     }

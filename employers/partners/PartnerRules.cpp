@@ -210,10 +210,13 @@ void TFormPartner::addRules()
     keys->bind(Qt::Key_F2, [this] { currentRoutines().runPost(); });
     keys->bind(Qt::Key_Escape, [this] {
         RecordRoutines &r = currentRoutines();
-        if (&r == &partners_->routines())
+        RecordList &detail = &r == &sites_->routines() ? *sites_ : *contacts_;
+        // A detail page with nothing typed and the partner list focused closes
+        // the window, as the partner's own page does.
+        if (&r == &partners_->routines() || (!detail.dataset().isEditing() && focusWidget() == DBGrid))
             DoCancel();
         else
-            cancelDetail(&r == &sites_->routines() ? *sites_ : *contacts_);
+            cancelDetail(detail);
     }, [this] { return DBGrid->isEnabled(); });
     keys->bind(Qt::Key_F5, [this] { PrintDataSheet(); });
     keys->bind(Qt::Key_F6, [this] { PrintPartnerList(); });

@@ -56,6 +56,7 @@ struct Page {
     std::vector<DrawOp> ops;
     int report = 0;        // index of the report within its composite
     int number = 1;        // page number within its report
+    double bodyEnd = 0;    // where the last body band ended (mm from the top)
 
     Page() = default;
     Page(const Page &) = default;

@@ -213,7 +213,8 @@ void Preparation::run()
         return;
 
     firstPage_ = doc_.pages.size();
-    newPage();
+    if (!continuePage())
+        newPage();
     for (auto &b : r_.bands_)
         if (b->kind == BandKind::Title)
             printTree(*b);
@@ -543,9 +544,27 @@ void Preparation::newPage()
     bodyEmpty_ = true;
 }
 
+bool Preparation::continuePage()
+{
+    if (!r_.followsOnPage || doc_.pages.empty())
+        return false;
+    Page &last = doc_.pages.back();
+    const auto orientation = r_.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (!last.pageSize.isEquivalentTo(r_.pageSize()) || last.orientation != orientation)
+        return false;
+    firstPage_ = doc_.pages.size() - 1;
+    r_.pageNumber_ = 1;
+    pageOpen_ = true;
+    y_ = std::max(last.bodyEnd, r_.margins.top);
+    bodyBottom_ = r_.pageHeight() - r_.margins.bottom - footerHeight();
+    bodyEmpty_ = false;   // a band that does not fit goes to a new page
+    return true;
+}
+
 void Preparation::finishPage(bool last)
 {
     pageOpen_ = false;
+    doc_.pages.back().bodyEnd = y_;
     Band *pf = r_.band(BandKind::PageFooter);
     if (!pf || (last && !r_.lastPageFooter))
         return;

@@ -45,6 +45,9 @@ private:
     std::vector<QVariant> groupKeys() const;
 
     void newPage();
+    // Reopens the document's last page below its body for a report that
+    // follows on it; false when it starts a page of its own.
+    bool continuePage();
     void finishPage(bool last);
     void placeFixed(Band &band);
     void printContinuation(const std::vector<Continued> &continued);

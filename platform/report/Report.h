@@ -52,6 +52,10 @@ public:
     bool enabled = true;           // a disabled report prints no pages
     bool firstPageHeader = true;   // the page header also on the first page
     bool lastPageFooter = true;    // the page footer also on the last page
+    // In a composite: continues below the previous report on its last page
+    // (same paper), instead of starting a page of its own. Meant for reports
+    // without page header and footer: the page keeps the first one's.
+    bool followsOnPage = false;
 
     // Each time the report is prepared: onStart first (reset whatever the
     // handlers accumulate), then beforePrint (may set texts, bands, enabled).

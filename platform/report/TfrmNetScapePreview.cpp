@@ -6,6 +6,7 @@
 #include "platform/report/SharedPreview.h"
 #include "platform/system/Printers.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
 #include "platform/ui/StandardIcons.h"
 
 #include <QApplication>
@@ -389,13 +390,14 @@ void TfrmNetScapePreview::print()
         PrinterTarget printerTarget(printer);
         printPages(doc, from, to, target_ ? *target_ : printerTarget);
     } catch (const std::exception &e) {
-        ui::showMessage(QString::fromStdString(e.what()));
+        ui::reportFailure(QStringLiteral("A nyomtatás nem sikerült!"), e, QStringLiteral("Nyomtatás"));
     }
 }
 
 void TfrmNetScapePreview::savePdf()
 {
-    const QString chosen = ui::Dialogs::current().saveFileName(this, QStringLiteral("PDF-be nyomtatás"), QString(),
+    const QString chosen = ui::Dialogs::current().saveFileName(this, QStringLiteral("PDF-be nyomtatás"),
+                                                               SharedPreview::pdfFolder(),
                                                                QStringLiteral("Pdf (*.pdf)"));
     if (chosen.isEmpty())
         return;   // cancelled
@@ -410,9 +412,10 @@ void TfrmNetScapePreview::savePdf()
         if (!writePdf(doc, file))
             throw std::runtime_error(("A fájl nem írható: " + file).toStdString());
     } catch (const std::exception &e) {
-        ui::showMessage(QString::fromStdString(e.what()));
+        ui::reportFailure(QStringLiteral("A PDF mentése nem sikerült!"), e, QStringLiteral("PDF-be nyomtatás"));
         return;
     }
+    SharedPreview::setPdfFolder(QFileInfo(file).absolutePath());
     ui::showMessage(QStringLiteral("PDF állomány mentése befejezve!"));
 }
 

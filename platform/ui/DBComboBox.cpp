@@ -148,6 +148,10 @@ void DBSuggestComboBox::refresh()
         const int index = findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
         setCurrentIndex(index);
         setEditText(t);
+        // A long text from its beginning, as an edit shows it; the caret of
+        // a focused list stays.
+        if (!lineEdit()->hasFocus())
+            lineEdit()->setCursorPosition(0);
     }
 }
 

@@ -107,24 +107,33 @@ void DBEdit::refresh()
             unmasked_ = unmasked;
             setInputMask(unmasked ? QString() : mask_.qtMask());
             setMaxLength(unmasked && textField && f->size() > 0 ? f->size() : 32767);
-            setText(unmasked ? stored : fieldText());
+            showText(unmasked ? stored : fieldText());
             return;
         }
         if (unmasked_) {
             if (text() != stored)
-                setText(stored);
+                showText(stored);
             return;
         }
         // Compare what is stored, so that the caret stays while typing.
         const QVariant shown = mask_.storedValue(displayText());
         const bool storedNull = !f || f->isNull();
         if (shown.toString() != stored || shown.isNull() != storedNull)
-            setText(fieldText());
+            showText(fieldText());
         return;
     }
     const QString t = fieldText();
     if (text() != t)
-        setText(t);
+        showText(t);
+}
+
+void DBEdit::showText(const QString &text)
+{
+    setText(text);
+    // A long text shown from its beginning; the caret of a focused edit stays
+    // where setText puts it (a value written while the user types).
+    if (!hasFocus())
+        setCursorPosition(0);
 }
 
 bool DBEdit::valueOfText(QVariant &value) const

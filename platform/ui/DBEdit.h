@@ -43,6 +43,8 @@ private:
     void userEdited(const QString &text);
     // The value for the edit's text; false when it is not (yet) a valid value.
     bool valueOfText(QVariant &value) const;
+    // Shows a text read from the field.
+    void showText(const QString &text);
     QString fieldText() const;
 
     FieldLink link_;

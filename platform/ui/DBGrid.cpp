@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -72,7 +73,11 @@ void DBGrid::applyWidths()
                 w = fm.averageCharWidth() * std::min(chars, 40) + 8;
             }
         }
-        const int titleWidth = fm.horizontalAdvance(model_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
+        // The heading whole, in the heading's own font and margins.
+        const QString title = model_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int titleWidth = std::max({fm.horizontalAdvance(title) + 12,
+                                         horizontalHeader()->fontMetrics().horizontalAdvance(title) + 14,
+                                         horizontalHeader()->sectionSizeHint(c)});
         setColumnWidth(c, std::max(w > 0 ? w : 80, titleWidth));
     }
 }

@@ -167,8 +167,15 @@ QVariant DatasetTableModel::cellData(const QModelIndex &index, int role) const
         return {};
     const db::Field *f = dataset_->findField(fieldNameAt(index.column()));
     switch (role) {
-    case Qt::DisplayRole:
-        return f ? displayText(dataset_->valueAt(index.row(), f->index())) : QString();
+    case Qt::DisplayRole: {
+        if (!f)
+            return QString();
+        const QVariant v = dataset_->valueAt(index.row(), f->index());
+        // A yes/no column reads in the program's language.
+        if (f->dataType() == db::FieldType::Boolean && !v.isNull() && v.isValid())
+            return v.toBool() ? QStringLiteral("Igen") : QStringLiteral("Nem");
+        return displayText(v);
+    }
     case Qt::TextAlignmentRole:
         if (f) {
             switch (f->dataType()) {

@@ -81,6 +81,7 @@ public:
         QString text;
         QString title;
         bool defaultNo = false;
+        QString dir;   // the folder a file dialog opened in
     };
 
     ScriptedDialogs() { install(this); }
@@ -105,14 +106,14 @@ public:
     int modalCount = 0;
 
     // File and printer dialogs answer from these.
-    QString saveFileName(QWidget *, const QString &caption, const QString &, const QString &) override
+    QString saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &) override
     {
-        shown.push_back({"save", caption, {}, false});
+        shown.push_back({"save", caption, {}, false, dir});
         return nextSaveName;
     }
-    QString openFileName(QWidget *, const QString &caption, const QString &, const QString &) override
+    QString openFileName(QWidget *, const QString &caption, const QString &dir, const QString &) override
     {
-        shown.push_back({"open", caption, {}, false});
+        shown.push_back({"open", caption, {}, false, dir});
         return nextOpenName;
     }
     bool printSetup(QPrinter &, QWidget *) override

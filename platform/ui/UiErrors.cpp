@@ -26,7 +26,13 @@ void reportError(const std::exception &e)
         return;
     }
     logKeptError(QStringLiteral("Hibaüzenet"), e);
-    showMessage(db::errorText(e));
+    // The server's own words (English, technical) follow a Hungarian lead;
+    // the program's texts and its own refusal codes stand alone.
+    const auto *d = dynamic_cast<const db::DbError *>(&e);
+    if (d && !d->sqlState.isEmpty() && !d->sqlState.startsWith(QLatin1String("ZN")))
+        showMessage(QStringLiteral("A művelet nem sikerült!") + QLatin1Char('\n') + serverMessage(e));
+    else
+        showMessage(db::errorText(e));
 }
 
 void reportFailure(const QString &lead, const std::exception &e, const QString &where)

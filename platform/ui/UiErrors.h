@@ -14,6 +14,8 @@ class Dataset;
 namespace zenka::ui {
 
 // Shows the error's text in a plain box; a db::Abort shows nothing and is logged.
+// An error the server raised reads "A művelet nem sikerült!" with the server's
+// message on a second line.
 void reportError(const std::exception &e);
 
 // A step that failed, told the one way: the error goes to the program's log

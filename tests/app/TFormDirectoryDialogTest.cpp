@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QLineEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -122,6 +124,36 @@ TEST_F(DirectoryDialog, AppliesTheComponentsColoursAndHints)
         EXPECT_EQ(form.SpeedButtonUp->toolTip(), "Egy szintel fentebb");
         EXPECT_EQ(form.SpeedButtonRoot->toolTip(), "Gyökér könyvtárba ugrás");
         EXPECT_TRUE(form.SpeedButtonOk->font().bold());
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(component.Execute());
+}
+
+// The dialog opens on the folder chosen last and takes a typed path: Enter
+// opens it, "Kiválasztás" takes it; a folder that does not exist is refused.
+TEST_F(DirectoryDialog, OpensOnTheLastChoiceAndTakesATypedPath)
+{
+    component.Directory = adat + "/Masik";
+    whenShown([&](TFormDirectoryDialog &form) {
+        EXPECT_EQ(form.directory(), adat + "/Masik");
+        form.pathLabel->setText(adat + "/nincs");
+        QTest::keyClick(form.pathLabel, Qt::Key_Return);
+        EXPECT_EQ(form.directory(), adat + "/Masik");
+        EXPECT_EQ(form.pathLabel->text(), adat + "/Masik");
+        form.pathLabel->setText(adat);
+        QTest::keyClick(form.pathLabel, Qt::Key_Return);
+        EXPECT_EQ(form.directory(), adat);
+        form.pathLabel->setText(adat + "/Mentes");
+        form.SpeedButtonOk->click();
+        return form.result();
+    });
+    EXPECT_TRUE(component.Execute());
+    EXPECT_EQ(component.Directory, adat + "/Mentes");
+    EXPECT_TRUE(dialogs.sawText("A megadott könyvtár nem létezik!"));
+
+    component.Directory = adat + "/torolt";   // gone since: the current folder
+    whenShown([&](TFormDirectoryDialog &form) {
+        EXPECT_EQ(form.directory(), adat + "/Mentes");
         return int(QDialog::Rejected);
     });
     EXPECT_FALSE(component.Execute());

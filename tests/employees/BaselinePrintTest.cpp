@@ -286,13 +286,18 @@ TEST_F(BaselinePrintWindow, RecordSheetAndRiskPageWithoutSections)
 
 // The print button shows the panel: the ten boxes in panel order, unticked;
 // ticking all prints every section after the sheet in the printout's order,
-// and a second print gives the same pages.
+// one below the other (not a page each), and a second print gives the same
+// pages. A section without records prints nothing, not even its title.
 TEST_F(BaselinePrintWindow, AllSectionsInThePrintoutsOrderAndTheSamePagesTwice)
 {
     addExamination("2024-02-10", "Időszakos munkaköri");
-    database.exec(QStringLiteral("INSERT INTO dolgozo_labor (dolgozo_labor_pkod, dolgozo_labor_tkod, dolgozo_labor_dkod,"
-                                 " datum_kelt, vizsgalat_oka) VALUES (%1, %2, %3, '2024-02-10', 'Kontroll')")
-                      .arg(partner).arg(site).arg(employee));
+    for (const BaselineSectionInfo &s : BaselinePanelSections()) {
+        const bool baseline = s.table == "dolgozo_oltas";   // a vaccination names its examination
+        database.exec(QStringLiteral("INSERT INTO %1 (%1_pkod, %1_tkod, %1_dkod, datum_kelt%5) VALUES (%2, %3, %4, '2024-02-10'%6)")
+                          .arg(s.table).arg(partner).arg(site).arg(employee)
+                          .arg(baseline ? QStringLiteral(", %1_akod").arg(s.table) : QString(),
+                               baseline ? QStringLiteral(", (SELECT max(dolgozo_alap_kod) FROM dolgozo_alap)") : QString()));
+    }
     TFormDolgozo_Alapstatusz &w = openBaseline();
     QStringList captions;
     for (QCheckBox *box : w.SectionBoxes) {
@@ -323,6 +328,18 @@ TEST_F(BaselinePrintWindow, AllSectionsInThePrintoutsOrderAndTheSamePagesTwice)
         at = std::max(at, next);
     }
     EXPECT_EQ(printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); }), first) << "prepared twice";
+    EXPECT_LE(first.size(), 6) << "ten short sections share their pages";
+    EXPECT_TRUE(first.first().contains("Felírt gyógyszerek")) << "the first section follows the sheet on its page";
+    EXPECT_TRUE(first.last().contains("Kockázati tényezők"));
+    EXPECT_FALSE(first.last().contains("Kapott oltások")) << "the risk page stands alone";
+
+    // Sections without records leave no title behind.
+    database.exec(QStringLiteral("DELETE FROM dolgozo_gyogyszer; DELETE FROM dolgozo_labor"));
+    const QString some = printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); }).join('\n');
+    EXPECT_FALSE(some.contains("Felírt gyógyszerek"));
+    EXPECT_FALSE(some.contains("Laboradatok"));
+    EXPECT_FALSE(some.contains("Labor adatok rögzítése (Vizelet)"));
+    EXPECT_TRUE(some.contains("Kapott oltások"));
 
     // Untick all: the sheet and the risk page again.
     w.PanelPrinterCenter->UntickAllButton->click();

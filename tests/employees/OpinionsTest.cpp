@@ -262,6 +262,24 @@ TEST_F(Opinions, VerdictKindDateAndButtonsMoveTheValidityAndTheReason)
     EXPECT_EQ(row("dolgozo_orvalk", "coalesce(datum_ervenyes::text, '<null>') || '/' || tipus"), "<null>/tanulói");
 }
 
+// Esc in the employee's job list moves the focus to the opinion list; the
+// next Esc closes the window.
+TEST_F(Opinions, EscInTheJobListGoesToTheListThenCloses)
+{
+    database.exec(QStringLiteral("INSERT INTO dolgozo_feor (dolgozo_feor_dkod, feor, beosztas) VALUES (%1, '7111', 'Kőműves')")
+                      .arg(employee));
+    locate("Béla");
+    locate("Aladár");
+    TFormDolgozo_OrvAlk &w = openSheet<TFormDolgozo_OrvAlk>();
+    w.DBGridFeor->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.DBGridFeor);
+    QTest::keyClick(w.DBGridFeor, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBGrid);
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(Opinions, JobsSigningDoctorAndTheWorkplaceBox)
 {
     database.exec(QStringLiteral("INSERT INTO dolgozo_feor (dolgozo_feor_dkod, feor, beosztas) VALUES"

@@ -142,6 +142,7 @@ TEST_F(PartnerRegisterTest, ThePartnersSaveWritesItsHeadOfficeWhichTheSitePageRe
     EXPECT_EQ(count("telephely"), 2);
     ASSERT_TRUE(w.ZQueryTelephely().locate("nev", "Raktár"));
     dialogs.shown.clear();
+    key(w.sites().editor("nev"), Qt::Key_End);   // the shown text starts at its beginning
     type(w.sites().editor("nev"), " 2");
     EXPECT_TRUE(dialogs.shown.empty());
     key(w.sites().editor("nev"), Qt::Key_F2);
@@ -302,6 +303,35 @@ TEST_F(PartnerRegisterTest, ClickingThePartnerListDropsAHalfEditedSite)
 }
 
 } // namespace
+
+// Esc on the site and contact pages: a typed row is cancelled and the partner
+// list takes the focus; from the partner list Esc closes the window, as it
+// does from the partner's own page.
+TEST_F(PartnerRegisterTest, EscOnADetailPageCancelsThenClosesFromThePartnerList)
+{
+    const int partner = addPartner("Théta Kft.");
+    addSite(partner, "Második");
+    for (const bool contacts : {false, true}) {
+        SCOPED_TRACE(contacts ? "contacts" : "sites");
+        TFormPartner &w = open();
+        w.PageControl->setCurrentWidget(contacts ? w.TabSheet5 : w.TabSheet3);
+        if (!contacts) {
+            w.ZQueryTelephely().last();
+            type(w.sites().editor("nev"), " módosítva");
+            ASSERT_TRUE(w.ZQueryTelephely().isEditing());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(w.ZQueryTelephely().isEditing());
+        } else {
+            w.DBGridKapcsolat->setFocus();
+            QTest::keyClick(w.DBGridKapcsolat, Qt::Key_Escape);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), w.DBGrid);
+        EXPECT_TRUE(w.isVisible());
+        QTest::keyClick(w.DBGrid, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(value("select nev from telephely order by telephely_kod desc limit 1"), "Második");
+}
 
 TEST_F(PartnerRegisterTest, TheTeaorAndStreetPicksLandInTheCurrentPartnerUnposted)
 {

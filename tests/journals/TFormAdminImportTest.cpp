@@ -15,6 +15,8 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <QApplication>
 
 using namespace zenka;
 using files::ParadoxField;
@@ -165,6 +167,42 @@ TEST_F(TableImportTest, PairingTakesTwoUnpairedRowsAndUnpairingFindsThemIgnoring
     EXPECT_TRUE(window->targetTable().isEmpty());
     EXPECT_TRUE(window->MemoryTableSour.isEmpty());
     EXPECT_FALSE(window->TableImport.isOpen());
+}
+
+// The lists read their flags in Hungarian; a new file or a new target drops
+// the pairs, and the target list shows the table the drop-down names; the
+// wheel moves through the target list.
+TEST_F(TableImportTest, ANewFileKeepsTheTargetListWithItsDropDownAndTheFlagsReadIgenNem)
+{
+    ASSERT_TRUE(window->OpenSource(writeSource()));
+    chooseTarget("ZQueryFixData_Helyseg");
+    pair("isz", "ISZ");
+    QStringList cells;
+    for (ui::DBGrid *grid : {window->DBGridDest, window->DBGridSour, window->DBGridField}) {
+        const auto &model = grid->tableModel();
+        for (int r = 0; r < model.rowCount(); ++r)
+            for (int c = 0; c < model.columnCount(); ++c)
+                cells << model.data(model.index(r, c), Qt::DisplayRole).toString();
+    }
+    EXPECT_FALSE(cells.contains("True") || cells.contains("False"));
+
+    window->SpeedButtonDeleteAllField->click();
+    ASSERT_TRUE(window->OpenSource(writeSource(QStringLiteral("Masik.DB"))));
+    EXPECT_EQ(window->ComboBoxTable->currentText(), "ZQueryFixData_Helyseg");
+    EXPECT_EQ(window->targetTable(), "fixdata_helyseg");
+    EXPECT_EQ(rowsOf(window->MemoryTableDest, {"Field", "Move"}),
+              QStringList({"helyseg_kod|False", "isz|False", "telepules|False"}));
+
+    pair("telepules", "TELEPULES");
+    chooseTarget("ZQueryPartner");
+    EXPECT_TRUE(window->FieldMemoryTable.isEmpty()) << "the pairs belonged to the other target";
+    EXPECT_EQ(rowsOf(window->MemoryTableSour, {"Move"}).count("True"), 0);
+
+    window->MemoryTableDest.first();
+    QWheelEvent down(QPointF(10, 10), window->DBGridDest->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window->DBGridDest->viewport(), &down);
+    EXPECT_EQ(window->MemoryTableDest.recNo(), 2);
 }
 
 TEST_F(TableImportTest, ALoadAnsweredNoAppendsWritesADashForEmptyRequiredValuesAndMovesTheKeysSequence)

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -220,6 +221,14 @@ TEST_F(PreviewWindow, SavesTheWholeCompositeIntoOnePdf)
         EXPECT_TRUE(f.readAll().startsWith("%PDF"));
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("masik.pdf.pdf")));
+
+    // The next save dialog, of another preview too, opens in the folder used last.
+    TfrmNetScapePreview other({&second.composite, nullptr}, second.composite.prepare());
+    dialogs.shown.clear();
+    dialogs.nextSaveName.clear();
+    other.savePdf();
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown[0].dir, QFileInfo(dir.filePath("masik.pdf")).absolutePath());
 
     // Cancelled: nothing; a blank name: the message.
     dialogs.shown.clear();

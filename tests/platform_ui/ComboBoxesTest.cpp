@@ -103,6 +103,23 @@ TEST_F(ComboBoxesTest, SuggestComboStoresWhatIsTyped)
     EXPECT_TRUE(t.fieldByName("megj").isNull());
 }
 
+// A long stored text shows from its beginning when a row is shown.
+TEST_F(ComboBoxesTest, SuggestComboShowsALongTextFromItsBeginning)
+{
+    uitest::addPerson(t, "Béla");
+    t.edit();
+    t.fieldByName("megj").setAsString("Előzetes munkaköri alkalmassági vizsgálat");
+    t.post();
+    t.first();
+    DBSuggestComboBox c(levels);
+    c.bind(&t, "megj");
+    c.setFixedWidth(80);
+    c.show();
+    t.last();
+    EXPECT_EQ(c.currentText(), "Előzetes munkaköri alkalmassági vizsgálat");
+    EXPECT_EQ(c.lineEdit()->cursorPosition(), 0);
+}
+
 TEST_F(ComboBoxesTest, SuggestComboTakesAsManyCharactersAsItsColumnHolds)
 {
     DBSuggestComboBox c(levels);

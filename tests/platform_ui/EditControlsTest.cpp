@@ -52,6 +52,26 @@ TEST_F(EditControlsTest, EditFollowsTheRowAndTypingEditsTheField)
     EXPECT_EQ(e.text(), "Béla") << "cancel shows the stored value again";
 }
 
+// A text longer than the edit is shown from its beginning when a row is shown;
+// while the user types, the caret stays where it is.
+TEST_F(EditControlsTest, ALongTextShowsFromItsBeginning)
+{
+    t.append();
+    t.fieldByName("nev").setValue(QStringLiteral("Nincs kóros eltérés"));
+    t.post();
+    t.first();
+    DBEdit e(&t, "nev");
+    e.setFixedWidth(60);
+    e.show();
+    t.last();
+    EXPECT_EQ(e.text(), "Nincs kóros eltérés");
+    EXPECT_EQ(e.cursorPosition(), 0) << "the beginning is in view";
+    e.setFocus();
+    QTest::keyClick(&e, Qt::Key_End);
+    uitest::typeText(&e, "!");
+    EXPECT_EQ(e.cursorPosition(), e.text().size());
+}
+
 TEST_F(EditControlsTest, EditIsReadOnlyWithoutAnOpenDatasetAndLimitedToTheColumnWidth)
 {
     DBEdit e(&t, "nev");

@@ -197,3 +197,28 @@ TEST_F(GridTest, ACalculatedColumnIsRepaintedWhenAnotherFieldOfItsRowChanges)
     EXPECT_EQ(last.column(), 1) << "the calculated column is among the repainted cells";
     EXPECT_EQ(cell(0, 1), "Béla!");
 }
+
+// A column declared narrower than its heading is widened to show it whole, in
+// the heading's own font; a yes/no column reads Igen/Nem.
+TEST_F(GridTest, AColumnShowsItsHeadingWholeAndYesNoInHungarian)
+{
+    QFont bold = grid.horizontalHeader()->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    grid.horizontalHeader()->setFont(bold);
+    grid.setColumns({{"nev", "Lekérdezés időpontja", 30}, {"aktiv", "Soronkívüli", 20}});
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_GE(grid.columnWidth(c), QFontMetrics(bold).horizontalAdvance(title(c))) << title(c).toStdString();
+        EXPECT_GE(grid.columnWidth(c), grid.horizontalHeader()->sectionSizeHint(c)) << title(c).toStdString();
+    }
+    t.edit();
+    t.fieldByName("aktiv").setAsBoolean(true);
+    t.post();
+    t.next();
+    t.edit();
+    t.fieldByName("aktiv").setAsBoolean(false);
+    t.post();
+    EXPECT_EQ(cell(0, 1), "Igen");
+    EXPECT_EQ(cell(1, 1), "Nem");
+    EXPECT_EQ(cell(2, 1), "") << "an empty flag stays empty";
+}
