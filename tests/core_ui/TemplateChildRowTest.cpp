@@ -321,6 +321,7 @@ TEST_F(TemplateChildRow, AClickOnAnotherLineOfADetailListSavesTheTypedOneThrough
         };
 
         s.childEditor->setFocus();
+        QTest::keyClick(s.childEditor, Qt::Key_End);   // a loaded text shows from its beginning
         type(s.childEditor, "a");
         ASSERT_EQ(child.state(), DatasetState::Edit);
         dialogs.shown.clear();
@@ -332,6 +333,7 @@ TEST_F(TemplateChildRow, AClickOnAnotherLineOfADetailListSavesTheTypedOneThrough
 
         // A line the server refuses: said so, kept typed, the list stays on it.
         s.childEditor->setFocus();
+        QTest::keyClick(s.childEditor, Qt::Key_End);   // a loaded text shows from its beginning
         type(s.childEditor, "b");
         child.fieldByName("szoveg").setValue("TILTOTT");
         clickLine(0);

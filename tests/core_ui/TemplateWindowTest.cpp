@@ -164,6 +164,7 @@ TEST_F(TemplateWindowTest, OlderRoutineSet)
     w.DoEdit();
     EXPECT_EQ(focused(), w.DBGrid) << "edit does not move the focus";
     w.editor("nev")->setFocus();
+    key(w.editor("nev"), Qt::Key_End);   // a loaded text shows from its beginning
     type(w.editor("nev"), "x");
     key(w.editor("nev"), Qt::Key_Escape);
     EXPECT_EQ(w.dataset().state(), DatasetState::Edit) << "cancel keeps the edits";
