@@ -11,6 +11,7 @@
 #include "platform/report/TfrmNetScapePreview.h"
 #include "platform/ui/FindPanel.h"
 #include "tests/employees/EmployeeFixture.h"
+#include "tests/support/LongTexts.h"
 
 #include <QDir>
 #include <QLabel>
@@ -270,6 +271,28 @@ TEST_F(StoredQueries, AWideResultPrintsOnWrappedLinesAndTwicePrintsAlike)
     EXPECT_TRUE(firstPage.contains("Lekérdezés")) << firstPage.join("|").toStdString();
     EXPECT_TRUE(firstPage.join("|").contains("Széles lista"));
     EXPECT_TRUE(firstPage.join("|").contains("Fő tér 2."));
+}
+
+TEST_F(StoredQueries, LongMemoColumnsPrintEveryLine)
+{
+    const QStringList memos = fillLongTexts(database, "telephely", QStringLiteral("telephely_kod = %1").arg(site));
+    ASSERT_FALSE(memos.isEmpty());
+    QStringList columns;
+    for (const QString &m : memos)
+        columns << m.section(QLatin1Char('.'), 1);
+    writeQuery("hosszu.sql", "Hosszú szövegek", "select " + columns.join(", ") + " from telephely");
+    TFormDolgozok_Lekerdezes &w = openWindow();
+    runLine(w, "hosszu - Hosszú szövegek");
+    ASSERT_TRUE(w.ZQueryDolgozo.active());
+    report::Document doc;
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
+            doc = preview->document();
+        return int(QDialog::Rejected);
+    });
+    w.SpeedButtonPrint->click();
+    ASSERT_GT(doc.pageCount(), 0);
+    expectLongTextsWhole(doc, memos);
 }
 
 } // namespace zenka::test

@@ -15,6 +15,7 @@
 #include "platform/report/Document.h"
 #include "platform/ui/DBComboBox.h"
 #include "tests/employees/SheetFixture.h"
+#include "tests/support/LongTexts.h"
 
 #include <QCheckBox>
 #include <QToolButton>
@@ -277,6 +278,25 @@ TEST_F(Vaccinations, TheConsentFormListsTheTickedVaccines)
     dialogs.shown.clear();
     EXPECT_EQ(printedDocument([&] { w.DoPrintConsent(); }).pageCount(), 0);
     EXPECT_TRUE(dialogs.sawText("Az adott naplószámhoz nem található az alapstátusz!"));
+}
+
+TEST_F(Vaccinations, TheConsentFormWithEveryKindTickedPrintsEachProductWhole)
+{
+    TFormDolgozo_Oltas &w = openSheet<TFormDolgozo_Oltas>();
+    newVaccination(w, "2024-01-10", "O-1");
+    // Every kind ticked, each product as long as its column takes (80 characters).
+    std::vector<std::tuple<int, bool, QString, QDate>> kinds;
+    QStringList products;
+    for (int i = 0; i < int(oltas::VaccineKinds().size()); ++i) {
+        products << QStringLiteral("Vakcina %1 ").arg(i, 2, 10, QLatin1Char('0')).leftJustified(76, QLatin1Char('x')) + QStringLiteral(" vég");
+        kinds.emplace_back(i, true, products.last(), QDate());
+    }
+    setKinds(w, kinds);
+    w.DoPost();
+    ASSERT_FALSE(w.dataset().isEditing()) << dialogs.texts().join("|").toStdString();
+    const QString text = test::printedText(printedDocument([&] { w.DoPrintConsent(); }));
+    for (const QString &p : products)
+        EXPECT_TRUE(text.contains(p)) << p.toStdString();
 }
 
 TEST_F(Vaccinations, TheQuestionnairePrintsDataAndAnswersOnlyAsTicked)
