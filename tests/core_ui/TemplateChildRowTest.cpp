@@ -23,41 +23,19 @@ using zenka::db::DatasetState;
 
 namespace {
 
-const char *kNoParent = "Csak tételhez lehet megjegyzést felvenni!";
-
-RecordWindowDecl parentDecl()
-{
-    using namespace editors;
-    RecordWindowDecl s = MintaDecl();
-    s.editors = {edit("nev", "Megnevezés:"), combo("kategoria", "Kategória:", {"általános", "különleges"})};
-    s.editorPages = {{"TabSheetAlap", "Alap", {edit("telefon", "Telefon:")}, {}},
-                     {"TabSheetMegjegyzes", "Megjegyzések", {}, {}}};
-    return s;
-}
+const char *kNoParent = kNotesNoParent;
 
 DetailListDecl notesList()
 {
-    using namespace editors;
-    DetailListDecl d;
-    d.list.datasetName = "ZQueryMegjegyzes";
-    d.list.sql = {"select *", "from minta_megjegyzes", "where (tetel_kod=:tkod)", "order by szoveg"};
-    d.list.table = "minta_megjegyzes";
-    d.list.key = "megjegyzes_kod";
-    d.list.gridColumns = {{"szoveg", "Szöveg", 200}};
-    d.list.editors = {edit("szoveg", "Szöveg:")};
-    d.gridName = "DBGridMegjegyzes";
-    d.link = {.linkParam = "tkod", .linkField = "tetel_kod", .noMasterText = kNoParent};
-    d.insertButton = {.name = "SpeedButtonUj", .caption = "Új megjegyzés"};
-    d.postButton = {.name = "SpeedButtonRogzit", .caption = "Rögzítés"};
-    d.cancelButton = {.name = "SpeedButtonMegsem", .caption = "Mégsem"};
-    d.deleteButton = {.name = "SpeedButtonTorol", .caption = "Töröl"};
+    DetailListDecl d = NotesListDecl();
+    d.link.noMasterText = kNoParent;
     return d;
 }
 
 // The notes on an editor page, as the per-employee windows' page lists.
 class TFormOldalLista : public RecordWindow {
 public:
-    TFormOldalLista() : RecordWindow(parentDecl())
+    TFormOldalLista() : RecordWindow(NotesParentDecl())
     {
         PageListDecl p{.page = "TabSheetMegjegyzes", .list = notesList(), .noParentText = kNoParent};
         lists = std::make_unique<PageLists>(*this, std::vector{p});
@@ -74,7 +52,7 @@ public:
 // The notes as a detail list the window places itself, as the employee's jobs.
 class TFormReszletLista : public RecordWindow {
 public:
-    TFormReszletLista() : RecordWindow(parentDecl())
+    TFormReszletLista() : RecordWindow(NotesParentDecl())
     {
         QWidget *page = editorPages()->findChild<QWidget *>("TabSheetMegjegyzes");
         notes = std::make_unique<DetailList>(*this, list(), notesList(), page);

@@ -3,6 +3,7 @@
 // fixture that gives it a data module connected to a fresh test database.
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "core/templates/DetailList.h"
 #include "core/templates/RecordWindow.h"
 #include "platform/system/ProgramLog.h"
 #include "platform/ui/Dialogs.h"
@@ -49,6 +50,39 @@ inline RecordWindowDecl MintaDecl(RoutineOptions routines = RoutineOptions::full
     s.routines = routines;
     return s;
 }
+// A window with an editor page for notes, and the notes list that hangs on
+// its rows (minta_megjegyzes by tetel_kod), for the child-list tests.
+inline const char *const kNotesNoParent = "Csak tételhez lehet megjegyzést felvenni!";
+
+inline RecordWindowDecl NotesParentDecl()
+{
+    using namespace editors;
+    RecordWindowDecl s = MintaDecl();
+    s.editors = {edit("nev", "Megnevezés:"), combo("kategoria", "Kategória:", {"általános", "különleges"})};
+    s.editorPages = {{"TabSheetAlap", "Alap", {edit("telefon", "Telefon:")}, {}},
+                     {"TabSheetMegjegyzes", "Megjegyzések", {}, {}}};
+    return s;
+}
+
+inline DetailListDecl NotesListDecl()
+{
+    using namespace editors;
+    DetailListDecl d;
+    d.list.datasetName = "ZQueryMegjegyzes";
+    d.list.sql = {"select *", "from minta_megjegyzes", "where (tetel_kod=:tkod)", "order by szoveg"};
+    d.list.table = "minta_megjegyzes";
+    d.list.key = "megjegyzes_kod";
+    d.list.gridColumns = {{"szoveg", "Szöveg", 200}};
+    d.list.editors = {edit("szoveg", "Szöveg:")};
+    d.gridName = "DBGridMegjegyzes";
+    d.link = {.linkParam = "tkod", .linkField = "tetel_kod"};
+    d.insertButton = {.name = "SpeedButtonUj", .caption = "Új megjegyzés"};
+    d.postButton = {.name = "SpeedButtonRogzit", .caption = "Rögzítés"};
+    d.cancelButton = {.name = "SpeedButtonMegsem", .caption = "Mégsem"};
+    d.deleteButton = {.name = "SpeedButtonTorol", .caption = "Töröl"};
+    return d;
+}
+
 
 class TFormMinta : public RecordWindow {
 public:

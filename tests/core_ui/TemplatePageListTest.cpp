@@ -14,43 +14,20 @@ using namespace zenka::test;
 
 namespace {
 
-const char *kNoParent = "Csak tételhez lehet megjegyzést felvenni!";
-
-RecordWindowDecl childDecl()
-{
-    using namespace editors;
-    RecordWindowDecl s = MintaDecl();
-    s.editors = {edit("nev", "Megnevezés:"), combo("kategoria", "Kategória:", {"általános", "különleges"})};
-    s.editorPages = {{"TabSheetAlap", "Alap", {edit("telefon", "Telefon:")}, {}},
-                     {"TabSheetMegjegyzes", "Megjegyzések", {}, {}}};
-    return s;
-}
+const char *kNoParent = kNotesNoParent;
 
 PageListDecl notesDecl()
 {
-    using namespace editors;
     PageListDecl p;
     p.page = "TabSheetMegjegyzes";
     p.noParentText = kNoParent;
-    DetailListDecl &d = p.list;
-    d.list.datasetName = "ZQueryMegjegyzes";
-    d.list.sql = {"select *", "from minta_megjegyzes", "where (tetel_kod=:tkod)", "order by szoveg"};
-    d.list.table = "minta_megjegyzes";
-    d.list.key = "megjegyzes_kod";
-    d.list.gridColumns = {{"szoveg", "Szöveg", 200}};
-    d.list.editors = {edit("szoveg", "Szöveg:")};
-    d.gridName = "DBGridMegjegyzes";
-    d.link = {.linkParam = "tkod", .linkField = "tetel_kod"};
-    d.insertButton = {.name = "SpeedButtonUj", .caption = "Új megjegyzés"};
-    d.postButton = {.name = "SpeedButtonRogzit", .caption = "Rögzítés"};
-    d.cancelButton = {.name = "SpeedButtonMegsem", .caption = "Mégsem"};
-    d.deleteButton = {.name = "SpeedButtonTorol", .caption = "Töröl"};
+    p.list = NotesListDecl();
     return p;
 }
 
 class TFormGyerekes : public RecordWindow {
 public:
-    TFormGyerekes() : RecordWindow(childDecl())
+    TFormGyerekes() : RecordWindow(NotesParentDecl())
     {
         routines().setPrintHandler([] {});
         lists = std::make_unique<PageLists>(*this, std::vector{notesDecl()});
