@@ -168,8 +168,13 @@ int layOutEditors(QGridLayout *grid, QWidget *parent, const std::vector<EditorDe
             grid->addWidget(label, r, 2 * c, Qt::AlignRight | Qt::AlignVCenter);
             p.captions.insert(d.field.toLower(), label);
         }
+        // An editor with a width of its own (a date) stands at the left of
+        // its cell: placed bare it would cap the width of its whole column
+        // (a grid column without a widening editor is no wider than its
+        // narrowest one), and the lists under it would show their items cut.
+        const bool ownWidth = w->maximumWidth() < QWIDGETSIZE_MAX;
         if (d.suffix.isEmpty()) {
-            grid->addWidget(w, r, 2 * c + 1, 1, 2 * span - 1);
+            grid->addWidget(w, r, 2 * c + 1, 1, 2 * span - 1, ownWidth ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
         } else {
             // The editor with its unit after it ("óra").
             auto *cell = new QHBoxLayout;
@@ -178,7 +183,7 @@ int layOutEditors(QGridLayout *grid, QWidget *parent, const std::vector<EditorDe
             auto *unit = new QLabel(d.suffix, parent);
             unit->setObjectName(QStringLiteral("LabelAfter_") + d.field);
             cell->addWidget(unit);
-            grid->addLayout(cell, r, 2 * c + 1, 1, 2 * span - 1);
+            grid->addLayout(cell, r, 2 * c + 1, 1, 2 * span - 1, ownWidth ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
         }
         p.editors.insert(d.field.toLower(), w);
         p.decls.push_back(d);
