@@ -60,3 +60,23 @@ TEST(EditorPanelTest, BothEditorColumnsShareTheWidthAndAListShowsItsLongestItemW
         EXPECT_EQ(kelt->x(), left->x());
     }
 }
+
+TEST(EditorPanelTest, AColumnOfDatesOnlyLeavesTheWidthToTheEditorBeside)
+{
+    db::MemTable t;
+    t.addField("nev", db::FieldType::String, 60);
+    t.addField("datum", db::FieldType::Date);
+    t.open();
+    using namespace editors;
+    QWidget panel;
+    const EditorPanel p = LayoutEditors(&panel, {edit("nev", "Allergia:"), dateEdit("datum", "Dátum:")}, t, 2);
+    panel.resize(800, panel.sizeHint().height());
+    panel.show();
+    QApplication::processEvents();
+    QWidget *name = p.editor("nev");
+    QWidget *date = p.editor("datum");
+    EXPECT_EQ(date->width(), date->maximumWidth());
+    // The date ends at the panel's right margin; the edit takes the rest.
+    EXPECT_GE(date->geometry().right(), panel.width() - 12);
+    EXPECT_GT(name->width(), panel.width() / 2);
+}
