@@ -55,6 +55,8 @@ DetailListDecl jobsDecl()
                      {QStringLiteral("beosztas"), QStringLiteral("Megnevezés"), 300}};
     l.editors = {edit("feor", "FEOR szám:").named("DBEditFeor").minWidth(60),
                  edit("beosztas", "Megnevezés:").named("DBEditBeosztas").minWidth(120)};
+    // One under the other, so that the code list beside keeps its room.
+    l.editorColumns = 1;
     l.firstEditor = QStringLiteral("beosztas");
     l.routines.postInTransaction = false;
     l.routines.deleteInTransaction = false;
@@ -91,7 +93,7 @@ void TFormDolgozok::buildJobsPage()
 
     // The employee's jobs with the small edit panel under them.
     DBGridFEORDolgozo = jobs->grid();
-    DBGridFEORDolgozo->setMinimumWidth(220);
+    DBGridFEORDolgozo->setMinimumWidth(150);
     DBEditFeor = qobject_cast<ui::DBEdit *>(jobs->editor(QStringLiteral("feor")));
     DBEditFeor->setMaximumWidth(80);
     DBEditBeosztas = qobject_cast<ui::DBEdit *>(jobs->editor(QStringLiteral("beosztas")));
@@ -99,7 +101,10 @@ void TFormDolgozok::buildJobsPage()
     SpeedButtonFEORPost = jobs->postButton();
     SpeedButtonFEORCancel = jobs->cancelButton();
     jobs->widget()->setParent(box);
-    row->addWidget(jobs->widget(), 1);
+    // The jobs take the width their editors need; the code list beside takes the rest.
+    jobs->widget()->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    jobs->widget()->setMaximumWidth(jobs->widget()->minimumSizeHint().width());
+    row->addWidget(jobs->widget());
 
     // Delete and add between the two lists.
     auto *middle = new QVBoxLayout;

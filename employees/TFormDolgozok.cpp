@@ -519,7 +519,7 @@ void TFormDolgozok::FormShow()
     });
     DBGridFEOR->resetColumns();
     DBGridFEOR->setColumns(
-        {{QStringLiteral("szam"), QStringLiteral("Feor szám"), 80}, {QStringLiteral("szoveg"), QStringLiteral("Megnevezés"), 380}});
+        {{QStringLiteral("szam"), QStringLiteral("Feor szám"), 60}, {QStringLiteral("szoveg"), QStringLiteral("Megnevezés"), 380}});
     FeorTitleClicked(1);
     HideFeorFind();
     // A per-employee window opens once the program has it.

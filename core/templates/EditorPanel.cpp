@@ -145,6 +145,9 @@ int layOutEditors(QGridLayout *grid, QWidget *parent, const std::vector<EditorDe
     int row = firstRow;
     int column = 0;
     int last = firstRow - 1;
+    // Per editor column: whether it holds an editor of its own cell, and one that can widen.
+    std::vector<bool> held(size_t(columns), false);
+    std::vector<bool> widens(size_t(columns), false);
     for (const EditorDecl &d : decls) {
         const int span = std::min(d.columnSpan, columns);
         int r = d.row;
@@ -168,8 +171,17 @@ int layOutEditors(QGridLayout *grid, QWidget *parent, const std::vector<EditorDe
             grid->addWidget(label, r, 2 * c, Qt::AlignRight | Qt::AlignVCenter);
             p.captions.insert(d.field.toLower(), label);
         }
+        // An editor with a width of its own (a date) stands at the left of
+        // its cell: placed bare it would cap the width of its whole column
+        // (a grid column without a widening editor is no wider than its
+        // narrowest one), and the lists under it would show their items cut.
+        const bool ownWidth = w->maximumWidth() < QWIDGETSIZE_MAX;
+        if (span == 1 && c < columns) {
+            held[size_t(c)] = true;
+            widens[size_t(c)] = widens[size_t(c)] || !ownWidth;
+        }
         if (d.suffix.isEmpty()) {
-            grid->addWidget(w, r, 2 * c + 1, 1, 2 * span - 1);
+            grid->addWidget(w, r, 2 * c + 1, 1, 2 * span - 1, ownWidth ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
         } else {
             // The editor with its unit after it ("óra").
             auto *cell = new QHBoxLayout;
@@ -178,7 +190,7 @@ int layOutEditors(QGridLayout *grid, QWidget *parent, const std::vector<EditorDe
             auto *unit = new QLabel(d.suffix, parent);
             unit->setObjectName(QStringLiteral("LabelAfter_") + d.field);
             cell->addWidget(unit);
-            grid->addLayout(cell, r, 2 * c + 1, 1, 2 * span - 1);
+            grid->addLayout(cell, r, 2 * c + 1, 1, 2 * span - 1, ownWidth ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
         }
         p.editors.insert(d.field.toLower(), w);
         p.decls.push_back(d);
@@ -186,8 +198,10 @@ int layOutEditors(QGridLayout *grid, QWidget *parent, const std::vector<EditorDe
             p.first = w;
         last = std::max(last, r);
     }
+    // The editor columns share the spare width alike; a column of dates only
+    // keeps their width and leaves the room to the others.
     for (int c = 0; c < columns; ++c)
-        grid->setColumnStretch(2 * c + 1, 1);
+        grid->setColumnStretch(2 * c + 1, held[size_t(c)] && !widens[size_t(c)] ? 0 : 1);
     return last + 1;
 }
 

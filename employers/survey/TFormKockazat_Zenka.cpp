@@ -97,6 +97,31 @@ TabbedDecl surveyDecl()
     return d;
 }
 
+// The survey's chemicals: picked from the chemicals register by "Új anyag
+// felvétele", taken out by "Anyagok törlése" at once (no question). They
+// follow the current survey and are changed only while it stands saved.
+DetailListDecl chemicalsDecl()
+{
+    DetailListDecl d;
+    ListDecl &l = d.list;
+    l.datasetName = QStringLiteral("ZQueryKockazat_FelmeroVegyi");
+    l.sql = itemSql(QStringLiteral("kockazat_felmerovegyi"), QStringLiteral("nev"));
+    l.table = QStringLiteral("kockazat_felmerovegyi");
+    l.key = QStringLiteral("kockazat_felmerovegyi_kod");
+    l.gridColumns = {{QStringLiteral("nev"), QStringLiteral("Vegyianyag neve"), 260},
+                     {QStringLiteral("cas"), QStringLiteral("CAS-szám"), 90},
+                     {QStringLiteral("euszam"), QStringLiteral("EU-szám"), 90},
+                     {QStringLiteral("veszely"), QStringLiteral("Veszély jel"), 90},
+                     {QStringLiteral("r_mondat"), QStringLiteral("R-mondat"), 90},
+                     {QStringLiteral("s_mondat"), QStringLiteral("S-mondat"), 90}};
+    l.routines.cancelClosesWindow = false;
+    l.routines.enterInGridEdits = false;
+    l.routines.gridKeys = false;
+    d.gridName = QStringLiteral("DBGridVegyi");
+    d.link = {.linkParam = QStringLiteral("tkod"), .linkField = QStringLiteral("kockazat_felmerovegyi_tkod")};
+    return d;
+}
+
 ui::DBGrid *grid(QWidget *parent, const char *name, db::Query &ds, std::vector<ui::GridColumn> columns)
 {
     auto *g = new ui::DBGrid(parent);
@@ -110,7 +135,7 @@ ui::DBGrid *grid(QWidget *parent, const char *name, db::Query &ds, std::vector<u
 } // namespace
 
 TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
-    : TabbedWindow(surveyDecl(), parent),
+    : TabbedWindow(surveyDecl(), parent), chemicals(makeChemicals()), ZQueryVegyi(chemicals->dataset()),
       report(dataset(), ZQueryPartner, ZQueryPszicho, ZQueryVegyi, ZQueryEve)
 {
     StepSplashWindowProgress();
@@ -122,8 +147,6 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
                                                 QStringLiteral("order by nev")});
     addQuery(ZQueryPszicho, QStringLiteral("ZQueryKockazat_FelmeroPszicho"), itemSql(QStringLiteral("kockazat_felmeropszicho"),
                                                                        QStringLiteral("szuloszov")));
-    addQuery(ZQueryVegyi, QStringLiteral("ZQueryKockazat_FelmeroVegyi"),
-               itemSql(QStringLiteral("kockazat_felmerovegyi"), QStringLiteral("nev")));
     addQuery(ZQueryEve, QStringLiteral("ZQueryKockazat_FelmeroEve"),
                itemSql(QStringLiteral("kockazat_felmeroeve"), QStringLiteral("szuloszov")));
     addQuery(ZQueryPszichoAlap, QStringLiteral("ZQueryPszichoAlap"), {QStringLiteral("select * "), QStringLiteral("from fixdata_pszichoalap"),
@@ -132,7 +155,7 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
                                                 QStringLiteral("order by szuloszov")});
     addQuery(ZQueryCopySource, QStringLiteral("ZQueryCopySource"), {QStringLiteral("select * "), QStringLiteral("from kockazat_felmero"),
                                                       QStringLiteral("order by technologia")});
-    for (db::Query *q : {&ZQueryPszicho, &ZQueryVegyi, &ZQueryEve})
+    for (db::Query *q : {&ZQueryPszicho, &ZQueryEve})
         q->beforePost.add([](db::Dataset &row) { DM().StampAuditFields(row); }, this);
     ZQueryPszichoAlap.readOnly = true;
     ZQueryEvealap.readOnly = true;
@@ -258,6 +281,12 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     ZQueryCopySource.declareField({QStringLiteral("technologia"), QStringLiteral("Vizsgálat neve")});
 }
 
+std::unique_ptr<DetailList> TFormKockazat_Zenka::makeChemicals()
+{
+    // Built on the form page; buildForm places it in its section.
+    return std::make_unique<DetailList>(*this, list(), chemicalsDecl(), page(QStringLiteral("TabSheetFelmero")));
+}
+
 TFormKockazat_Zenka::~TFormKockazat_Zenka() = default;
 
 QWidget *TFormKockazat_Zenka::buildForm()
@@ -320,14 +349,10 @@ QWidget *TFormKockazat_Zenka::itemList(SurveyItemList which)
     }
     case SurveyItemList::Vegyi: {
         row->addWidget(new QLabel(QStringLiteral("Felhasznált vegyi anyagok"), box), 0, 0);
-        DBGridVegyi = grid(box, "DBGridVegyi", ZQueryVegyi,
-                           {{QStringLiteral("nev"), QStringLiteral("Vegyianyag neve"), 260},
-                            {QStringLiteral("cas"), QStringLiteral("CAS-szám"), 90},
-                            {QStringLiteral("euszam"), QStringLiteral("EU-szám"), 90},
-                            {QStringLiteral("veszely"), QStringLiteral("Veszély jel"), 90},
-                            {QStringLiteral("r_mondat"), QStringLiteral("R-mondat"), 90},
-                            {QStringLiteral("s_mondat"), QStringLiteral("S-mondat"), 90}});
-        row->addWidget(DBGridVegyi, 1, 0, 1, 3);
+        DBGridVegyi = chemicals->grid();
+        DBGridVegyi->setMinimumHeight(150);
+        chemicals->widget()->setParent(box);
+        row->addWidget(chemicals->widget(), 1, 0, 1, 3);
         auto *bar = new QHBoxLayout;
         SpeedButtonVegyiInsert = ui::textButton(box, QStringLiteral("SpeedButtonVegyiInsert"), QStringLiteral("Új anyag felvétele"));
         SpeedButtonVegyiDelete = ui::textButton(box, QStringLiteral("SpeedButtonVegyiDelete"), QStringLiteral("Anyagok törlése"));
@@ -431,7 +456,7 @@ void TFormKockazat_Zenka::ReopenItemLists()
 {
     const int key = surveyKey();
     ui::guarded([&] {
-        for (db::Query *q : {&ZQueryPszicho, &ZQueryVegyi, &ZQueryEve}) {
+        for (db::Query *q : {&ZQueryPszicho, &ZQueryEve}) {
             if (q->isEditing())
                 q->cancel();
             q->close();
@@ -439,6 +464,7 @@ void TFormKockazat_Zenka::ReopenItemLists()
             q->open();
         }
     });
+    chemicals->link().follow();
 }
 
 void TFormKockazat_Zenka::ScrollToSection(const QString &caption)
@@ -513,38 +539,24 @@ bool TFormKockazat_Zenka::pickChemical(QString values[6])
 
 void TFormKockazat_Zenka::AddChemical()
 {
-    if (chemicalEditing()) {
-        ui::showWarning(kEditGuardText, kUserWarningTitleBang);
-        return;
-    }
-    const int key = surveyKey();
-    if (guardEditing() || key == 0)
+    // The editing guard: the survey or a row of any of its lists being typed.
+    if (guardEditing() || surveyKey() == 0)
         return;
     QString values[6];
     if (!pickChemical(values))
         return;
-    db::Query &q = ZQueryVegyi;
-    const char *fields[] = {"nev", "cas", "euszam", "veszely", "r_mondat", "s_mondat"};
-    const bool added = ui::guarded([&q] { q.append(); }) && PostNow(q, [&] {
-        q.fieldByName(QStringLiteral("kockazat_felmerovegyi_tkod")).setAsInteger(key);
+    static const char *const fields[] = {"nev", "cas", "euszam", "veszely", "r_mondat", "s_mondat"};
+    chemicals->addPickedRow([&] {
         for (int i = 0; i < 6; ++i)
-            q.fieldByName(QString::fromLatin1(fields[i])).setAsString(values[i]);
+            ZQueryVegyi.fieldByName(QString::fromLatin1(fields[i])).setAsString(values[i]);
     });
-    // A refused pick is dropped (nothing was typed); the user has read why.
-    if (!added && q.isEditing())
-        ui::guarded([&q] { q.cancel(); });
-    ReopenItemLists();
 }
 
 void TFormKockazat_Zenka::RemoveChemical()
 {
-    if (chemicalEditing()) {
-        ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+    if (guardEditing() || !ZQueryVegyi.active() || ZQueryVegyi.isEmpty())
         return;
-    }
-    if (!ZQueryVegyi.active() || ZQueryVegyi.isEmpty())
-        return;
-    DeleteNow(ZQueryVegyi);
+    DeleteNow(ZQueryVegyi);   // at once, as before: no question
 }
 
 void TFormKockazat_Zenka::SpeedButton17Click()

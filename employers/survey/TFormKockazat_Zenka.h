@@ -7,6 +7,7 @@
 // equipment item lists; "Értékelő lap" the likelihood matrix; "Szöveges
 // értékelés" the evaluation text. A survey is copied with its items and
 // matrix in one transaction and deleted with its items in one.
+#include "core/templates/DetailList.h"
 #include "core/templates/TabbedWindow.h"
 #include "employers/survey/SurveyReport.h"
 #include "employers/survey/SurveySections.h"
@@ -34,7 +35,8 @@ public:
 
     // The survey's key (0 when the list is empty).
     int surveyKey() const;
-    // LoadTablaPanels: the cells from `tabla`, then the three item lists reopened.
+    // LoadTablaPanels: the cells from `tabla`, then the item lists reopened (the
+    // chemicals follow the survey through their link).
     void LoadTablaPanels();
     // SaveTablaPanels: `tabla` from the cells.
     void SaveTablaPanels();
@@ -54,7 +56,8 @@ public:
 
     db::Query ZQueryPartner;
     db::Query ZQueryPszicho;        // the survey's psychological items
-    db::Query ZQueryVegyi;          // the survey's chemicals
+    std::unique_ptr<DetailList> chemicals;   // the survey's chemicals (their declaration: chemicalsDecl)
+    db::Query &ZQueryVegyi;
     db::Query ZQueryEve;            // the survey's protective equipment
     db::Query ZQueryPszichoAlap;    // the register of psychological items
     db::Query ZQueryEvealap;        // the protective-equipment register
@@ -92,7 +95,7 @@ private:
     QWidget *buildForm();
     QWidget *itemList(SurveyItemList which);
     void newSurveyDefaults(db::Dataset &d);
-    bool chemicalEditing() const { return ZQueryVegyi.isEditing(); }
+    std::unique_ptr<DetailList> makeChemicals();
     // Opens the chemicals register in select mode; false when it is not there or was cancelled.
     bool pickChemical(QString values[6]);
 

@@ -81,3 +81,46 @@ TEST_F(SurveyChemicalTest, APickedChemicalIsStoredAndARefusedOneIsReported)
     EXPECT_EQ(stored(), 1);
     EXPECT_EQ(scalar("SELECT nev || ' ' || cas FROM kockazat_felmerovegyi"), "Aceton 67-64-1");
 }
+
+TEST_F(SurveyChemicalTest, TheChemicalsFollowTheSurveyAreHeldWhileItIsTypedAndDeletedAtOnce)
+{
+    database.exec("INSERT INTO kockazat_felmero (kockazat_felmero_pkod, kockazat_felmero_tkod, technologia)"
+                  " SELECT telephely_pkod, telephely_kod, 'Zárás' FROM telephely");
+    auto *survey = qobject_cast<TFormKockazat_Zenka *>(findProgramWindow("TFormKockazat_Zenka"));
+    ASSERT_NE(survey, nullptr);
+    survey->show();
+    db::Query &surveys = survey->dataset();
+    ASSERT_TRUE(surveys.locate("technologia", "Próba"));
+    pickAceton();
+    survey->SpeedButtonVegyiInsert->click();
+    ASSERT_EQ(stored(), 1);
+    EXPECT_EQ(survey->ZQueryVegyi.recordCount(), 1);
+
+    // Another survey shows its own (none); back on the first, its chemical.
+    ASSERT_TRUE(surveys.locate("technologia", "Zárás"));
+    EXPECT_EQ(survey->ZQueryVegyi.recordCount(), 0);
+    ASSERT_TRUE(surveys.locate("technologia", "Próba"));
+    EXPECT_EQ(survey->ZQueryVegyi.recordCount(), 1);
+
+    // While the survey is typed, neither button changes the chemicals; what was typed stays.
+    survey->routines().DoEdit();
+    surveys.fieldByName("technologia").setAsString("Próba festés");
+    for (QToolButton *button : {survey->SpeedButtonVegyiInsert, survey->SpeedButtonVegyiDelete}) {
+        dialogs.shown.clear();
+        button->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"});
+    }
+    EXPECT_EQ(dialogs.modalCount, 1) << "no picker while the survey is typed";
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(surveys.fieldByName("technologia").asString(), "Próba festés");
+    survey->routines().DoPost();
+    EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_felmero WHERE technologia = 'Próba festés'").toInt(), 1);
+    EXPECT_EQ(survey->ZQueryVegyi.recordCount(), 1);
+
+    // Saved, the delete takes the chemical out at once, without a question.
+    dialogs.shown.clear();
+    survey->SpeedButtonVegyiDelete->click();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(survey->ZQueryVegyi.recordCount(), 0);
+}
