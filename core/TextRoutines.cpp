@@ -158,4 +158,13 @@ QString ReverseString(const QString &text)
     return result;
 }
 
+QString JoinedParts(const QStringList &parts)
+{
+    QStringList shown;
+    for (const QString &p : parts)
+        if (!p.trimmed().isEmpty())
+            shown << p;
+    return shown.join(QStringLiteral(", "));
+}
+
 } // namespace zenka

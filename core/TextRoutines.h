@@ -1,9 +1,10 @@
 #pragma once
 // Plain text routines shared by every subsystem: Hungarian capitals, the printed
 // date, the TAJ number (social-security number) and its check digit, the outline
-// sort key and string reversal.
+// sort key, string reversal and the joined address parts.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace zenka {
@@ -51,5 +52,9 @@ QString MakeSortKey(const QString &outline);
 
 // The characters in reverse order (surrogate pairs are kept together).
 QString ReverseString(const QString &text);
+
+// The parts that are not blank joined by ", ": an address without its postcode
+// prints as "Szeged, Fő utca 1.", not ", Szeged, Fő utca 1.".
+QString JoinedParts(const QStringList &parts);
 
 } // namespace zenka

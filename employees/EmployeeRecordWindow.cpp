@@ -339,7 +339,7 @@ QString EmployeeRecordWindow::WorkplaceText()
     QStringList parts;
     for (const char *c : {"nev", "isz", "telepules", "cim"})
         parts << ZQueryPartner.fieldByName(QString::fromLatin1(c)).asString();
-    return parts.join(QStringLiteral(", "));
+    return JoinedParts(parts);
 }
 
 PlaceOfIssueEdit *EmployeeRecordWindow::addPlaceOfIssue(QWidget *panel, const QString &caption)

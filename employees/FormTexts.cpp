@@ -27,7 +27,7 @@ QString RowText(db::Dataset &row, const char *column)
 
 QString AddressText(db::Dataset &d, const QString &isz, const QString &telepules, const QString &cim)
 {
-    return QStringList{RowText(d, isz), RowText(d, telepules), RowText(d, cim)}.join(QStringLiteral(", "));
+    return JoinedParts({RowText(d, isz), RowText(d, telepules), RowText(d, cim)});
 }
 
 QString EmployeeText(const char *column)

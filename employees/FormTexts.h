@@ -14,7 +14,7 @@ class Dataset;
 QString RowText(db::Dataset &row, const char *column);
 QString RowText(db::Dataset &row, const QString &column);
 // The row's postcode, town and street joined by ", " (the three column names
-// given).
+// given), an empty one left out.
 QString AddressText(db::Dataset &d, const QString &isz = QStringLiteral("isz"),
                     const QString &telepules = QStringLiteral("telepules"), const QString &cim = QStringLiteral("cim"));
 // A column of the register's current employee ("" without one).

@@ -9,6 +9,7 @@
 //     p.label(20, 30, "Név:");
 //     p.value(45, 30, 100, [this] { return employeeText("nev"); });
 //     p.box(20, 40, [this] { return flag("_1_szem"); }, [this] { return answersShown(); });
+#include "core/TextRoutines.h"
 #include "platform/report/Report.h"
 
 #include <functional>
@@ -43,8 +44,8 @@ public:
     // short form, empty without a row.
     static QString text(db::Dataset &d, const QString &field);
     static bool flag(db::Dataset &d, const QString &field);
-    // Parts joined by ", " (the address lines).
-    static QString joined(const QStringList &parts) { return parts.join(QStringLiteral(", ")); }
+    // Parts joined by ", ", an empty one left out (the address lines).
+    static QString joined(const QStringList &parts) { return JoinedParts(parts); }
     // The practice owner's column, and its address (postcode, town, street
     // joined), empty without a postcode unless `always`.
     static QString owner(const char *column);

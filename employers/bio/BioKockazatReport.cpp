@@ -151,8 +151,8 @@ BioKockazatReport::BioKockazatReport(db::Dataset &assessment, db::Dataset &agent
 
 QString BioKockazatReport::SiteAddress() const
 {
-    return textOf(site_, QStringLiteral("isz")) + QStringLiteral(", ") + textOf(site_, QStringLiteral("telepules")) +
-           QStringLiteral(", ") + textOf(site_, QStringLiteral("cim"));
+    return JoinedParts({textOf(site_, QStringLiteral("isz")), textOf(site_, QStringLiteral("telepules")),
+                        textOf(site_, QStringLiteral("cim"))});
 }
 
 QString BioKockazatReport::AssessmentDate() const

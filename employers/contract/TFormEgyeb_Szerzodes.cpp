@@ -493,7 +493,7 @@ void TFormEgyeb_Szerzodes::buildReport()
         };
     };
     auto address = [](std::function<QString(const char *)> v) {
-        return [v] { return v("isz") + QStringLiteral(", ") + v("telepules") + QStringLiteral(", ") + v("cim"); };
+        return [v] { return JoinedParts({v("isz"), v("telepules"), v("cim")}); };
     };
     auto partnerValue = [partner](const char *f) { return partner(f)(); };
     auto ownerValue = [owner](const char *f) { return owner(f)(); };

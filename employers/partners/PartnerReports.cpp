@@ -17,9 +17,8 @@ const Font kSmall("Arial", 9);
 
 QString addressOf(const db::Dataset &d)
 {
-    return d.fieldByName(QStringLiteral("isz")).asString() + QStringLiteral(", ") +
-           d.fieldByName(QStringLiteral("telepules")).asString() + QStringLiteral(", ") +
-           d.fieldByName(QStringLiteral("cim")).asString();
+    return JoinedParts({d.fieldByName(QStringLiteral("isz")).asString(), d.fieldByName(QStringLiteral("telepules")).asString(),
+                        d.fieldByName(QStringLiteral("cim")).asString()});
 }
 
 const char *const kClassFields[] = {"fe_a", "fe_b", "fe_c", "fe_d", "fe_ures"};

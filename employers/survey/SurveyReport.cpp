@@ -89,9 +89,8 @@ QString SurveyReport::PlaceAndDate() const
 
 QString SurveyReport::PartnerAddress() const
 {
-    return fieldText(partner_, QStringLiteral("isz")) + QStringLiteral(", ") +
-           fieldText(partner_, QStringLiteral("telepules")) + QStringLiteral(", ") +
-           fieldText(partner_, QStringLiteral("cim"));
+    return JoinedParts({fieldText(partner_, QStringLiteral("isz")), fieldText(partner_, QStringLiteral("telepules")),
+                        fieldText(partner_, QStringLiteral("cim"))});
 }
 
 int SurveyReport::WorkerTotal() const

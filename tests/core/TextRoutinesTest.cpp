@@ -165,3 +165,18 @@ TEST(TextRoutines, ReverseStringYieldsTheLastWordOfAnErrorText)
     const QString reversed = ReverseString(error);
     EXPECT_EQ(ReverseString(reversed.left(reversed.indexOf(u' '))), QStringLiteral("dolgozo"));
 }
+
+TEST(TextRoutines, JoinedPartsLeavesOutTheBlankOnes)
+{
+    const struct {
+        QStringList parts;
+        QString joined;
+    } cases[] = {
+        {{"6720", "Szeged", "Fő utca 1."}, "6720, Szeged, Fő utca 1."},
+        {{"", "Szeged", "Fő utca 1."}, "Szeged, Fő utca 1."},
+        {{"6720", " ", "Fő utca 1."}, "6720, Fő utca 1."},
+        {{"", "", ""}, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(JoinedParts(c.parts), c.joined) << c.parts.join('|').toStdString();
+}

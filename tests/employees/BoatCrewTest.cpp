@@ -510,7 +510,7 @@ TEST_F(BoatCrew, TheAccidentLetter)
         "  bekezdését  figyelembe  véve  részt kívánok venni"))
         << w.AccidentSentence().toStdString();
     EXPECT_TRUE(letter.simplified().contains("7.5 órakor")) << letter.toStdString();
-    EXPECT_TRUE(letter.contains("Lakcím:\n, Szeged, Fő utca 1.")) << "the address joined also without a postcode";
+    EXPECT_TRUE(letter.contains("Lakcím:\nSzeged, Fő utca 1.")) << "the address without its postcode, no comma before the town";
     EXPECT_TRUE(letter.contains("12sorszámú munkabaleset"));
     EXPECT_TRUE(letter.contains("Dr. Másik Márta"));
     EXPECT_FALSE(letter.contains("Dr. Orvos Olga"));
