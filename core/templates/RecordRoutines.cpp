@@ -447,7 +447,9 @@ RecordRoutines::SaveResult RecordRoutines::saveSteps(bool moveFocus)
             firstEditor_->setFocus(Qt::OtherFocusReason);
         }
     }
-    if ((!options_.requiredOnlyWhileEditing || dataset_->isEditing()) && !checkRequired())
+    // An empty list being browsed has no row whose fields could be missing.
+    const bool hasRow = dataset_->isEditing() || !dataset_->isEmpty();
+    if (hasRow && (!options_.requiredOnlyWhileEditing || dataset_->isEditing()) && !checkRequired())
         return SaveResult::Refused;
     if (!saveChecks())
         return SaveResult::Refused;

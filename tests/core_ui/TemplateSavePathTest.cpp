@@ -82,6 +82,25 @@ TEST_F(TemplateSavePathTest, AMoveAwayFromARowWithAnEmptyRequiredFieldRefusesIt)
     EXPECT_EQ(value("select count(*) from minta_tetel where kategoria is null"), "0");
 }
 
+// F2 on an empty list names no missing field: there is no row to save.
+TEST_F(TemplateSavePathTest, F2OnAnEmptyListRefusesNothing)
+{
+    database.exec("DELETE FROM minta_tetel");
+    TFormMinta &w = open();
+    ASSERT_TRUE(w.dataset().isEmpty());
+    w.DBGrid->setFocus();
+    QTest::keyClick(w.DBGrid, Qt::Key_F2);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
+
+    // A browsed row is still checked as before.
+    database.exec("INSERT INTO minta_tetel (nev) VALUES ('Körte')");
+    w.routines().RefreshAndLocate(false);
+    ASSERT_FALSE(w.dataset().isEmpty());
+    QTest::keyClick(w.DBGrid, Qt::Key_F2);
+    EXPECT_EQ(dialogs.texts(), QStringList{"A(z) Kategória nem maradhat üresen!"});
+}
+
 TEST_F(TemplateSavePathTest, AMoveAwayFromAGoodRowSavesItWithTheStampsAndMoves)
 {
     TFormMinta &w = open();
