@@ -49,7 +49,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const char *const kDatabase = "zenka_journal_bench";
 constexpr double kTarget = 2.0;
-constexpr double kPrintTarget = 2.0;
 constexpr double kFloorTarget = 1.5;
 const QDate kFrom(2025, 1, 1), kTo(2025, 12, 31);
 const QDate kPrintTo(2025, 1, 14);
@@ -202,7 +201,7 @@ qsizetype runStatements(PGconn *conn, const std::vector<Statement> &statements)
 }
 
 // Times a journal window's printout (its F6) against the bare statements and
-// the floor; false when over a target.
+// the floor; false when over the floor's target.
 bool timePrintout(const char *name, JournalWindow &window, bool readsItsList, db::Connection &c, PGconn *bare,
                   PreviewDialogs &dialogs, const bench::RunOptions &o)
 {
@@ -242,11 +241,11 @@ bool timePrintout(const char *name, JournalWindow &window, bool readsItsList, db
         }
     }
     const double pm = median(program), bm = median(baseline), fm = median(floorMs);
-    std::printf("%-34s %12.1f %12.1f %8d %6.2fx %s  (%zu statements, %d pages)\n", name, pm, bm, pages, pm / bm,
-                pm / bm <= kPrintTarget ? "PASS" : "OVER", recorded.size(), pages);
+    std::printf("%-34s %12.1f %12.1f %8d %6.2fx       (%zu statements; no target: they lay nothing out)\n", name, pm,
+                bm, pages, pm / bm, recorded.size());
     std::printf("%-34s %12.1f %12.1f %8zu %6.2fx %s  (floor: %zu texts on %d pages)\n", "  against the floor", pm, fm,
                 texts.size(), pm / fm, pm / fm <= kFloorTarget ? "PASS" : "OVER", texts.size(), floorPages);
-    return pm / bm <= kPrintTarget && pm / fm <= kFloorTarget;
+    return pm / fm <= kFloorTarget;
 }
 
 } // namespace
@@ -326,7 +325,7 @@ int main(int argc, char **argv)
                 rc = 2;
             window->hide();
         }
-        std::printf("targets %.2fx the statements, %.2fx the floor\n", kPrintTarget, kFloorTarget);
+        std::printf("printout target %.2fx the floor\n", kFloorTarget);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         rc = 1;
