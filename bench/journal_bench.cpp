@@ -20,6 +20,7 @@
 //   journal_bench [--runs N] [--warmup N]
 #include "app/ProgramWindows.h"
 #include "bench/BenchSupport.h"
+#include "bench/RecordedStatements.h"
 #include "bench/LayoutFloor.h"
 #include "bench/ProgramDatabase.h"
 #include "core/startup/ProgramWindow.h"
@@ -43,6 +44,8 @@
 using namespace zenka;
 using bench::median;
 using bench::serverParams;
+using bench::runStatements;
+using bench::Statement;
 
 namespace {
 
@@ -179,27 +182,6 @@ public:
     report::Document document;
 };
 
-struct Statement {
-    QByteArray sql;
-    std::vector<QByteArray> params;
-};
-
-// Runs the statements with libpq, every value read into a QString.
-qsizetype runStatements(PGconn *conn, const std::vector<Statement> &statements)
-{
-    qsizetype chars = 0;
-    for (const Statement &s : statements) {
-        std::vector<const char *> values;
-        for (const QByteArray &v : s.params)
-            values.push_back(v.isNull() ? nullptr : v.constData());
-        PGresult *r = PQexecParams(conn, s.sql.constData(), int(values.size()), nullptr, values.data(), nullptr,
-                                   nullptr, 0);
-        chars += bench::readEveryValue(r);
-        PQclear(r);
-    }
-    return chars;
-}
-
 // Times a journal window's printout (its F6) against the bare statements and
 // the floor; false when over the floor's target.
 bool timePrintout(const char *name, JournalWindow &window, bool readsItsList, db::Connection &c, PGconn *bare,
@@ -211,16 +193,16 @@ bool timePrintout(const char *name, JournalWindow &window, bool readsItsList, db
     double body = 0;
     int pages = 0, floorPages = 0;
     for (int i = 0; i < o.warmup + o.runs; ++i) {
-        recorded.clear();
-        c.statementHook = [&](const QByteArray &sql, const std::vector<QByteArray> &params) {
-            recorded.push_back({sql, params});
-        };
-        const auto t0 = Clock::now();
-        if (readsItsList)
-            window.ReopenJournal(false);
-        window.PrintJournal();
-        const double p = std::chrono::duration<double, std::milli>(dialogs.reachedAt - t0).count();
-        c.statementHook = nullptr;
+        double p = 0;
+        {
+            bench::StatementRecorder recorder(c);
+            const auto t0 = Clock::now();
+            if (readsItsList)
+                window.ReopenJournal(false);
+            window.PrintJournal();
+            p = std::chrono::duration<double, std::milli>(dialogs.reachedAt - t0).count();
+            recorded = std::move(recorder.statements);
+        }
         if (texts.empty()) {
             texts = bench::printedTexts(dialogs.document);
             body = bench::bodyHeightOf(dialogs.document);

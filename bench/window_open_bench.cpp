@@ -21,6 +21,7 @@
 // (--statements 1 also lists each window's statements of an opening)
 #include "app/ProgramWindows.h"
 #include "bench/BenchSupport.h"
+#include "bench/RecordedStatements.h"
 #include "bench/ProgramDatabase.h"
 #include "core/startup/Startup.h"
 #include "core/startup/ProgramWindow.h"
@@ -57,6 +58,8 @@ using namespace zenka;
 using bench::median;
 using bench::msSince;
 using bench::serverParams;
+using bench::runStatements;
+using bench::Statement;
 
 namespace {
 
@@ -127,18 +130,13 @@ public:
         QApplication::processEvents();
         shownAt = Clock::now();
         if (inspect)
-            inspect(dialog);
+            inspect(dialog);   // after the time is taken
         dialog.hide();
         QApplication::processEvents();
         return QDialog::Rejected;
     }
     Clock::time_point shownAt;
     std::function<void(QDialog &)> inspect;
-};
-
-struct Statement {
-    QByteArray sql;
-    std::vector<QByteArray> params;
 };
 
 // ------------------------------------------------------------ the floor
@@ -333,22 +331,6 @@ int buildFloorWindow(const std::vector<FloorWidget> &tree, QSize size)
     return count;
 }
 
-// Runs the statements again with libpq, every value read.
-qsizetype runStatements(PGconn *conn, const std::vector<Statement> &statements)
-{
-    qsizetype chars = 0;
-    for (const Statement &s : statements) {
-        std::vector<const char *> values;
-        for (const QByteArray &v : s.params)
-            values.push_back(v.isNull() ? nullptr : v.constData());
-        PGresult *r = PQexecParams(conn, s.sql.constData(), int(values.size()), nullptr, values.data(), nullptr,
-                                   nullptr, 0);
-        chars += bench::readEveryValue(r);
-        PQclear(r);
-    }
-    return chars;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -382,11 +364,6 @@ int main(int argc, char **argv)
 
         db::Connection bare;
         bare.open(serverParams(QString::fromLatin1(kDatabase)));
-        std::vector<Statement> recorded;
-        auto record = [&](const QByteArray &sql, const std::vector<QByteArray> &params) {
-            recorded.push_back({sql, params});
-        };
-
         std::printf("%-22s %9s %9s %9s %6s %6s %8s %7s\n", "window", "first ms", "open ms", "floor ms", "stmts",
                     "rows", "widgets", "ratio");
         for (const Opened &w : kWindows) {
@@ -411,30 +388,30 @@ int main(int argc, char **argv)
             std::vector<double> program, floorMs;
             int widgets = 0;
             size_t statements = 0;
+            std::vector<Statement> run;
             for (int i = 0; i < o.warmup + o.runs; ++i) {
-                recorded.clear();
-                dm.ZConnection.statementHook = record;
-                const auto t1 = Clock::now();
-                employees->OpenCommand(QString::fromLatin1(w.button));
-                const double opened = std::chrono::duration<double, std::milli>(dialogs.shownAt - t1).count();
-                dm.ZConnection.statementHook = nullptr;
-                // The statements of the opening only (the close's come after the time).
-                std::vector<Statement> run;
-                for (const Statement &s : recorded)
-                    if (!s.sql.startsWith("SAVEPOINT") && !s.sql.startsWith("RELEASE"))
-                        run.push_back(s);
+                // The statements up to the window shown (not those of its close).
+                run.clear();
+                {
+                    bench::StatementRecorder recorder(dm.ZConnection);
+                    dialogs.inspect = [&](QDialog &) { run = recorder.statements; };
+                    const auto t1 = Clock::now();
+                    employees->OpenCommand(QString::fromLatin1(w.button));
+                    const double opened = std::chrono::duration<double, std::milli>(dialogs.shownAt - t1).count();
+                    dialogs.inspect = nullptr;
+                    if (i >= o.warmup)
+                        program.push_back(opened);
+                }
                 statements = run.size();
                 const auto t2 = Clock::now();
                 const qsizetype chars = runStatements(bare.handle(), run);
                 widgets = buildFloorWindow(tree, size);
                 const double f = msSince(t2);
-                if (i >= o.warmup && chars >= 0) {
-                    program.push_back(opened);
+                if (i >= o.warmup && chars >= 0)
                     floorMs.push_back(f);
-                }
             }
             if (listStatements)
-                for (const Statement &s : recorded)
+                for (const Statement &s : run)
                     std::printf("    %s\n", s.sql.simplified().left(160).constData());
             const double pm = median(program), fm = median(floorMs);
             std::printf("%-22s %9.1f %9.1f %9.1f %6zu %6d %8d %6.2fx %s\n", w.caption, first, pm, fm, statements,
