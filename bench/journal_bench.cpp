@@ -5,20 +5,37 @@
 // pass that reads the same input rows (every value into a QString) and
 // COPYs as many journal rows in one transaction.
 //
+// Then the two journals' printouts over two weeks of the year, as the
+// windows print them (F6, to the prepared preview; the traffic journal's
+// printout is its list, read again first), against one bare libpq run of the
+// statements the print ran (every value into a QString), and against the
+// floor: those statements with the printout's texts laid out in their fonts
+// onto pages of the same size (bench/LayoutFloor.h).
+//
 // It creates the database zenka_journal_bench on the server named by PGHOST,
-// PGPORT and PGUSER (PGPASSWORD when set), loads the project's creation
-// scripts of the tables the builds read and write, fills them, runs both
-// sides in turn, prints the medians and drops the database again.
+// PGPORT and PGUSER (PGPASSWORD when set), makes the schema as the program's
+// first start does, fills it, runs both sides in turn, prints the medians
+// and drops the database again.
 //
 //   journal_bench [--runs N] [--warmup N]
+#include "app/ProgramWindows.h"
 #include "bench/BenchSupport.h"
+#include "bench/RecordedStatements.h"
+#include "bench/LayoutFloor.h"
+#include "bench/ProgramDatabase.h"
+#include "core/startup/ProgramWindow.h"
+#include "core/startup/Startup.h"
+#include "journals/TFormNaplo_Forgalmi.h"
+#include "journals/TFormNaplo_Oltas.h"
 #include "journals/TrafficJournal.h"
 #include "journals/VaccinationJournal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/CopyData.h"
 #include "platform/db/ResultRows.h"
+#include "platform/report/TfrmNetScapePreview.h"
+#include "platform/ui/Dialogs.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <chrono>
 #include <cstdio>
@@ -27,28 +44,25 @@
 using namespace zenka;
 using bench::median;
 using bench::serverParams;
+using bench::runStatements;
+using bench::Statement;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 const char *const kDatabase = "zenka_journal_bench";
 constexpr double kTarget = 2.0;
+constexpr double kFloorTarget = 1.5;
 const QDate kFrom(2025, 1, 1), kTo(2025, 12, 31);
+const QDate kPrintTo(2025, 1, 14);
 
 using bench::msSince;
-
-void loadScript(db::Connection &c, const char *name) { bench::loadSchemaScript(c, ZENKA_SOURCE_DIR, name); }
 
 // Ten partners with a site each, 10,000 employees, 50,000 periodic baseline
 // examinations over the year with an opinion each; 10,000 of them include a
 // vaccination; 10,000 care records on the employees' examination days.
 void fill(db::Connection &c)
 {
-    for (const char *s : {"partner.sql", "telephely.sql", "dolgozo.sql", "dolgozo_alap.sql", "dolgozo_orvalk.sql",
-                          "dolgozo_gepalk.sql", "dolgozo_lofalk.sql", "dolgozo_bakter.sql", "dolgozo_foglalkoz.sql",
-                          "dolgozo_hajos.sql", "dolgozo_oltas.sql", "dolgozo_ellatas.sql", "naplo_forgalmi.sql",
-                          "naplo_oltas.sql"})
-        loadScript(c, s);
     c.execScript(QStringLiteral(
         "INSERT INTO partner (nev, isz, telepules, cim) SELECT 'Üzem ' || p, '9021', 'Győr', 'Gyár u. 1.'"
         " FROM generate_series(1, 10) p;"
@@ -153,20 +167,86 @@ double bareRun(PGconn *conn, const char *const (&inputs)[N], const char *table, 
     return chars >= 0 ? ms : 0;
 }
 
+// The preview's exec: the time it is reached and the prepared document.
+class PreviewDialogs : public ui::ScriptedDialogs {
+public:
+    int exec(QDialog &dialog) override
+    {
+        ++modalCount;
+        reachedAt = Clock::now();
+        if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&dialog))
+            document = preview->document();
+        return QDialog::Rejected;
+    }
+    Clock::time_point reachedAt;
+    report::Document document;
+};
+
+// Times a journal window's printout (its F6) against the bare statements and
+// the floor; false when over the floor's target.
+bool timePrintout(const char *name, JournalWindow &window, bool readsItsList, db::Connection &c, PGconn *bare,
+                  PreviewDialogs &dialogs, const bench::RunOptions &o)
+{
+    std::vector<Statement> recorded;
+    std::vector<double> program, baseline, floorMs;
+    std::vector<bench::FloorText> texts;
+    double body = 0;
+    int pages = 0, floorPages = 0;
+    for (int i = 0; i < o.warmup + o.runs; ++i) {
+        double p = 0;
+        {
+            bench::StatementRecorder recorder(c);
+            const auto t0 = Clock::now();
+            if (readsItsList)
+                window.ReopenJournal(false);
+            window.PrintJournal();
+            p = std::chrono::duration<double, std::milli>(dialogs.reachedAt - t0).count();
+            recorded = std::move(recorder.statements);
+        }
+        if (texts.empty()) {
+            texts = bench::printedTexts(dialogs.document);
+            body = bench::bodyHeightOf(dialogs.document);
+        }
+        pages = dialogs.document.pageCount();
+        dialogs.document = {};
+        const auto t1 = Clock::now();
+        qsizetype chars = runStatements(bare, recorded);
+        const double b = msSince(t1);
+        const auto t2 = Clock::now();
+        chars += runStatements(bare, recorded);
+        floorPages = bench::layOutFloor(texts, body);
+        const double f = msSince(t2);
+        if (i >= o.warmup && chars >= 0) {
+            program.push_back(p);
+            baseline.push_back(b);
+            floorMs.push_back(f);
+        }
+    }
+    const double pm = median(program), bm = median(baseline), fm = median(floorMs);
+    std::printf("%-34s %12.1f %12.1f %8d %6.2fx       (%zu statements; no target: they lay nothing out)\n", name, pm,
+                bm, pages, pm / bm, recorded.size());
+    std::printf("%-34s %12.1f %12.1f %8zu %6.2fx %s  (floor: %zu texts on %d pages)\n", "  against the floor", pm, fm,
+                texts.size(), pm / fm, pm / fm <= kFloorTarget ? "PASS" : "OVER", texts.size(), floorPages);
+    return pm / fm <= kFloorTarget;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const bench::RunOptions o = bench::parseRunOptions(argc, argv, {5, 1});
     bench::announceRuns(o);
     db::Connection admin;
     int rc = 0;
+    PreviewDialogs dialogs;
     try {
         bench::openQuietlyAndRecreate(admin, kDatabase);
-        db::Connection c;
-        c.open(serverParams(QString::fromLatin1(kDatabase)));
+        bench::ProgramDatabase program(kDatabase);
+        db::Connection &c = program.dm.ZConnection;
         fill(c);
+        const int user = program.loginAt(1, 1);
         db::Connection bare;
         bare.open(serverParams(QString::fromLatin1(kDatabase)));
         const AuditStamp stamp = AuditStamp::now(QStringLiteral("admin"));
@@ -179,10 +259,10 @@ int main(int argc, char **argv)
         };
         const Case cases[] = {
             {"traffic journal, a year",
-             [&] { return BuildTrafficJournal(c, 1, year, stamp); },
+             [&] { return BuildTrafficJournal(c, user, year, stamp); },
              [&](int rows) { return bareRun(bare.handle(), kTrafficInput, "naplo_forgalmi", 39, rows); }},
             {"vaccination journal, a year",
-             [&] { return BuildVaccinationJournal(c, 1, year, stamp); },
+             [&] { return BuildVaccinationJournal(c, user, year, stamp); },
              [&](int rows) { return bareRun(bare.handle(), kVaccinationInput, "naplo_oltas", 10, rows); }},
         };
         std::printf("%-34s %12s %12s %8s %7s\n", "case", "build ms", "bare ms", "rows", "ratio");
@@ -206,6 +286,28 @@ int main(int argc, char **argv)
                 rc = 2;
         }
         std::printf("target %.2fx\n", kTarget);
+
+        // The printouts, from the windows of the window table.
+        registerProgramWindows();
+        StartupWindows windows;
+        windows.create(windowCreationTable());
+        const JournalPeriod twoWeeks = JournalPeriod::period(kFrom, kPrintTo);
+        std::printf("\n%-34s %12s %12s %8s %7s\n", "printout, 1-14 January", "print ms", "bare ms", "pages", "ratio");
+        auto *traffic = programWindow<TFormNaplo_Forgalmi>();
+        auto *vaccination = programWindow<TFormNaplo_Oltas>();
+        if (!traffic || !vaccination)
+            throw std::runtime_error("no journal window");
+        BuildTrafficJournal(c, user, twoWeeks, stamp);
+        BuildVaccinationJournal(c, user, twoWeeks, stamp);
+        for (auto [name, window, readsList] : {std::tuple<const char *, JournalWindow *, bool>{"traffic journal printout", traffic, true},
+                                                {"vaccination journal printout", vaccination, false}}) {
+            window->show();
+            QApplication::processEvents();
+            if (!timePrintout(name, *window, readsList, c, bare.handle(), dialogs, o))
+                rc = 2;
+            window->hide();
+        }
+        std::printf("printout target %.2fx the floor\n", kFloorTarget);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         rc = 1;

@@ -143,7 +143,9 @@ void LabResultPage::Open()
         Catalogue.close();
         Catalogue.open();
     });
-    Reread();
+    // The lines follow the request list, which the show has just opened:
+    // they are read only when they do not hold the current request's yet.
+    lines_->link().follow();
 }
 
 void LabResultPage::Reread() { lines_->link().reopen(); }

@@ -50,7 +50,8 @@ public:
     QFrame *PanelFind;
     QLineEdit *EditFind;
 
-    // Opens the catalogue and the current request's lines (the window's show).
+    // Opens the catalogue, and the current request's lines unless they are
+    // open on it already (the window's show).
     void Open();
     // Reads the current request's lines again.
     void Reread();

@@ -142,6 +142,8 @@ void Connection::ensureUsable() const
 ResultPtr Connection::run(const QByteArray &sql)
 {
     ensureOpen();
+    if (statementHook)
+        statementHook(sql, {});
     Busy busy(busyHook);
     return check(PQexec(conn_, sql.constData()));
 }
@@ -263,6 +265,13 @@ ResultPtr Connection::exec(const QByteArray &sql, const std::vector<QByteArray> 
     std::vector<const char *> ptrs(params.size());
     for (size_t i = 0; i < params.size(); ++i)
         ptrs[i] = nulls[i] ? nullptr : params[i].constData();
+    if (statementHook) {
+        std::vector<QByteArray> values(params.size());
+        for (size_t i = 0; i < params.size(); ++i)
+            if (!nulls[i])
+                values[i] = params[i].isNull() ? QByteArray("") : params[i];
+        statementHook(sql, values);
+    }
     Busy busy(busyHook);
     const Oid *t = types && types->size() == params.size() ? types->data() : nullptr;
     return check(PQexecParams(conn_, sql.constData(), int(params.size()), t, ptrs.data(), nullptr, nullptr, 0));

@@ -96,6 +96,9 @@ public:
 
     // Called with true before and false after each statement (hourglass cursor).
     std::function<void(bool)> busyHook;
+    // Called with each statement's text and bound values (a null value as a
+    // null QByteArray) before it is sent; the benchmarks record what a window runs.
+    std::function<void(const QByteArray &sql, const std::vector<QByteArray> &params)> statementHook;
 
     PGconn *handle() const { return conn_; }
 

@@ -95,7 +95,15 @@ std::vector<Dataset::ColumnInfo> Query::doOpen()
 
     std::shared_ptr<const TableMeta> meta;
     if (!updateTable.isEmpty()) {
-        meta = conn().tableMeta(updateTable);
+        // A plain table name that a column of the result comes from is that
+        // table (its facts are cached by key); any other name is looked up.
+        const bool plainName = !updateTable.contains(QLatin1Char('.')) && !updateTable.contains(QLatin1Char('"'));
+        for (int c = 0; c < ncols && plainName && !meta; ++c)
+            if (const Oid t = PQftable(r, c); t != InvalidOid)
+                if (auto m = conn().tableMeta(t); m && m->name == updateTable.toLower())
+                    meta = m;
+        if (!meta)
+            meta = conn().tableMeta(updateTable);
     } else {
         for (int c = 0; c < ncols && !meta; ++c)
             if (PQftable(r, c) != InvalidOid)
