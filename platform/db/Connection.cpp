@@ -328,11 +328,19 @@ ResultPtr Connection::exec(const QByteArray &sql, const std::vector<QByteArray> 
             prepare = true;
         }
     }
-    if (!held_.empty() || prepare)
-        return runPipelined(sql, n, t, ptrs.data(), name, prepare, key);
-    if (!name.isEmpty())
-        return check(PQexecPrepared(conn_, name.constData(), n, ptrs.data(), nullptr, nullptr, 0));
-    return check(PQexecParams(conn_, sql.constData(), n, t, ptrs.data(), nullptr, nullptr, 0));
+    try {
+        if (!held_.empty() || prepare)
+            return runPipelined(sql, n, t, ptrs.data(), name, prepare, key);
+        if (!name.isEmpty())
+            return check(PQexecPrepared(conn_, name.constData(), n, ptrs.data(), nullptr, nullptr, 0));
+        return check(PQexecParams(conn_, sql.constData(), n, t, ptrs.data(), nullptr, nullptr, 0));
+    } catch (const DbError &e) {
+        // A table changed by another session: the prepared statement's
+        // result no longer fits. The next try prepares it afresh.
+        if (!name.isEmpty() && e.sqlState == QLatin1String("0A000"))
+            prepared_.remove(key);
+        throw;
+    }
 }
 
 ResultPtr Connection::runPipelined(const QByteArray &sql, int count, const Oid *types, const char *const *values,

@@ -166,5 +166,15 @@ TEST_F(TransactionTest, AReusedStatementOutlivesARollbackAndFollowsAChangedTable
     const ResultPtr r = insertReused(3);
     ASSERT_EQ(PQnfields(r.get()), 2) << "the insert returns the new column too";
     EXPECT_STREQ(PQgetvalue(r.get(), 0, 1), "7");
-    EXPECT_EQ(rows(), "2,3");
+    // Changed by another session: the one insert that finds out is refused,
+    // the next is prepared afresh.
+    db.exec("ALTER TABLE t ADD COLUMN c text DEFAULT 'x'");
+    try {
+        insertReused(4);
+        FAIL() << "the prepared insert's result no longer fits";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.sqlState, "0A000");
+    }
+    EXPECT_EQ(PQnfields(insertReused(5).get()), 3);
+    EXPECT_EQ(rows(), "2,3,5");
 }
