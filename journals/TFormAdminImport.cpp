@@ -492,7 +492,7 @@ void TFormAdminImport::SpeedButtonCopyClick()
                 nulls[i] = value.isNull();
                 params[i] = nulls[i] ? QByteArray() : db::toServerText(value);
             }
-            conn.exec(insert, params, nulls);
+            conn.exec(insert, params, nulls, nullptr, db::Connection::Reuse::Often);
         }
         row = 0;
         // Keys written from the file: their sequences go past the largest one.

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace zenka::db {
 
@@ -77,6 +78,9 @@ void Connection::open(const ConnectionParams &p)
     conn_ = c;
     ++generation_;
     meta_.clear();
+    held_.clear();
+    prepared_.clear();
+    preparedCount_ = 0;
     run("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE;"
         "SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD';");
 }
@@ -114,6 +118,8 @@ void Connection::close()
         conn_ = nullptr;
     }
     meta_.clear();
+    held_.clear();
+    prepared_.clear();
 }
 
 static DbError notOpen() { return DbError(QStringLiteral("Nincs kapcsolat az adatbázissal!"), QStringLiteral("08003")); }
@@ -145,7 +151,32 @@ ResultPtr Connection::run(const QByteArray &sql)
     if (statementHook)
         statementHook(sql, {});
     Busy busy(busyHook);
-    return check(PQexec(conn_, sql.constData()));
+    if (held_.empty())
+        return check(PQexec(conn_, sql.constData()));
+    // One simple query: the steps, then the statement (its result is the last).
+    QByteArray batch;
+    for (const QByteArray &step : takeHeld())
+        batch += step + "; ";
+    return check(PQexec(conn_, (batch + sql).constData()));
+}
+
+std::vector<QByteArray> Connection::takeHeld()
+{
+    for (Level &level : levels_)
+        level.sent = true;
+    return std::exchange(held_, {});
+}
+
+void Connection::sendHeldSteps()
+{
+    if (held_.empty())
+        return;
+    ensureUsable();
+    QByteArray batch;
+    for (const QByteArray &step : takeHeld())
+        batch += step + "; ";
+    Busy busy(busyHook);
+    check(PQexec(conn_, batch.constData()));
 }
 
 // ------------------------------------------------------------ transactions
@@ -160,12 +191,14 @@ static QByteArray savepointName(size_t level) { return "zenka_sp" + QByteArray::
 
 void Connection::beginLevel()
 {
+    // Held back until a statement runs in the step.
     if (levels_.empty()) {
-        run("BEGIN ISOLATION LEVEL SERIALIZABLE");
+        ensureOpen();
+        held_.push_back("BEGIN ISOLATION LEVEL SERIALIZABLE");
         txGeneration_ = generation_;
     } else {
         ensureUsable();
-        run("SAVEPOINT " + savepointName(levels_.size()));
+        held_.push_back("SAVEPOINT " + savepointName(levels_.size()));
     }
     levels_.emplace_back();
 }
@@ -176,7 +209,16 @@ void Connection::releaseLevel()
         rollbackLevel();
         throw lostTransaction();
     }
+    // A step whose opening was never sent had no statement in it: its
+    // opening is the last held step (the inner ones went the same way).
+    const bool sent = levels_.back().sent;
     if (levels_.size() == 1) {
+        // The commit ends the savepoints whose release is still held.
+        held_.clear();
+        if (!sent) {
+            levels_.pop_back();
+            return;
+        }
         ResultPtr r;
         try {
             r = run("COMMIT");
@@ -194,12 +236,10 @@ void Connection::releaseLevel()
         levels_.pop_back();
         return;
     }
-    try {
-        run("RELEASE SAVEPOINT " + savepointName(levels_.size() - 1));
-    } catch (...) {
-        rollbackLevel();
-        throw;
-    }
+    if (sent)
+        held_.push_back("RELEASE SAVEPOINT " + savepointName(levels_.size() - 1));
+    else
+        held_.pop_back();
     Level done = std::move(levels_.back());
     levels_.pop_back();
     auto &parent = levels_.back().undo;
@@ -214,15 +254,23 @@ void Connection::rollbackLevel(bool tellServer)
     const bool lost = txGeneration_ != generation_;
     Level done = std::move(levels_.back());
     levels_.pop_back();
-    // A lost transaction has nothing left on the server to roll back.
-    if (tellServer && !lost && conn_ && PQstatus(conn_) == CONNECTION_OK) {
-        try {
-            if (level == 0)
-                run("ROLLBACK");
-            else
-                run("ROLLBACK TO SAVEPOINT " + savepointName(level) + "; RELEASE SAVEPOINT " + savepointName(level));
-        } catch (const DbError &) {
-            // The connection failed meanwhile; the server discards the transaction.
+    if (!done.sent) {
+        // Nothing of the step reached the server: its opening is dropped.
+        if (!held_.empty())
+            held_.pop_back();
+    } else {
+        // What is still held (inner releases) belongs to the step rolled back.
+        held_.clear();
+        // A lost transaction has nothing left on the server to roll back.
+        if (tellServer && !lost && conn_ && PQstatus(conn_) == CONNECTION_OK) {
+            try {
+                if (level == 0)
+                    run("ROLLBACK");
+                else
+                    run("ROLLBACK TO SAVEPOINT " + savepointName(level) + "; RELEASE SAVEPOINT " + savepointName(level));
+            } catch (const DbError &) {
+                // The connection failed meanwhile; the server discards the transaction.
+            }
         }
     }
     runUndo(done);
@@ -259,7 +307,7 @@ ResultPtr Connection::exec(const QString &sql, const std::vector<QVariant> &para
 }
 
 ResultPtr Connection::exec(const QByteArray &sql, const std::vector<QByteArray> &params, const std::vector<bool> &nulls,
-                           const std::vector<Oid> *types)
+                           const std::vector<Oid> *types, Reuse reuse)
 {
     ensureUsable();
     std::vector<const char *> ptrs(params.size());
@@ -273,13 +321,108 @@ ResultPtr Connection::exec(const QByteArray &sql, const std::vector<QByteArray> 
         statementHook(sql, values);
     }
     Busy busy(busyHook);
+    const int n = int(params.size());
     const Oid *t = types && types->size() == params.size() ? types->data() : nullptr;
-    return check(PQexecParams(conn_, sql.constData(), int(params.size()), t, ptrs.data(), nullptr, nullptr, 0));
+    QByteArray key, name;
+    bool prepare = false;
+    if (reuse == Reuse::Often) {
+        key = sql;
+        if (t)
+            key.append('\0').append(reinterpret_cast<const char *>(t), qsizetype(sizeof(Oid)) * n);
+        name = prepared_.value(key);
+        // A bounded number per session: past it a text is sent as it is.
+        constexpr qsizetype kMostPrepared = 256;
+        if (name.isEmpty() && prepared_.size() < kMostPrepared) {
+            name = "zenka_st" + QByteArray::number(++preparedCount_);
+            prepare = true;
+        }
+    }
+    try {
+        if (!held_.empty() || prepare)
+            return runPipelined(sql, n, t, ptrs.data(), name, prepare, key);
+        if (!name.isEmpty())
+            return check(PQexecPrepared(conn_, name.constData(), n, ptrs.data(), nullptr, nullptr, 0));
+        return check(PQexecParams(conn_, sql.constData(), n, t, ptrs.data(), nullptr, nullptr, 0));
+    } catch (const DbError &e) {
+        // A table changed by another session: the prepared statement's
+        // result no longer fits. The next try prepares it afresh.
+        if (!name.isEmpty() && e.sqlState == QLatin1String("0A000"))
+            prepared_.remove(key);
+        throw;
+    }
+}
+
+ResultPtr Connection::runPipelined(const QByteArray &sql, int count, const Oid *types, const char *const *values,
+                                   const QByteArray &name, bool prepare, const QByteArray &key)
+{
+    const std::vector<QByteArray> steps = takeHeld();
+    if (PQenterPipelineMode(conn_) != 1)
+        throw errorFromResult(nullptr, conn_);
+    bool queued = true;
+    for (const QByteArray &step : steps)
+        queued = queued && PQsendQueryParams(conn_, step.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    if (prepare)
+        queued = queued && PQsendPrepare(conn_, name.constData(), sql.constData(), count, types) == 1;
+    if (!name.isEmpty())
+        queued = queued && PQsendQueryPrepared(conn_, name.constData(), count, values, nullptr, nullptr, 0) == 1;
+    else
+        queued = queued && PQsendQueryParams(conn_, sql.constData(), count, types, values, nullptr, nullptr, 0) == 1;
+    std::optional<DbError> error;
+    if (!queued)
+        error = errorFromResult(nullptr, conn_);
+    // The sync closes the pipeline; after an error the server skips the
+    // rest up to it (their results say aborted), and the first error is the
+    // one reported.
+    if (PQpipelineSync(conn_) == 1) {
+        const int statements = int(steps.size()) + (prepare ? 1 : 0) + 1;
+        int at = 0;   // which statement the next result belongs to
+        ResultPtr answer;
+        bool preparedNow = false;
+        while (at <= statements) {
+            PGresult *r = PQgetResult(conn_);
+            if (!r) {
+                // The end of one statement's results; a broken connection
+                // gives no more.
+                if (++at > statements || PQstatus(conn_) == CONNECTION_BAD)
+                    break;
+                continue;
+            }
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            const bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY;
+            if (!ok && st != PGRES_PIPELINE_ABORTED && !error)
+                error = errorFromResult(r, conn_);
+            if (prepare && at == int(steps.size()) && st == PGRES_COMMAND_OK)
+                preparedNow = true;
+            if (ok && at == statements - 1)
+                answer = ResultPtr(r, PQclear);
+            else
+                PQclear(r);
+        }
+        if (preparedNow)
+            prepared_.insert(key, name);
+        if (PQexitPipelineMode(conn_) != 1 && !error)
+            error = errorFromResult(nullptr, conn_);
+        if (!error && answer)
+            return answer;
+        if (!error)
+            error = errorFromResult(nullptr, conn_);
+    } else {
+        if (!error)
+            error = errorFromResult(nullptr, conn_);
+        PQexitPipelineMode(conn_);
+    }
+    throw *error;
 }
 
 void Connection::execScript(const QString &script)
 {
     ensureUsable();
+    // A changed table would make a prepared statement's result differ.
+    prepared_.clear();
     run(script.toUtf8());
 }
 
@@ -290,6 +433,7 @@ void copyIn(Connection &connection, const QString &statement, const QByteArray &
         throw notOpen();
     if (connection.transactionLost())
         throw lostTransaction();
+    connection.sendHeldSteps();
     PGconn *conn = connection.handle();
     Busy busy(connection.busyHook);
     PGresult *start = PQexec(conn, statement.toUtf8().constData());

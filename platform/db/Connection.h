@@ -2,6 +2,12 @@
 // The program's one database connection over libpq: serializable isolation,
 // UTF8, every statement outside an explicit transaction committed at once.
 // Explicit transactions nest through db::Transaction guards (Transaction.h).
+//
+// A transaction step's opening (BEGIN, SAVEPOINT) and a savepoint's release
+// are held back and sent with the next statement, in one libpq pipeline (or
+// in front of the next script): a row posted in a savepoint step of its own
+// costs one round trip, as a bare statement does. A step in which no
+// statement ran sends nothing; COMMIT ends the savepoints still unreleased.
 #include "platform/db/DbError.h"
 #include "platform/db/Values.h"
 
@@ -81,12 +87,22 @@ public:
     // Outside a transaction it is dropped at once.
     void onRollback(std::function<void()> undo);
 
+    // How often a statement's text is sent: a text sent again and again (an
+    // insert of one table and column set) is prepared once on the session
+    // and executed by name after that.
+    enum class Reuse { Once, Often };
+
     // One statement with bound parameters ($1, $2, ...), text results.
     ResultPtr exec(const QString &sql, const std::vector<QVariant> &params = {});
     ResultPtr exec(const QByteArray &sql, const std::vector<QByteArray> &params, const std::vector<bool> &nulls,
-                   const std::vector<Oid> *types = nullptr);
-    // A script of several statements run as one batch (no parameters).
+                   const std::vector<Oid> *types = nullptr, Reuse reuse = Reuse::Once);
+    // A script of several statements run as one batch (no parameters). It
+    // may change tables, so the statements prepared so far are not used again.
     void execScript(const QString &script);
+    // Sends the transaction steps still held back; for a caller that talks
+    // to handle() itself inside a transaction. Every statement of this class
+    // does it on its own.
+    void sendHeldSteps();
     // The server's version number (for example 150018).
     int serverVersion() const;
 
@@ -106,12 +122,20 @@ private:
     friend class Transaction;
     struct Level {
         std::vector<std::function<void()>> undo;
+        bool sent = false;      // its BEGIN or SAVEPOINT has reached the server
     };
     ResultPtr check(PGresult *r);
     void ensureOpen() const;
     // ensureOpen, and no statement of a lost transaction.
     void ensureUsable() const;
     ResultPtr run(const QByteArray &sql);
+    // The held-back steps, taken to be sent now.
+    std::vector<QByteArray> takeHeld();
+    // The held-back steps, the preparation of the statement as `name` (when
+    // `prepare`) and the statement (by `name` when it has one) in one
+    // pipeline; the statement's result. `key` is its entry in prepared_.
+    ResultPtr runPipelined(const QByteArray &sql, int count, const Oid *types, const char *const *values,
+                           const QByteArray &name, bool prepare, const QByteArray &key);
     // Transaction steps, for Transaction only.
     void beginLevel();
     void releaseLevel();
@@ -124,6 +148,9 @@ private:
     quint64 generation_ = 0;
     quint64 txGeneration_ = 0;      // the generation the open transaction began in
     std::vector<Level> levels_;     // [0]: the transaction, then one per savepoint
+    std::vector<QByteArray> held_;  // step statements not sent yet, in order
+    QHash<QByteArray, QByteArray> prepared_;    // text and types -> name on the server
+    quint64 preparedCount_ = 0;     // names given on this session
     QHash<Oid, std::shared_ptr<const TableMeta>> meta_;
 };
 

@@ -271,13 +271,13 @@ DbError Query::noRowUpdated(const Row &row, const std::vector<QVariant> &values,
 }
 
 void Query::writeOneRow(const QString &sql, const BoundParams &params, const std::function<void(ResultPtr)> &then,
-                        const std::function<DbError()> &noRow)
+                        const std::function<DbError()> &noRow, Connection::Reuse reuse)
 {
     Connection &c = conn();
     // A step of its own: touching other than one row, or a failing
     // after-handler in `then`, undoes the write.
     Transaction step(c);
-    ResultPtr r = c.exec(sql.toUtf8(), params.values, params.nulls, &params.types);
+    ResultPtr r = c.exec(sql.toUtf8(), params.values, params.nulls, &params.types, reuse);
     const int n = std::atoi(PQcmdTuples(r.get()));
     if (n == 0 && noRow)
         throw noRow();
@@ -355,7 +355,7 @@ void Query::doPost(PostRequest &request, const std::function<void()> &stored)
         }
         request.origin = std::move(r);
         stored();
-    }, noRow);
+    }, noRow, request.inserting ? Connection::Reuse::Often : Connection::Reuse::Once);
 }
 
 void Query::doDelete(const Row &row, const std::vector<QVariant> &values, const std::function<void()> &removed)

@@ -91,9 +91,10 @@ private:
     DbError noRowUpdated(const Row &row, const std::vector<QVariant> &values, const std::vector<bool> &compared) const;
     // Runs a write that must touch exactly one row in a transaction step,
     // and `then` with its result inside that step; `noRow` gives the error
-    // of a write that touched none (by default ZN001).
+    // of a write that touched none (by default ZN001). An insert's text is
+    // the same for every new row with the same columns: it is reused.
     void writeOneRow(const QString &sql, const BoundParams &params, const std::function<void(ResultPtr)> &then,
-                     const std::function<DbError()> &noRow = {});
+                     const std::function<DbError()> &noRow = {}, Connection::Reuse reuse = Connection::Reuse::Once);
 
     Connection *conn_;
     QString parsedFrom_;

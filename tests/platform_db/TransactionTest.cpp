@@ -113,3 +113,68 @@ TEST_F(TransactionTest, AReconnectInsideATransactionCommitsNothing)
     EXPECT_FALSE(conn->inTransaction());
     EXPECT_EQ(rows(), "4");
 }
+
+TEST_F(TransactionTest, ARefusedRowAmongSavepointStepsGoesBackAloneAndTheRestIsStored)
+{
+    // Each row is a parent and a child in a step of its own, the steps'
+    // savepoints and releases travelling with the inserts.
+    db.exec("CREATE TABLE c (a integer NOT NULL REFERENCES t, n integer CHECK (n > 0))");
+    auto insertInto = [&](const char *sql, const std::vector<int> &numbers) {
+        std::vector<QByteArray> values;
+        for (int v : numbers)
+            values.push_back(QByteArray::number(v));
+        conn->exec(QByteArray(sql), values, std::vector<bool>(values.size()), nullptr, Connection::Reuse::Often);
+    };
+    struct Row {
+        int a, n;
+        QString refusedWith;   // the server's code of a refused row
+    };
+    const std::vector<Row> input{{1, 1, {}}, {2, 2, {}}, {3, -1, "23514"}, {4, 4, {}}, {4, 5, "23505"}, {6, 6, {}}};
+    Transaction outer(*conn);
+    { Transaction empty(*conn); empty.commit(); }   // steps in which nothing ran
+    { Transaction empty(*conn); }
+    for (const Row &row : input) {
+        QString refused;
+        try {
+            Transaction step(*conn);
+            insertInto("INSERT INTO t (a) VALUES ($1)", {row.a});
+            insertInto("INSERT INTO c (a, n) VALUES ($1, $2)", {row.a, row.n});
+            step.commit();
+        } catch (const DbError &e) {
+            refused = e.sqlState;
+        }
+        EXPECT_EQ(refused, row.refusedWith) << "row " << row.a << "/" << row.n;
+        EXPECT_EQ(conn->transactionDepth(), 1);
+    }
+    outer.commit();
+    EXPECT_EQ(rows(), "1,2,4,6") << "the refused rows left no parent behind";
+    EXPECT_EQ(db.scalar("SELECT string_agg(a || ':' || n, ',' ORDER BY a) FROM c"), "1:1,2:2,4:4,6:6");
+}
+
+TEST_F(TransactionTest, AReusedStatementOutlivesARollbackAndFollowsAChangedTable)
+{
+    const QByteArray sql = "INSERT INTO t (a) VALUES ($1) RETURNING *";
+    auto insertReused = [&](int a) {
+        return conn->exec(sql, {QByteArray::number(a)}, {false}, nullptr, Connection::Reuse::Often);
+    };
+    {
+        Transaction guard(*conn);
+        insertReused(1);
+    }   // rolled back; the prepared statement stays on the session
+    EXPECT_EQ(PQnfields(insertReused(2).get()), 1);
+    conn->execScript(QStringLiteral("ALTER TABLE t ADD COLUMN b integer DEFAULT 7"));
+    const ResultPtr r = insertReused(3);
+    ASSERT_EQ(PQnfields(r.get()), 2) << "the insert returns the new column too";
+    EXPECT_STREQ(PQgetvalue(r.get(), 0, 1), "7");
+    // Changed by another session: the one insert that finds out is refused,
+    // the next is prepared afresh.
+    db.exec("ALTER TABLE t ADD COLUMN c text DEFAULT 'x'");
+    try {
+        insertReused(4);
+        FAIL() << "the prepared insert's result no longer fits";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.sqlState, "0A000");
+    }
+    EXPECT_EQ(PQnfields(insertReused(5).get()), 3);
+    EXPECT_EQ(rows(), "2,3,5");
+}
