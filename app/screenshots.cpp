@@ -16,7 +16,7 @@
 #include "employers/TFormFixdata_BioMinta.h"
 #include "employers/TFormFixdata_Eve.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
-#include "journals/TFormAdmin_Teszt.h"
+#include "journals/console/TFormAdmin_Teszt.h"
 
 #include <QPlainTextEdit>
 #include "platform/ui/IconTheme.h"

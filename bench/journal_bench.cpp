@@ -12,8 +12,8 @@
 //
 //   journal_bench [--runs N] [--warmup N]
 #include "bench/BenchSupport.h"
-#include "journals/TrafficJournal.h"
-#include "journals/VaccinationJournal.h"
+#include "journals/daybooks/TrafficJournal.h"
+#include "journals/daybooks/VaccinationJournal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/CopyData.h"
 #include "platform/db/ResultRows.h"

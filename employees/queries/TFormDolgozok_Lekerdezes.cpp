@@ -12,7 +12,7 @@
 #include "core/startup/ProgramWindow.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
-#include "employees/TFormDolgozok.h"
+#include "employees/register/TFormDolgozok.h"
 #include "employees/queries/QueryResultReport.h"
 #include "employers/partners/PartnerData.h"
 #include "employers/partners/TFormPartner.h"

@@ -5,7 +5,7 @@
 #include "core/templates/PrintPanel.h"
 #include "core/templates/PrintStep.h"
 #include "core/users/CurrentUser.h"
-#include "employees/TFormDolgozok.h"
+#include "employees/register/TFormDolgozok.h"
 #include "employees/courses/CourseCertificate.h"
 #include "employees/registerprints/CollectExaminations.h"
 #include "employees/registerprints/EmployeeExaminationList.h"

@@ -7,8 +7,8 @@
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/Startup.h"
 #include "core/startup/WindowTable.h"
-#include "journals/ImportOptions.h"
-#include "journals/TFormAdmin_Convert_All.h"
+#include "journals/migration/ImportOptions.h"
+#include "journals/migration/TFormAdmin_Convert_All.h"
 #include "platform/system/ProgramLog.h"
 #include "tests/journals/WizardWindowsFixture.h"
 

@@ -2,8 +2,8 @@
 // user would: the day and period controls, the build from its button, the
 // list's order and colours, a refused build, the journal and cover prints
 // through the preview, and the vaccination list's paging.
-#include "journals/TFormNaplo_Forgalmi.h"
-#include "journals/TFormNaplo_Oltas.h"
+#include "journals/daybooks/TFormNaplo_Forgalmi.h"
+#include "journals/daybooks/TFormNaplo_Oltas.h"
 #include "core/templates/PrintPanel.h"
 #include "platform/report/TfrmNetScapePreview.h"
 #include "platform/ui/DBDateEdit.h"

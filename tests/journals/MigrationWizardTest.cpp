@@ -2,9 +2,9 @@
 // window table: which way the first page lets the user go on a database with
 // and without partners, and what the second page hands to the full migration
 // (the folder as typed, the ticks) or keeps when it is cancelled.
-#include "journals/TFormAdmin_Convert.h"
-#include "journals/TFormAdmin_Convert_2.h"
-#include "journals/TFormAdmin_Convert_All.h"
+#include "journals/migration/TFormAdmin_Convert.h"
+#include "journals/migration/TFormAdmin_Convert_2.h"
+#include "journals/migration/TFormAdmin_Convert_All.h"
 #include "tests/journals/WizardWindowsFixture.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // sites, a site and an employee with his records copied under new keys, the
 // duplicate refusals, and the copies that have nothing to copy or nowhere to
 // go, or that the server or a missing map stops.
-#include "journals/TFormAdmin_Convert_Dolgozo.h"
+#include "journals/migration/TFormAdmin_Convert_Dolgozo.h"
 #include "platform/db/MemTable.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/journals/WizardWindowsFixture.h"

@@ -2,7 +2,7 @@
 // the data module's dataset (left untouched), the columns from the
 // catalogue, the pairing rules, and the load in one transaction with its
 // question, "-" for empty required values and the sequences after keys.
-#include "journals/TFormAdminImport.h"
+#include "journals/imports/TFormAdminImport.h"
 #include "platform/files/ParadoxWriter.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/WindowTestSupport.h"

@@ -2,7 +2,7 @@
 // the real schema with the committed fixtures: whose partners are listed,
 // the name checks, the copies with their head offices, what a refused copy
 // says, the patient's target site and the shared lists after closing.
-#include "journals/TFormAdminImport_Visual.h"
+#include "journals/imports/TFormAdminImport_Visual.h"
 #include "core/controls/TFormDirectoryDialog.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/WindowTestSupport.h"

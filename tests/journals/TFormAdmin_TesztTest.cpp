@@ -1,7 +1,7 @@
 // The administrator's console on the schema the program creates: queries
 // with paging, statements without rows, server errors, the loaded rows'
 // delete, upgrade scripts in one transaction and emptying the base tables.
-#include "journals/TFormAdmin_Teszt.h"
+#include "journals/console/TFormAdmin_Teszt.h"
 #include "core/login/DefaultAdmin.h"
 #include "tests/core/DataModuleFixture.h"
 #include "tests/support/WindowTestSupport.h"

@@ -1,9 +1,9 @@
 // The export and import windows driven as a user would: the file dialogs of
 // the dialogs seam, the buttons and the keys, on the program's schema.
-#include "journals/DatabaseExport.h"
+#include "journals/exchange/DatabaseExport.h"
 #include "platform/files/XlsxWriter.h"
-#include "journals/TFormExcelToPostgres.h"
-#include "journals/TFormPostgresToExcel.h"
+#include "journals/exchange/TFormExcelToPostgres.h"
+#include "journals/exchange/TFormPostgresToExcel.h"
 #include "platform/system/Desktop.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/core/DataModuleFixture.h"
