@@ -2,7 +2,6 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
-#include "core/SplashProgress.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/UiErrors.h"
 
@@ -108,7 +107,6 @@ const std::vector<std::pair<QString, QString>> &TFormFixdata_Vegyianyagok::Hazar
 
 TFormFixdata_Vegyianyagok::TFormFixdata_Vegyianyagok(QWidget *parent) : RecordWindow(chemicalsDecl(), parent)
 {
-    StepSplashWindowProgress();
     PanelSelect = topBar();
     SpeedButtonSelectClose = declaredButton(QStringLiteral("SpeedButtonSelectClose"));
     SpeedButtonSelected = declaredButton(QStringLiteral("SpeedButtonSelected"));

@@ -1,7 +1,6 @@
 #include "core/backup/TFormBackup.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/backup/BackupFiles.h"
 #include "core/help/ShowHelpTopic.h"
@@ -36,7 +35,6 @@ const QString kScript = QStringLiteral("backup.sh");
 
 TFormBackup::TFormBackup(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormBackup"));
     setWindowTitle(QStringLiteral("Biztonsági mentés"));
 

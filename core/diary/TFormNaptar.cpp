@@ -1,7 +1,6 @@
 #include "core/diary/TFormNaptar.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/diary/DiaryCalendar.h"
 #include "platform/ui/UiErrors.h"
@@ -81,7 +80,6 @@ RecordWindowDecl naptarDecl()
 
 TFormNaptar::TFormNaptar(QWidget *parent) : RecordWindow(naptarDecl(), parent)
 {
-    StepSplashWindowProgress();
     MonthCalendar = new DiaryCalendar(besideGrid());
     besideGrid()->layout()->addWidget(MonthCalendar);
     SpeedButton1 = declaredButton(QStringLiteral("SpeedButton1"));

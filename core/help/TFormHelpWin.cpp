@@ -1,6 +1,5 @@
 #include "core/help/TFormHelpWin.h"
 
-#include "core/SplashProgress.h"
 #include "core/Version.h"
 #include "platform/files/ParadoxTable.h"
 #include "platform/files/PathCase.h"
@@ -47,7 +46,6 @@ QString withoutTrailingSeparator(QString dir)
 
 TFormHelpWin::TFormHelpWin(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormHelpWin"));
     setWindowTitle(QStringLiteral("Help v1.1"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);

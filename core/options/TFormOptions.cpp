@@ -1,7 +1,6 @@
 #include "core/options/TFormOptions.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "platform/system/Printers.h"
@@ -66,7 +65,6 @@ const std::array<int, 5> &TFormOptions::DefaultColors()
 
 TFormOptions::TFormOptions(QWidget *parent) : PlainWindow(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormOptions"));
     setWindowTitle(QStringLiteral("Beállítások"));
 

@@ -1,6 +1,5 @@
 #include "core/owner/TFormTulajdonos.h"
 
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/controls/PostcodeTownLookup.h"
 #include "core/templates/RecordSave.h"
@@ -66,7 +65,6 @@ std::vector<EditorDecl> statisticsEditors()
 
 TFormTulajdonos::TFormTulajdonos(QWidget *parent) : PlainWindow(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormTulajdonos"));
     setWindowTitle(QStringLiteral("Tulajdonos"));
 

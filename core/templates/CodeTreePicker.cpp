@@ -1,7 +1,6 @@
 #include "core/templates/CodeTreePicker.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/templates/TemplateFont.h"
@@ -140,7 +139,6 @@ CodeTreePicker::CodeTreePicker(CodeTreeDecl decl, QWidget *parent)
     setMinimumSize(785 - kFrameWidth, 500 - kFrameHeight);
     resize(777, 466);
     buildTree();
-    StepSplashWindowProgress();
 }
 
 CodeTreePicker::~CodeTreePicker() = default;

@@ -1,6 +1,5 @@
 #include "core/update/TFormUpdate_Download.h"
 
-#include "core/SplashProgress.h"
 #include "core/update/UpdateFiles.h"
 #include "core/update/UpdateWindowFrame.h"
 #include "platform/system/HttpDownload.h"
@@ -16,7 +15,6 @@ namespace zenka {
 
 TFormUpdate_Download::TFormUpdate_Download(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     auto *content = new QWidget(this);
     Label1 = new QLabel(QStringLiteral("A program frissítés letöltése folyamatban!"), content);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -1,6 +1,5 @@
 #include "core/update/TFormUpdate_Ok.h"
 
-#include "core/SplashProgress.h"
 #include "core/mainwindow/VersionFile.h"
 #include "core/update/UpdateFiles.h"
 #include "core/update/UpdateWindowFrame.h"
@@ -16,7 +15,6 @@ namespace zenka {
 
 TFormUpdate_Ok::TFormUpdate_Ok(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     Label1 = new QLabel(QStringLiteral("A program frissítés letöltése sikerült!"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     closeButton = new QPushButton(QStringLiteral("Kilépés"), this);

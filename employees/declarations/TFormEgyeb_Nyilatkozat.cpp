@@ -192,7 +192,6 @@ TFormEgyeb_Nyilatkozat::TFormEgyeb_Nyilatkozat(QWidget *parent)
     routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz")), this);
     buildReport();
     routines().setPrintHandler([this] { PreviewReport(QRCompositeReport1, this); });
-    StepSplashWindowProgress();
     StepSplashPrintProgress(1);
 }
 

@@ -91,7 +91,6 @@ TFormDolgozok_Lekerdezes::TFormDolgozok_Lekerdezes(QWidget *parent) : TFormSablo
     bindHelpButton(SpeedButtonHelp, 43);
     keys->bind(Qt::Key_Escape, [this] { close(); });
     keys->bind(Qt::Key_F5, [this] { Print(); });
-    StepSplashWindowProgress();
     StepSplashPrintProgress(1);
 }
 

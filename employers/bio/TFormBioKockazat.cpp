@@ -134,7 +134,6 @@ TFormBioKockazat::TFormBioKockazat(QWidget *parent)
     : RecordWindow(bioDecl(), parent), agents(makeAgents()), ZQueryBioKockazat_Pont(agents->dataset()),
       report(dataset(), ZQueryBioKockazat_Pont, ZQueryKockazat_Felmero, ZQueryTelephely)
 {
-    StepSplashWindowProgress();
     StepSplashPrintProgress(5);
 
     addQuery(ZQueryKockazat_Felmero, QStringLiteral("ZQueryKockazat_Felmero"),

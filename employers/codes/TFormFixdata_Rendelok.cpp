@@ -1,7 +1,6 @@
 #include "employers/codes/TFormFixdata_Rendelok.h"
 
 #include "core/controls/PostcodeTownLookup.h"
-#include "core/SplashProgress.h"
 #include "core/templates/SelectModeBar.h"
 #include "employers/codes/TFormFixdata_Beutalas.h"
 #include "core/startup/ProgramWindow.h"
@@ -68,7 +67,6 @@ RecordWindowDecl surgeriesDecl()
 
 TFormFixdata_Rendelok::TFormFixdata_Rendelok(QWidget *parent) : RecordWindow(surgeriesDecl(), parent)
 {
-    StepSplashWindowProgress();
     selectBar = new SelectModeBar(*this, SelectMode, QStringLiteral("u_rendelok"));
     SpeedButtonSelected = declaredButton(QStringLiteral("SpeedButtonSelected"));
     SpeedButtonSelectClose = declaredButton(QStringLiteral("SpeedButtonSelectClose"));

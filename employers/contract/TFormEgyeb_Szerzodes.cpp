@@ -172,7 +172,6 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
         this);
     dataset().afterPost.add([this](db::Dataset &) { showEmblem(); }, this);
     buildReport();
-    StepSplashWindowProgress();
     StepSplashPrintProgress(1);
 }
 

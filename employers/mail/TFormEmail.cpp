@@ -1,6 +1,5 @@
 #include "employers/mail/TFormEmail.h"
 
-#include "core/SplashProgress.h"
 #include "platform/system/Desktop.h"
 #include "platform/ui/Dialogs.h"
 
@@ -54,7 +53,6 @@ TFormEmail::TFormEmail(QWidget *parent) : QDialog(parent)
     grid->addWidget(Memo1, 2, 0, 1, 2);
     grid->addWidget(SpeedButton1, 3, 0, 1, 2);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormEmail::SpeedButton1Click);
-    StepSplashWindowProgress();
 }
 
 TFormEmail::~TFormEmail() = default;

@@ -204,8 +204,7 @@ const QStringList kHeadcountCategories = {
 
 TFormPartner::TFormPartner(QWidget *parent) : TemplateWindow(QSize(787, 700), QSize(795, 498), parent)
 {
-    // The window and its three report layouts.
-    StepSplashWindowProgress();
+    // Its three report layouts.
     StepSplashPrintProgress(3);
     setObjectName(QStringLiteral("FormPartner"));
     setWindowTitle(QStringLiteral("Partner adatai"));

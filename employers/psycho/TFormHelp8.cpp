@@ -1,6 +1,5 @@
 #include "employers/psycho/TFormHelp8.h"
 
-#include "core/SplashProgress.h"
 #include "employers/psycho/RiskLevels.h"
 #include "platform/ui/Colors.h"
 
@@ -33,7 +32,6 @@ QLabel *cell(const QString &text, QWidget *parent, bool bold = false, Qt::Alignm
 
 TFormHelp8::TFormHelp8(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormHelp8"));
     setWindowTitle(QStringLiteral("Kockázati szintek meghatározása és a hozzájuk tartozó értékelés"));
     setFixedSize(629, 481);

@@ -70,7 +70,6 @@ MasterDetailDecl pszMintaDecl()
 
 TFormKockazat_PszMinta::TFormKockazat_PszMinta(QWidget *parent) : MasterDetailWindow(pszMintaDecl(), parent)
 {
-    StepSplashWindowProgress();
     StepSplashPrintProgress(1);
     PageControl->pageTabBar()->buttonStyle = true;
 

@@ -135,7 +135,6 @@ QVariant keyOf(const db::ResultPtr &r)
 TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
     : MasterDetailWindow(pszVizsgalatDecl(), parent)
 {
-    StepSplashWindowProgress();
     StepSplashPrintProgress(12);
     db::Query &m = master().dataset();
     db::Query &p = points().dataset();

@@ -113,7 +113,6 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     : TabbedWindow(surveyDecl(), parent),
       report(dataset(), ZQueryPartner, ZQueryPszicho, ZQueryVegyi, ZQueryEve)
 {
-    StepSplashWindowProgress();
     StepSplashPrintProgress(9);
     // The survey's form page wants more room than the template's size.
     resize(1000, 720);

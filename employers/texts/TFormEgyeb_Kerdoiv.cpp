@@ -68,7 +68,6 @@ TFormEgyeb_Kerdoiv::TFormEgyeb_Kerdoiv(QWidget *parent) : QDialog(parent)
     connect(ToolButtonHelp, &QToolButton::clicked, this, [this] { emit helpRequested(HelpTopic); });
     connect(this, &TFormEgyeb_Kerdoiv::helpRequested, this, [](int topic) { ShowHelpTopic(topic); });
     buildReport();
-    StepSplashWindowProgress();
     StepSplashPrintProgress(1);
 }
 

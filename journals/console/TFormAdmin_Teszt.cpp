@@ -1,7 +1,6 @@
 #include "journals/console/TFormAdmin_Teszt.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/Version.h"
 #include "core/mainwindow/TFormFomenu.h"
@@ -77,7 +76,6 @@ TFormFomenu *mainWindow()
 
 TFormAdmin_Teszt::TFormAdmin_Teszt(QWidget *parent) : RecordWindow(consoleDecl(), parent)
 {
-    StepSplashWindowProgress();
     CreateTable.setObjectName(QStringLiteral("CreateTable"));
     CreateTable.setConnection(dataset().connection());
 

@@ -1,6 +1,5 @@
 #include "journals/exchange/TFormExcelToPostgres.h"
 
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/login/DefaultAdmin.h"
 #include "core/mainwindow/TFormFomenu.h"
@@ -60,7 +59,6 @@ TFormExcelToPostgres::TFormExcelToPostgres(QWidget *parent)
                              QStringLiteral("ZenkaNet adatbázis importálása Excelből"), QStringLiteral("Importálás"),
                              parent)
 {
-    StepSplashWindowProgress();
     setWindowTitle(QStringLiteral("FormExcelToPostgres"));
     MemoryTableName.setObjectName(QStringLiteral("MemoryTableName"));
     MemoryTableName.addField(QStringLiteral("_TableName"), db::FieldType::String, 50);

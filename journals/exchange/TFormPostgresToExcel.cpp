@@ -1,6 +1,5 @@
 #include "journals/exchange/TFormPostgresToExcel.h"
 
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "journals/exchange/DatabaseExport.h"
 #include "platform/system/Desktop.h"
@@ -19,7 +18,6 @@ TFormPostgresToExcel::TFormPostgresToExcel(QWidget *parent)
                              QStringLiteral("ZenkaNet adatbázis exportálása Excelbe"), QStringLiteral("Exportálás"),
                              parent)
 {
-    StepSplashWindowProgress();
     setWindowTitle(QStringLiteral("FormPostgresToExcel"));
     setWindowFlag(Qt::FramelessWindowHint);
     connect(SpeedButtonCancel, &QToolButton::clicked, this, &QDialog::reject);

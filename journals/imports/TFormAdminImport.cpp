@@ -1,6 +1,5 @@
 #include "journals/imports/TFormAdminImport.h"
 
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/templates/TemplateTexts.h"
 #include "platform/db/DbError.h"
@@ -103,7 +102,6 @@ struct LoadPair {
 
 TFormAdminImport::TFormAdminImport(QWidget *parent) : PlainWindow(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormAdminImport"));
     setWindowTitle(QStringLiteral("Adminisztrátor - Adatok importálása (egyszerű táblák esetén)"));
     setModal(true);

@@ -1,7 +1,6 @@
 #include "journals/imports/TFormAdminImport_Visual.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/controls/TDirectoryDialog.h"
 #include "core/templates/RecordSave.h"
@@ -121,7 +120,6 @@ ui::DBGrid *list(const QString &name, db::Dataset *dataset, QWidget *parent)
 
 TFormAdminImport_Visual::TFormAdminImport_Visual(QWidget *parent) : PlainWindow(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormAdminImport_Visual"));
     setWindowTitle(QStringLiteral("Külső praxisprogram adatok Importálása"));
     setModal(true);

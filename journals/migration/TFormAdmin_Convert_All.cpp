@@ -1,7 +1,6 @@
 #include "journals/migration/TFormAdmin_Convert_All.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "journals/BoxedPage.h"
 #include "journals/migration/FullMigration.h"
@@ -21,7 +20,6 @@ namespace zenka {
 
 TFormAdmin_Convert_All::TFormAdmin_Convert_All(QWidget *parent) : PlainWindow(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormAdmin_Convert_All"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     QVBoxLayout *column = boxedColumn(this);

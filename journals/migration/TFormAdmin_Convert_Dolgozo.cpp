@@ -1,6 +1,5 @@
 #include "journals/migration/TFormAdmin_Convert_Dolgozo.h"
 
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/controls/TDirectoryDialog.h"
 #include "core/users/CurrentUser.h"
@@ -106,7 +105,6 @@ const QStringList &TFormAdmin_Convert_Dolgozo::oldEmployeeFields()
 
 TFormAdmin_Convert_Dolgozo::TFormAdmin_Convert_Dolgozo(QWidget *parent) : PlainWindow(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormAdmin_Convert_Dolgozo"));
     setWindowTitle(QStringLiteral("Dolgozói adatok importálása"));
     setModal(true);

@@ -1,6 +1,5 @@
 #include "journals/migration/WizardPage.h"
 
-#include "core/SplashProgress.h"
 #include "journals/BoxedPage.h"
 #include "journals/migration/MigrationPicture.h"
 #include "platform/ui/KeyRules.h"
@@ -17,7 +16,6 @@ namespace zenka {
 WizardPage::WizardPage(const QString &name, const QSize &size, const QString &forwardCaption, QWidget *parent)
     : PlainWindow(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(name);
     setWindowTitle(QStringLiteral("ZENKA-ből importálás - Varázsló"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
