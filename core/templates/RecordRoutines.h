@@ -63,6 +63,10 @@ struct RoutineOptions {
     // The full set, except that a successful delete does not reload the list
     // (the row counter keeps its value until the next reload).
     static RoutineOptions noReloadAfterDelete();
+    // A list inside a window beside the window's own list (a site's jobs, a
+    // request's results, an assessment's agents): Cancel in it leaves the
+    // window open, and Enter, Insert and Delete in its grid start nothing.
+    static RoutineOptions innerList();
 };
 
 // Rows of another table that belong to a row of the list (a survey's items):

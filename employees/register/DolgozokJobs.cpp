@@ -56,11 +56,9 @@ DetailListDecl jobsDecl()
     l.editors = {edit("feor", "FEOR szám:").named("DBEditFeor").minWidth(60),
                  edit("beosztas", "Megnevezés:").named("DBEditBeosztas").minWidth(120)};
     l.firstEditor = QStringLiteral("beosztas");
+    l.routines = RoutineOptions::innerList();
     l.routines.postInTransaction = false;
     l.routines.deleteInTransaction = false;
-    l.routines.cancelClosesWindow = false;
-    l.routines.enterInGridEdits = false;
-    l.routines.gridKeys = false;
     d.gridName = QStringLiteral("DBGridFEORDolgozo");
     d.link = {.linkParam = QStringLiteral("dkod"), .linkField = QStringLiteral("dolgozo_feor_dkod"),
               .noMasterText = kNoEmployeeText, .noMasterTitle = kUserWarningTitle};

@@ -96,9 +96,7 @@ DetailListDecl agentsDecl()
     l.gridColumns = {{QStringLiteral("nev"), QStringLiteral("Értékelt biológiai kockázatok"), 320}};
     l.editors = {editors::combo(QStringLiteral("kovetkezmeny"), QStringLiteral("Következmény:"), BioKovetkezmenyItems()),
                  editors::combo(QStringLiteral("valoszinuseg"), QStringLiteral("Valószínűség:"), BioValoszinusegItems())};
-    l.routines.cancelClosesWindow = false;
-    l.routines.enterInGridEdits = false;
-    l.routines.gridKeys = false;
+    l.routines = RoutineOptions::innerList();
     d.gridName = QStringLiteral("DBGridBIO");
     d.link = {.linkParam = QStringLiteral("bkod"), .linkField = QStringLiteral("biokockazat_pont_bkod")};
     d.insertButton = {.name = QStringLiteral("SpeedButton1"), .caption = QStringLiteral("<<"),
