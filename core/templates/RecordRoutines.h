@@ -51,6 +51,9 @@ struct RoutineOptions {
     QString deleteQuestion = kDeleteQuestion;
     bool retriesConflict = false;       // a save that a simultaneous one made fail (serialization failure) runs once more
     bool printsWhileEditing = false;    // the print prints the row as typed instead of the editing guard
+    // The insert asks for a pick first (a template, an employee) and makes
+    // and stores its row from it: nothing is typed into an empty new row.
+    bool insertPicksFirst = false;
 
     static RoutineOptions full() { return {}; }
     // The signatory window's form of the set.

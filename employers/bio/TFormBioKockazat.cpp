@@ -97,6 +97,7 @@ DetailListDecl agentsDecl()
     l.editors = {editors::combo(QStringLiteral("kovetkezmeny"), QStringLiteral("Következmény:"), BioKovetkezmenyItems()),
                  editors::combo(QStringLiteral("valoszinuseg"), QStringLiteral("Valószínűség:"), BioValoszinusegItems())};
     l.routines = RoutineOptions::innerList();
+    l.routines.insertPicksFirst = true;   // an agent row is made and stored from the chosen template
     d.gridName = QStringLiteral("DBGridBIO");
     d.link = {.linkParam = QStringLiteral("bkod"), .linkField = QStringLiteral("biokockazat_pont_bkod")};
     d.insertButton = {.name = QStringLiteral("SpeedButton1"), .caption = QStringLiteral("<<"),
@@ -242,7 +243,6 @@ void TFormBioKockazat::buildAgentPage()
     DBGridBIO = agents->grid();
     SpeedButtonMintaPost = agents->postButton();
     SpeedButton1 = agents->takeButton(agents->insertButton());
-    SpeedButton1->setProperty("insertPicksFirst", true);   // the row is made and stored from the chosen template
     SpeedButton2 = agents->takeButton(agents->deleteButton());
     agents->widget()->setParent(area);
     DBGridBIOMinta = new ui::DBGrid(area);

@@ -59,6 +59,7 @@ MasterDetailDecl pszVizsgalatDecl()
     m.datasetName = QStringLiteral("ZQueryKockazat_PszElemzes");
     m.table = QStringLiteral("kockazat_pszelemzes");
     m.key = kExamKey;
+    m.routines.insertPicksFirst = true;   // the row is made and stored after the pick
     m.ownedRows = {{QStringLiteral("kockazat_pszelemzespont"), QStringLiteral("kockazat_pszelemzespont_tkod")}};   // its points
     m.sql = {QStringLiteral("select *"), QStringLiteral("from kockazat_pszelemzes"),
              QStringLiteral("where (kockazat_pszelemzes_pkod=:pkod) and (kockazat_pszelemzes_tkod=:tkod)"),
@@ -227,8 +228,6 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
 
     // The list's own rules.
     master().routines().insertAction.add([this](const auto &) { NewExamination(); }, this);
-    if (QToolButton *insert = DBNavPanel->button(QStringLiteral("SpeedButtonInsert")))
-        insert->setProperty("insertPicksFirst", true);   // the row is made and stored after the pick
     master().routines().deleteAction.add(
         [this](const auto &next) {
             if (!editingGuard())
