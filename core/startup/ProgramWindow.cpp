@@ -11,18 +11,6 @@ QString tableName(const QString &className)
     return className.startsWith(QLatin1Char('T')) ? className : QLatin1Char('T') + className;
 }
 
-QWidget *topLevelWindow(const QString &className)
-{
-    const QString instance = className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == instance)
-            return w;
-        if (windowClassName(w->metaObject()->className()) == className)
-            return w;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 QString windowClassName(const char *qualifiedName)
@@ -32,8 +20,6 @@ QString windowClassName(const char *qualifiedName)
 
 QWidget *findProgramWindow(const QString &className)
 {
-    if (QWidget *w = topLevelWindow(className))
-        return w;
     // A window of the program's table is made the first time it is asked for.
     if (StartupWindows *windows = StartupWindows::current())
         return windows->window(tableName(className));
@@ -42,11 +28,15 @@ QWidget *findProgramWindow(const QString &className)
 
 QWidget *madeProgramWindow(const QString &className)
 {
-    if (QWidget *w = topLevelWindow(className))
-        return w;
     if (StartupWindows *windows = StartupWindows::current())
         return windows->madeWindow(tableName(className));
     return nullptr;
+}
+
+bool programCanMake(const QString &className)
+{
+    StartupWindows *windows = StartupWindows::current();
+    return windows && windows->canMake(tableName(className));
 }
 
 } // namespace zenka

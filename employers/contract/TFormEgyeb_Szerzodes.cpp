@@ -15,6 +15,7 @@
 #include "platform/db/DbError.h"
 #include "platform/files/PathCase.h"
 #include "platform/files/RtfDocument.h"
+#include "platform/system/ProgramLog.h"
 #include "platform/report/Units.h"
 #include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/Dialogs.h"
@@ -345,13 +346,13 @@ void TFormEgyeb_Szerzodes::EditPart(int part)
         ui::showMessage(missingPartText(part));
         return;
     }
-    // The program's editor; without the window table (a window used alone)
-    // one of its own.
+    // The program's text editor, from the window table.
     auto *words = programWindow<TFormWords>();
-    if (!words)
-        words = findChild<TFormWords *>();
-    if (!words)
-        words = new TFormWords(this);
+    if (!words) {
+        system::ProgramLog::write(QStringLiteral("TFormEgyeb_Szerzodes"),
+                                  QStringLiteral("A szövegszerkesztő ablak nem érhető el: %1").arg(path));
+        return;
+    }
     if (words->loadFile(path))
         ui::Dialogs::current().exec(*words);
 }
