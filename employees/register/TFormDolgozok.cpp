@@ -11,13 +11,35 @@
 #include "core/help/ShowHelpTopic.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/ProgramWindow.h"
-#include "core/startup/Startup.h"
 #include "core/startup/WindowOptions.h"
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
 #include "employers/codes/PickStreet.h"
 #include "employees/RegulationWindows.h"
+#include "employees/accident/TFormMunkabaleset.h"
+#include "employees/baseline/TFormDolgozo_Alapstatusz.h"
+#include "employees/boatcrew/TFormDolgozo_Hajos.h"
+#include "employees/courses/TFormDolgozo_Tanfolyam.h"
+#include "employees/declarations/TFormEgyeb_Nyilatkozat.h"
+#include "employees/employability/TFormDolgozo_Foglalkoz.h"
+#include "employees/labs/TFormDolgozo_Bakteriologia.h"
+#include "employees/labs/TFormDolgozo_Labor.h"
+#include "employees/licences/TFormDolgozo_GepAlk.h"
+#include "employees/licences/TFormDolgozo_LofAlk.h"
+#include "employees/notifications/TFormDolgozo_Exp.h"
+#include "employees/opinions/TFormDolgozo_EgyebAlk.h"
+#include "employees/opinions/TFormDolgozo_OrvAlk.h"
+#include "employees/referrals/TFormBeutalok.h"
+#include "employees/sheets/TFormDolgozo_Allergia.h"
+#include "employees/sheets/TFormDolgozo_Audio.h"
+#include "employees/sheets/TFormDolgozo_Csalad.h"
+#include "employees/sheets/TFormDolgozo_Ellatas.h"
+#include "employees/sheets/TFormDolgozo_Gyogyszer.h"
+#include "employees/sheets/TFormDolgozo_Panasz.h"
+#include "employees/sheets/TFormDolgozo_Spirometria.h"
+#include "employees/sheets/TFormDolgozok_Mutet.h"
+#include "employees/vaccinations/TFormDolgozo_Oltas.h"
 #include "employees/register/EmployeeCopyWindow.h"
 #include "employees/register/EmployeeMoveWindow.h"
 #include "employers/texts/TFormHelp15.h"
@@ -122,38 +144,46 @@ RecordWindowDecl employeesDecl()
     return s;
 }
 
-// The per-employee windows of the command page.
+// The per-employee windows of the command page, by their type: the window
+// table gives them (programWindow<T>()), as everywhere in the program.
 struct CommandButton {
     const char *name;
     const char *caption;
-    const char *window;
+    QWidget *(*window)();   // the program's window, made when first asked for
+    bool (*available)();    // whether the program has that window
     int group;   // 0: above the groups; 1 clinical sheets; 2 fitness opinions; 3 other forms
 };
 
+template <class W>
+constexpr CommandButton command(const char *name, const char *caption, int group)
+{
+    return {name, caption, []() -> QWidget * { return programWindow<W>(); }, []() { return programCanMake<W>(); }, group};
+}
+
 const CommandButton kCommands[] = {
-    {"SpeedButton1", "Alapstátusz felvétele", "TFormDolgozo_Alapstatusz", 0},
-    {"SpeedButton2", "Műtétek, betegségek", "TFormDolgozok_Mutet", 1},
-    {"SpeedButton3", "Ismert allergiák", "TFormDolgozo_Allergia", 1},
-    {"SpeedButton12", "Spirometria", "TFormDolgozo_Spirometria", 1},
-    {"SpeedButton14", "Gyógyszerek", "TFormDolgozo_Gyogyszer", 1},
-    {"SpeedButton15", "Audiometria", "TFormDolgozo_Audio", 1},
-    {"SpeedButton16", "Panaszok", "TFormDolgozo_Panasz", 1},
-    {"SpeedButton17", "Családi anamnézis", "TFormDolgozo_Csalad", 1},
-    {"SpeedButton18", "Ellátás", "TFormDolgozo_Ellatas", 1},
-    {"SpeedButton19", "Labor", "TFormDolgozo_Labor", 1},
-    {"SpeedButton4", "Bakteriológia", "TFormDolgozo_Bakteriologia", 1},
-    {"SpeedButton5", "Munkaköri/szakmai", "TFormDolgozo_OrvAlk", 2},
-    {"SpeedButton6", "Gépjármű vezetői", "TFormDolgozo_GepAlk", 2},
-    {"SpeedButton7", "Lőfegyvertartási", "TFormDolgozo_LofAlk", 2},
-    {"SpeedButton9", "Foglalkoztathatóság", "TFormDolgozo_Foglalkoz", 2},
-    {"SpeedButton10", "Belvízi hajós", "TFormDolgozo_Hajos", 2},
-    {"SpeedButton40", "Gépkezelői", "TFormDolgozo_EgyebAlk", 2},
-    {"SpeedButton8", "Védőoltások felvétele", "TFormDolgozo_Oltas", 3},
-    {"SpeedButton11", "Foglalkozási expozíció", "TFormDolgozo_Exp", 3},
-    {"SpeedButton29", "Elsősegély tanfolyam", "TFormDolgozo_Tanfolyam", 3},
-    {"SpeedButton30", "Beutalók", "TFormBeutalok", 3},
-    {"SpeedButton31", "Egészségügyi nyilatkozat", "TFormEgyeb_Nyilatkozat", 3},
-    {"SpeedButton42", "Baleseti nyilatkozat", "TFormMunkabaleset", 3},
+    command<TFormDolgozo_Alapstatusz>("SpeedButton1", "Alapstátusz felvétele", 0),
+    command<TFormDolgozok_Mutet>("SpeedButton2", "Műtétek, betegségek", 1),
+    command<TFormDolgozo_Allergia>("SpeedButton3", "Ismert allergiák", 1),
+    command<TFormDolgozo_Spirometria>("SpeedButton12", "Spirometria", 1),
+    command<TFormDolgozo_Gyogyszer>("SpeedButton14", "Gyógyszerek", 1),
+    command<TFormDolgozo_Audio>("SpeedButton15", "Audiometria", 1),
+    command<TFormDolgozo_Panasz>("SpeedButton16", "Panaszok", 1),
+    command<TFormDolgozo_Csalad>("SpeedButton17", "Családi anamnézis", 1),
+    command<TFormDolgozo_Ellatas>("SpeedButton18", "Ellátás", 1),
+    command<TFormDolgozo_Labor>("SpeedButton19", "Labor", 1),
+    command<TFormDolgozo_Bakteriologia>("SpeedButton4", "Bakteriológia", 1),
+    command<TFormDolgozo_OrvAlk>("SpeedButton5", "Munkaköri/szakmai", 2),
+    command<TFormDolgozo_GepAlk>("SpeedButton6", "Gépjármű vezetői", 2),
+    command<TFormDolgozo_LofAlk>("SpeedButton7", "Lőfegyvertartási", 2),
+    command<TFormDolgozo_Foglalkoz>("SpeedButton9", "Foglalkoztathatóság", 2),
+    command<TFormDolgozo_Hajos>("SpeedButton10", "Belvízi hajós", 2),
+    command<TFormDolgozo_EgyebAlk>("SpeedButton40", "Gépkezelői", 2),
+    command<TFormDolgozo_Oltas>("SpeedButton8", "Védőoltások felvétele", 3),
+    command<TFormDolgozo_Exp>("SpeedButton11", "Foglalkozási expozíció", 3),
+    command<TFormDolgozo_Tanfolyam>("SpeedButton29", "Elsősegély tanfolyam", 3),
+    command<TFormBeutalok>("SpeedButton30", "Beutalók", 3),
+    command<TFormEgyeb_Nyilatkozat>("SpeedButton31", "Egészségügyi nyilatkozat", 3),
+    command<TFormMunkabaleset>("SpeedButton42", "Baleseti nyilatkozat", 3),
 };
 
 const CommandButton *findCommand(const QString &name)
@@ -165,18 +195,10 @@ const CommandButton *findCommand(const QString &name)
 }
 
 // Shows a window of the program modally; nothing when it is not there.
-void showProgramWindow(const QString &className)
+void showProgramWindow(QWidget *window)
 {
-    if (auto *d = qobject_cast<QDialog *>(findProgramWindow(className)))
+    if (auto *d = qobject_cast<QDialog *>(window))
         ui::Dialogs::current().exec(*d);
-}
-
-// Whether the program can open the window of that class.
-bool programWindowAvailable(const QString &className)
-{
-    if (StartupWindows *windows = StartupWindows::current())
-        return windows->canMake(className);
-    return false;
 }
 
 bool validTaj(const QString &taj)
@@ -524,7 +546,7 @@ void TFormDolgozok::FormShow()
     HideFeorFind();
     // A per-employee window opens once the program has it.
     for (const CommandButton &c : kCommands)
-        commandButtons.value(QString::fromLatin1(c.name))->setEnabled(programWindowAvailable(QString::fromLatin1(c.window)));
+        commandButtons.value(QString::fromLatin1(c.name))->setEnabled(c.available());
     editorPages()->setCurrentIndex(0);
     SyncEmployeeControls();
     DBGrid->setFocus(Qt::OtherFocusReason);
@@ -664,7 +686,7 @@ void TFormDolgozok::OpenCommand(const QString &buttonName)
     // The occupational-fitness window finds the employee's jobs current.
     if (buttonName == QLatin1String("SpeedButton5"))
         ui::guarded([this] { reopenJobs(); });
-    showProgramWindow(QString::fromLatin1(c->window));
+    showProgramWindow(c->window());
     // The window may have added or removed a baseline examination.
     ui::guarded([this] { reopenLastExamination(); });
 }
