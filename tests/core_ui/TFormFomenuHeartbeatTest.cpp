@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 using namespace zenka;
 
@@ -218,34 +219,53 @@ TEST_F(MainWindowHeartbeat, ServerStoppedAndStartedWithTheWindowOpenThenWorkGoes
 TEST_F(MainWindowHeartbeat, NoBeatWhileATransactionIsOpenOrInsideAnotherBeat)
 {
     logIn();
-    main->TimerServerDown.stop();
+    ASSERT_TRUE(main->TimerServerDown.isActive()) << "the beats come from the window's own timer";
     int statements = 0;
     bool nest = false;
+    bool insideStatement = false;
+    int nestedTimeouts = 0;
+    int beats = 0;
+    int beatStatements = -1;   // the statements of the last whole beat
     dm->ZConnection.busyHook = [&](bool on) {
         if (!on)
             return;
         ++statements;
-        // Events processed while a statement runs could start a beat of their own.
-        if (nest)
-            main->TimerServerDownTimer();
+        // Events processed while a statement runs let the timer fire inside the beat.
+        if (nest) {
+            nest = false;
+            insideStatement = true;
+            QTest::qWait(3 * kBeatMs);
+            insideStatement = false;
+        }
     };
-    main->TimerServerDownTimer();
-    statements = 0;
-    main->TimerServerDownTimer();
-    const int oneBeat = statements;
+    // Connected after the window's own slot: runs as each beat has ended.
+    QObject::connect(&main->TimerServerDown, &QTimer::timeout, main.get(), [&] {
+        if (insideStatement) {
+            ++nestedTimeouts;
+            return;
+        }
+        beatStatements = statements;
+        statements = 0;
+        ++beats;
+    });
+    auto nextBeat = [&] {
+        const int before = beats;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return beats > before; }, kWaitMs));
+        return beatStatements;
+    };
+    nextBeat();   // from here on each beat is counted from its start
+    const int oneBeat = nextBeat();
     EXPECT_GT(oneBeat, 0);
 
-    statements = 0;
     nest = true;
-    main->TimerServerDownTimer();
-    EXPECT_EQ(statements, oneBeat) << "a beat does not start inside another";
+    const int nestedBeat = nextBeat();
+    EXPECT_GT(nestedTimeouts, 0) << "the timer fired while the beat's statement ran";
+    EXPECT_EQ(nestedBeat, oneBeat) << "a beat does not start inside another";
 
-    nest = false;
     {
         db::Transaction open(dm->ZConnection);
-        statements = 0;
-        main->TimerServerDownTimer();
-        EXPECT_EQ(statements, 0) << "no statement inside the open transaction";
+        nextBeat();
+        EXPECT_EQ(nextBeat(), 0) << "no statement inside the open transaction";
         EXPECT_TRUE(dm->ZConnection.inTransaction());
     }
     dm->ZConnection.busyHook = nullptr;
