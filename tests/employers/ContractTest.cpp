@@ -4,6 +4,9 @@
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "employers/contract/ContractPlaceholders.h"
 #include "employers/contract/TFormEgyeb_Szerzodes.h"
+#include "core/startup/Startup.h"
+#include "core/startup/WindowTable.h"
+#include "employers/EmployerWindows.h"
 #include "platform/files/RtfDocument.h"
 #include "platform/report/Document.h"
 #include "platform/ui/DBInfoLabel.h"
@@ -258,7 +261,10 @@ TEST_F(Contract, MissingTextPartStopsEditingAndPrinting)
     EXPECT_TRUE(dialogs.sawText("Hiányzik a szerzodes1_2.rtf állomány! A művelet megszakad!"));
     EXPECT_EQ(dialogs.modalCount, 0);
 
-    // Part I opens in the template-text editor.
+    // Part I opens in the template-text editor, which the window table gives.
+    registerEmployerWindows();
+    StartupWindows windows;
+    windows.create(windowCreationTable());
     w.Button2->click();
     EXPECT_EQ(dialogs.modalCount, 1);
 }

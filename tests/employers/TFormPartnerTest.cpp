@@ -3,6 +3,10 @@
 // a site, the delete of a partner with its sites and contacts.
 #include "employers/codes/TFormTeaor.h"
 #include "employers/codes/TFormUtcanevek.h"
+#include "core/startup/ProgramWindow.h"
+#include "core/startup/Startup.h"
+#include "core/startup/WindowTable.h"
+#include "employers/EmployerWindows.h"
 #include "employers/partners/PartnerData.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBGrid.h"
@@ -339,8 +343,12 @@ TEST_F(PartnerRegisterTest, TheTeaorAndStreetPicksLandInTheCurrentPartnerUnposte
         database.exec(schemaScript(QString::fromLatin1(script)));
     addPartner("Alfa Kft.");
     TFormPartner &w = open();
-    TFormTeaor teaor;
-    TFormUtcanevek streets;
+    // The pickers come from the window table, as in the program.
+    registerEmployerWindows();
+    StartupWindows windows;
+    windows.create(windowCreationTable());
+    TFormTeaor &teaor = *programWindow<TFormTeaor>();
+    TFormUtcanevek &streets = *programWindow<TFormUtcanevek>();
     // Each picker's modal run stands in for the user's pick.
     dialogs.modalHandlers.push_back([&](QDialog &shown) {
         EXPECT_EQ(&shown, &teaor);
