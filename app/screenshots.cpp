@@ -197,7 +197,7 @@ std::unique_ptr<QWidget> console()
 {
     auto w = std::make_unique<zenka::TFormAdmin_Teszt>();
     w->show();
-    w->Memo1->setPlainText(QStringLiteral(
+    w->queryEdit->setPlainText(QStringLiteral(
         "SELECT tablename FROM pg_tables where (tablename not like 'pg_%') and (tablename not like 'sql_%') order by tablename"));
     w->SpeedButton1Click();
     return w;

@@ -82,7 +82,7 @@ TFormNaptar::TFormNaptar(QWidget *parent) : RecordWindow(naptarDecl(), parent)
 {
     MonthCalendar = new DiaryCalendar(besideGrid());
     besideGrid()->layout()->addWidget(MonthCalendar);
-    SpeedButton1 = declaredButton(QStringLiteral("SpeedButton1"));
+    pickPartnerButton = declaredButton(QStringLiteral("SpeedButton1"));
 
     ZQueryPartner.setObjectName(QStringLiteral("ZQueryPartner"));
     ZQueryPartner.readOnly = true;
@@ -120,7 +120,7 @@ TFormNaptar::TFormNaptar(QWidget *parent) : RecordWindow(naptarDecl(), parent)
                 ui::guarded([&key] { key.clear(); });
         });
     connect(MonthCalendar, &DiaryCalendar::dateChosen, this, [this] { ui::guarded([this] { MonthCalendarClick(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton1Click(); }); });
+    connect(pickPartnerButton, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton1Click(); }); });
 }
 
 TFormNaptar::~TFormNaptar() = default;

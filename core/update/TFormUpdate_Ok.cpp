@@ -15,15 +15,15 @@ namespace zenka {
 
 TFormUpdate_Ok::TFormUpdate_Ok(QWidget *parent) : QDialog(parent)
 {
-    Label1 = new QLabel(QStringLiteral("A program frissítés letöltése sikerült!"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    doneLabel = new QLabel(QStringLiteral("A program frissítés letöltése sikerült!"), this);
+    doneLabel->setObjectName(QStringLiteral("Label1"));
     closeButton = new QPushButton(QStringLiteral("Kilépés"), this);
     closeButton->setObjectName(QStringLiteral("SpeedButtonClose"));
     installButton = new QPushButton(QStringLiteral("Telepítés megkezdése"), this);
     installButton->setObjectName(QStringLiteral("SpeedButtonInstall"));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(installButton, &QPushButton::clicked, this, [this] { SpeedButtonInstallClick(); });
-    frameUpdateWindow(*this, QStringLiteral("FormUpdate_Ok"), QStyle::SP_DialogApplyButton, Label1,
+    frameUpdateWindow(*this, QStringLiteral("FormUpdate_Ok"), QStyle::SP_DialogApplyButton, doneLabel,
                       {closeButton, installButton});
 }
 

@@ -133,8 +133,8 @@ TFormUser::TFormUser(QWidget *parent) : RecordWindow(userDecl(), parent)
     DBEditNev = editor(QStringLiteral("nev"));
     DBEditUser = editor(QStringLiteral("felhasznalo"));
     DBEditPassword = editor(QStringLiteral("jelszo"));
-    SpeedButton13 = declaredButton(QStringLiteral("SpeedButton13"));
-    connect(SpeedButton13, &QToolButton::clicked, this, &TFormUser::SpeedButton13Click);
+    newGroupButton = declaredButton(QStringLiteral("SpeedButton13"));
+    connect(newGroupButton, &QToolButton::clicked, this, &TFormUser::SpeedButton13Click);
     // A new password replaces the stored one whole.
     SelectWholeOnFocus(DBEditPassword);
 

@@ -105,11 +105,11 @@ void TFormDolgozok::buildJobsPage()
     SpeedButtonFEORDelete = jobs->takeButton(jobs->deleteButton());
     SpeedButtonFEORInsert = ui::textButton(box, QStringLiteral("SpeedButtonFEORInsert"), QStringLiteral("<< Hozzáadás"),
                                       QStringLiteral("A kijelölt FEOR hozzáadása (ENTER a listán)"));
-    SpeedButton32 = ui::textButton(box, QStringLiteral("SpeedButton32"), QStringLiteral("FEOR hozzáadása\n(alternatív lehetőség)"),
+    pickFeorButton = ui::textButton(box, QStringLiteral("SpeedButton32"), QStringLiteral("FEOR hozzáadása\n(alternatív lehetőség)"),
                               QStringLiteral("FEOR hozzáadása (alternatív lehetőség)"));
-    SpeedButton35 = ui::textButton(box, QStringLiteral("SpeedButton35"), QStringLiteral("Netes FEOR kereső"),
+    webFeorButton = ui::textButton(box, QStringLiteral("SpeedButton35"), QStringLiteral("Netes FEOR kereső"),
                               QStringLiteral("Élő internet kapcsolat szükséges"));
-    for (QWidget *w : {SpeedButtonFEORInsert, SpeedButtonFEORDelete, SpeedButton32, SpeedButton35})
+    for (QWidget *w : {SpeedButtonFEORInsert, SpeedButtonFEORDelete, pickFeorButton, webFeorButton})
         middle->addWidget(w);
     middle->addStretch();
     row->addLayout(middle);
@@ -155,8 +155,8 @@ void TFormDolgozok::buildJobsPage()
 
     connect(SpeedButtonFEORInsert, &QToolButton::clicked, this, &TFormDolgozok::AddFeorFromList);
     connect(DBGridFEOR, &ui::DBGrid::enterPressed, this, &TFormDolgozok::AddFeorFromList);
-    connect(SpeedButton32, &QToolButton::clicked, this, &TFormDolgozok::AddFeorFromPicker);
-    connect(SpeedButton35, &QToolButton::clicked, this, [this] { openWebFeor(); });
+    connect(pickFeorButton, &QToolButton::clicked, this, &TFormDolgozok::AddFeorFromPicker);
+    connect(webFeorButton, &QToolButton::clicked, this, [this] { openWebFeor(); });
     connect(DBGridFEOR, &ui::DBGrid::keyTyped, this, &TFormDolgozok::ShowFeorFind);
     connect(DBGridFEOR, &ui::DBGrid::titleClicked, this, [this](int column, const QString &) { FeorTitleClicked(column); });
     connect(EditFEORFind, &QLineEdit::textChanged, this, &TFormDolgozok::FeorFindChanged);

@@ -36,16 +36,16 @@ const QString kWarningTitle = QStringLiteral("Figyelmeztetés a felhasználónak
 void TFormDolgozok::buildTransferButtons()
 {
     QWidget *page = editorPages()->widget(0);
-    BitBtn3 = ui::textButton(page, QStringLiteral("BitBtn3"), QStringLiteral("Dolgozók importálása Excelből"));
-    SpeedButton36 = ui::textButton(page, QStringLiteral("SpeedButton36"), QStringLiteral("Minta Excel tábla"),
+    importButton = ui::textButton(page, QStringLiteral("BitBtn3"), QStringLiteral("Dolgozók importálása Excelből"));
+    templateWorkbookButton = ui::textButton(page, QStringLiteral("SpeedButton36"), QStringLiteral("Minta Excel tábla"),
                                    QStringLiteral("A kitöltendő minta Excel tábla megnyitása"));
-    BitBtn1 = ui::textButton(page, QStringLiteral("BitBtn1"), QStringLiteral("Dolgozó másolása"));
-    BitBtn2 = ui::textButton(page, QStringLiteral("BitBtn2"), QStringLiteral("Dolgozó áthelyezése"));
-    AddWidgetRow(page, {BitBtn3, SpeedButton36, BitBtn1, BitBtn2});
-    connect(BitBtn3, &QToolButton::clicked, this, [this] { ImportWorkbook(); });
-    connect(SpeedButton36, &QToolButton::clicked, this, [this] { OpenTemplateWorkbook(); });
-    connect(BitBtn1, &QToolButton::clicked, this, [this] { CopyClick(); });
-    connect(BitBtn2, &QToolButton::clicked, this, [this] { MoveClick(); });
+    copyEmployeeButton = ui::textButton(page, QStringLiteral("BitBtn1"), QStringLiteral("Dolgozó másolása"));
+    moveEmployeeButton = ui::textButton(page, QStringLiteral("BitBtn2"), QStringLiteral("Dolgozó áthelyezése"));
+    AddWidgetRow(page, {importButton, templateWorkbookButton, copyEmployeeButton, moveEmployeeButton});
+    connect(importButton, &QToolButton::clicked, this, [this] { ImportWorkbook(); });
+    connect(templateWorkbookButton, &QToolButton::clicked, this, [this] { OpenTemplateWorkbook(); });
+    connect(copyEmployeeButton, &QToolButton::clicked, this, [this] { CopyClick(); });
+    connect(moveEmployeeButton, &QToolButton::clicked, this, [this] { MoveClick(); });
 }
 
 // ------------------------------------------------------------------ import
@@ -85,8 +85,8 @@ void TFormDolgozok::CopyImportRows(const QList<int> &rows)
         return;
     auto *w = madeProgramWindow<TFormDolgozo_Excel>();
     if (w) {
-        w->ProgressBar1->setRange(0, int(rows.size()));
-        w->ProgressBar1->setValue(0);
+        w->copyBar->setRange(0, int(rows.size()));
+        w->copyBar->setValue(0);
         w->PanelMasol->show();
     }
     int copied = 0;
@@ -122,8 +122,8 @@ void TFormDolgozok::CopyImportRows(const QList<int> &rows)
                 d.post();
                 ++copied;
                 if (w) {
-                    w->ProgressBar1->setValue(copied);
-                    w->ProgressBar1->repaint();
+                    w->copyBar->setValue(copied);
+                    w->copyBar->repaint();
                 }
             }
             transaction.commit();
@@ -262,7 +262,7 @@ void TFormDolgozok::MoveClick()
     if (IsEditing())
         return;
     TransferNotice &notice = moveNotice();
-    notice.CheckBox1->setChecked(false);
+    notice.withRecordsCheck->setChecked(false);
     if (ui::Dialogs::current().exec(notice) != QDialog::Accepted)
         return;
     if (!dataset().active() || dataset().isEmpty()) {

@@ -348,8 +348,8 @@ void TFormDolgozok::buildFirstPage()
     SpeedButtonTaj = ui::textButton(page, QStringLiteral("SpeedButtonTaj"), QStringLiteral("TAJ szám javítása"));
     SpeedButtonHelp15 = ui::textButton(page, QStringLiteral("SpeedButtonHelp15"), QStringLiteral("?"),
                                    QStringLiteral("Tevékenységek egészségügyi osztályai"));
-    SpeedButton39 = ui::textButton(page, QStringLiteral("SpeedButton39"), QStringLiteral("?"), QStringLiteral("Státusz"));
-    AddWidgetRow(page, {birthPlace, SzulhDBEdit, SpeedButtonUtca, SpeedButtonTaj, SpeedButtonHelp15, SpeedButton39});
+    statusHelpButton = ui::textButton(page, QStringLiteral("SpeedButton39"), QStringLiteral("?"), QStringLiteral("Státusz"));
+    AddWidgetRow(page, {birthPlace, SzulhDBEdit, SpeedButtonUtca, SpeedButtonTaj, SpeedButtonHelp15, statusHelpButton});
 
     // The latest baseline examination's date and kind.
     addQuery(ZQueryLastAlapstatusz, QStringLiteral("ZQueryLastAlapstatusz"),
@@ -370,7 +370,7 @@ void TFormDolgozok::buildFirstPage()
     connect(SpeedButtonTaj, &QToolButton::clicked, this, &TFormDolgozok::TajRepairClick);
     connect(SpeedButtonUtca, &QToolButton::clicked, this, &TFormDolgozok::StreetClick);
     connect(SpeedButtonHelp15, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp15>(); });
-    connect(SpeedButton39, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp16>(); });
+    connect(statusHelpButton, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp16>(); });
 
     // Choosing a status: "Kilépett" dates the exit today, another empties it.
     if (auto *status = qobject_cast<QComboBox *>(editor(QStringLiteral("statusz"))))

@@ -67,13 +67,13 @@ public:
     QToolButton *SpeedButtonUtca;      // street picker
     QToolButton *SpeedButtonTaj;       // "TAJ szám javítása"
     QToolButton *SpeedButtonHelp15;    // health classes of activities
-    QToolButton *SpeedButton39;        // the status and its dates
+    QToolButton *statusHelpButton;        // the status and its dates
     ui::DBInfoLabel *DBInfoLabelUtolsoDatum;   // "Utolsó orvosi vizsgálat:" date and kind
     ui::DBInfoLabel *DBInfoLabelUtolsoFajta;
-    QToolButton *BitBtn3;              // "Dolgozók importálása Excelből"
-    QToolButton *SpeedButton36;        // the template workbook
-    QToolButton *BitBtn1;              // "Dolgozó másolása"
-    QToolButton *BitBtn2;              // "Dolgozó áthelyezése"
+    QToolButton *importButton;              // "Dolgozók importálása Excelből"
+    QToolButton *templateWorkbookButton;        // the template workbook
+    QToolButton *copyEmployeeButton;              // "Dolgozó másolása"
+    QToolButton *moveEmployeeButton;              // "Dolgozó áthelyezése"
     db::MemTable ExcelMemoryTable;     // the workbook's rows (employees/register/EmployeeWorkbook.h)
     // --- command page: the buttons by object name ("SpeedButton1")
     QHash<QString, QToolButton *> commandButtons;
@@ -86,8 +86,8 @@ public:
     ui::DBEdit *DBEditFeor;
     ui::DBEdit *DBEditBeosztas;
     QToolButton *SpeedButtonFEORInsert;    // add the list's code
-    QToolButton *SpeedButton32;            // add through the FEOR picker
-    QToolButton *SpeedButton35;            // web FEOR search
+    QToolButton *pickFeorButton;            // add through the FEOR picker
+    QToolButton *webFeorButton;            // web FEOR search
     QToolButton *SpeedButtonFEORInsert2;   // new job row
     QToolButton *SpeedButtonFEORPost;
     QToolButton *SpeedButtonFEORCancel;

@@ -71,11 +71,11 @@ TFormFixdata_Rendelok::TFormFixdata_Rendelok(QWidget *parent) : RecordWindow(sur
     SpeedButtonSelected = declaredButton(QStringLiteral("SpeedButtonSelected"));
     SpeedButtonSelectClose = declaredButton(QStringLiteral("SpeedButtonSelectClose"));
     SpeedButtonUtca = declaredButton(QStringLiteral("SpeedButtonUtca"));
-    SpeedButton1 = declaredButton(QStringLiteral("SpeedButton1"));
+    pickInstitutionButton = declaredButton(QStringLiteral("SpeedButton1"));
     connect(SpeedButtonSelected, &QToolButton::clicked, this, &TFormFixdata_Rendelok::SpeedButtonSelectedClick);
     connect(SpeedButtonSelectClose, &QToolButton::clicked, this, &TFormFixdata_Rendelok::SpeedButtonSelectCloseClick);
     connect(SpeedButtonUtca, &QToolButton::clicked, this, &TFormFixdata_Rendelok::SpeedButtonUtcaClick);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFormFixdata_Rendelok::SpeedButton1Click);
+    connect(pickInstitutionButton, &QToolButton::clicked, this, &TFormFixdata_Rendelok::SpeedButton1Click);
     connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] {
         if (SelectMode)
             SpeedButtonSelectedClick();

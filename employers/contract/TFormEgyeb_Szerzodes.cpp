@@ -104,13 +104,13 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
     DBEditKeltHely->bind(&dataset(), QStringLiteral("kelthely"));
     AddCaptionedWidget(pages->widget(0), QStringLiteral("Kelt helye:"), DBEditKeltHely);
     routines().setFirstEditor(DBEditKeltHely->edit);
-    Button2 = new QPushButton(QStringLiteral("Szerződés szövegének szerkesztése I. rész"), pages->widget(0));
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button1 = new QPushButton(QStringLiteral("Szerződés szövegének szerkesztése II. rész"), pages->widget(0));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    AddWidgetRow(pages->widget(0), {Button2, Button1});
-    SpeedButton1 = ui::textButton(pages->widget(1), QStringLiteral("SpeedButton1"), QStringLiteral("Újra számol"));
-    AddWidgetRow(pages->widget(1), {SpeedButton1});
+    editPartOneButton = new QPushButton(QStringLiteral("Szerződés szövegének szerkesztése I. rész"), pages->widget(0));
+    editPartOneButton->setObjectName(QStringLiteral("Button2"));
+    editPartTwoButton = new QPushButton(QStringLiteral("Szerződés szövegének szerkesztése II. rész"), pages->widget(0));
+    editPartTwoButton->setObjectName(QStringLiteral("Button1"));
+    AddWidgetRow(pages->widget(0), {editPartOneButton, editPartTwoButton});
+    recountButton = ui::textButton(pages->widget(1), QStringLiteral("SpeedButton1"), QStringLiteral("Újra számol"));
+    AddWidgetRow(pages->widget(1), {recountButton});
 
     QWidget *emblemPage = pages->widget(2);
     auto *notice = new QLabel(QStringLiteral("A kép mérete maximum 80x80 pixel nagyságú lehet és a kiterjeszté-\n"
@@ -134,9 +134,9 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
     fillPartyGroups(besideGrid());
 
     auto guarded = [](auto f) { return [f] { ui::guarded(f); }; };
-    connect(Button2, &QPushButton::clicked, this, guarded([this] { EditPart(1); }));
-    connect(Button1, &QPushButton::clicked, this, guarded([this] { EditPart(2); }));
-    connect(SpeedButton1, &QToolButton::clicked, this, guarded([this] { Recount(); }));
+    connect(editPartOneButton, &QPushButton::clicked, this, guarded([this] { EditPart(1); }));
+    connect(editPartTwoButton, &QPushButton::clicked, this, guarded([this] { EditPart(2); }));
+    connect(recountButton, &QToolButton::clicked, this, guarded([this] { Recount(); }));
     connect(SpeedButtonPictureInsert, &QToolButton::clicked, this, guarded([this] { SetEmblem(); }));
     connect(SpeedButtonPictureDelete, &QToolButton::clicked, this, guarded([this] { ClearEmblem(); }));
     // While there is no contract every page change returns to the first page.

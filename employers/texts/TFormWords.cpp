@@ -39,7 +39,7 @@ bool TFormWords::loadFile(const QString &path)
         return false;
     }
     doc->setModified(false);
-    Editor->RichEdit1->moveCursor(QTextCursor::Start);
+    Editor->textEdit->moveCursor(QTextCursor::Start);
     Editor->SelectionChange();
     return true;
 }
@@ -80,7 +80,7 @@ void TFormWords::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Editor->SetupRuler();
-    Editor->RichEdit1->setFocus();
+    Editor->textEdit->setFocus();
 }
 
 void TFormWords::resizeEvent(QResizeEvent *event)

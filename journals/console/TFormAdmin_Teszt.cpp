@@ -90,23 +90,23 @@ TFormAdmin_Teszt::TFormAdmin_Teszt(QWidget *parent) : RecordWindow(consoleDecl()
     connect(truncateButton, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
 
     auto *box = besideGrid()->layout();
-    ComboBox1 = new QComboBox(besideGrid());
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({kDatabasesQuery, kTablesQuery});
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setMaximumWidth(260);
-    connect(ComboBox1, &QComboBox::activated, this, [this](int) { Memo1->setPlainText(ComboBox1->currentText()); });
-    Memo1 = new QPlainTextEdit(besideGrid());
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setMinimumWidth(260);
-    FileListBox1 = new QListWidget(besideGrid());
-    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
-    connect(FileListBox1, &QListWidget::itemDoubleClicked, this,
+    cannedQueries = new QComboBox(besideGrid());
+    cannedQueries->setObjectName(QStringLiteral("ComboBox1"));
+    cannedQueries->addItems({kDatabasesQuery, kTablesQuery});
+    cannedQueries->setCurrentIndex(-1);
+    cannedQueries->setMaximumWidth(260);
+    connect(cannedQueries, &QComboBox::activated, this, [this](int) { queryEdit->setPlainText(cannedQueries->currentText()); });
+    queryEdit = new QPlainTextEdit(besideGrid());
+    queryEdit->setObjectName(QStringLiteral("Memo1"));
+    queryEdit->setMinimumWidth(260);
+    scriptList = new QListWidget(besideGrid());
+    scriptList->setObjectName(QStringLiteral("FileListBox1"));
+    connect(scriptList, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { RunScript(item->text()); });
-    box->addWidget(ComboBox1);
-    box->addWidget(Memo1);
-    box->addWidget(FileListBox1);
-    Memo1->installEventFilter(this);
+    box->addWidget(cannedQueries);
+    box->addWidget(queryEdit);
+    box->addWidget(scriptList);
+    queryEdit->installEventFilter(this);
     installEventFilter(this);
 }
 
@@ -118,19 +118,19 @@ QString TFormAdmin_Teszt::scriptFolder() const
 
 void TFormAdmin_Teszt::LoadScriptList()
 {
-    FileListBox1->clear();
+    scriptList->clear();
     const QDir dir(scriptFolder());
     QStringList names;
     for (const QString &n : dir.entryList(QDir::Files, QDir::Name))
         if (n.endsWith(QStringLiteral(".sql"), Qt::CaseInsensitive))
             names << n;
-    FileListBox1->addItems(names);
+    scriptList->addItems(names);
 }
 
 void TFormAdmin_Teszt::FormShow()
 {
     RecordWindow::FormShow();
-    Memo1->clear();
+    queryEdit->clear();
     LoadScriptList();
 }
 
@@ -161,7 +161,7 @@ bool TFormAdmin_Teszt::ReturnsRows(const QString &statement)
 
 void TFormAdmin_Teszt::SpeedButton1Click()
 {
-    const QString text = StatementText(Memo1->toPlainText());
+    const QString text = StatementText(queryEdit->toPlainText());
     if (text.isEmpty())
         return;
     db::Query &q = dataset();
@@ -245,7 +245,7 @@ void TFormAdmin_Teszt::RunScript(const QString &fileName)
     if (!ui::askYes(QStringLiteral("Biztos futtatja az adott update scriptet?"),
                     QStringLiteral("Figyelmeztetés a felhasználónak!")))
         return;
-    Memo1->clear();
+    queryEdit->clear();
     QFile file(scriptFolder() + fileName);
     bool done = false;
     if (file.open(QIODevice::ReadOnly)) {

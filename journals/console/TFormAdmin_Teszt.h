@@ -16,9 +16,9 @@ class TFormAdmin_Teszt : public RecordWindow {
 public:
     explicit TFormAdmin_Teszt(QWidget *parent = nullptr);
 
-    QListWidget *FileListBox1;     // the script files
-    QPlainTextEdit *Memo1;         // the query text
-    QComboBox *ComboBox1;          // the canned queries
+    QListWidget *scriptList;     // the script files
+    QPlainTextEdit *queryEdit;         // the query text
+    QComboBox *cannedQueries;          // the canned queries
     QToolButton *runButton;        // SpeedButton1
     QToolButton *deleteRowsButton; // SpeedButton2
     QToolButton *truncateButton;   // SpeedButton3

@@ -62,9 +62,9 @@ JournalWindow::JournalWindow(JournalWindowDecl decl, QWidget *parent)
     };
 
     PanelPrinterCenter = new PrintPanel(*this);
-    RadioButton3 = PanelPrinterCenter->addPrintout(QStringLiteral("RadioButton3"), jdecl_.journalPrintout,
+    journalChoice = PanelPrinterCenter->addPrintout(QStringLiteral("RadioButton3"), jdecl_.journalPrintout,
                                                    [this] { PrintJournal(); });
-    RadioButton4 = PanelPrinterCenter->addPrintout(QStringLiteral("RadioButton4"), jdecl_.coverPrintout,
+    coverChoice = PanelPrinterCenter->addPrintout(QStringLiteral("RadioButton4"), jdecl_.coverPrintout,
                                                    [this] { PrintJournalCover(); });
     PanelPrinterCenter->setPlacement(785, 500, 240, 80);
     // The print button and F5 show the panel; F6 and F7 print at once.
@@ -87,101 +87,101 @@ void JournalWindow::buildControls()
     auto *row = new QHBoxLayout(top);
     row->setContentsMargins(0, 0, 0, 0);
 
-    GroupBox1 = new QGroupBox(QStringLiteral(" Dátumok beállítása "), top);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto *modes = new QVBoxLayout(GroupBox1);
-    RadioButton1 = new QRadioButton(QStringLiteral("Adott nap lekérdezése"), GroupBox1);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton2 = new QRadioButton(QStringLiteral("Adott időszak lekérdezése (tól - ig)"), GroupBox1);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton1->setChecked(true);
-    modes->addWidget(RadioButton1);
-    modes->addWidget(RadioButton2);
-    row->addWidget(GroupBox1);
+    modeGroup = new QGroupBox(QStringLiteral(" Dátumok beállítása "), top);
+    modeGroup->setObjectName(QStringLiteral("GroupBox1"));
+    auto *modes = new QVBoxLayout(modeGroup);
+    dayModeButton = new QRadioButton(QStringLiteral("Adott nap lekérdezése"), modeGroup);
+    dayModeButton->setObjectName(QStringLiteral("RadioButton1"));
+    periodModeButton = new QRadioButton(QStringLiteral("Adott időszak lekérdezése (tól - ig)"), modeGroup);
+    periodModeButton->setObjectName(QStringLiteral("RadioButton2"));
+    dayModeButton->setChecked(true);
+    modes->addWidget(dayModeButton);
+    modes->addWidget(periodModeButton);
+    row->addWidget(modeGroup);
 
-    GroupBox3 = new QGroupBox(QStringLiteral(" Dátumok "), top);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    auto *day = new QGridLayout(GroupBox3);
-    DateEditNap = new ui::DBDateEdit(GroupBox3);
+    dayGroup = new QGroupBox(QStringLiteral(" Dátumok "), top);
+    dayGroup->setObjectName(QStringLiteral("GroupBox3"));
+    auto *day = new QGridLayout(dayGroup);
+    DateEditNap = new ui::DBDateEdit(dayGroup);
     DateEditNap->setObjectName(QStringLiteral("DateEditNap"));
     day->addWidget(label(QStringLiteral("Lekérdezésre kerülő nap időpontja (alaphelyzetben az aktuális nap) :"),
-                         GroupBox3), 0, 0);
+                         dayGroup), 0, 0);
     day->addWidget(DateEditNap, 0, 1);
-    row->addWidget(GroupBox3, 1);
+    row->addWidget(dayGroup, 1);
 
-    GroupBox2 = new QGroupBox(QStringLiteral(" Dátumok "), top);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    auto *period = new QGridLayout(GroupBox2);
-    DateEditKezd = new ui::DBDateEdit(GroupBox2);
+    periodGroup = new QGroupBox(QStringLiteral(" Dátumok "), top);
+    periodGroup->setObjectName(QStringLiteral("GroupBox2"));
+    auto *period = new QGridLayout(periodGroup);
+    DateEditKezd = new ui::DBDateEdit(periodGroup);
     DateEditKezd->setObjectName(QStringLiteral("DateEditKezd"));
-    DateEditVeg = new ui::DBDateEdit(GroupBox2);
+    DateEditVeg = new ui::DBDateEdit(periodGroup);
     DateEditVeg->setObjectName(QStringLiteral("DateEditVeg"));
-    period->addWidget(label(jdecl_.periodFromLabel, GroupBox2), 0, 0);
+    period->addWidget(label(jdecl_.periodFromLabel, periodGroup), 0, 0);
     period->addWidget(DateEditKezd, 0, 1);
-    period->addWidget(label(jdecl_.periodToLabel, GroupBox2), 1, 0);
+    period->addWidget(label(jdecl_.periodToLabel, periodGroup), 1, 0);
     period->addWidget(DateEditVeg, 1, 1);
     for (ui::DBDateEdit *e : {DateEditNap, DateEditKezd, DateEditVeg})
         e->setMinimumWidth(110);
-    GroupBox2->hide();
-    row->addWidget(GroupBox2, 1);
+    periodGroup->hide();
+    row->addWidget(periodGroup, 1);
     AddPanelWidget(PanelAlap, top);
 
     auto *bottom = new QWidget(PanelAlap);
     auto *line = new QHBoxLayout(bottom);
     line->setContentsMargins(0, 0, 0, 0);
-    Panel1 = new QFrame(bottom);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::StyledPanel);
-    auto *bars = new QGridLayout(Panel1);
+    progressPanel = new QFrame(bottom);
+    progressPanel->setObjectName(QStringLiteral("Panel1"));
+    progressPanel->setFrameShape(QFrame::StyledPanel);
+    auto *bars = new QGridLayout(progressPanel);
     auto bar = [this](const QString &name) {
-        auto *b = new QProgressBar(Panel1);
+        auto *b = new QProgressBar(progressPanel);
         b->setObjectName(name);
         b->setRange(0, 1);
         b->setValue(0);
         b->setTextVisible(false);
         return b;
     };
-    auto *mainCaption = label(QStringLiteral("Fő lekérdezési folyamat:"), Panel1);
-    ProgressBar1 = bar(QStringLiteral("ProgressBar1"));
-    ProgressBar2 = bar(QStringLiteral("ProgressBar2"));
+    auto *mainCaption = label(QStringLiteral("Fő lekérdezési folyamat:"), progressPanel);
+    buildBar = bar(QStringLiteral("ProgressBar1"));
+    rowBar = bar(QStringLiteral("ProgressBar2"));
     ProgressBarDelete = bar(QStringLiteral("ProgressBarDelete"));
-    Label6 = new QLabel(QStringLiteral("0"), Panel1);
-    Label6->setObjectName(QStringLiteral("Label6"));
+    printRowsLabel = new QLabel(QStringLiteral("0"), progressPanel);
+    printRowsLabel->setObjectName(QStringLiteral("Label6"));
     bars->addWidget(mainCaption, 0, 0);
-    bars->addWidget(ProgressBar1, 0, 1);
+    bars->addWidget(buildBar, 0, 1);
     mainCaption->hide();
-    ProgressBar1->hide();
-    bars->addWidget(label(QStringLiteral("Alfolyamat:"), Panel1), 1, 0);
-    bars->addWidget(ProgressBar2, 1, 1);
-    bars->addWidget(label(QStringLiteral("Előkészítés:"), Panel1), 2, 0);
+    buildBar->hide();
+    bars->addWidget(label(QStringLiteral("Alfolyamat:"), progressPanel), 1, 0);
+    bars->addWidget(rowBar, 1, 1);
+    bars->addWidget(label(QStringLiteral("Előkészítés:"), progressPanel), 2, 0);
     bars->addWidget(ProgressBarDelete, 2, 1);
-    bars->addWidget(label(QStringLiteral("Nyomtatásra kerülő sorok száma:"), Panel1), 3, 0);
-    bars->addWidget(Label6, 3, 1);
-    line->addWidget(Panel1, 1);
+    bars->addWidget(label(QStringLiteral("Nyomtatásra kerülő sorok száma:"), progressPanel), 3, 0);
+    bars->addWidget(printRowsLabel, 3, 1);
+    line->addWidget(progressPanel, 1);
     ButtonNaplo = new QPushButton(jdecl_.buildCaption, bottom);
     ButtonNaplo->setObjectName(QStringLiteral("ButtonNaplo"));
     line->addWidget(ButtonNaplo, 0, Qt::AlignVCenter);
     AddPanelWidget(PanelAlap, bottom);
 
-    connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
-    connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
+    connect(dayModeButton, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    connect(periodModeButton, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
     connect(ButtonNaplo, &QPushButton::clicked, this, [this] { ButtonNaploClick(); });
 }
 
 void JournalWindow::RadioButton1Click()
 {
-    if (!RadioButton1->isChecked())
+    if (!dayModeButton->isChecked())
         return;
-    GroupBox2->hide();
-    GroupBox3->show();
+    periodGroup->hide();
+    dayGroup->show();
 }
 
 void JournalWindow::RadioButton2Click()
 {
-    if (!RadioButton2->isChecked())
+    if (!periodModeButton->isChecked())
         return;
-    GroupBox3->hide();
-    GroupBox2->show();
+    dayGroup->hide();
+    periodGroup->show();
     const QDate today = QDate::currentDate();
     DateEditKezd->setDate(jdecl_.periodFromNewYear ? QDate(today.year(), 1, 1) : today);
     DateEditVeg->setDate(today);
@@ -198,17 +198,17 @@ void JournalWindow::prepareMainQuery() { dataset().setParam(QStringLiteral("ukod
 void JournalWindow::FormShow()
 {
     RecordWindow::FormShow();
-    RadioButton1->setChecked(true);
-    GroupBox2->hide();
-    GroupBox3->show();
+    dayModeButton->setChecked(true);
+    periodGroup->hide();
+    dayGroup->show();
     DateEditNap->setDate(QDate::currentDate());
     // The rows to print: the whole count of a paged list, else the rows read.
-    Label6->setText(QString::number(decl().paged ? TotalRows : dataset().recordCount()));
+    printRowsLabel->setText(QString::number(decl().paged ? TotalRows : dataset().recordCount()));
 }
 
 JournalPeriod JournalWindow::chosenPeriod() const
 {
-    if (RadioButton2->isChecked())
+    if (periodModeButton->isChecked())
         return JournalPeriod::period(DateEditKezd->date(), DateEditVeg->date());
     return JournalPeriod::day(DateEditNap->date());
 }
@@ -233,10 +233,10 @@ void JournalWindow::ButtonNaploClick()
         return;
     }
     ProgressBarDelete->setValue(0);
-    ProgressBar2->setValue(0);
+    rowBar->setValue(0);
     try {
         const int rows = jdecl_.build(DM().ZConnection, userKod(), period, AuditStamp::now(AppSettings().CurrentUser));
-        Label6->setText(QString::number(rows));
+        printRowsLabel->setText(QString::number(rows));
     } catch (const std::exception &e) {
         ui::reportFailure(QStringLiteral("A napló összeállítása nem sikerült!"), e,
                           QStringLiteral("Napló összeállítása: ") + objectName());

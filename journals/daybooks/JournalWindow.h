@@ -45,23 +45,23 @@ public:
     explicit JournalWindow(JournalWindowDecl decl, QWidget *parent = nullptr);
     ~JournalWindow() override;
 
-    QGroupBox *GroupBox1;            // " Dátumok beállítása "
-    QRadioButton *RadioButton1;      // day mode
-    QRadioButton *RadioButton2;      // period mode
-    QGroupBox *GroupBox3;            // the day
+    QGroupBox *modeGroup;            // " Dátumok beállítása "
+    QRadioButton *dayModeButton;      // day mode
+    QRadioButton *periodModeButton;      // period mode
+    QGroupBox *dayGroup;            // the day
     ui::DBDateEdit *DateEditNap;
-    QGroupBox *GroupBox2;            // the period
+    QGroupBox *periodGroup;            // the period
     ui::DBDateEdit *DateEditKezd;
     ui::DBDateEdit *DateEditVeg;
-    QFrame *Panel1;                  // progress
-    QProgressBar *ProgressBar1;      // not shown
-    QProgressBar *ProgressBar2;
+    QFrame *progressPanel;                  // progress
+    QProgressBar *buildBar;      // not shown
+    QProgressBar *rowBar;
     QProgressBar *ProgressBarDelete;
-    QLabel *Label6;                  // rows to print
+    QLabel *printRowsLabel;                  // rows to print
     QPushButton *ButtonNaplo;
     PrintPanel *PanelPrinterCenter;
-    QRadioButton *RadioButton3;      // the journal
-    QRadioButton *RadioButton4;      // its cover
+    QRadioButton *journalChoice;      // the journal
+    QRadioButton *coverChoice;      // its cover
 
     report::Report QuickRep1;        // the journal (the window lays it out)
     report::Report QuickRep2;        // the cover

@@ -67,11 +67,11 @@ TFormExcelToPostgres::TFormExcelToPostgres(QWidget *parent)
     MemoryTableName.open();
     MemoryTableColumn.open();
 
-    DBGrid1 = new ui::DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(&MemoryTableName);
-    DBGrid1->setColumns({{QStringLiteral("_TableName"), QStringLiteral("Táblák"), 240}});
-    body()->addWidget(DBGrid1);
+    tableGrid = new ui::DBGrid(this);
+    tableGrid->setObjectName(QStringLiteral("DBGrid1"));
+    tableGrid->setDataset(&MemoryTableName);
+    tableGrid->setColumns({{QStringLiteral("_TableName"), QStringLiteral("Táblák"), 240}});
+    body()->addWidget(tableGrid);
 
     connect(SpeedButtonCancel, &QToolButton::clicked, this, [this] { SpeedButtonCancelClick(); });
     connect(SpeedButtonCopy, &QToolButton::clicked, this, [this] { SpeedButtonCopyClick(); });
@@ -108,7 +108,7 @@ void TFormExcelToPostgres::SpeedButtonCopyClick()
         const files::Workbook book(path);
         plan = CheckWorkbook(connection, book);
         fillList(MemoryTableName, plan.tables);
-        DBGrid1->repaint();
+        tableGrid->repaint();
         QString loading;
         counts = LoadWorkbook(connection, plan, [&](const QString &table, int tablesDone, int tables, int rowsDone,
                                                     int rows) {
@@ -118,8 +118,8 @@ void TFormExcelToPostgres::SpeedButtonCopyClick()
                     if (s.table == table)
                         fillList(MemoryTableColumn, s.columns);
             }
-            setBar(ProgressBar1, tablesDone, tables);
-            setBar(ProgressBar2, rowsDone, rows);
+            setBar(tableBar, tablesDone, tables);
+            setBar(rowBar, rowsDone, rows);
         });
     } catch (const files::WorkbookError &e) {
         ui::showMessage(QString::fromUtf8(e.what()));

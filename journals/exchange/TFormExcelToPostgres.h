@@ -21,7 +21,7 @@ public:
 
     db::MemTable MemoryTableName;     // _TableName: the tables "Táblák" lists
     db::MemTable MemoryTableColumn;   // _ColumnName: the columns of the table being loaded
-    ui::DBGrid *DBGrid1;
+    ui::DBGrid *tableGrid;
 
     void FormShow() override;
     void SpeedButtonCopyClick();

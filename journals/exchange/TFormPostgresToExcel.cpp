@@ -38,8 +38,8 @@ void TFormPostgresToExcel::SpeedButtonCopyClick()
         path += QStringLiteral(".xlsx");
     resetBars();
     ExportProgress progress;
-    progress.tables = [this](int done, int total) { setBar(ProgressBar1, done, total); };
-    progress.rows = [this](int done, int total) { setBar(ProgressBar2, done, total); };
+    progress.tables = [this](int done, int total) { setBar(tableBar, done, total); };
+    progress.rows = [this](int done, int total) { setBar(rowBar, done, total); };
     try {
         ExportDatabaseToWorkbook(DM().ZConnection, path, progress);
     } catch (const std::exception &e) {

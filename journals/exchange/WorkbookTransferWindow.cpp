@@ -41,13 +41,13 @@ WorkbookTransferWindow::WorkbookTransferWindow(const QString &objectName, const 
     LabelData = new QLabel(QStringLiteral("Adatok:"), frame);
     LabelData->setObjectName(QStringLiteral("LabelData"));
     column->addWidget(LabelData);
-    for (QProgressBar **bar : {&ProgressBar1, &ProgressBar2}) {
+    for (QProgressBar **bar : {&tableBar, &rowBar}) {
         *bar = new QProgressBar(frame);
         (*bar)->setTextVisible(false);
         column->addWidget(*bar);
     }
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));
+    tableBar->setObjectName(QStringLiteral("ProgressBar1"));
+    rowBar->setObjectName(QStringLiteral("ProgressBar2"));
     body_ = new QVBoxLayout;
     column->addLayout(body_, 1);
 
@@ -81,7 +81,7 @@ void WorkbookTransferWindow::setBar(QProgressBar *bar, qint64 value, qint64 maxi
 
 void WorkbookTransferWindow::resetBars()
 {
-    for (QProgressBar *bar : {ProgressBar1, ProgressBar2}) {
+    for (QProgressBar *bar : {tableBar, rowBar}) {
         bar->setMaximum(1);
         bar->setValue(0);
     }

@@ -20,8 +20,8 @@ public:
     QLabel *LabelTitle;
     QLabel *LabelInfo;
     QLabel *LabelData;
-    QProgressBar *ProgressBar1;   // tables
-    QProgressBar *ProgressBar2;   // rows of the current table
+    QProgressBar *tableBar;   // tables
+    QProgressBar *rowBar;   // rows of the current table
     QToolButton *SpeedButtonCancel;
     QToolButton *SpeedButtonCopy;
 

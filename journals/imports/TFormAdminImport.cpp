@@ -142,8 +142,8 @@ TFormAdminImport::TFormAdminImport(QWidget *parent) : PlainWindow(parent)
     PanelPath->setObjectName(QStringLiteral("PanelPath"));
     PanelPath->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     header->addWidget(PanelPath, 1);
-    SpeedButton2 = button(QStringLiteral("SpeedButton2"), QString(), QString(), QStyle::SP_DialogOpenButton, PanelClient);
-    header->addWidget(SpeedButton2);
+    fileButton = button(QStringLiteral("SpeedButton2"), QString(), QString(), QStyle::SP_DialogOpenButton, PanelClient);
+    header->addWidget(fileButton);
     client->addLayout(header);
 
     auto *lists = new QHBoxLayout;
@@ -181,11 +181,11 @@ TFormAdminImport::TFormAdminImport(QWidget *parent) : PlainWindow(parent)
     DBGridField = fieldList(QStringLiteral("DBGridField"), &FieldMemoryTable, PanelClient);
     DBGridField->setColumns({{kDestination, QString(), 200}, {kSource, QString(), 200}, {kReq, QString(), 60}});
     client->addWidget(DBGridField, 1);
-    ProgressBar1 = new QProgressBar(PanelClient);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
-    client->addWidget(ProgressBar1);
+    loadBar = new QProgressBar(PanelClient);
+    loadBar->setObjectName(QStringLiteral("ProgressBar1"));
+    loadBar->setRange(0, 1);
+    loadBar->setValue(0);
+    client->addWidget(loadBar);
 
     auto *bottom = new QHBoxLayout;
     SpeedButtonClose = button(QStringLiteral("SpeedButtonClose"), QString(), QStringLiteral("Kilépés <Esc>"),
@@ -204,7 +204,7 @@ TFormAdminImport::TFormAdminImport(QWidget *parent) : PlainWindow(parent)
             return !paired.isNull() && paired.toBool() ? kPairedText : QColor();
         };
 
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton2Click(); }); });
+    connect(fileButton, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton2Click(); }); });
     connect(ComboBoxTable, &QComboBox::activated, this, [this](int) { ui::guarded([this] { ComboBoxTableChange(); }); });
     connect(SpeedButtonAddField, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButtonAddFieldClick(); }); });
     connect(SpeedButtonDeleteField, &QToolButton::clicked, this,
@@ -462,16 +462,16 @@ void TFormAdminImport::SpeedButtonCopyClick()
         if (!TableImport.read(source))
             throw db::DbError(TableImport.error());
         const int count = source.recordCount();
-        ProgressBar1->setRange(0, qMax(count, 1));
+        loadBar->setRange(0, qMax(count, 1));
         std::vector<QByteArray> params(pairs.size());
         std::vector<bool> nulls(pairs.size());
         for (row = 1; row <= count; ++row) {
             // Only the bar is drawn: the message loop does not run inside the
             // open transaction, so neither Esc, the close box nor a timer's
             // work can act in the middle of the load.
-            ProgressBar1->setValue(row);
+            loadBar->setValue(row);
             if (row % 64 == 0 || row == count)
-                ProgressBar1->repaint();
+                loadBar->repaint();
             for (size_t i = 0; i < pairs.size(); ++i) {
                 const LoadPair &p = pairs[i];
                 QVariant value;
@@ -500,7 +500,7 @@ void TFormAdminImport::SpeedButtonCopyClick()
         transaction.commit();
     } catch (const std::exception &e) {
         PanelClient->setEnabled(true);
-        ProgressBar1->setValue(0);
+        loadBar->setValue(0);
         QString lead = QStringLiteral("A betöltés nem sikerült, a tábla nem változott!");
         if (row > 0)
             lead += QStringLiteral("\nA(z) %1. sor betöltése nem sikerült.").arg(row);
@@ -509,7 +509,7 @@ void TFormAdminImport::SpeedButtonCopyClick()
     }
     ui::showWarning(QStringLiteral("A betöltés elkészült!"), QStringLiteral("Betöltés kész"));
     PanelClient->setEnabled(true);
-    ProgressBar1->setValue(0);
+    loadBar->setValue(0);
 }
 
 } // namespace zenka

@@ -37,7 +37,7 @@ public:
 
     QWidget *PanelClient;
     QLabel *PanelPath;
-    QToolButton *SpeedButton2;
+    QToolButton *fileButton;
     ui::DBGrid *DBGridDest;
     ui::DBGrid *DBGridSour;
     ui::DBGrid *DBGridField;
@@ -45,7 +45,7 @@ public:
     QToolButton *SpeedButtonDeleteAllField;
     QToolButton *SpeedButtonDeleteField;
     QToolButton *SpeedButtonAddField;
-    QProgressBar *ProgressBar1;
+    QProgressBar *loadBar;
     QToolButton *SpeedButtonClose;
     QToolButton *SpeedButtonCopy;
 

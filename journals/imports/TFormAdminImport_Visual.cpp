@@ -153,8 +153,8 @@ TFormAdminImport_Visual::TFormAdminImport_Visual(QWidget *parent) : PlainWindow(
     PanelPath->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanelPath->setMinimumWidth(400);
     header->addWidget(PanelPath, 1);
-    SpeedButton2 = arrowButton(QStringLiteral("SpeedButton2"), QString(), QStyle::SP_DirOpenIcon, this);
-    header->addWidget(SpeedButton2);
+    folderButton = arrowButton(QStringLiteral("SpeedButton2"), QString(), QStyle::SP_DirOpenIcon, this);
+    header->addWidget(folderButton);
     outer->addLayout(header);
 
     // --- step 1: employers
@@ -189,16 +189,16 @@ TFormAdminImport_Visual::TFormAdminImport_Visual(QWidget *parent) : PlainWindow(
     // --- step 2: patients
     auto *step2 = new QGroupBox(QStringLiteral(" 2. Lépés: Dolgozók adatainak átvétele"), this);
     auto *row2 = new QHBoxLayout(step2);
-    DBGrid1 = list(QStringLiteral("DBGrid1"), &TablePaciens, step2);
-    DBGrid1->setColumns({{kName, QStringLiteral("Páciens neve"), 220}});
-    row2->addWidget(DBGrid1, 2);
-    SpeedButton1 = arrowButton(QStringLiteral("SpeedButton1"), QString(), QStyle::SP_ArrowRight, step2);
-    row2->addWidget(SpeedButton1);
-    DBGrid2 = list(QStringLiteral("DBGrid2"), &ZQueryDolgozo, step2);
-    DBGrid2->setColumns({{QStringLiteral("nev"), QStringLiteral("Dolgozó neve"), 220},
+    patientGrid = list(QStringLiteral("DBGrid1"), &TablePaciens, step2);
+    patientGrid->setColumns({{kName, QStringLiteral("Páciens neve"), 220}});
+    row2->addWidget(patientGrid, 2);
+    copyPatientButton = arrowButton(QStringLiteral("SpeedButton1"), QString(), QStyle::SP_ArrowRight, step2);
+    row2->addWidget(copyPatientButton);
+    employeeGrid = list(QStringLiteral("DBGrid2"), &ZQueryDolgozo, step2);
+    employeeGrid->setColumns({{QStringLiteral("nev"), QStringLiteral("Dolgozó neve"), 220},
                          {QStringLiteral("anyn"), QStringLiteral("Anyja neve"), 180},
                          {QStringLiteral("datum_szuletes"), QStringLiteral("Születési dátum"), 110}});
-    row2->addWidget(DBGrid2, 5);
+    row2->addWidget(employeeGrid, 5);
     outer->addWidget(step2, 1);
 
     auto *help = new QLabel(
@@ -237,12 +237,12 @@ TFormAdminImport_Visual::TFormAdminImport_Visual(QWidget *parent) : PlainWindow(
     });
     DBGridSour->installEventFilter(this);
 
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton2Click(); }); });
+    connect(folderButton, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton2Click(); }); });
     connect(SpeedButtonDeleteAllField, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButtonDeleteAllFieldClick(); }); });
     connect(SpeedButtonDeleteField, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButtonDeleteFieldClick(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton1Click(); }); });
+    connect(copyPatientButton, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton1Click(); }); });
     resize(1000, 640);
 }
 

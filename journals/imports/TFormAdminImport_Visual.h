@@ -32,15 +32,15 @@ public:
     db::Query ZQueryDolgozo;
 
     QLabel *PanelPath;
-    QToolButton *SpeedButton2;            // the folder button
+    QToolButton *folderButton;            // the folder button
     ui::DBGrid *DBGridDest;               // dBase employers
     ui::DBGrid *DBGridSour;               // employers of the register
-    ui::DBGrid *DBGrid1;                  // dBase patients
-    ui::DBGrid *DBGrid2;                  // employees of the target site
+    ui::DBGrid *patientGrid;                  // dBase patients
+    ui::DBGrid *employeeGrid;                  // employees of the target site
     QToolButton *SpeedButtonDeleteAllField;   // copies one employer
     QToolButton *SpeedButtonDeleteField;      // copies every employer
     QToolButton *SpeedButtonAddField;
-    QToolButton *SpeedButton1;                // copies one patient
+    QToolButton *copyPatientButton;                // copies one patient
 
     void FormShow() override;
     void FormClose() override;

@@ -38,21 +38,21 @@ TFormAdmin_Convert::TFormAdmin_Convert(QWidget *parent)
     PanelInfo->setMargin(4);
     content()->addWidget(PanelInfo);
     content()->addSpacing(4);
-    RadioButton1 = new QRadioButton(QStringLiteral("Teljes adatbázis importálása"), this);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral("Táblák szabad importálása (csak saját felelősségre)"), this);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    content()->addWidget(RadioButton1);
-    content()->addWidget(RadioButton2);
+    fullMigrationChoice = new QRadioButton(QStringLiteral("Teljes adatbázis importálása"), this);
+    fullMigrationChoice->setObjectName(QStringLiteral("RadioButton1"));
+    fullMigrationChoice->setChecked(true);
+    selectiveImportChoice = new QRadioButton(QStringLiteral("Táblák szabad importálása (csak saját felelősségre)"), this);
+    selectiveImportChoice->setObjectName(QStringLiteral("RadioButton2"));
+    content()->addWidget(fullMigrationChoice);
+    content()->addWidget(selectiveImportChoice);
     content()->addStretch();
 }
 
 void TFormAdmin_Convert::SpeedButtonCopyClick()
 {
     ImportDBType &options = ImportOptions();
-    options.FullImport = RadioButton1->isChecked();
-    options.FreeTableImport = RadioButton2->isChecked();
+    options.FullImport = fullMigrationChoice->isChecked();
+    options.FreeTableImport = selectiveImportChoice->isChecked();
     if (options.FullImport && databaseHasPartners()) {
         ui::showMessage(QStringLiteral("Az adatbázis nem üres, ezért ez a fajta importálás nem hajtható végre!"));
         return;

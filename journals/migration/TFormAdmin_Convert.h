@@ -16,8 +16,8 @@ public:
     explicit TFormAdmin_Convert(QWidget *parent = nullptr);
 
     QLabel *PanelInfo;
-    QRadioButton *RadioButton1;   // the full migration
-    QRadioButton *RadioButton2;   // the selective import
+    QRadioButton *fullMigrationChoice;   // the full migration
+    QRadioButton *selectiveImportChoice;   // the selective import
 
     void SpeedButtonCopyClick() override;
 };

@@ -35,11 +35,11 @@ TFormAdmin_Convert_2::TFormAdmin_Convert_2(QWidget *parent)
     EditDir = new QLineEdit(defaultFolder(), this);
     EditDir->setObjectName(QStringLiteral("EditDir"));
     folder->addWidget(EditDir, 1);
-    SpeedButton2 = new QToolButton(this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setIcon(ui::standardIcon(QStyle::SP_DirOpenIcon));
-    SpeedButton2->setToolTip(QStringLiteral("Könyvtár kiválasztása"));
-    folder->addWidget(SpeedButton2);
+    folderButton = new QToolButton(this);
+    folderButton->setObjectName(QStringLiteral("SpeedButton2"));
+    folderButton->setIcon(ui::standardIcon(QStyle::SP_DirOpenIcon));
+    folderButton->setToolTip(QStringLiteral("Könyvtár kiválasztása"));
+    folder->addWidget(folderButton);
     content()->addLayout(folder);
     DirectoryDialog1.setObjectName(QStringLiteral("DirectoryDialog1"));
 
@@ -49,12 +49,12 @@ TFormAdmin_Convert_2::TFormAdmin_Convert_2(QWidget *parent)
         content()->addWidget(b);
         return b;
     };
-    CheckBox1 = box("CheckBox1", "Utcanevek másolása (A beépített törlésre kerül)");
-    CheckBox2 = box("CheckBox2", "Vegyianyagok másolása (A beépített törlésre kerül)");
-    CheckBox3 = box("CheckBox3", "Rendelők, Szakrendelők másolása (A beépített törlésre kerül)");
-    CheckBox4 = box("CheckBox4", "Pszichoszociális minták másolása (A beépített törlésre kerül)");
+    copyStreetsCheck = box("CheckBox1", "Utcanevek másolása (A beépített törlésre kerül)");
+    copyChemicalsCheck = box("CheckBox2", "Vegyianyagok másolása (A beépített törlésre kerül)");
+    copySurgeriesCheck = box("CheckBox3", "Rendelők, Szakrendelők másolása (A beépített törlésre kerül)");
+    copyPsychoTemplatesCheck = box("CheckBox4", "Pszichoszociális minták másolása (A beépített törlésre kerül)");
     content()->addStretch();
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton2Click(); }); });
+    connect(folderButton, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton2Click(); }); });
 }
 
 void TFormAdmin_Convert_2::SpeedButton2Click()
@@ -68,10 +68,10 @@ void TFormAdmin_Convert_2::SpeedButtonCopyClick()
     ImportDBType &options = ImportOptions();
     // The path as typed: the full migration window reports a wrong one.
     options.OldDataFolder = EditDir->text();
-    options.CopyStreets = CheckBox1->isChecked();
-    options.CopyChemicals = CheckBox2->isChecked();
-    options.CopySurgeries = CheckBox3->isChecked();
-    options.CopyPsychoTemplates = CheckBox4->isChecked();
+    options.CopyStreets = copyStreetsCheck->isChecked();
+    options.CopyChemicals = copyChemicalsCheck->isChecked();
+    options.CopySurgeries = copySurgeriesCheck->isChecked();
+    options.CopyPsychoTemplates = copyPsychoTemplatesCheck->isChecked();
     accept();
     execProgramWindow<TFormAdmin_Convert_All>();
 }

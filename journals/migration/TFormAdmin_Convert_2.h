@@ -19,12 +19,12 @@ public:
 
     QLabel *LabelInfo;
     QLineEdit *EditDir;
-    QToolButton *SpeedButton2;    // the folder button
+    QToolButton *folderButton;    // the folder button
     TDirectoryDialog DirectoryDialog1;
-    QCheckBox *CheckBox1;         // CopyStreets
-    QCheckBox *CheckBox2;         // CopyChemicals
-    QCheckBox *CheckBox3;         // CopySurgeries
-    QCheckBox *CheckBox4;         // CopyPsychoTemplates
+    QCheckBox *copyStreetsCheck;         // CopyStreets
+    QCheckBox *copyChemicalsCheck;         // CopyChemicals
+    QCheckBox *copySurgeriesCheck;         // CopySurgeries
+    QCheckBox *copyPsychoTemplatesCheck;         // CopyPsychoTemplates
 
     void SpeedButton2Click();
     void SpeedButtonCopyClick() override;

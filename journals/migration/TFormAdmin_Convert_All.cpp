@@ -27,28 +27,28 @@ TFormAdmin_Convert_All::TFormAdmin_Convert_All(QWidget *parent) : PlainWindow(pa
     column->setContentsMargins(8, 6, 8, 6);
     column->setSpacing(3);
 
-    Label2 = new QLabel(QStringLiteral("ZENKA-ből importálás - Varázsló"), frame);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    QFont bold = Label2->font();
+    titleLabel = new QLabel(QStringLiteral("ZENKA-ből importálás - Varázsló"), frame);
+    titleLabel->setObjectName(QStringLiteral("Label2"));
+    QFont bold = titleLabel->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    Label2->setFont(bold);
-    column->addWidget(Label2);
-    Label3 = new QLabel(QStringLiteral("A másolás több 10 percet is igénybe vehet adatbázis mérettől függően!"), frame);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    QPalette red = Label3->palette();
+    titleLabel->setFont(bold);
+    column->addWidget(titleLabel);
+    warningLabel = new QLabel(QStringLiteral("A másolás több 10 percet is igénybe vehet adatbázis mérettől függően!"), frame);
+    warningLabel->setObjectName(QStringLiteral("Label3"));
+    QPalette red = warningLabel->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    Label3->setPalette(red);
-    column->addWidget(Label3);
-    Label1 = new QLabel(frame);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    column->addWidget(Label1);
-    ProgressBar1 = new QProgressBar(frame);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
-    column->addWidget(ProgressBar1);
+    warningLabel->setPalette(red);
+    column->addWidget(warningLabel);
+    stepLabel = new QLabel(frame);
+    stepLabel->setObjectName(QStringLiteral("Label1"));
+    column->addWidget(stepLabel);
+    stepBar = new QProgressBar(frame);
+    stepBar->setObjectName(QStringLiteral("ProgressBar1"));
+    stepBar->setTextVisible(false);
+    stepBar->setRange(0, 1);
+    stepBar->setValue(0);
+    column->addWidget(stepBar);
     MemoLog = new QPlainTextEdit(frame);
     MemoLog->setObjectName(QStringLiteral("MemoLog"));
     MemoLog->setReadOnly(true);
@@ -70,10 +70,10 @@ TFormAdmin_Convert_All::TFormAdmin_Convert_All(QWidget *parent) : PlainWindow(pa
     column->addLayout(buttons);
     connect(SpeedButtonOk, &QToolButton::clicked, this, [this] { SpeedButtonOkClick(); });
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    startTimer = new QTimer(this);
+    startTimer->setObjectName(QStringLiteral("Timer1"));
+    startTimer->setInterval(1000);
+    connect(startTimer, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
     // Esc closes the window, but not while the run holds it.
     keys->bind(Qt::Key_Escape, [this] { reject(); }, [this] { return !running_; });
@@ -84,9 +84,9 @@ void TFormAdmin_Convert_All::FormShow()
 {
     centreOnScreen(this);
     SpeedButtonOk->hide();
-    Label1->clear();
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
+    stepLabel->clear();
+    stepBar->setRange(0, 1);
+    stepBar->setValue(0);
     // The migrating user's row: the copies take its group and key.
     db::Query &user = DM().ZQueryUser;
     if (!user.active())
@@ -95,7 +95,7 @@ void TFormAdmin_Convert_All::FormShow()
     if (DatabaseImport.connect(ImportOptions().OldDataFolder)) {
         MemoLog->clear();
         addLog(QStringLiteral("Csatlakozás az adatbázishoz - Rendben"));
-        Timer1->start();
+        startTimer->start();
     } else {
         SpeedButtonOk->show();
     }
@@ -104,17 +104,17 @@ void TFormAdmin_Convert_All::FormShow()
 void TFormAdmin_Convert_All::Timer1Timer()
 {
     // Once per showing.
-    Timer1->stop();
+    startTimer->stop();
     if (running_)
         return;
     running_ = true;
     FullMigration migration(DatabaseImport, DM().ZConnection, ImportOptions());
     migration.caption = [this](const QString &text) {
-        Label1->setText(text);
-        Label1->repaint();
+        stepLabel->setText(text);
+        stepLabel->repaint();
     };
     migration.log = [this](const QString &line) { addLog(line); };
-    migration.bar = ProgressBar1;
+    migration.bar = stepBar;
     // Maps that would have every row refused are named before anything is copied.
     const QStringList unpaired = migration.unpairedRequiredColumns();
     if (!unpaired.isEmpty()) {

@@ -20,13 +20,13 @@ class TFormAdmin_Convert_All : public PlainWindow {
 public:
     explicit TFormAdmin_Convert_All(QWidget *parent = nullptr);
 
-    QLabel *Label2;          // title
-    QLabel *Label3;          // the red warning
-    QLabel *Label1;          // caption of the current step
-    QProgressBar *ProgressBar1;
+    QLabel *titleLabel;          // title
+    QLabel *warningLabel;          // the red warning
+    QLabel *stepLabel;          // caption of the current step
+    QProgressBar *stepBar;
     QPlainTextEdit *MemoLog;
     QToolButton *SpeedButtonOk;
-    QTimer *Timer1;
+    QTimer *startTimer;
     OldDatabase DatabaseImport;
 
     void FormShow() override;

@@ -146,11 +146,11 @@ TFormAdmin_Convert_Dolgozo::TFormAdmin_Convert_Dolgozo(QWidget *parent) : PlainW
     PanelPath->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanelPath->setMinimumHeight(22);
     folder->addWidget(PanelPath, 1);
-    SpeedButton2 = new QToolButton(this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setIcon(ui::standardIcon(QStyle::SP_DirOpenIcon));
-    SpeedButton2->setToolTip(QStringLiteral("Könyvtár kiválasztása"));
-    folder->addWidget(SpeedButton2);
+    folderButton = new QToolButton(this);
+    folderButton->setObjectName(QStringLiteral("SpeedButton2"));
+    folderButton->setIcon(ui::standardIcon(QStyle::SP_DirOpenIcon));
+    folderButton->setToolTip(QStringLiteral("Könyvtár kiválasztása"));
+    folder->addWidget(folderButton);
     column->addLayout(folder);
 
     // --- step 2: partners and sites, old on the left, new on the right
@@ -177,13 +177,13 @@ TFormAdmin_Convert_Dolgozo::TFormAdmin_Convert_Dolgozo(QWidget *parent) : PlainW
                        {QStringLiteral("adoszam"), QStringLiteral("Adószám"), 90},
                        {QStringLiteral("teaor"), QStringLiteral("TEÁOR"), 50}},
                       this);
-    DBGrid4 = list(QStringLiteral("DBGrid4"), &TableZENKATelephely,
+    oldSiteGrid = list(QStringLiteral("DBGrid4"), &TableZENKATelephely,
                    {{QStringLiteral("PTELEP_NEV"), QStringLiteral("Telephely neve"), 160},
                     {QStringLiteral("PTELEP_ISZ"), isz, 40},
                     {QStringLiteral("PTELEP_TELEPULES"), town, 90},
                     {QStringLiteral("PTELEP_CIM"), address, 120}},
                    this);
-    DBGrid3 = list(QStringLiteral("DBGrid3"), &ZQueryTelephely,
+    newSiteGrid = list(QStringLiteral("DBGrid3"), &ZQueryTelephely,
                    {{QStringLiteral("nev"), QStringLiteral("Telephely neve"), 160},
                     {QStringLiteral("isz"), isz, 40},
                     {QStringLiteral("telepules"), town, 90},
@@ -198,50 +198,50 @@ TFormAdmin_Convert_Dolgozo::TFormAdmin_Convert_Dolgozo(QWidget *parent) : PlainW
     grid->addWidget(DBGridDest, 1, 0);
     grid->addWidget(SpeedButtonPartnerCopyAll, 1, 1);
     grid->addWidget(DBGridSour, 1, 2);
-    grid->addWidget(DBGrid4, 2, 0);
+    grid->addWidget(oldSiteGrid, 2, 0);
     grid->addWidget(SpeedButtonTelephelyCopy, 2, 1);
-    grid->addWidget(DBGrid3, 2, 2);
+    grid->addWidget(newSiteGrid, 2, 2);
 
     // --- step 3: employees
     auto *step3 = stepCaption(QStringLiteral("3. Lépés"), QStringLiteral("Dolgozó kiválasztása és adatainak másolása"), this);
     grid->addWidget(step3, 3, 0, 1, 3);
-    DBGrid1 = list(QStringLiteral("DBGrid1"), &TableZENKADolgozo,
+    oldEmployeeGrid = list(QStringLiteral("DBGrid1"), &TableZENKADolgozo,
                    {{QStringLiteral("DOLGOZO_NEV"), QStringLiteral("Dolgozó neve"), 150},
                     {QStringLiteral("DOLGOZO_LEANYKORINEV"), QStringLiteral("Leánykori név"), 120},
                     {QStringLiteral("DOLGOZO_ANYN"), QStringLiteral("Anyja neve"), 120},
                     {QStringLiteral("DOLGOZO_SZHELY"), QStringLiteral("Születési hely"), 100},
                     {QStringLiteral("DOLGOZO_SZDAT"), QStringLiteral("Születési dátum"), 90}},
                    this);
-    DBGrid2 = list(QStringLiteral("DBGrid2"), &ZQueryDolgozo,
+    newEmployeeGrid = list(QStringLiteral("DBGrid2"), &ZQueryDolgozo,
                    {{QStringLiteral("nev"), QStringLiteral("Dolgozó neve"), 150},
                     {QStringLiteral("anyn"), QStringLiteral("Anyja neve"), 120},
                     {QStringLiteral("datum_szuletes"), QStringLiteral("Születési dátum"), 90}},
                    this);
-    SpeedButton1 = copyButton(QStringLiteral("SpeedButton1"), QStringLiteral("Egy dolgozó és adatainak másolása"), this);
-    grid->addWidget(DBGrid1, 4, 0);
-    grid->addWidget(SpeedButton1, 4, 1);
-    grid->addWidget(DBGrid2, 4, 2);
+    copyEmployeeButton = copyButton(QStringLiteral("SpeedButton1"), QStringLiteral("Egy dolgozó és adatainak másolása"), this);
+    grid->addWidget(oldEmployeeGrid, 4, 0);
+    grid->addWidget(copyEmployeeButton, 4, 1);
+    grid->addWidget(newEmployeeGrid, 4, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     for (int r : {1, 2, 4})
         grid->setRowStretch(r, 1);
     column->addLayout(grid, 1);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setMaximumHeight(14);
-    column->addWidget(ProgressBar1);
-    Panel6 = new QLabel(this);
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-    Panel6->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel6->setWordWrap(true);
-    Panel6->setMinimumHeight(36);
-    Panel6->setMaximumHeight(56);
-    Panel6->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    column->addWidget(Panel6);
+    copyBar = new QProgressBar(this);
+    copyBar->setObjectName(QStringLiteral("ProgressBar1"));
+    copyBar->setTextVisible(false);
+    copyBar->setRange(0, 1);
+    copyBar->setValue(0);
+    copyBar->setMaximumHeight(14);
+    column->addWidget(copyBar);
+    statusLabel = new QLabel(this);
+    statusLabel->setObjectName(QStringLiteral("Panel6"));
+    statusLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusLabel->setWordWrap(true);
+    statusLabel->setMinimumHeight(36);
+    statusLabel->setMaximumHeight(56);
+    statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    column->addWidget(statusLabel);
 
     // --- rules
     // The old lists follow their chosen rows.
@@ -251,25 +251,25 @@ TFormAdmin_Convert_Dolgozo::TFormAdmin_Convert_Dolgozo(QWidget *parent) : PlainW
     // The new lists are read again as the user moves in them: a click, the
     // focus, a key (the partners) and the wheel.
     connect(DBGridSour, &QAbstractItemView::clicked, this, [this] { ui::guarded([this] { RefreshNewPartnerSide(); }); });
-    connect(DBGrid3, &QAbstractItemView::clicked, this, [this] { ui::guarded([this] { RefreshNewEmployees(); }); });
-    for (ui::DBGrid *g : {DBGridSour, DBGrid3}) {
+    connect(newSiteGrid, &QAbstractItemView::clicked, this, [this] { ui::guarded([this] { RefreshNewEmployees(); }); });
+    for (ui::DBGrid *g : {DBGridSour, newSiteGrid}) {
         g->installEventFilter(this);
         g->viewport()->installEventFilter(this);
     }
 
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton2Click(); }); });
+    connect(folderButton, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton2Click(); }); });
     connect(SpeedButtonPartnerCopyAll, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButtonPartnerCopyAllClick(); }); });
     connect(SpeedButtonTelephelyCopy, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButtonTelephelyCopyClick(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton1Click(); }); });
+    connect(copyEmployeeButton, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton1Click(); }); });
     keys->bind(Qt::Key_Escape, [this] { reject(); }, [this] { return !copying_; });
     resize(667, 679);
 }
 
 bool TFormAdmin_Convert_Dolgozo::eventFilter(QObject *watched, QEvent *event)
 {
-    for (ui::DBGrid *g : {DBGridSour, DBGrid3}) {
+    for (ui::DBGrid *g : {DBGridSour, newSiteGrid}) {
         const bool partners = g == DBGridSour;
         if (watched == g->viewport() && event->type() == QEvent::Wheel) {
             wheel(g, event);
@@ -303,8 +303,8 @@ void TFormAdmin_Convert_Dolgozo::FormShow() { centreOnScreen(this); }
 
 void TFormAdmin_Convert_Dolgozo::status(const QString &text)
 {
-    Panel6->setText(text);
-    Panel6->repaint();
+    statusLabel->setText(text);
+    statusLabel->repaint();
 }
 
 void TFormAdmin_Convert_Dolgozo::SpeedButton2Click()
@@ -432,7 +432,7 @@ void TFormAdmin_Convert_Dolgozo::runCopy(const std::function<SelectiveOutcome(Se
 {
     SelectiveImport import(DatabaseImport, DM().ZConnection);
     import.caption = [this](const QString &c) { status(c); };
-    import.bar = ProgressBar1;
+    import.bar = copyBar;
     copying_ = true;
     const auto done = qScopeGuard([this] { copying_ = false; });
     const SelectiveOutcome outcome = copy(import);

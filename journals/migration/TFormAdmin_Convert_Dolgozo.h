@@ -40,18 +40,18 @@ public:
     db::Query ZQueryDolgozo;
 
     QLabel *PanelPath;
-    QToolButton *SpeedButton2;               // the folder button
+    QToolButton *folderButton;               // the folder button
     ui::DBGrid *DBGridDest;                  // old partners
     ui::DBGrid *DBGridSour;                  // new partners
-    ui::DBGrid *DBGrid4;                     // old sites
-    ui::DBGrid *DBGrid3;                     // new sites
-    ui::DBGrid *DBGrid1;                     // old employees
-    ui::DBGrid *DBGrid2;                     // new employees
+    ui::DBGrid *oldSiteGrid;                     // old sites
+    ui::DBGrid *newSiteGrid;                     // new sites
+    ui::DBGrid *oldEmployeeGrid;                     // old employees
+    ui::DBGrid *newEmployeeGrid;                     // new employees
     QToolButton *SpeedButtonPartnerCopyAll;
     QToolButton *SpeedButtonTelephelyCopy;
-    QToolButton *SpeedButton1;               // one employee
-    QProgressBar *ProgressBar1;
-    QLabel *Panel6;                          // the connection and the copy's status
+    QToolButton *copyEmployeeButton;               // one employee
+    QProgressBar *copyBar;
+    QLabel *statusLabel;                          // the connection and the copy's status
 
     // Centred on the screen; the lists stay as they were.
     void FormShow() override;

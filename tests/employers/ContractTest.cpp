@@ -167,7 +167,7 @@ TEST_F(Contract, RecountCountsTheWorkingSitesEmployeesByClass)
     EXPECT_EQ(column("letszam_a || '/' || letszam_b || '/' || letszem_c || '/' || letszam_d || '=' || letszam"),
               "2/1/0/1=4");
     addEmployee(partner, second, "C", "Munkában");
-    w.SpeedButton1->click();
+    w.recountButton->click();
     EXPECT_EQ(column("letszem_c || '=' || letszam"), "1=5");
     EXPECT_EQ(contracts(), 1);
 }
@@ -254,7 +254,7 @@ TEST_F(Contract, MissingTextPartStopsEditingAndPrinting)
 {
     QFile::remove(programDir + "minta/szerzodes1_2.rtf");
     TFormEgyeb_Szerzodes &w = open();
-    w.Button1->click();
+    w.editPartTwoButton->click();
     EXPECT_TRUE(dialogs.sawText("Hiányzik a szerzodes1_2.rtf állomány! A művelet megszakad!"));
     dialogs.shown.clear();
     QTest::keyClick(&w, Qt::Key_F5);
@@ -265,7 +265,7 @@ TEST_F(Contract, MissingTextPartStopsEditingAndPrinting)
     registerEmployerWindows();
     StartupWindows windows;
     windows.create(windowCreationTable());
-    w.Button2->click();
+    w.editPartOneButton->click();
     EXPECT_EQ(dialogs.modalCount, 1);
 }
 

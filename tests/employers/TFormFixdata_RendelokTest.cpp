@@ -120,11 +120,11 @@ TEST_F(SurgeriesTest, TheStreetAndInstitutionButtonsWriteIntoTheRowLeftUnsaved)
         EXPECT_EQ(&d, &institutions);
         EXPECT_TRUE(institutions.SelectMode);
         d.show();
-        institutions.TreeView1->setCurrentItem(institutions.nodes().at(1));
+        institutions.codeTree->setCurrentItem(institutions.nodes().at(1));
         institutions.SpeedButtonPost->click();
         return int(QDialog::Accepted);
     });
-    w.SpeedButton1->click();
+    w.pickInstitutionButton->click();
     EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Pécsi Klinika");
     EXPECT_EQ(w.dataset().fieldByName("intezmenykod").asString(), "02-001");
     EXPECT_EQ(w.dataset().fieldByName("terulet").asString(), "Szemészet");

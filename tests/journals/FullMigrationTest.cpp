@@ -54,7 +54,7 @@ protected:
         if (!w)
             return nullptr;
         w->show();
-        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->Timer1->isActive(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->startTimer->isActive(); }, 10000));
         return w;
     }
     QStringList logOf(TFormAdmin_Convert_All *w) { return w->MemoLog->toPlainText().split('\n'); }

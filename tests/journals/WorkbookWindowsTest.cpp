@@ -61,7 +61,7 @@ TEST_F(WorkbookWindowsTest, ExportSavesUnderTheChosenNameWithItsExtensionTellsTh
     EXPECT_FALSE(w.isVisible());
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0].toLocalFile(), dir.path() + "/mentes.xlsx");
-    EXPECT_EQ(w.ProgressBar1->value(), w.ProgressBar1->maximum());
+    EXPECT_EQ(w.tableBar->value(), w.tableBar->maximum());
 }
 
 TEST_F(WorkbookWindowsTest, AnExportThatCannotBeWrittenSaysWhyAndLeavesNoFile)
@@ -103,7 +103,7 @@ TEST_F(WorkbookWindowsTest, ImportLoadsTheWorkbookListsItsTablesTellsTheCountsAn
     EXPECT_TRUE(dialogs.messages()[0].startsWith("Az importálásnak vége!\n")) << dialogs.messages()[0].toStdString();
     EXPECT_EQ(rows("partner"), "1");
     EXPECT_EQ(w.MemoryTableName.recordCount(), tables.toInt());
-    EXPECT_EQ(w.DBGrid1->tableModel().rowCount(), tables.toInt());
+    EXPECT_EQ(w.tableGrid->tableModel().rowCount(), tables.toInt());
     EXPECT_EQ(dm->ZQueryPartner.fieldByName("nev").asString(), "Tölgyfa Bt.");
     EXPECT_TRUE(w.isVisible());
 }
