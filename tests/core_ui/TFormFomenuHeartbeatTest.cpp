@@ -222,28 +222,22 @@ TEST_F(MainWindowHeartbeat, NoBeatWhileATransactionIsOpenOrInsideAnotherBeat)
     ASSERT_TRUE(main->TimerServerDown.isActive()) << "the beats come from the window's own timer";
     int statements = 0;
     bool nest = false;
-    bool insideStatement = false;
-    int nestedTimeouts = 0;
     int beats = 0;
     int beatStatements = -1;   // the statements of the last whole beat
     dm->ZConnection.busyHook = [&](bool on) {
         if (!on)
             return;
         ++statements;
-        // Events processed while a statement runs let the timer fire inside the beat.
+        // Events processed while a statement runs could start a beat of their
+        // own (Qt never fires the running timer again inside its own slot, so
+        // the other beat is asked for directly).
         if (nest) {
             nest = false;
-            insideStatement = true;
-            QTest::qWait(3 * kBeatMs);
-            insideStatement = false;
+            main->TimerServerDownTimer();
         }
     };
     // Connected after the window's own slot: runs as each beat has ended.
     QObject::connect(&main->TimerServerDown, &QTimer::timeout, main.get(), [&] {
-        if (insideStatement) {
-            ++nestedTimeouts;
-            return;
-        }
         beatStatements = statements;
         statements = 0;
         ++beats;
@@ -258,9 +252,8 @@ TEST_F(MainWindowHeartbeat, NoBeatWhileATransactionIsOpenOrInsideAnotherBeat)
     EXPECT_GT(oneBeat, 0);
 
     nest = true;
-    const int nestedBeat = nextBeat();
-    EXPECT_GT(nestedTimeouts, 0) << "the timer fired while the beat's statement ran";
-    EXPECT_EQ(nestedBeat, oneBeat) << "a beat does not start inside another";
+    EXPECT_EQ(nextBeat(), oneBeat) << "a beat does not start inside another";
+    EXPECT_FALSE(nest) << "the timer's beat ran a statement";
 
     {
         db::Transaction open(dm->ZConnection);
