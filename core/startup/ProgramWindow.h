@@ -12,9 +12,10 @@
 
 namespace zenka {
 
-// A window of the program by class name ("TFormPartner"): the window table's,
-// made now when it is not made yet. nullptr when the table has none (no
-// factory, or no window table: a window used alone).
+// A window of the program by class name ("TFormPartner"): a top-level window
+// whose object name is the class name without its leading "T"
+// ("FormPartner"), or whose class is that class, else the window table's,
+// made now. nullptr when there is none.
 QWidget *findProgramWindow(const QString &className);
 // The same without making one: nullptr while it has not been made.
 QWidget *madeProgramWindow(const QString &className);

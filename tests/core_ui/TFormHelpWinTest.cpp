@@ -47,7 +47,7 @@ protected:
 
     HelpFixture help;
     ui::ScriptedDialogs dialogs;
-    std::unique_ptr<TFormHelpWin> window;
+    HelpWindowHandle window;
 };
 
 TEST_F(TFormHelpWinTest, TheTreeFollowsTheOutlineOrderAndDepths)
