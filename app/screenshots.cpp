@@ -16,7 +16,7 @@
 #include "employers/TFormFixdata_BioMinta.h"
 #include "employers/TFormFixdata_Eve.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
-#include "journals/TFormAdmin_Teszt.h"
+#include "journals/console/TFormAdmin_Teszt.h"
 
 #include <QPlainTextEdit>
 #include "platform/ui/IconTheme.h"
@@ -197,7 +197,7 @@ std::unique_ptr<QWidget> console()
 {
     auto w = std::make_unique<zenka::TFormAdmin_Teszt>();
     w->show();
-    w->Memo1->setPlainText(QStringLiteral(
+    w->queryEdit->setPlainText(QStringLiteral(
         "SELECT tablename FROM pg_tables where (tablename not like 'pg_%') and (tablename not like 'sql_%') order by tablename"));
     w->SpeedButton1Click();
     return w;

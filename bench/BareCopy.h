@@ -3,7 +3,7 @@
 // edition's migration over the same old rows and map pairs, with hand-made
 // libpq statements (INSERT ... RETURNING the key, under a savepoint inside a
 // transaction), or gathered for one COPY per table.
-#include "journals/CopyEmployeeRecords.h"
+#include "journals/migration/CopyEmployeeRecords.h"
 #include "platform/db/Values.h"
 #include "tests/support/OldEditionFolder.h"
 

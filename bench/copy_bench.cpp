@@ -11,7 +11,7 @@
 #include "bench/BenchSupport.h"
 #include "core/AppSettings.h"
 #include "core/TDM.h"
-#include "journals/CopyEmployeeRecords.h"
+#include "journals/migration/CopyEmployeeRecords.h"
 #include "platform/db/Values.h"
 #include "tests/support/OldEditionFolder.h"
 

@@ -7,8 +7,8 @@
 //
 //   database_workbook_bench [--runs N] [--warmup N] [--rows N]   (rows in all)
 #include "bench/BenchSupport.h"
-#include "journals/DatabaseExport.h"
-#include "journals/DatabaseImport.h"
+#include "journals/exchange/DatabaseExport.h"
+#include "journals/exchange/DatabaseImport.h"
 #include "platform/files/Workbook.h"
 
 #include <QCoreApplication>

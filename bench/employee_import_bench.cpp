@@ -13,7 +13,7 @@
 #include "bench/BenchSupport.h"
 #include "core/AppSettings.h"
 #include "core/TDM.h"
-#include "employees/TFormDolgozok.h"
+#include "employees/register/TFormDolgozok.h"
 #include "platform/db/Connection.h"
 #include "platform/files/XlsxWriter.h"
 #include "platform/ui/Dialogs.h"

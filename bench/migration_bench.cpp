@@ -11,7 +11,7 @@
 #include "bench/BenchSupport.h"
 #include "core/AppSettings.h"
 #include "core/TDM.h"
-#include "journals/FullMigration.h"
+#include "journals/migration/FullMigration.h"
 #include "tests/support/OldEditionFolder.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "bench/BenchSupport.h"
 #include "core/AppSettings.h"
 #include "core/TDM.h"
-#include "journals/TFormAdminImport.h"
+#include "journals/imports/TFormAdminImport.h"
 #include "platform/files/ParadoxTable.h"
 #include "platform/files/ParadoxWriter.h"
 #include "platform/ui/Dialogs.h"

@@ -21,7 +21,8 @@ public:
     static void install(SplashSink *sink);   // nullptr: none
 };
 
-// Advances the window-building bar by one (every window's creation calls it).
+// Advances the window-building bar by one (the window table's entry calls it
+// for every window it makes, the data module for its own creation).
 void StepSplashWindowProgress();
 // Advances the report-layout bar by the number of a window's layouts.
 void StepSplashPrintProgress(int count);

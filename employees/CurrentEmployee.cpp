@@ -1,7 +1,7 @@
 #include "employees/CurrentEmployee.h"
 
 #include "core/startup/ProgramWindow.h"
-#include "employees/TFormDolgozok.h"
+#include "employees/register/TFormDolgozok.h"
 
 #include <stdexcept>
 

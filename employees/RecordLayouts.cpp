@@ -1,8 +1,8 @@
 #include "employees/RecordLayouts.h"
 
 #include "core/TextRoutines.h"
-#include "employees/TFormDolgozo_Csalad.h"
-#include "employees/TFormDolgozo_Ellatas.h"
+#include "employees/sheets/TFormDolgozo_Csalad.h"
+#include "employees/sheets/TFormDolgozo_Ellatas.h"
 #include "employees/vaccinations/VaccinationRules.h"
 #include "platform/db/Dataset.h"
 

@@ -118,7 +118,6 @@ const QStringList &TFormFixdata_BioMinta::ClearableLists()
 
 TFormFixdata_BioMinta::TFormFixdata_BioMinta(QWidget *parent) : RecordWindow(bioMintaDecl(), parent)
 {
-    StepSplashWindowProgress();
     StepSplashPrintProgress(1);
 
     GroupBoxKerdesek = editorGroup(QStringLiteral("GroupBoxKerdesek"));

@@ -1,7 +1,6 @@
 #include "employers/TFormFixdata_Eve.h"
 
 #include "core/TDM.h"
-#include "core/SplashProgress.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/UiErrors.h"
 
@@ -57,7 +56,6 @@ QString likeLiteral(QString text)
 
 TFormFixdata_Eve::TFormFixdata_Eve(QWidget *parent) : RecordWindow(eveDecl(), parent)
 {
-    StepSplashWindowProgress();
     ZQuerySzulo.setObjectName(QStringLiteral("ZQuerySzulo"));
     ZQuerySzulo.setConnection(dataset().connection());
     ZQuerySzulo.readOnly = true;

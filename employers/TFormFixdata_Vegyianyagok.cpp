@@ -2,7 +2,6 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
-#include "core/SplashProgress.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/UiErrors.h"
 
@@ -108,7 +107,6 @@ const std::vector<std::pair<QString, QString>> &TFormFixdata_Vegyianyagok::Hazar
 
 TFormFixdata_Vegyianyagok::TFormFixdata_Vegyianyagok(QWidget *parent) : RecordWindow(chemicalsDecl(), parent)
 {
-    StepSplashWindowProgress();
     PanelSelect = topBar();
     SpeedButtonSelectClose = declaredButton(QStringLiteral("SpeedButtonSelectClose"));
     SpeedButtonSelected = declaredButton(QStringLiteral("SpeedButtonSelected"));
@@ -119,10 +117,10 @@ TFormFixdata_Vegyianyagok::TFormFixdata_Vegyianyagok(QWidget *parent) : RecordWi
     // The hazard-symbol table.
     PanelHelp = besideGrid();
     QLayout *help = PanelHelp->layout();
-    StringGridVeszelyjel1 = makeSymbolGrid(QStringLiteral("StringGridVeszelyjel1"), 0);
-    StringGridVeszelyjel2 = makeSymbolGrid(QStringLiteral("StringGridVeszelyjel2"), 2 * kSymbolRows);
-    help->addWidget(StringGridVeszelyjel1);
-    help->addWidget(StringGridVeszelyjel2);
+    euSymbolGrid = makeSymbolGrid(QStringLiteral("StringGridVeszelyjel1"), 0);
+    ghsSymbolGrid = makeSymbolGrid(QStringLiteral("StringGridVeszelyjel2"), 2 * kSymbolRows);
+    help->addWidget(euSymbolGrid);
+    help->addWidget(ghsSymbolGrid);
     auto *note = new QLabel(QStringLiteral("A veszélyjelre a bal egér gombbal kettőt kattintva felvehető az adott jelölés!"),
                             PanelHelp);
     note->setWordWrap(true);

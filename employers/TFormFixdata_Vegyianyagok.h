@@ -44,8 +44,8 @@ public:
     // The hazard-symbol table and its information button.
     QToolButton *SpeedButtonHelpV;
     QFrame *PanelHelp;
-    QTableWidget *StringGridVeszelyjel1;   // the symbols of the former EU marking
-    QTableWidget *StringGridVeszelyjel2;   // the GHS pictograms
+    QTableWidget *euSymbolGrid;   // the symbols of the former EU marking
+    QTableWidget *ghsSymbolGrid;   // the GHS pictograms
 
     // The takeable symbols with their names, in the table's order.
     static const std::vector<std::pair<QString, QString>> &HazardSymbols();

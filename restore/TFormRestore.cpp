@@ -64,67 +64,67 @@ TFormRestore::TFormRestore(const QString &programDir, QWidget *parent) : QWidget
     setFixedSize(741, 226);
     AppSettings.ProgramDir = programDir;
 
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setAutoFillBackground(true);
-    QPalette titlePalette = Panel2->palette();
+    titlePanel = new QFrame(this);
+    titlePanel->setObjectName(QStringLiteral("Panel2"));
+    titlePanel->setAutoFillBackground(true);
+    QPalette titlePalette = titlePanel->palette();
     titlePalette.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x79));
     titlePalette.setColor(QPalette::WindowText, Qt::white);
-    Panel2->setPalette(titlePalette);
-    titleLabel = new QLabel(QStringLiteral("Restore DataBase v0.2"), Panel2);
+    titlePanel->setPalette(titlePalette);
+    titleLabel = new QLabel(QStringLiteral("Restore DataBase v0.2"), titlePanel);
     QFont titleFont = titleLabel->font();
     titleFont.setBold(true);
     titleLabel->setFont(titleFont);
-    SpeedButton1 = new QToolButton(Panel2);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setIcon(ui::standardIcon(QStyle::SP_TitleBarCloseButton));
-    SpeedButton1->setAutoRaise(true);
-    auto *titleRow = new QHBoxLayout(Panel2);
+    closeButton = new QToolButton(titlePanel);
+    closeButton->setObjectName(QStringLiteral("SpeedButton1"));
+    closeButton->setIcon(ui::standardIcon(QStyle::SP_TitleBarCloseButton));
+    closeButton->setAutoRaise(true);
+    auto *titleRow = new QHBoxLayout(titlePanel);
     titleRow->addWidget(titleLabel, 1);
-    titleRow->addWidget(SpeedButton1);
-    Panel2->installEventFilter(this);
+    titleRow->addWidget(closeButton);
+    titlePanel->installEventFilter(this);
     titleLabel->installEventFilter(this);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(ui::standardIcon(QStyle::SP_DriveHDIcon).pixmap(64, 64));
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(ui::standardIcon(QStyle::SP_BrowserReload).pixmap(32, 32));
+    sidePicture = new QLabel(this);
+    sidePicture->setObjectName(QStringLiteral("Image1"));
+    sidePicture->setPixmap(ui::standardIcon(QStyle::SP_DriveHDIcon).pixmap(64, 64));
+    topPicture = new QLabel(this);
+    topPicture->setObjectName(QStringLiteral("Image2"));
+    topPicture->setPixmap(ui::standardIcon(QStyle::SP_BrowserReload).pixmap(32, 32));
 
     auto *place = new QGroupBox(QStringLiteral(" Mentés helye "), this);
-    Label2 = new QLabel(kNoFile, place);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    SpeedButton2 = new QToolButton(place);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setIcon(ui::standardIcon(QStyle::SP_DialogOpenButton));
+    fileLabel = new QLabel(kNoFile, place);
+    fileLabel->setObjectName(QStringLiteral("Label2"));
+    fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    pickFileButton = new QToolButton(place);
+    pickFileButton->setObjectName(QStringLiteral("SpeedButton2"));
+    pickFileButton->setIcon(ui::standardIcon(QStyle::SP_DialogOpenButton));
     auto *placeRow = new QHBoxLayout(place);
-    placeRow->addWidget(Label2, 1);
-    placeRow->addWidget(SpeedButton2);
+    placeRow->addWidget(fileLabel, 1);
+    placeRow->addWidget(pickFileButton);
 
-    SpeedButton3 = new QPushButton(QStringLiteral("Visszaállítás indítása"), this);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    startButton = new QPushButton(QStringLiteral("Visszaállítás indítása"), this);
+    startButton->setObjectName(QStringLiteral("SpeedButton3"));
 
     auto *right = new QVBoxLayout;
-    right->addWidget(Image2, 0, Qt::AlignLeft | Qt::AlignTop);
+    right->addWidget(topPicture, 0, Qt::AlignLeft | Qt::AlignTop);
     right->addWidget(place);
     right->addStretch();
-    right->addWidget(SpeedButton3, 0, Qt::AlignRight);
+    right->addWidget(startButton, 0, Qt::AlignRight);
     auto *body = new QHBoxLayout;
-    body->addWidget(Image1, 0, Qt::AlignTop);
+    body->addWidget(sidePicture, 0, Qt::AlignTop);
     body->addLayout(right, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panel2);
+    layout->addWidget(titlePanel);
     auto *inner = new QWidget(this);
     inner->setLayout(body);
     layout->addWidget(inner, 1);
 
     SE.setObjectName(QStringLiteral("SE"));
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(closeButton, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(pickFileButton, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(startButton, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
     FormCreate();
 }
 
@@ -157,7 +157,7 @@ void TFormRestore::FormShow()
 bool TFormRestore::eventFilter(QObject *watched, QEvent *event)
 {
     // The window has no border: it is dragged by its title panel.
-    if ((watched == Panel2 || watched == titleLabel) && event->type() == QEvent::MouseButtonPress &&
+    if ((watched == titlePanel || watched == titleLabel) && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && windowHandle()) {
         windowHandle()->startSystemMove();
         return true;
@@ -174,7 +174,7 @@ void TFormRestore::SpeedButton2Click()
     if (chosen.isEmpty())
         return;
     restoreFile = chosen;
-    Label2->setText(QDir::toNativeSeparators(chosen));
+    fileLabel->setText(QDir::toNativeSeparators(chosen));
 }
 
 void TFormRestore::SpeedButton3Click()

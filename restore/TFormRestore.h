@@ -30,14 +30,14 @@ public:
     TShellExec SE;
     QString restoreFile;   // the chosen backup file; empty while Label2 shows "..."
 
-    QFrame *Panel2;             // title panel, drags the window
+    QFrame *titlePanel;             // title panel, drags the window
     QLabel *titleLabel;         // "Restore DataBase v0.2"
-    QToolButton *SpeedButton1;  // close
-    QLabel *Label2;             // the chosen file
-    QLabel *Image1;             // the picture at the left
-    QLabel *Image2;             // the picture at the top
-    QToolButton *SpeedButton2;  // picks the file
-    QPushButton *SpeedButton3;  // "Visszaállítás indítása"
+    QToolButton *closeButton;  // close
+    QLabel *fileLabel;             // the chosen file
+    QLabel *sidePicture;             // the picture at the left
+    QLabel *topPicture;             // the picture at the top
+    QToolButton *pickFileButton;  // picks the file
+    QPushButton *startButton;  // "Visszaállítás indítása"
 
     void FormCreate();
     void FormShow();

@@ -1,7 +1,6 @@
 #include "core/backup/TFormBackup.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/backup/BackupFiles.h"
 #include "core/help/ShowHelpTopic.h"
@@ -36,7 +35,6 @@ const QString kScript = QStringLiteral("backup.sh");
 
 TFormBackup::TFormBackup(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormBackup"));
     setWindowTitle(QStringLiteral("Biztonsági mentés"));
 
@@ -49,14 +47,14 @@ TFormBackup::TFormBackup(QWidget *parent) : QDialog(parent)
     headingLabel->setFont(headingFont);
 
     placeGroup = new QGroupBox(QStringLiteral(" Mentés helye "), this);
-    Label2 = new QLabel(QStringLiteral("..."), placeGroup);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    placeLabel = new QLabel(QStringLiteral("..."), placeGroup);
+    placeLabel->setObjectName(QStringLiteral("Label2"));
+    placeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     folderButton = new QToolButton(placeGroup);
     folderButton->setObjectName(QStringLiteral("SpeedButton2"));
     folderButton->setIcon(ui::standardIcon(QStyle::SP_DirOpenIcon));
     auto *placeRow = new QHBoxLayout(placeGroup);
-    placeRow->addWidget(Label2, 1);
+    placeRow->addWidget(placeLabel, 1);
     placeRow->addWidget(folderButton);
 
     RadioGroup_format = new QGroupBox(QStringLiteral(" Formátum "), this);
@@ -124,7 +122,7 @@ void TFormBackup::FormShow()
     Timer1.stop();
     SpeedButtonClose->setText(kCloseCaption);
     SpeedButtonCopy->show();
-    Label2->setText(QStringLiteral("..."));
+    placeLabel->setText(QStringLiteral("..."));
     closeAfterRun_ = false;
     ui::guarded([this] { InitBackupForm(); });
 }
@@ -132,7 +130,7 @@ void TFormBackup::FormShow()
 void TFormBackup::InitBackupForm()
 {
     BackupDir = defaultBackupFolder();
-    Label2->setText(QDir::toNativeSeparators(BackupDir));
+    placeLabel->setText(QDir::toNativeSeparators(BackupDir));
     ServerVersion = 0;
     if (hasDM() && DM().ZConnection.isOpen())
         ServerVersion = DM().ZConnection.serverVersion();
@@ -149,7 +147,7 @@ void TFormBackup::SpeedButton2Click()
         return;
     }
     BackupDir = asBackupFolder(chosen);
-    Label2->setText(QDir::toNativeSeparators(BackupDir));
+    placeLabel->setText(QDir::toNativeSeparators(BackupDir));
 }
 
 void TFormBackup::SpeedButtonCopyClick()
@@ -161,7 +159,7 @@ void TFormBackup::SpeedButtonCopyClick()
 void TFormBackup::runBackup()
 {
     const QString file = backupFileName(BackupDir, clock());
-    Label2->setText(QDir::toNativeSeparators(file));
+    placeLabel->setText(QDir::toNativeSeparators(file));
     // The default folder is the program's own choice: it is made when missing.
     // A folder the user picked exists, and a missing one is the script's error.
     if (BackupDir == defaultBackupFolder())

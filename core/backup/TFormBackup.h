@@ -33,7 +33,7 @@ public:
 
     QLabel *headingLabel;        // "Biztonsági mentés varázsló"
     QGroupBox *placeGroup;       // " Mentés helye "
-    QLabel *Label2;              // the folder, after a run the file
+    QLabel *placeLabel;              // the folder, after a run the file
     QToolButton *folderButton;   // opens the folder dialog
     QGroupBox *RadioGroup_format;
     QRadioButton *formatCustom;  // 0: the server's own format ("c")

@@ -34,8 +34,8 @@ TFormDirectoryDialog::TFormDirectoryDialog(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Könyvtár választás"));
 
     placeCaption = new QLabel(QStringLiteral("Hely:"), this);
-    DriveComboBox1 = new QComboBox(this);
-    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
+    driveCombo = new QComboBox(this);
+    driveCombo->setObjectName(QStringLiteral("DriveComboBox1"));
     SpeedButtonUp = new QToolButton(this);
     SpeedButtonUp->setObjectName(QStringLiteral("SpeedButtonUp"));
     SpeedButtonUp->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
@@ -47,8 +47,8 @@ TFormDirectoryDialog::TFormDirectoryDialog(QWidget *parent) : QDialog(parent)
     SpeedButtonRoot->setAccessibleName(QStringLiteral("Gyökér könyvtárba ugrás"));
     SpeedButtonRoot->setAutoRaise(true);
 
-    DirectoryListBox1 = new QListWidget(this);
-    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
+    folderList = new QListWidget(this);
+    folderList->setObjectName(QStringLiteral("DirectoryListBox1"));
     pathLabel = new QLineEdit(this);
     pathLabel->setObjectName(QStringLiteral("Label2"));
 
@@ -61,7 +61,7 @@ TFormDirectoryDialog::TFormDirectoryDialog(QWidget *parent) : QDialog(parent)
 
     auto *top = new QHBoxLayout;
     top->addWidget(placeCaption);
-    top->addWidget(DriveComboBox1, 1);
+    top->addWidget(driveCombo, 1);
     top->addWidget(SpeedButtonUp);
     top->addWidget(SpeedButtonRoot);
     auto *bottom = new QHBoxLayout;
@@ -69,7 +69,7 @@ TFormDirectoryDialog::TFormDirectoryDialog(QWidget *parent) : QDialog(parent)
     bottom->addWidget(SpeedButtonOk);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(DirectoryListBox1, 1);
+    layout->addWidget(folderList, 1);
     layout->addWidget(pathLabel);
     layout->addLayout(bottom);
     setFixedSize(340, 380);
@@ -77,10 +77,10 @@ TFormDirectoryDialog::TFormDirectoryDialog(QWidget *parent) : QDialog(parent)
     connect(SpeedButtonOk, &QPushButton::clicked, this, &TFormDirectoryDialog::SpeedButtonOkClick);
     connect(SpeedButtonUp, &QToolButton::clicked, this, &TFormDirectoryDialog::SpeedButtonUpClick);
     connect(SpeedButtonRoot, &QToolButton::clicked, this, &TFormDirectoryDialog::SpeedButtonRootClick);
-    connect(DirectoryListBox1, &QListWidget::itemActivated, this, &TFormDirectoryDialog::openItem);
+    connect(folderList, &QListWidget::itemActivated, this, &TFormDirectoryDialog::openItem);
     connect(pathLabel, &QLineEdit::returnPressed, this, [this] { openTyped(); });
-    connect(DriveComboBox1, &QComboBox::activated, this, [this](int index) {
-        setDirectory(DriveComboBox1->itemData(index).toString());
+    connect(driveCombo, &QComboBox::activated, this, [this](int index) {
+        setDirectory(driveCombo->itemData(index).toString());
     });
 
     fillDrives();
@@ -93,8 +93,8 @@ bool TFormDirectoryDialog::RunDirectoryDialog(TDirectoryDialog &component)
     if (!component.Directory.isEmpty() && QDir(QDir::fromNativeSeparators(component.Directory)).exists())
         setDirectory(component.Directory);
     ui::setPanelColor(this, component.Color);
-    ui::setEditColor(DirectoryListBox1, component.DirColor);
-    ui::setEditColor(DriveComboBox1, component.DirColor);
+    ui::setEditColor(folderList, component.DirColor);
+    ui::setEditColor(driveCombo, component.DirColor);
     SpeedButtonUp->setToolTip(component.ShowHint ? QStringLiteral("Egy szintel fentebb") : QString());
     SpeedButtonRoot->setToolTip(component.ShowHint ? QStringLiteral("Gyökér könyvtárba ugrás") : QString());
     Chosen = false;
@@ -104,10 +104,10 @@ bool TFormDirectoryDialog::RunDirectoryDialog(TDirectoryDialog &component)
 
 void TFormDirectoryDialog::fillDrives()
 {
-    DriveComboBox1->clear();
+    driveCombo->clear();
     for (const QFileInfo &drive : QDir::drives()) {
         const QString root = nativeDir(drive.absoluteFilePath());
-        DriveComboBox1->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), root, root);
+        driveCombo->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), root, root);
     }
 }
 
@@ -118,12 +118,12 @@ void TFormDirectoryDialog::setDirectory(const QString &path)
         return;
     current_ = dir;
     const QString root = rootDirectory(current_, nativePathStyle());
-    int drive = DriveComboBox1->findData(root);
+    int drive = driveCombo->findData(root);
     if (drive < 0) {
-        DriveComboBox1->addItem(style()->standardIcon(QStyle::SP_DriveNetIcon), root, root);
-        drive = DriveComboBox1->count() - 1;
+        driveCombo->addItem(style()->standardIcon(QStyle::SP_DriveNetIcon), root, root);
+        drive = driveCombo->count() - 1;
     }
-    DriveComboBox1->setCurrentIndex(drive);
+    driveCombo->setCurrentIndex(drive);
     pathLabel->setText(current_);
     fillList();
 }
@@ -140,23 +140,23 @@ void TFormDirectoryDialog::fillList()
         chain.prepend(up);
     }
 
-    DirectoryListBox1->clear();
+    folderList->clear();
     const QIcon open = this->style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = this->style()->standardIcon(QStyle::SP_DirIcon);
     const QString indentUnit = QStringLiteral("   ");
     for (int depth = 0; depth < chain.size(); ++depth) {
         const QString &path = chain[depth];
         const QString name = depth == 0 ? path : QDir(QDir::fromNativeSeparators(path)).dirName();
-        auto *item = new QListWidgetItem(open, indentUnit.repeated(depth) + name, DirectoryListBox1);
+        auto *item = new QListWidgetItem(open, indentUnit.repeated(depth) + name, folderList);
         item->setData(kPathRole, path);
     }
-    DirectoryListBox1->setCurrentRow(int(chain.size()) - 1);
+    folderList->setCurrentRow(int(chain.size()) - 1);
 
     const QDir dir(QDir::fromNativeSeparators(current_));
     const QString separator = isRootDirectory(current_, style) ? QString() : QString(QDir::separator());
     const QStringList subfolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &sub : subfolders) {
-        auto *item = new QListWidgetItem(closed, indentUnit.repeated(chain.size()) + sub, DirectoryListBox1);
+        auto *item = new QListWidgetItem(closed, indentUnit.repeated(chain.size()) + sub, folderList);
         item->setData(kPathRole, current_ + separator + sub);
     }
 }

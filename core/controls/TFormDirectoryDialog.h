@@ -38,8 +38,8 @@ public:
     void SpeedButtonRootClick();
 
     QLabel *placeCaption;
-    QComboBox *DriveComboBox1;
-    QListWidget *DirectoryListBox1;
+    QComboBox *driveCombo;
+    QListWidget *folderList;
     QLineEdit *pathLabel;
     QToolButton *SpeedButtonUp;
     QToolButton *SpeedButtonRoot;

@@ -1,7 +1,6 @@
 #include "core/diary/TFormNaptar.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/diary/DiaryCalendar.h"
 #include "platform/ui/UiErrors.h"
@@ -81,10 +80,9 @@ RecordWindowDecl naptarDecl()
 
 TFormNaptar::TFormNaptar(QWidget *parent) : RecordWindow(naptarDecl(), parent)
 {
-    StepSplashWindowProgress();
     MonthCalendar = new DiaryCalendar(besideGrid());
     besideGrid()->layout()->addWidget(MonthCalendar);
-    SpeedButton1 = declaredButton(QStringLiteral("SpeedButton1"));
+    pickPartnerButton = declaredButton(QStringLiteral("SpeedButton1"));
 
     ZQueryPartner.setObjectName(QStringLiteral("ZQueryPartner"));
     ZQueryPartner.readOnly = true;
@@ -122,7 +120,7 @@ TFormNaptar::TFormNaptar(QWidget *parent) : RecordWindow(naptarDecl(), parent)
                 ui::guarded([&key] { key.clear(); });
         });
     connect(MonthCalendar, &DiaryCalendar::dateChosen, this, [this] { ui::guarded([this] { MonthCalendarClick(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton1Click(); }); });
+    connect(pickPartnerButton, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton1Click(); }); });
 }
 
 TFormNaptar::~TFormNaptar() = default;

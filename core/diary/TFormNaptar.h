@@ -39,7 +39,7 @@ public:
     void SpeedButton1Click();
 
     DiaryCalendar *MonthCalendar = nullptr;
-    QToolButton *SpeedButton1 = nullptr;   // "Partner kiválasztása"
+    QToolButton *pickPartnerButton = nullptr;   // "Partner kiválasztása"
     db::Query ZQueryPartner;               // the partners of the pick
     TDBSelectData DBSelectData1;
 

@@ -1,6 +1,5 @@
 #include "core/help/FixedTextWindow.h"
 
-#include "core/SplashProgress.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -48,7 +47,6 @@ FixedTextWindow::FixedTextWindow(const FixedTextDecl &decl, QWidget *parent) : Q
         column->addWidget(Label);
         column->setSizeConstraint(QLayout::SetFixedSize);   // a fixed-size dialog
     }
-    StepSplashWindowProgress();
 }
 
 QString FixedTextWindow::shownText() const

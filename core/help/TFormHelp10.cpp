@@ -1,6 +1,5 @@
 #include "core/help/TFormHelp10.h"
 
-#include "core/SplashProgress.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -36,7 +35,6 @@ QString TFormHelp10::bodyText()
 
 TFormHelp10::TFormHelp10(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormHelp10"));
     setWindowTitle(QStringLiteral("Jogszabályváltozás"));
     auto *layout = new QVBoxLayout(this);

@@ -1,6 +1,5 @@
 #include "core/help/TFormHelpWin.h"
 
-#include "core/SplashProgress.h"
 #include "core/Version.h"
 #include "platform/files/ParadoxTable.h"
 #include "platform/files/PathCase.h"
@@ -47,7 +46,6 @@ QString withoutTrailingSeparator(QString dir)
 
 TFormHelpWin::TFormHelpWin(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormHelpWin"));
     setWindowTitle(QStringLiteral("Help v1.1"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
@@ -62,32 +60,32 @@ TFormHelpWin::TFormHelpWin(QWidget *parent) : QDialog(parent)
 
     auto *toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    ToolButton1 = new QToolButton(toolBar);
-    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    ToolButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-    ToolButton1->setFocusPolicy(Qt::NoFocus);
-    toolBar->addWidget(ToolButton1);
+    backButton = new QToolButton(toolBar);
+    backButton->setObjectName(QStringLiteral("ToolButton1"));
+    backButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    backButton->setFocusPolicy(Qt::NoFocus);
+    toolBar->addWidget(backButton);
     layout->addWidget(toolBar);
-    connect(ToolButton1, &QToolButton::clicked, this,
+    connect(backButton, &QToolButton::clicked, this,
             [] { ui::showMessage(QStringLiteral("Jelenleg ez a funkció nem érhető el!")); });
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("Splitter1"));
     layout->addWidget(splitter, 1);
 
-    PageControl1 = new QTabWidget(splitter);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    sidePages = new QTabWidget(splitter);
+    sidePages->setObjectName(QStringLiteral("PageControl1"));
     TabSheetContents = new QWidget;
     TabSheetContents->setObjectName(QStringLiteral("TabSheet1"));
     auto *contentsLayout = new QVBoxLayout(TabSheetContents);
     contentsLayout->setContentsMargins(2, 2, 2, 2);
-    TreeView1 = new QTreeWidget(TabSheetContents);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    contentsLayout->addWidget(TreeView1);
-    PageControl1->addTab(TabSheetContents, QStringLiteral("Tartalomjegyzék"));
+    contentsTree = new QTreeWidget(TabSheetContents);
+    contentsTree->setObjectName(QStringLiteral("TreeView1"));
+    contentsTree->setHeaderHidden(true);
+    contentsTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    contentsTree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    contentsLayout->addWidget(contentsTree);
+    sidePages->addTab(TabSheetContents, QStringLiteral("Tartalomjegyzék"));
 
     TabSheetSearch = new QWidget;
     TabSheetSearch->setObjectName(QStringLiteral("TabSheet2"));
@@ -96,9 +94,9 @@ TFormHelpWin::TFormHelpWin(QWidget *parent) : QDialog(parent)
     auto *keywordLabel = new QLabel(QStringLiteral("Adja meg a keresendő kulcsszót!"), TabSheetSearch);
     keywordLabel->setObjectName(QStringLiteral("Label1"));
     searchLayout->addWidget(keywordLabel);
-    Edit1 = new QLineEdit(TabSheetSearch);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    searchLayout->addWidget(Edit1);
+    searchEdit = new QLineEdit(TabSheetSearch);
+    searchEdit->setObjectName(QStringLiteral("Edit1"));
+    searchLayout->addWidget(searchEdit);
     ButtonSearch = new QPushButton(QStringLiteral("Témakör keresés"), TabSheetSearch);
     ButtonSearch->setObjectName(QStringLiteral("Button1"));
     ButtonSearch->setAutoDefault(false);
@@ -106,33 +104,33 @@ TFormHelpWin::TFormHelpWin(QWidget *parent) : QDialog(parent)
     auto *hitsLabel = new QLabel(QStringLiteral("A megjeleníteni kívánt témakör"), TabSheetSearch);
     hitsLabel->setObjectName(QStringLiteral("Label2"));
     searchLayout->addWidget(hitsLabel);
-    DBGrid1 = new QListWidget(TabSheetSearch);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    searchLayout->addWidget(DBGrid1, 1);
+    hitList = new QListWidget(TabSheetSearch);
+    hitList->setObjectName(QStringLiteral("DBGrid1"));
+    searchLayout->addWidget(hitList, 1);
     PanelCount = new QLabel(TabSheetSearch);
     PanelCount->setObjectName(QStringLiteral("Panel1"));
     PanelCount->setFrameShape(QFrame::Panel);
     PanelCount->setFrameShadow(QFrame::Sunken);
     PanelCount->setAlignment(Qt::AlignCenter);
     searchLayout->addWidget(PanelCount);
-    PageControl1->addTab(TabSheetSearch, QStringLiteral("Keresés"));
+    sidePages->addTab(TabSheetSearch, QStringLiteral("Keresés"));
 
-    WebBrowser1 = new QTextBrowser(splitter);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setOpenLinks(false);
-    splitter->addWidget(PageControl1);
-    splitter->addWidget(WebBrowser1);
+    pageView = new QTextBrowser(splitter);
+    pageView->setObjectName(QStringLiteral("WebBrowser1"));
+    pageView->setOpenLinks(false);
+    splitter->addWidget(sidePages);
+    splitter->addWidget(pageView);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({260, 640});
 
     connect(ButtonSearch, &QPushButton::clicked, this, &TFormHelpWin::Search);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TFormHelpWin::Search);
-    connect(TreeView1, &QTreeWidget::itemClicked, this,
+    connect(searchEdit, &QLineEdit::returnPressed, this, &TFormHelpWin::Search);
+    connect(contentsTree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { ShowTitle(item->text(0)); });
-    connect(DBGrid1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ShowTitle(item->text()); });
-    connect(WebBrowser1, &QTextBrowser::anchorClicked, this, &TFormHelpWin::followLink);
+    connect(hitList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ShowTitle(item->text()); });
+    connect(pageView, &QTextBrowser::anchorClicked, this, &TFormHelpWin::followLink);
 
-    PageControl1->setCurrentWidget(TabSheetContents);
+    sidePages->setCurrentWidget(TabSheetContents);
 }
 
 QString TFormHelpWin::tablePath() const
@@ -184,7 +182,7 @@ int TFormHelpWin::findRow(const QString &field, const QVariant &value, bool igno
 
 void TFormHelpWin::RebuildTree()
 {
-    TreeView1->clear();
+    contentsTree->clear();
     if (!table_.active())
         return;
     QTreeWidgetItem *last[kMaxDepth] = {};
@@ -193,7 +191,7 @@ void TFormHelpWin::RebuildTree()
         const int depth = table_.valueAt(r, depthField).toInt() - 1;
         // Depths outside 1..20, or below a depth that has no node yet, go to the top level.
         QTreeWidgetItem *parent = depth > 0 && depth < kMaxDepth ? last[depth - 1] : nullptr;
-        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
+        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(contentsTree);
         item->setText(0, text(r, "TEMAKOR"));
         const int at = parent ? depth : 0;
         last[at] = item;
@@ -206,11 +204,11 @@ void TFormHelpWin::ShowTopic()
 {
     skipActivation_ = true;
     const bool open = openTable();
-    PageControl1->setCurrentWidget(TabSheetContents);
-    TreeView1->setFocus();
+    sidePages->setCurrentWidget(TabSheetContents);
+    contentsTree->setFocus();
     RebuildTree();
     if (!open) {
-        WebBrowser1->clear();
+        pageView->clear();
         currentPage_.clear();
         return;
     }
@@ -228,10 +226,10 @@ void TFormHelpWin::ShowTopic()
     const QString title = text(row, "TEMAKOR");
     if (title.isEmpty())
         return;
-    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+    for (QTreeWidgetItemIterator it(contentsTree); *it; ++it)
         if ((*it)->text(0).contains(title)) {
-            TreeView1->setCurrentItem(*it);
-            TreeView1->scrollToItem(*it, QAbstractItemView::PositionAtTop);
+            contentsTree->setCurrentItem(*it);
+            contentsTree->scrollToItem(*it, QAbstractItemView::PositionAtTop);
             break;
         }
 }
@@ -255,20 +253,20 @@ void TFormHelpWin::showPage(const QString &fileName)
     const QString dir = pagesDir();
     currentPage_ = files::resolveIgnoringCase(dir, fileName);
     if (!QFileInfo(currentPage_).isFile()) {
-        WebBrowser1->setHtml(QStringLiteral("<p>A(z) %1 oldal nem található.</p>")
+        pageView->setHtml(QStringLiteral("<p>A(z) %1 oldal nem található.</p>")
                                  .arg(QDir::toNativeSeparators(currentPage_).toHtmlEscaped()));
         return;
     }
-    WebBrowser1->setSource(QUrl::fromLocalFile(currentPage_));
+    pageView->setSource(QUrl::fromLocalFile(currentPage_));
 }
 
 void TFormHelpWin::followLink(const QUrl &url)
 {
-    const QUrl target = WebBrowser1->source().resolved(url);
+    const QUrl target = pageView->source().resolved(url);
     if (target.isLocalFile()) {
         if (QFileInfo(target.toLocalFile()).isFile()) {
             currentPage_ = target.toLocalFile();
-            WebBrowser1->setSource(target);
+            pageView->setSource(target);
         } else {
             showPage(target.fileName());
         }
@@ -279,13 +277,13 @@ void TFormHelpWin::followLink(const QUrl &url)
 
 void TFormHelpWin::Search()
 {
-    DBGrid1->clear();
+    hitList->clear();
     if (!openTable()) {
         PanelCount->clear();
         return;
     }
     // Every letter is compared in lower case, accented capitals too.
-    const QString keyword = Edit1->text().toLower();
+    const QString keyword = searchEdit->text().toLower();
     const db::Field *words = table_.findField(QStringLiteral("WORDS"));
     std::set<QString> seen;
     QStringList hits;
@@ -299,7 +297,7 @@ void TFormHelpWin::Search()
     }
     QCollator collator{QLocale(QLocale::Hungarian, QLocale::Hungary)};
     std::sort(hits.begin(), hits.end(), [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-    DBGrid1->addItems(hits);
+    hitList->addItems(hits);
     PanelCount->setText(QString::number(hits.size()) + QStringLiteral(" témakör összesen"));
 }
 
@@ -338,7 +336,7 @@ bool TFormHelpWin::event(QEvent *event)
         } else if (isVisible()) {
             if (openTable())
                 RebuildTree();
-            PageControl1->setCurrentWidget(TabSheetContents);
+            sidePages->setCurrentWidget(TabSheetContents);
         }
     }
     return QDialog::event(event);

@@ -37,16 +37,16 @@ public:
     QPointer<QWidget> Caller;
     QPointer<QWidget> CallerFocus;   // the caller's control that had the focus
 
-    QToolButton *ToolButton1;
-    QTabWidget *PageControl1;
+    QToolButton *backButton;
+    QTabWidget *sidePages;
     QWidget *TabSheetContents;   // "Tartalomjegyzék"
     QWidget *TabSheetSearch;     // "Keresés"
-    QTreeWidget *TreeView1;
-    QLineEdit *Edit1;
+    QTreeWidget *contentsTree;
+    QLineEdit *searchEdit;
     QPushButton *ButtonSearch;   // "Témakör keresés"
-    QListWidget *DBGrid1;        // the hits, one title each
+    QListWidget *hitList;        // the hits, one title each
     QLabel *PanelCount;          // "N témakör összesen"
-    QTextBrowser *WebBrowser1;
+    QTextBrowser *pageView;
 
     // Shows HelpContextNo: opens the table, rebuilds the tree, shows the
     // topic's page and selects its node (Blank.htm when it has no page).

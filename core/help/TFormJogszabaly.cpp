@@ -1,6 +1,5 @@
 #include "core/help/TFormJogszabaly.h"
 
-#include "core/SplashProgress.h"
 #include "core/InstallDefaults.h"
 #include "core/help/ShowHelpTopic.h"
 #include "platform/system/Desktop.h"
@@ -21,7 +20,6 @@ const QString kStartPath = QStringLiteral("/elemek/netjogszabalyok/start.htm");
 
 TFormJogszabaly::TFormJogszabaly(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormJogszabaly"));
     setWindowTitle(QStringLiteral("Jogszabályok - Csak élő Internet-kapcsolatnál működik!"));
     setMinimumSize(795, 498);

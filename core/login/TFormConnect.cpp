@@ -4,7 +4,6 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
-#include "core/SplashProgress.h"
 #include "core/login/Passwords.h"
 #include "core/login/Rights.h"
 #include "platform/ui/Colors.h"
@@ -63,7 +62,6 @@ bool userFocusMove(Qt::FocusReason reason)
 TFormConnect::TFormConnect(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormConnect"));
     setWindowTitle(QStringLiteral("Bejelentkezés"));
     setFixedSize(240, 128);

@@ -1,6 +1,5 @@
 #include "core/mainwindow/CoreWindows.h"
 
-#include "core/SplashProgress.h"
 #include "core/diary/TFormNaptar.h"
 #include "core/help/TFormHelp10.h"
 #include "core/help/TFormHelpWin.h"
@@ -34,12 +33,8 @@ QWidget *make()
 }
 
 // The shared preview of the printouts: each print opens a preview window of its
-// own, so the start-up makes no window here; its creation is the splash step.
-QWidget *previewSlot()
-{
-    StepSplashWindowProgress();
-    return nullptr;
-}
+// own, so the start-up makes no window here; the table still steps the splash.
+QWidget *previewSlot() { return nullptr; }
 } // namespace
 
 void registerCoreWindows()

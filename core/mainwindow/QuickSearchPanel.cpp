@@ -63,16 +63,16 @@ QuickSearchPanel::QuickSearchPanel(QWidget *parent) : QFrame(parent)
     PanelOption->setObjectName(QStringLiteral("PanelOption"));
     auto *options = new QHBoxLayout(PanelOption);
     options->setContentsMargins(0, 0, 0, 0);
-    RadioButton1 = new QRadioButton(QStringLiteral("Név szerinti keresés"), PanelOption);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral("TAJ-szám szerinti keresés"), PanelOption);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    byNameButton = new QRadioButton(QStringLiteral("Név szerinti keresés"), PanelOption);
+    byNameButton->setObjectName(QStringLiteral("RadioButton1"));
+    byNameButton->setChecked(true);
+    byTajButton = new QRadioButton(QStringLiteral("TAJ-szám szerinti keresés"), PanelOption);
+    byTajButton->setObjectName(QStringLiteral("RadioButton2"));
     auto *hideOptions = new QToolButton(PanelOption);
     hideOptions->setObjectName(QStringLiteral("SpeedButtonOptionClose"));
     hideOptions->setText(QStringLiteral("X"));
-    options->addWidget(RadioButton1);
-    options->addWidget(RadioButton2);
+    options->addWidget(byNameButton);
+    options->addWidget(byTajButton);
     options->addWidget(hideOptions);
     PanelOption->hide();
     strip->addWidget(PanelOption);
@@ -115,8 +115,8 @@ QuickSearchPanel::QuickSearchPanel(QWidget *parent) : QFrame(parent)
     connect(SpeedButtonClear, &QToolButton::clicked, EditFind, &QLineEdit::clear);
     connect(SpeedButtonOptions, &QToolButton::clicked, PanelOption, &QWidget::show);
     connect(hideOptions, &QToolButton::clicked, PanelOption, &QWidget::hide);
-    connect(RadioButton1, &QRadioButton::clicked, this, &QuickSearchPanel::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &QuickSearchPanel::RadioButton2Click);
+    connect(byNameButton, &QRadioButton::clicked, this, &QuickSearchPanel::RadioButton1Click);
+    connect(byTajButton, &QRadioButton::clicked, this, &QuickSearchPanel::RadioButton2Click);
     connect(DBGridFind, &QAbstractItemView::doubleClicked, this, &QuickSearchPanel::DBGridFindDblClick);
 }
 
@@ -162,7 +162,7 @@ void QuickSearchPanel::EditFindChange(const QString &text)
 {
     DBGridFind->setVisible(!text.isEmpty());
     QString sought = text;
-    if (RadioButton1->isChecked()) {
+    if (byNameButton->isChecked()) {
         sought = CapitalizeFindEdit(*EditFind);
     } else {
         // What has been typed into the mask: up to its first blank.
@@ -175,7 +175,7 @@ void QuickSearchPanel::EditFindChange(const QString &text)
     if (!ZQueryDolgozo.active() || sought.isEmpty())
         return;
     ui::guarded([&] {
-        ZQueryDolgozo.locate(RadioButton1->isChecked() ? QStringLiteral("nev") : QStringLiteral("taj"), sought,
+        ZQueryDolgozo.locate(byNameButton->isChecked() ? QStringLiteral("nev") : QStringLiteral("taj"), sought,
                              db::LocatePartialKey);
     });
 }

@@ -44,8 +44,8 @@ public:
     QToolButton *SpeedButtonClear;
     QToolButton *SpeedButtonOptions;
     QFrame *PanelOption;
-    QRadioButton *RadioButton1;   // by name
-    QRadioButton *RadioButton2;   // by TAJ number
+    QRadioButton *byNameButton;   // by name
+    QRadioButton *byTajButton;   // by TAJ number
     ui::DBGrid *DBGridFind;
 
     db::Query ZQueryDolgozo;

@@ -1,6 +1,5 @@
 #include "core/mainwindow/TFormAbout.h"
 
-#include "core/SplashProgress.h"
 #include "core/Version.h"
 
 #include <QEvent>
@@ -43,7 +42,6 @@ QPixmap aboutPicture()
 
 TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormAbout"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(364, 276);

@@ -3,7 +3,6 @@
 #include "core/mainwindow/TFormFomenu.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/Version.h"
 #include "core/login/TFormConnect.h"
 #include "core/login/Rights.h"
@@ -98,7 +97,6 @@ bool &aboutWindowShown()
 TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
 {
     // FormCreate
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormFomenu"));
     setWindowTitle(QStringLiteral("ZenkaNet - Hálózatos verzió ") + GetVersionText());
     setMinimumSize(900, 700);

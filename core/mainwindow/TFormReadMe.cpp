@@ -1,6 +1,5 @@
 #include "core/mainwindow/TFormReadMe.h"
 
-#include "core/SplashProgress.h"
 #include "core/mainwindow/HardWrappedText.h"
 #include "platform/ui/Colors.h"
 
@@ -14,7 +13,6 @@ namespace zenka {
 
 TFormReadMe::TFormReadMe(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormReadMe"));
     // Not on top of everything: a message box shown while it is open must
     // come above it.

@@ -1,6 +1,5 @@
 #include "core/mainwindow/TFormServerDown.h"
 
-#include "core/SplashProgress.h"
 #include "core/mainwindow/HardWrappedText.h"
 
 #include <QApplication>
@@ -16,7 +15,6 @@ namespace zenka {
 
 TFormServerDown::TFormServerDown(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormServerDown"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(501, 233);

@@ -1,6 +1,5 @@
 #include "core/mainwindow/TFormUpdate_Stop.h"
 
-#include "core/SplashProgress.h"
 #include "core/update/UpdateWindowFrame.h"
 
 #include <QLabel>
@@ -10,7 +9,6 @@ namespace zenka {
 
 TFormUpdate_Stop::TFormUpdate_Stop(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     auto *text = new QLabel(QStringLiteral("A frissítési állomány letöltése nem sikerült! \n"
                                            "Lehetséges problémák:\n"
                                            " - nincsen internet kapcsolata\n"

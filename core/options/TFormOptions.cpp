@@ -1,7 +1,6 @@
 #include "core/options/TFormOptions.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "platform/system/Printers.h"
@@ -66,20 +65,19 @@ const std::array<int, 5> &TFormOptions::DefaultColors()
 
 TFormOptions::TFormOptions(QWidget *parent) : PlainWindow(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormOptions"));
     setWindowTitle(QStringLiteral("Beállítások"));
 
     auto *column = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     column->addLayout(row, 1);
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setFixedWidth(150);
+    optionTree = new QTreeWidget(this);
+    optionTree->setObjectName(QStringLiteral("TreeView1"));
+    optionTree->setHeaderHidden(true);
+    optionTree->setFixedWidth(150);
     for (const char *name : kPageNames)
-        TreeView1->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(name)}));
-    row->addWidget(TreeView1);
+        optionTree->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(name)}));
+    row->addWidget(optionTree);
     Pages = new QStackedWidget(this);
     row->addWidget(Pages, 1);
 
@@ -164,8 +162,8 @@ TFormOptions::TFormOptions(QWidget *parent) : PlainWindow(parent)
     column->addWidget(PanelBottom);
     bindHelpButton(SpeedButtonHelp, 32);
 
-    connect(TreeView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { ShowPage(TreeView1->indexOfTopLevelItem(item)); });
+    connect(optionTree, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { ShowPage(optionTree->indexOfTopLevelItem(item)); });
     connect(CheckBoxLimit, &QCheckBox::toggled, this, [this](bool on) {
         if (filling_)
             return;
@@ -233,7 +231,7 @@ void TFormOptions::ShowPage(int index)
     if (index < 0 || index >= Pages->count())
         return;
     Pages->setCurrentIndex(index);
-    TreeView1->setCurrentItem(TreeView1->topLevelItem(index));
+    optionTree->setCurrentItem(optionTree->topLevelItem(index));
 }
 
 void TFormOptions::changed()

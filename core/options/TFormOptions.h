@@ -30,7 +30,7 @@ class TFormOptions : public PlainWindow {
 public:
     explicit TFormOptions(QWidget *parent = nullptr);
 
-    QTreeWidget *TreeView1;
+    QTreeWidget *optionTree;
     QStackedWidget *Pages;
     QFrame *PanelAltalanos;
     QFrame *PanelHalozat;

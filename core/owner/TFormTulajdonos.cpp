@@ -1,6 +1,5 @@
 #include "core/owner/TFormTulajdonos.h"
 
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/controls/PostcodeTownLookup.h"
 #include "core/templates/RecordSave.h"
@@ -66,7 +65,6 @@ std::vector<EditorDecl> statisticsEditors()
 
 TFormTulajdonos::TFormTulajdonos(QWidget *parent) : PlainWindow(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormTulajdonos"));
     setWindowTitle(QStringLiteral("Tulajdonos"));
 
@@ -87,17 +85,17 @@ TFormTulajdonos::TFormTulajdonos(QWidget *parent) : PlainWindow(parent)
     PanelColor->setObjectName(QStringLiteral("PanelColor"));
     column->addWidget(PanelColor, 1);
     auto *panelColumn = new QVBoxLayout(PanelColor);
-    PageControl1 = new ui::PageControl(PanelColor);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    panelColumn->addWidget(PageControl1);
-    auto *ownerPage = new QWidget(PageControl1);
+    pages = new ui::PageControl(PanelColor);
+    pages->setObjectName(QStringLiteral("PageControl1"));
+    panelColumn->addWidget(pages);
+    auto *ownerPage = new QWidget(pages);
     ownerPage->setObjectName(QStringLiteral("TabSheetTulajdonos"));
     ownerEditors_ = LayoutEditors(ownerPage, ownerEditors(), ZQueryTulajdonos, 2);
-    PageControl1->addTab(ownerPage, QStringLiteral("Tulajdonos adatai"));
-    auto *statisticsPage = new QWidget(PageControl1);
+    pages->addTab(ownerPage, QStringLiteral("Tulajdonos adatai"));
+    auto *statisticsPage = new QWidget(pages);
     statisticsPage->setObjectName(QStringLiteral("TabSheetStatisztika"));
     statisticsEditors_ = LayoutEditors(statisticsPage, statisticsEditors(), ZQueryTulajdonos, 1);
-    PageControl1->addTab(statisticsPage, QStringLiteral("Statisztikai adatok"));
+    pages->addTab(statisticsPage, QStringLiteral("Statisztikai adatok"));
     // The licence number is kept but not shown.
     for (QWidget *w : {ownerEditors_.editor(QStringLiteral("antszengedely")),
                        static_cast<QWidget *>(ownerEditors_.captions.value(QStringLiteral("antszengedely")))})
@@ -136,7 +134,7 @@ void TFormTulajdonos::FormShow()
     db::Query &shared = DM().ZQueryTulajdonos;
     if (!shared.active())
         shared.open();
-    PageControl1->setCurrentIndex(0);
+    pages->setCurrentIndex(0);
     DBEditNev->setFocus(Qt::OtherFocusReason);
 }
 
@@ -151,7 +149,7 @@ void TFormTulajdonos::DoPost()
 {
     if (!ZQueryTulajdonos.active() || !ZQueryTulajdonos.isEditing())
         return;
-    PageControl1->setCurrentIndex(0);
+    pages->setCurrentIndex(0);
     DBEditNev->setFocus(Qt::OtherFocusReason);
     if (!CheckRequiredFields(ZQueryTulajdonos) || !PostInTransaction(ZQueryTulajdonos))
         return;

@@ -24,7 +24,7 @@ public:
     db::Query ZQueryTulajdonos;
 
     QWidget *PanelColor;
-    ui::PageControl *PageControl1;
+    ui::PageControl *pages;
     QWidget *DBEditNev;
     ui::NavigatorBar *DBNavColor;
     QToolButton *SpeedButtonPost;

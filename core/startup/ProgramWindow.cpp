@@ -11,6 +11,9 @@ QString tableName(const QString &className)
     return className.startsWith(QLatin1Char('T')) ? className : QLatin1Char('T') + className;
 }
 
+// A top-level window of that class (by its object name, the class name
+// without its "T", or by its class): a window built outside the table (a
+// test's) is found as the table's would be.
 QWidget *topLevelWindow(const QString &className)
 {
     const QString instance = className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
@@ -47,6 +50,12 @@ QWidget *madeProgramWindow(const QString &className)
     if (StartupWindows *windows = StartupWindows::current())
         return windows->madeWindow(tableName(className));
     return nullptr;
+}
+
+bool programCanMake(const QString &className)
+{
+    StartupWindows *windows = StartupWindows::current();
+    return windows && windows->canMake(tableName(className));
 }
 
 } // namespace zenka

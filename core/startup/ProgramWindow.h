@@ -19,6 +19,8 @@ namespace zenka {
 QWidget *findProgramWindow(const QString &className);
 // The same without making one: nullptr while it has not been made.
 QWidget *madeProgramWindow(const QString &className);
+// Whether the window table can give that window (made, or with a factory).
+bool programCanMake(const QString &className);
 
 // A class's name as the window table holds it ("zenka::TFormFeor" gives "TFormFeor").
 QString windowClassName(const char *qualifiedName);
@@ -29,6 +31,13 @@ template <class T>
 T *programWindow()
 {
     return qobject_cast<T *>(findProgramWindow(windowClassName(T::staticMetaObject.className())));
+}
+
+// Whether the program can give its window of class T (made, or with a factory).
+template <class T>
+bool programCanMake()
+{
+    return programCanMake(windowClassName(T::staticMetaObject.className()));
 }
 
 // The program's window of class T when it has been made already, else nullptr.

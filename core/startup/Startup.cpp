@@ -73,7 +73,7 @@ bool StartupWindows::canMake(const QString &className) const
         return true;
     for (const WindowFactoryEntry &entry : table_)
         if (className == QLatin1String(entry.className))
-            return entry.create != nullptr;
+            return static_cast<bool>(entry.create);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "core/startup/WindowTable.h"
 
+#include "core/SplashProgress.h"
 #include "core/startup/StartupMainWindow.h"
 
 #include <QString>
@@ -126,7 +127,11 @@ void registerWindowFactory(const char *className, WindowFactory create)
 {
     for (WindowFactoryEntry &e : kWindows)
         if (std::strcmp(e.className, className) == 0) {
-            e.create = create;
+            e.create = [create]() -> QWidget * {
+                QWidget *w = create();
+                StepSplashWindowProgress();
+                return w;
+            };
             return;
         }
     throw std::logic_error(QStringLiteral("A(z) %1 ablak nincs a program ablaktáblájában.")

@@ -2,6 +2,7 @@
 // The program's windows in the order the start-up creates them, the main
 // window first. Each window is made once by its factory and lives until the
 // program ends. A window that is not built yet has no factory and is skipped.
+#include <functional>
 #include <span>
 
 class QWidget;
@@ -14,14 +15,15 @@ using WindowFactory = QWidget *(*)();
 
 struct WindowFactoryEntry {
     const char *className;
-    WindowFactory create;  // nullptr: not built yet
+    std::function<QWidget *()> create;  // empty: not built yet
 };
 
 // Every window of the program in creation order; the first is the main window.
 std::span<const WindowFactoryEntry> windowCreationTable();
 
 // Gives a window of the table its factory (the subsystems register theirs
-// before the start-up runs). A name the table does not hold is a mistake of
+// before the start-up runs). The table's entry steps the splash's window bar
+// once each time it runs the factory, so no window's constructor does. A name the table does not hold is a mistake of
 // the program: it throws std::logic_error naming the class.
 void registerWindowFactory(const char *className, WindowFactory create);
 // Whether the table holds a window of that class.

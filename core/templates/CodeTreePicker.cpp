@@ -1,7 +1,6 @@
 #include "core/templates/CodeTreePicker.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/templates/TemplateFont.h"
@@ -76,7 +75,7 @@ bool codetree::fourCharacterCode(const QTreeWidgetItem &node)
 }
 
 CodeTreePicker::CodeTreePicker(CodeTreeDecl decl, QWidget *parent)
-    : QDialog(parent), PanelClient(new QWidget(this)), TreeView1(new QTreeWidget(PanelClient)),
+    : QDialog(parent), PanelClient(new QWidget(this)), codeTree(new QTreeWidget(PanelClient)),
       DBNavPanel(new ui::NavigatorBar(PanelClient)), keys(new ui::KeyRules(this)), decl_(std::move(decl))
 {
     setObjectName(decl_.name);
@@ -88,24 +87,24 @@ CodeTreePicker::CodeTreePicker(CodeTreeDecl decl, QWidget *parent)
     f.setPointSize(8);
     setFont(f);
     PanelClient->setObjectName(QStringLiteral("PanelClient"));
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setUniformRowHeights(true);
-    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    codeTree->setObjectName(QStringLiteral("TreeView1"));
+    codeTree->setHeaderHidden(true);
+    codeTree->setUniformRowHeights(true);
+    codeTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    codeTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBNavPanel->setObjectName(QStringLiteral("DBNavPanel"));
 
     SpeedButtonCancel = DBNavPanel->addButton(QStringLiteral("SpeedButtonCancel"), QStringLiteral("Kilépés <Esc>"));
     SpeedButtonPost = DBNavPanel->addButton(QStringLiteral("SpeedButtonPost"), QStringLiteral("Kiválasztás <Enter>"));
     SpeedButtonExpand = DBNavPanel->addButton(QStringLiteral("SpeedButtonExpand"), QStringLiteral("Kibontás"));
     SpeedButtonCollapse = DBNavPanel->addButton(QStringLiteral("SpeedButtonCollapse"), QStringLiteral("Becsukás"));
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMinimumWidth(160);
-    DBNavPanel->addWidget(Edit1);
-    SpeedButton1 = DBNavPanel->addButton(QStringLiteral("SpeedButton1"), QStringLiteral("Keresés"));
+    searchEdit = new QLineEdit;
+    searchEdit->setObjectName(QStringLiteral("Edit1"));
+    searchEdit->setMinimumWidth(160);
+    DBNavPanel->addWidget(searchEdit);
+    searchButton = DBNavPanel->addButton(QStringLiteral("SpeedButton1"), QStringLiteral("Keresés"));
     if (decl_.continuingSearch)
-        SpeedButton2 = DBNavPanel->addButton(QStringLiteral("SpeedButton2"), {}, QStringLiteral("További keresés"),
+        searchNextButton = DBNavPanel->addButton(QStringLiteral("SpeedButton2"), {}, QStringLiteral("További keresés"),
                                              QStyle::SP_ArrowForward);
     DBNavPanel->addStretch();
     if (decl_.helpButton)
@@ -114,33 +113,32 @@ CodeTreePicker::CodeTreePicker(CodeTreeDecl decl, QWidget *parent)
     auto *column = new QVBoxLayout(PanelClient);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(TreeView1, 1);
+    column->addWidget(codeTree, 1);
     column->addWidget(DBNavPanel);
 
     connect(SpeedButtonCancel, &QToolButton::clicked, this, &CodeTreePicker::Cancel);
     connect(SpeedButtonPost, &QToolButton::clicked, this, &CodeTreePicker::Pick);
-    connect(SpeedButtonExpand, &QToolButton::clicked, TreeView1, &QTreeWidget::expandAll);
-    connect(SpeedButtonCollapse, &QToolButton::clicked, TreeView1, &QTreeWidget::collapseAll);
-    connect(SpeedButton1, &QToolButton::clicked, this, &CodeTreePicker::Search);
-    if (SpeedButton2)
-        connect(SpeedButton2, &QToolButton::clicked, this, &CodeTreePicker::SearchFurther);
+    connect(SpeedButtonExpand, &QToolButton::clicked, codeTree, &QTreeWidget::expandAll);
+    connect(SpeedButtonCollapse, &QToolButton::clicked, codeTree, &QTreeWidget::collapseAll);
+    connect(searchButton, &QToolButton::clicked, this, &CodeTreePicker::Search);
+    if (searchNextButton)
+        connect(searchNextButton, &QToolButton::clicked, this, &CodeTreePicker::SearchFurther);
     if (SpeedButtonHelp)
         connect(SpeedButtonHelp, &QToolButton::clicked, this, [this] {
             if (decl_.helpTopic)
                 emit helpRequested(decl_.helpTopic);
         });
-    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] {
+    connect(codeTree, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (treePicksNow())
             Pick();
     });
-    TreeView1->installEventFilter(this);
-    Edit1->installEventFilter(this);
+    codeTree->installEventFilter(this);
+    searchEdit->installEventFilter(this);
     keys->bind(Qt::Key_Escape, [this] { Cancel(); });
 
     setMinimumSize(785 - kFrameWidth, 500 - kFrameHeight);
     resize(777, 466);
     buildTree();
-    StepSplashWindowProgress();
 }
 
 CodeTreePicker::~CodeTreePicker() = default;
@@ -172,9 +170,9 @@ void CodeTreePicker::buildTree()
     }
     // The roots go in at once: adding them one by one would tell the view each time.
     QList<QTreeWidgetItem *> list(roots.begin(), roots.end());
-    TreeView1->setUpdatesEnabled(false);
-    TreeView1->addTopLevelItems(list);
-    TreeView1->setUpdatesEnabled(true);
+    codeTree->setUpdatesEnabled(false);
+    codeTree->addTopLevelItems(list);
+    codeTree->setUpdatesEnabled(true);
 }
 
 bool CodeTreePicker::treePicksNow() const
@@ -184,7 +182,7 @@ bool CodeTreePicker::treePicksNow() const
 
 QString CodeTreePicker::SelectedCodeText() const
 {
-    QTreeWidgetItem *node = TreeView1->currentItem();
+    QTreeWidgetItem *node = codeTree->currentItem();
     if (!node || !node->isSelected() || !decl_.pickable || !decl_.pickable(*node))
         return {};
     return node->text(0);
@@ -203,15 +201,15 @@ int CodeTreePicker::FindNodeContaining(const QString &text, int start) const
 void CodeTreePicker::select(int index, bool toTop)
 {
     if (index < 0) {
-        TreeView1->clearSelection();
-        TreeView1->setCurrentItem(nullptr);
+        codeTree->clearSelection();
+        codeTree->setCurrentItem(nullptr);
         return;
     }
     SearchPosition = index + 1;
     QTreeWidgetItem *node = nodes_[size_t(index)];
-    TreeView1->setCurrentItem(node);
+    codeTree->setCurrentItem(node);
     node->setSelected(true);
-    TreeView1->scrollToItem(node, toTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+    codeTree->scrollToItem(node, toTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
 }
 
 void CodeTreePicker::Search()
@@ -219,23 +217,23 @@ void CodeTreePicker::Search()
     if (searching_)
         return;
     searching_ = true;
-    TreeView1->setFocus();
+    codeTree->setFocus();
     searching_ = false;
     SearchPosition = 0;
-    select(FindNodeContaining(Edit1->text(), 0), decl_.foundToTop);
+    select(FindNodeContaining(searchEdit->text(), 0), decl_.foundToTop);
 }
 
 void CodeTreePicker::SearchFurther()
 {
     searching_ = true;
-    TreeView1->setFocus();
+    codeTree->setFocus();
     searching_ = false;
-    select(FindNodeContaining(Edit1->text(), SearchPosition), true);
+    select(FindNodeContaining(searchEdit->text(), SearchPosition), true);
 }
 
 void CodeTreePicker::Pick()
 {
-    QTreeWidgetItem *node = TreeView1->currentItem();
+    QTreeWidgetItem *node = codeTree->currentItem();
     const QString text = SelectedCodeText();
     if (text.isEmpty())
         return;
@@ -258,7 +256,7 @@ void CodeTreePicker::FormShow()
     const MainTableType &s = AppSettings();
     ui::setPanelColor(this, ui::colorFromBgr(s.FormColor));
     ui::setPanelColor(DBNavPanel, ui::colorFromBgr(s.DBNavColor));
-    ui::setEditColor(TreeView1, ui::colorFromBgr(s.GridColor));
+    ui::setEditColor(codeTree, ui::colorFromBgr(s.GridColor));
     if (decl_.selectMode)
         SpeedButtonPost->setVisible(SelectMode);
 }
@@ -286,7 +284,7 @@ void CodeTreePicker::resizeEvent(QResizeEvent *event)
 
 bool CodeTreePicker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
+    if (watched == codeTree && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)) {
             if (treePicksNow())
@@ -296,7 +294,7 @@ bool CodeTreePicker::eventFilter(QObject *watched, QEvent *event)
                 focusNextChild();
             return true;
         }
-    } else if (watched == Edit1 && event->type() == QEvent::FocusOut && decl_.searchOnLeavingEdit) {
+    } else if (watched == searchEdit && event->type() == QEvent::FocusOut && decl_.searchOnLeavingEdit) {
         ui::guarded([this] { Search(); });
     }
     return QDialog::eventFilter(watched, event);

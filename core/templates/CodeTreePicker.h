@@ -102,15 +102,15 @@ public:
     const CodeTreeDecl &decl() const { return decl_; }
 
     QWidget *PanelClient;
-    QTreeWidget *TreeView1;
+    QTreeWidget *codeTree;
     ui::NavigatorBar *DBNavPanel;
     QToolButton *SpeedButtonCancel;
     QToolButton *SpeedButtonPost;
     QToolButton *SpeedButtonExpand;
     QToolButton *SpeedButtonCollapse;
-    QLineEdit *Edit1;
-    QToolButton *SpeedButton1;             // "Keresés"
-    QToolButton *SpeedButton2 = nullptr;   // "További keresés" (continuing search only)
+    QLineEdit *searchEdit;
+    QToolButton *searchButton;             // "Keresés"
+    QToolButton *searchNextButton = nullptr;   // "További keresés" (continuing search only)
     QToolButton *SpeedButtonHelp = nullptr;
     ui::KeyRules *keys;
 

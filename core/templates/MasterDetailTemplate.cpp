@@ -26,14 +26,14 @@ MasterDetailTemplate::MasterDetailTemplate(QSize clientSize, QSize minimumSize, 
     PageControl = makePageControl();
 
     // Page 1: the master records.
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    DBGridTorzs = makeGrid(TabSheet1, QStringLiteral("DBGridTorzs"));
-    EditFind = makeFindPanel(TabSheet1, QStringLiteral("Kereső ablak bezárása"))->EditFind;
-    PanelAlap = makeEditorPanel(TabSheet1, QStringLiteral("PanelAlap"));
-    DBNavPanel = makeNavigator(TabSheet1, QStringLiteral("DBNavPanel"));
+    masterPage = new QWidget;
+    masterPage->setObjectName(QStringLiteral("TabSheet1"));
+    DBGridTorzs = makeGrid(masterPage, QStringLiteral("DBGridTorzs"));
+    EditFind = makeFindPanel(masterPage, QStringLiteral("Kereső ablak bezárása"))->EditFind;
+    PanelAlap = makeEditorPanel(masterPage, QStringLiteral("PanelAlap"));
+    DBNavPanel = makeNavigator(masterPage, QStringLiteral("DBNavPanel"));
 
-    PanelProgress = new QFrame(TabSheet1);
+    PanelProgress = new QFrame(masterPage);
     PanelProgress->setObjectName(QStringLiteral("PanelProgress"));
     auto *progress = new QHBoxLayout(PanelProgress);
     progress->addWidget(new QLabel(QStringLiteral("Törlés folyamatban"), PanelProgress));
@@ -41,7 +41,7 @@ MasterDetailTemplate::MasterDetailTemplate(QSize clientSize, QSize minimumSize, 
     progress->addWidget(ProgressBarTorles, 1);
     PanelProgress->hide();
 
-    PanelDuplicate = new QFrame(TabSheet1);
+    PanelDuplicate = new QFrame(masterPage);
     PanelDuplicate->setObjectName(QStringLiteral("PanelDuplicate"));
     PanelDuplicate->setFrameShape(QFrame::Box);
     ui::setPanelColor(PanelDuplicate, panelColor);
@@ -66,7 +66,7 @@ MasterDetailTemplate::MasterDetailTemplate(QSize clientSize, QSize minimumSize, 
     PanelDuplicate->hide();
     connect(pointsCancelButton, &QPushButton::clicked, this, &MasterDetailTemplate::pointsCancelButtonClick);
 
-    QVBoxLayout *page1 = tightColumn(TabSheet1);
+    QVBoxLayout *page1 = tightColumn(masterPage);
     page1->addWidget(DBGridTorzs, 1);
     page1->addWidget(PanelDuplicate);
     page1->addWidget(PanelFind);
@@ -75,24 +75,24 @@ MasterDetailTemplate::MasterDetailTemplate(QSize clientSize, QSize minimumSize, 
     page1->addWidget(DBNavPanel);
 
     // Page 2: the numbered points.
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    DBGridPont = makeGrid(TabSheet2, QStringLiteral("DBGridPont"));
-    PanelPont = makeEditorPanel(TabSheet2, QStringLiteral("PanelPont"));
-    DBNavPanel_Pont = makeNavigator(TabSheet2, QStringLiteral("DBNavPanel_Pont"));
-    PanelTorles = new QFrame(TabSheet2);
+    pointsPage = new QWidget;
+    pointsPage->setObjectName(QStringLiteral("TabSheet2"));
+    DBGridPont = makeGrid(pointsPage, QStringLiteral("DBGridPont"));
+    PanelPont = makeEditorPanel(pointsPage, QStringLiteral("PanelPont"));
+    DBNavPanel_Pont = makeNavigator(pointsPage, QStringLiteral("DBNavPanel_Pont"));
+    PanelTorles = new QFrame(pointsPage);
     PanelTorles->setObjectName(QStringLiteral("PanelTorles"));
     (new QHBoxLayout(PanelTorles))
         ->addWidget(new QLabel(QStringLiteral("Pont törlése és újra sorszámozása folyamatban!"), PanelTorles));
     PanelTorles->hide();
-    QVBoxLayout *page2 = tightColumn(TabSheet2);
+    QVBoxLayout *page2 = tightColumn(pointsPage);
     page2->addWidget(DBGridPont, 1);
     page2->addWidget(PanelTorles);
     page2->addWidget(PanelPont);
     page2->addWidget(DBNavPanel_Pont);
 
-    PageControl->addTab(TabSheet1, QStringLiteral("Törzs adatainak felvétele <F9>"));
-    PageControl->addTab(TabSheet2, QStringLiteral("Jegyzőkönyvi pontok <F9>"));
+    PageControl->addTab(masterPage, QStringLiteral("Törzs adatainak felvétele <F9>"));
+    PageControl->addTab(pointsPage, QStringLiteral("Jegyzőkönyvi pontok <F9>"));
 
     QVBoxLayout *layout = tightColumn(PanelClient);
     layout->addWidget(Panel_SzuresSav);

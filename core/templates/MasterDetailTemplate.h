@@ -27,8 +27,8 @@ public:
     QLabel *PanelTorzsNev;
     QFrame *PanelRow;
     ui::PageControl *PageControl;
-    QWidget *TabSheet1;
-    QWidget *TabSheet2;
+    QWidget *masterPage;
+    QWidget *pointsPage;
     // page 1: master records
     ui::DBGrid *DBGridTorzs;
     QLineEdit *EditFind;

@@ -64,7 +64,7 @@ MasterDetailLists::~MasterDetailLists()
 
 RecordList &MasterDetailLists::current() const
 {
-    return window_.PageControl->currentWidget() == window_.TabSheet2 ? *points_ : *master_;
+    return window_.PageControl->currentWidget() == window_.pointsPage ? *points_ : *master_;
 }
 
 void MasterDetailLists::show(const std::function<void()> &prepare)

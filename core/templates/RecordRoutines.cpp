@@ -52,6 +52,15 @@ RoutineOptions RoutineOptions::noReloadAfterDelete()
     return o;
 }
 
+RoutineOptions RoutineOptions::innerList()
+{
+    RoutineOptions o;
+    o.cancelClosesWindow = false;
+    o.enterInGridEdits = false;
+    o.gridKeys = false;
+    return o;
+}
+
 RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, RecordControls controls,
                                RoutineOptions options, QObject *parent)
     : QObject(parent), dataset_(&dataset), keyField_(keyField), controls_(controls), options_(options)

@@ -51,6 +51,9 @@ struct RoutineOptions {
     QString deleteQuestion = kDeleteQuestion;
     bool retriesConflict = false;       // a save that a simultaneous one made fail (serialization failure) runs once more
     bool printsWhileEditing = false;    // the print prints the row as typed instead of the editing guard
+    // The insert asks for a pick first (a template, an employee) and makes
+    // and stores its row from it: nothing is typed into an empty new row.
+    bool insertPicksFirst = false;
 
     static RoutineOptions full() { return {}; }
     // The signatory window's form of the set.
@@ -63,6 +66,10 @@ struct RoutineOptions {
     // The full set, except that a successful delete does not reload the list
     // (the row counter keeps its value until the next reload).
     static RoutineOptions noReloadAfterDelete();
+    // A list inside a window beside the window's own list (a site's jobs, a
+    // request's results, an assessment's agents): Cancel in it leaves the
+    // window open, and Enter, Insert and Delete in its grid start nothing.
+    static RoutineOptions innerList();
 };
 
 // Rows of another table that belong to a row of the list (a survey's items):

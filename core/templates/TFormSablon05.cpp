@@ -16,16 +16,16 @@ TFormSablon05::TFormSablon05(QWidget *parent) : TemplateWindow(QSize(787, 464), 
     PanelRow = makeRowPanel();
     PageControl = makePageControl();
 
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    DBGrid = makeGrid(TabSheet1, QStringLiteral("DBGrid"));
-    EditFind = makeFindPanel(TabSheet1, QStringLiteral("Kereső ablak bezárása"))->EditFind;
-    PanelAlap = makeEditorPanel(TabSheet1, QStringLiteral("PanelAlap"));
-    QVBoxLayout *page = tightColumn(TabSheet1);
+    listPage = new QWidget;
+    listPage->setObjectName(QStringLiteral("TabSheet1"));
+    DBGrid = makeGrid(listPage, QStringLiteral("DBGrid"));
+    EditFind = makeFindPanel(listPage, QStringLiteral("Kereső ablak bezárása"))->EditFind;
+    PanelAlap = makeEditorPanel(listPage, QStringLiteral("PanelAlap"));
+    QVBoxLayout *page = tightColumn(listPage);
     page->addWidget(DBGrid, 1);
     page->addWidget(PanelFind);
     page->addWidget(PanelAlap);
-    PageControl->addTab(TabSheet1, QStringLiteral("Törzsadatok <F9>"));
+    PageControl->addTab(listPage, QStringLiteral("Törzsadatok <F9>"));
 
     DBNavPanel = makeNavigator(PanelClient, QStringLiteral("DBNavPanel"));
     SpeedButtonInsert = DBNavPanel->addButton(QStringLiteral("SpeedButtonInsert"), QStringLiteral("Új tétel <Insert>"));

@@ -22,7 +22,7 @@ public:
 
     QFrame *PanelRow;
     ui::PageControl *PageControl;
-    QWidget *TabSheet1;
+    QWidget *listPage;
     ui::DBGrid *DBGrid;
     QLineEdit *EditFind;
     QFrame *PanelAlap;

@@ -1,6 +1,5 @@
 #include "core/update/TFormUpdate_Cancel.h"
 
-#include "core/SplashProgress.h"
 #include "core/update/UpdateWindowFrame.h"
 
 #include <QLabel>
@@ -10,7 +9,6 @@ namespace zenka {
 
 TFormUpdate_Cancel::TFormUpdate_Cancel(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     auto *text = new QLabel(QStringLiteral("Nincsen elérhető újabb frissítés!"), this);
     text->setObjectName(QStringLiteral("Label1"));
     okButton = new QPushButton(QStringLiteral("Rendben"), this);

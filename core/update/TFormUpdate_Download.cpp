@@ -1,6 +1,5 @@
 #include "core/update/TFormUpdate_Download.h"
 
-#include "core/SplashProgress.h"
 #include "core/update/UpdateFiles.h"
 #include "core/update/UpdateWindowFrame.h"
 #include "platform/system/HttpDownload.h"
@@ -16,17 +15,16 @@ namespace zenka {
 
 TFormUpdate_Download::TFormUpdate_Download(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     auto *content = new QWidget(this);
-    Label1 = new QLabel(QStringLiteral("A program frissítés letöltése folyamatban!"), content);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    ProgressBar1 = new QProgressBar(content);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
+    downloadingLabel = new QLabel(QStringLiteral("A program frissítés letöltése folyamatban!"), content);
+    downloadingLabel->setObjectName(QStringLiteral("Label1"));
+    downloadBar = new QProgressBar(content);
+    downloadBar->setObjectName(QStringLiteral("ProgressBar1"));
+    downloadBar->setRange(0, 100);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(Label1);
-    column->addWidget(ProgressBar1);
+    column->addWidget(downloadingLabel);
+    column->addWidget(downloadBar);
     frameUpdateWindow(*this, QStringLiteral("FormUpdate_Download"), QStyle::SP_ArrowDown, content, {});
     setMinimumWidth(420);
 
@@ -43,7 +41,7 @@ void TFormUpdate_Download::showEvent(QShowEvent *event)
 
 void TFormUpdate_Download::FormShow()
 {
-    ProgressBar1->setValue(0);
+    downloadBar->setValue(0);
     Timer1.start();
 }
 
@@ -55,7 +53,7 @@ void TFormUpdate_Download::Timer1Timer()
     QFile::remove(target);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = system::downloadToFile(sourceUrl, target, [this](qint64 received, qint64 total) {
-        ProgressBar1->setValue(system::downloadPercent(received, total));
+        downloadBar->setValue(system::downloadPercent(received, total));
     });
     QApplication::restoreOverrideCursor();
     hide();

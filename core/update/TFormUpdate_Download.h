@@ -22,8 +22,8 @@ public:
     QPointer<QDialog> okWindow;    // shown after a whole download
     QPointer<QDialog> stopWindow;  // shown after a failed one
 
-    QLabel *Label1;
-    QProgressBar *ProgressBar1;
+    QLabel *downloadingLabel;
+    QProgressBar *downloadBar;
     QTimer Timer1;   // one shot: the download starts once the window is up
 
     void FormShow();

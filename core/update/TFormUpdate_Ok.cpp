@@ -1,6 +1,5 @@
 #include "core/update/TFormUpdate_Ok.h"
 
-#include "core/SplashProgress.h"
 #include "core/mainwindow/VersionFile.h"
 #include "core/update/UpdateFiles.h"
 #include "core/update/UpdateWindowFrame.h"
@@ -16,16 +15,15 @@ namespace zenka {
 
 TFormUpdate_Ok::TFormUpdate_Ok(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
-    Label1 = new QLabel(QStringLiteral("A program frissítés letöltése sikerült!"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    doneLabel = new QLabel(QStringLiteral("A program frissítés letöltése sikerült!"), this);
+    doneLabel->setObjectName(QStringLiteral("Label1"));
     closeButton = new QPushButton(QStringLiteral("Kilépés"), this);
     closeButton->setObjectName(QStringLiteral("SpeedButtonClose"));
     installButton = new QPushButton(QStringLiteral("Telepítés megkezdése"), this);
     installButton->setObjectName(QStringLiteral("SpeedButtonInstall"));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(installButton, &QPushButton::clicked, this, [this] { SpeedButtonInstallClick(); });
-    frameUpdateWindow(*this, QStringLiteral("FormUpdate_Ok"), QStyle::SP_DialogApplyButton, Label1,
+    frameUpdateWindow(*this, QStringLiteral("FormUpdate_Ok"), QStyle::SP_DialogApplyButton, doneLabel,
                       {closeButton, installButton});
 }
 

@@ -19,7 +19,7 @@ public:
     // Ends the program once the installer runs; set by the main window.
     std::function<void()> endProgram;
 
-    QLabel *Label1;
+    QLabel *doneLabel;
     QPushButton *closeButton;    // "Kilépés"
     QPushButton *installButton;  // "Telepítés megkezdése"
 

@@ -1,6 +1,5 @@
 #include "core/users/TFormAlairas.h"
 
-#include "core/SplashProgress.h"
 #include "core/users/CurrentUser.h"
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/UiErrors.h"
@@ -44,7 +43,6 @@ RecordWindowDecl signatoryDecl()
 
 TFormAlairas::TFormAlairas(QWidget *parent) : RecordWindow(signatoryDecl(), parent)
 {
-    StepSplashWindowProgress();
     PanelSelect = topBar();
     SpeedButtonSelected = declaredButton(QStringLiteral("SpeedButtonSelected"));
     SpeedButtonSelectClose = declaredButton(QStringLiteral("SpeedButtonSelectClose"));

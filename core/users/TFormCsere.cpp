@@ -1,7 +1,6 @@
 #include "core/users/TFormCsere.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/NameEdit.h"
 #include "core/TextRoutines.h"
@@ -64,7 +63,6 @@ QStringList TFormCsere::PartnerSql(const QString &login)
 
 TFormCsere::TFormCsere(QWidget *parent) : PlainWindow(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormCsere"));
     setWindowTitle(QStringLiteral("Partner és Telephely kiválasztása"));
     setWindowFlag(Qt::FramelessWindowHint);

@@ -1,7 +1,6 @@
 #include "core/users/TFormMainUser.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/templates/RecordSave.h"
@@ -47,7 +46,6 @@ std::vector<EditorDecl> profileEditors()
 
 TFormMainUser::TFormMainUser(QWidget *parent) : PlainWindow(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormMainUser"));
     setWindowTitle(QStringLiteral("Felhasználó adatai"));
 

@@ -2,7 +2,6 @@
 
 #include "core/AppSettings.h"
 
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/templates/TemplateTexts.h"
@@ -121,7 +120,6 @@ const QStringList &TFormUser::RightColumns()
 
 TFormUser::TFormUser(QWidget *parent) : RecordWindow(userDecl(), parent)
 {
-    StepSplashWindowProgress();
     ZQueryUser_Group.setObjectName(QStringLiteral("ZQueryUser_Group"));
     ZQueryUser_Group.setConnection(dataset().connection());
     ZQueryUser_Group.readOnly = true;
@@ -135,8 +133,8 @@ TFormUser::TFormUser(QWidget *parent) : RecordWindow(userDecl(), parent)
     DBEditNev = editor(QStringLiteral("nev"));
     DBEditUser = editor(QStringLiteral("felhasznalo"));
     DBEditPassword = editor(QStringLiteral("jelszo"));
-    SpeedButton13 = declaredButton(QStringLiteral("SpeedButton13"));
-    connect(SpeedButton13, &QToolButton::clicked, this, &TFormUser::SpeedButton13Click);
+    newGroupButton = declaredButton(QStringLiteral("SpeedButton13"));
+    connect(newGroupButton, &QToolButton::clicked, this, &TFormUser::SpeedButton13Click);
     // A new password replaces the stored one whole.
     SelectWholeOnFocus(DBEditPassword);
 

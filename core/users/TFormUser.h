@@ -20,7 +20,7 @@ public:
     QWidget *DBEditNev;
     QWidget *DBEditUser;
     QWidget *DBEditPassword;
-    QToolButton *SpeedButton13;   // new group
+    QToolButton *newGroupButton;   // new group
 
     // Set when a row is inserted into an empty user list; cleared by the save.
     bool FirstUser = false;

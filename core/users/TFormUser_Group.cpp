@@ -1,6 +1,5 @@
 #include "core/users/TFormUser_Group.h"
 
-#include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "core/users/CurrentUser.h"
 #include "platform/ui/Dialogs.h"
@@ -38,7 +37,6 @@ RecordWindowDecl groupDecl()
 
 TFormUser_Group::TFormUser_Group(QWidget *parent) : RecordWindow(groupDecl(), parent)
 {
-    StepSplashWindowProgress();
     DBEditUserGroup = editor(QStringLiteral("group_name"));
     auto *info = new QLabel(QStringLiteral("Felhasználói csoport létrehozása\nannak érdekében, hogy az egyes\n"
                                            "felhasználókat csoportba lehessen\nrendezni. Ez befolyásolhat néhány\n"

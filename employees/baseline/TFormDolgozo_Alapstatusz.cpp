@@ -169,7 +169,6 @@ RecordWindowDecl TFormDolgozo_Alapstatusz::Decl()
 TFormDolgozo_Alapstatusz::TFormDolgozo_Alapstatusz(QWidget *parent)
     : RecordWindow(Decl(), parent), ZQueryDolgozo_Alap(dataset())
 {
-    StepSplashWindowProgress();
     StepSplashPrintProgress(2);   // the record sheet's two layouts
     addQuery(ZQueryCopy, QStringLiteral("ZQueryCopy"),
              {QStringLiteral("select *"), QStringLiteral("from dolgozo_alap"),

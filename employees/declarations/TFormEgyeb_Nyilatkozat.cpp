@@ -69,6 +69,7 @@ RecordWindowDecl declarationDecl()
     s.searchField = QStringLiteral("dnev");   // as typed: a case-sensitive prefix
     s.clientSize = QSize(900, 640);
     s.routines = RoutineOptions::noReloadAfterDelete();
+    s.routines.insertPicksFirst = true;   // the new row needs an eligible employee picked
     return s;
 }
 
@@ -188,11 +189,9 @@ TFormEgyeb_Nyilatkozat::TFormEgyeb_Nyilatkozat(QWidget *parent)
         },
         this);
     dataset().afterInsert.add([this](db::Dataset &row) { stampNewRow(row); }, this);
-    SpeedButtonInsert->setProperty("insertPicksFirst", true);   // the new row needs an eligible employee picked
     routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz")), this);
     buildReport();
     routines().setPrintHandler([this] { PreviewReport(QRCompositeReport1, this); });
-    StepSplashWindowProgress();
     StepSplashPrintProgress(1);
 }
 

@@ -44,9 +44,7 @@ DetailListDecl linesDecl(const LabResultPageDecl &p)
                      {QStringLiteral("reffelso"), QStringLiteral("Felső"), 45}, {QStringLiteral("mert"), QStringLiteral("Mért"), 55},
                      {QStringLiteral("elteres"), QStringLiteral("Eltérés"), 65}};
     l.editors = {edit("mert", "Labor eredmény:").named(QStringLiteral("DBEditMert") + p.suffix).minWidth(80)};
-    l.routines.cancelClosesWindow = false;
-    l.routines.enterInGridEdits = false;
-    l.routines.gridKeys = false;
+    l.routines = RoutineOptions::innerList();
     d.gridName = QStringLiteral("DBGridLabor") + p.suffix;
     d.panelName = QStringLiteral("PanelEredmeny") + p.suffix;
     d.link = {.linkParam = QStringLiteral("lkod"), .linkField = p.table + QStringLiteral("_lkod")};

@@ -82,15 +82,15 @@ TFormDolgozo_GepAlk::TFormDolgozo_GepAlk(QWidget *parent) : EmployeeRecordWindow
     AddWidgetRow(PanelAlap, {RestrictionButtons[0], RestrictionButtons[1], RestrictionButtons[2]});
     SpeedButtonHelpV = makeButton(QStringLiteral("SpeedButtonHelpV"), QStringLiteral("Kategória tábla"),
                                   QStringLiteral("Az információs gombra kattintva megjeleníthető a veszélyjel tábla!"));
-    SpeedButton4 = makeButton(QStringLiteral("SpeedButton4"), QStringLiteral("EU kategóriák"));
-    SpeedButton5 = makeButton(QStringLiteral("SpeedButton5"), QStringLiteral("Alkalmassági csoportok"));
-    SpeedButton6 = makeButton(QStringLiteral("SpeedButton6"), QStringLiteral("Vizsgálat határideje"));
-    SpeedButton7 = makeButton(QStringLiteral("SpeedButton7"), QStringLiteral("Alvászavar teszt"));
-    AddWidgetRow(PanelAlap, {SpeedButtonHelpV, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7});
-    connect(SpeedButton4, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp11>(); });
-    connect(SpeedButton5, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp14>(); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp13>(); });
-    connect(SpeedButton7, &QToolButton::clicked, this, &TFormDolgozo_GepAlk::OpenSleepTest);
+    euCategoriesButton = makeButton(QStringLiteral("SpeedButton4"), QStringLiteral("EU kategóriák"));
+    fitnessGroupsButton = makeButton(QStringLiteral("SpeedButton5"), QStringLiteral("Alkalmassági csoportok"));
+    deadlineButton = makeButton(QStringLiteral("SpeedButton6"), QStringLiteral("Vizsgálat határideje"));
+    sleepTestButton = makeButton(QStringLiteral("SpeedButton7"), QStringLiteral("Alvászavar teszt"));
+    AddWidgetRow(PanelAlap, {SpeedButtonHelpV, euCategoriesButton, fitnessGroupsButton, deadlineButton, sleepTestButton});
+    connect(euCategoriesButton, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp11>(); });
+    connect(fitnessGroupsButton, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp14>(); });
+    connect(deadlineButton, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp13>(); });
+    connect(sleepTestButton, &QToolButton::clicked, this, &TFormDolgozo_GepAlk::OpenSleepTest);
 
     // The category table floats over the editors, hidden until toggled.
     PanelHelpV = new LicenceCategoryTable(this);

@@ -29,9 +29,9 @@ public:
     PlaceOfIssueEdit *DBEditKeltHely;
     // The restriction lines' picker buttons: NyilvSpeedButton, SpeedButton1, SpeedButton2.
     std::array<QToolButton *, 3> RestrictionButtons;
-    QToolButton *SpeedButton4, *SpeedButton5, *SpeedButton6;   // the regulation windows
+    QToolButton *euCategoriesButton, *fitnessGroupsButton, *deadlineButton;   // the regulation windows
     QToolButton *SpeedButtonHelpV;                             // the category table
-    QToolButton *SpeedButton7;                                 // "Alvászavar teszt"
+    QToolButton *sleepTestButton;                                 // "Alvászavar teszt"
     LicenceCategoryTable *PanelHelpV;
     SleepTestPanel *PanelTeszt;
     PrintPanel *PanelPrinterCenter;

@@ -12,7 +12,7 @@
 #include "core/startup/ProgramWindow.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
-#include "employees/TFormDolgozok.h"
+#include "employees/register/TFormDolgozok.h"
 #include "employees/queries/QueryResultReport.h"
 #include "employers/partners/PartnerData.h"
 #include "employers/partners/TFormPartner.h"
@@ -58,29 +58,29 @@ TFormDolgozok_Lekerdezes::TFormDolgozok_Lekerdezes(QWidget *parent) : TFormSablo
     // The list of queries and its two commands on the editor panel.
     auto *row = new QHBoxLayout(PanelAlap);
     row->setContentsMargins(6, 4, 6, 4);
-    ListBox1 = new QListWidget(PanelAlap);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setFixedHeight(110);
-    row->addWidget(ListBox1, 1);
+    queryList = new QListWidget(PanelAlap);
+    queryList->setObjectName(QStringLiteral("ListBox1"));
+    queryList->setFixedHeight(110);
+    row->addWidget(queryList, 1);
     auto *commands = new QVBoxLayout;
-    SpeedButton1 = ui::textButton(PanelAlap, QStringLiteral("SpeedButton1"), QStringLiteral("Lekérdezés indítása"),
+    runButton = ui::textButton(PanelAlap, QStringLiteral("SpeedButton1"), QStringLiteral("Lekérdezés indítása"),
                                   QStringLiteral("Tábla frissítése"));
-    SpeedButton2 = ui::textButton(PanelAlap, QStringLiteral("SpeedButton2"),
+    jumpButton = ui::textButton(PanelAlap, QStringLiteral("SpeedButton2"),
                                   QStringLiteral("Ugrás a kijelölt sor adataihoz"), QStringLiteral("Tábla frissítése"));
-    Panel1 = new QLabel(QStringLiteral("Lekérdezés indítása az egér bal gombjának 2x kattintásával!"), PanelAlap);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    commands->addWidget(SpeedButton1);
-    commands->addWidget(SpeedButton2);
-    commands->addWidget(Panel1);
+    hintLabel = new QLabel(QStringLiteral("Lekérdezés indítása az egér bal gombjának 2x kattintásával!"), PanelAlap);
+    hintLabel->setObjectName(QStringLiteral("Panel1"));
+    commands->addWidget(runButton);
+    commands->addWidget(jumpButton);
+    commands->addWidget(hintLabel);
     commands->addStretch();
     row->addLayout(commands);
 
     for (QToolButton *b : {SpeedButtonInsert, SpeedButtonPost, SpeedButtonDelete})
         b->hide();
 
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { RunSelected(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { RunSelected(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { Jump(); });
+    connect(queryList, &QListWidget::itemDoubleClicked, this, [this] { RunSelected(); });
+    connect(runButton, &QToolButton::clicked, this, [this] { RunSelected(); });
+    connect(jumpButton, &QToolButton::clicked, this, [this] { Jump(); });
     connect(SpeedButtonPrint, &QToolButton::clicked, this, [this] { Print(); });
     connect(SpeedButtonCancel, &QToolButton::clicked, this, &QDialog::close);
     connect(SpeedButton_Refresh, &QToolButton::clicked, this, [this] {
@@ -91,7 +91,6 @@ TFormDolgozok_Lekerdezes::TFormDolgozok_Lekerdezes(QWidget *parent) : TFormSablo
     bindHelpButton(SpeedButtonHelp, 43);
     keys->bind(Qt::Key_Escape, [this] { close(); });
     keys->bind(Qt::Key_F5, [this] { Print(); });
-    StepSplashWindowProgress();
     StepSplashPrintProgress(1);
 }
 
@@ -119,7 +118,7 @@ void TFormDolgozok_Lekerdezes::FormShow()
     Panel_SzuresSav->Label_maxlines->clear();
     fillList();
     programState().JumpMode = true;
-    ListBox1->setFocus(Qt::OtherFocusReason);
+    queryList->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormDolgozok_Lekerdezes::FormClose()
@@ -137,10 +136,10 @@ void TFormDolgozok_Lekerdezes::FormClose()
 
 void TFormDolgozok_Lekerdezes::fillList()
 {
-    ListBox1->clear();
+    queryList->clear();
     queries_ = StoredQueries(StoredQueryFolder());
     for (size_t i = 0; i < queries_.size(); ++i) {
-        auto *item = new QListWidgetItem(queries_[i].listLine(), ListBox1);
+        auto *item = new QListWidgetItem(queries_[i].listLine(), queryList);
         item->setData(Qt::UserRole, int(i));   // the line runs its own file
     }
 }
@@ -157,7 +156,7 @@ void TFormDolgozok_Lekerdezes::showNames(int partnerKod, int siteKod)
 
 void TFormDolgozok_Lekerdezes::RunSelected()
 {
-    QListWidgetItem *item = ListBox1->currentItem();
+    QListWidgetItem *item = queryList->currentItem();
     if (!item)
         return;
     const int index = item->data(Qt::UserRole).toInt();

@@ -33,10 +33,10 @@ public:
     int CurrentPartnerKod = 0;
     int CurrentTelephelyKod = 0;
 
-    QListWidget *ListBox1;
-    QToolButton *SpeedButton1;   // "Lekérdezés indítása"
-    QToolButton *SpeedButton2;   // "Ugrás a kijelölt sor adataihoz"
-    QLabel *Panel1;
+    QListWidget *queryList;
+    QToolButton *runButton;   // "Lekérdezés indítása"
+    QToolButton *jumpButton;   // "Ugrás a kijelölt sor adataihoz"
+    QLabel *hintLabel;
 
     // The queries the list shows, in its order.
     const std::vector<StoredQuery> &queries() const { return queries_; }

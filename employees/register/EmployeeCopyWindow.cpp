@@ -31,9 +31,9 @@ TransferNotice::TransferNotice(const QString &name, const QStringList &lines, co
         column->addWidget(new QLabel(line, this));
     auto *buttons = new QHBoxLayout;
     if (!checkCaption.isEmpty()) {
-        CheckBox1 = new QCheckBox(checkCaption, this);
-        CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-        column->addWidget(CheckBox1);
+        withRecordsCheck = new QCheckBox(checkCaption, this);
+        withRecordsCheck->setObjectName(QStringLiteral("CheckBox1"));
+        column->addWidget(withRecordsCheck);
     }
     Next = ui::textButton(this, QStringLiteral("Next"), QStringLiteral("Tovább"));
     Cancel = ui::textButton(this, QStringLiteral("Cancel"), QStringLiteral("Mégsem"));
@@ -41,9 +41,9 @@ TransferNotice::TransferNotice(const QString &name, const QStringList &lines, co
     buttons->addWidget(Next);
     buttons->addWidget(Cancel);
     column->addLayout(buttons);
-    if (CheckBox1) {
+    if (withRecordsCheck) {
         Next->setEnabled(false);
-        connect(CheckBox1, &QCheckBox::toggled, Next, &QWidget::setEnabled);
+        connect(withRecordsCheck, &QCheckBox::toggled, Next, &QWidget::setEnabled);
     }
     connect(Next, &QToolButton::clicked, this, &QDialog::accept);
     connect(Cancel, &QToolButton::clicked, this, &QDialog::reject);
@@ -76,29 +76,29 @@ EmployeeCopyWindow::EmployeeCopyWindow(QWidget *parent)
     PanelMasol->setObjectName(QStringLiteral("PanelMasol"));
     auto *options = new QVBoxLayout(PanelMasol);
     auto *choices = new QHBoxLayout;
-    RadioButton1 = new QRadioButton(QStringLiteral("Minden dolgozó megjelenítése"), PanelMasol);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral("Dolgozók szűrése Telephely szerint"), PanelMasol);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    choices->addWidget(RadioButton1);
-    choices->addWidget(RadioButton2);
+    allEmployeesChoice = new QRadioButton(QStringLiteral("Minden dolgozó megjelenítése"), PanelMasol);
+    allEmployeesChoice->setObjectName(QStringLiteral("RadioButton1"));
+    allEmployeesChoice->setChecked(true);
+    bySiteChoice = new QRadioButton(QStringLiteral("Dolgozók szűrése Telephely szerint"), PanelMasol);
+    bySiteChoice->setObjectName(QStringLiteral("RadioButton2"));
+    choices->addWidget(allEmployeesChoice);
+    choices->addWidget(bySiteChoice);
     choices->addStretch();
     options->addLayout(choices);
     PanelCopyPT = new QFrame(PanelMasol);
     PanelCopyPT->setObjectName(QStringLiteral("PanelCopyPT"));
     auto *lists = new QHBoxLayout(PanelCopyPT);
     lists->setContentsMargins(0, 0, 0, 0);
-    DBGrid3 = MakeListGrid(PanelCopyPT, QStringLiteral("DBGrid3"));
-    DBGrid2 = MakeListGrid(PanelCopyPT, QStringLiteral("DBGrid2"));
-    DBGrid3->setDataset(&ZQueryPartner);
-    DBGrid3->setColumns({{QStringLiteral("nev"), QStringLiteral("Partner"), 300}});
-    DBGrid2->setDataset(&ZQueryTelephely);
-    DBGrid2->setColumns({{QStringLiteral("nev"), QStringLiteral("Telephely"), 300}});
-    for (ui::DBGrid *g : {DBGrid3, DBGrid2})
+    partnerGrid = MakeListGrid(PanelCopyPT, QStringLiteral("DBGrid3"));
+    siteGrid = MakeListGrid(PanelCopyPT, QStringLiteral("DBGrid2"));
+    partnerGrid->setDataset(&ZQueryPartner);
+    partnerGrid->setColumns({{QStringLiteral("nev"), QStringLiteral("Partner"), 300}});
+    siteGrid->setDataset(&ZQueryTelephely);
+    siteGrid->setColumns({{QStringLiteral("nev"), QStringLiteral("Telephely"), 300}});
+    for (ui::DBGrid *g : {partnerGrid, siteGrid})
         g->setMinimumHeight(150);
-    lists->addWidget(DBGrid3);
-    lists->addWidget(DBGrid2);
+    lists->addWidget(partnerGrid);
+    lists->addWidget(siteGrid);
     options->addWidget(PanelCopyPT);
     PanelCopyPT->hide();
     column->addWidget(PanelMasol);
@@ -118,30 +118,30 @@ EmployeeCopyWindow::EmployeeCopyWindow(QWidget *parent)
     find_ = std::make_unique<GridFind>(*DBGridD, *PanelCopyFind, QStringLiteral("nev"));
 
     auto *buttons = new QHBoxLayout;
-    SpeedButton28 = ui::textButton(this, QStringLiteral("SpeedButton28"), QStringLiteral("Kiválasztott dolgozó másolása"));
-    SpeedButton27 = ui::textButton(this, QStringLiteral("SpeedButton27"), QStringLiteral("Bezárás <Esc>"));
-    buttons->addWidget(SpeedButton28);
+    copyButton = ui::textButton(this, QStringLiteral("SpeedButton28"), QStringLiteral("Kiválasztott dolgozó másolása"));
+    closeButton = ui::textButton(this, QStringLiteral("SpeedButton27"), QStringLiteral("Bezárás <Esc>"));
+    buttons->addWidget(copyButton);
     buttons->addStretch();
-    buttons->addWidget(SpeedButton27);
+    buttons->addWidget(closeButton);
     column->addLayout(buttons);
 
-    connect(RadioButton1, &QRadioButton::clicked, this, [this] { ui::guarded([this] { ShowAll(); }); });
-    connect(RadioButton2, &QRadioButton::clicked, this, [this] { ui::guarded([this] { ShowBySite(); }); });
-    connect(DBGrid3, &QAbstractItemView::clicked, this, [this] { ui::guarded([this] { PartnerChanged(); }); });
-    connect(DBGrid2, &QAbstractItemView::clicked, this, [this] { ui::guarded([this] { SiteChanged(); }); });
+    connect(allEmployeesChoice, &QRadioButton::clicked, this, [this] { ui::guarded([this] { ShowAll(); }); });
+    connect(bySiteChoice, &QRadioButton::clicked, this, [this] { ui::guarded([this] { ShowBySite(); }); });
+    connect(partnerGrid, &QAbstractItemView::clicked, this, [this] { ui::guarded([this] { PartnerChanged(); }); });
+    connect(siteGrid, &QAbstractItemView::clicked, this, [this] { ui::guarded([this] { SiteChanged(); }); });
     // A key that moves the partner or site list, and entering the partner
     // list, reload what hangs on it as a click does (a wheel step does not).
-    DBGrid3->installEventFilter(this);
-    DBGrid2->installEventFilter(this);
-    connect(SpeedButton28, &QToolButton::clicked, this, [this] { CopyClick(); });
-    connect(SpeedButton27, &QToolButton::clicked, this, &QDialog::reject);
+    partnerGrid->installEventFilter(this);
+    siteGrid->installEventFilter(this);
+    connect(copyButton, &QToolButton::clicked, this, [this] { CopyClick(); });
+    connect(closeButton, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 EmployeeCopyWindow::~EmployeeCopyWindow() = default;
 
 void EmployeeCopyWindow::ShowAll()
 {
-    RadioButton1->setChecked(true);
+    allEmployeesChoice->setChecked(true);
     PanelCopyPT->hide();
     ZQueryCopyDolgozo.close();
     const PartnerScope scope = CurrentPartnerScope();
@@ -184,12 +184,12 @@ void EmployeeCopyWindow::CopyClick()
 bool EmployeeCopyWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const bool key = event->type() == QEvent::KeyRelease;
-    if (watched == DBGrid3 && (key || event->type() == QEvent::FocusIn) && ZQueryPartner.active()
+    if (watched == partnerGrid && (key || event->type() == QEvent::FocusIn) && ZQueryPartner.active()
         && !ZQueryPartner.isEmpty()) {
         const int shown = ZQueryTelephely.active() ? ZQueryTelephely.paramByName(QStringLiteral("parampkod")).value.toInt() : 0;
         if (shown != ZQueryPartner.fieldByName(QStringLiteral("partner_kod")).asInteger())
             ui::guarded([this] { PartnerChanged(); });
-    } else if (watched == DBGrid2 && key && ZQueryCopyDolgozo.findParam(QStringLiteral("tkod"))) {
+    } else if (watched == siteGrid && key && ZQueryCopyDolgozo.findParam(QStringLiteral("tkod"))) {
         if (ZQueryCopyDolgozo.paramByName(QStringLiteral("tkod")).value.toInt() != lists.site())
             ui::guarded([this] { SiteChanged(); });
     }

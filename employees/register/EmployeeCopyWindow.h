@@ -32,7 +32,7 @@ class TransferNotice : public QDialog {
     Q_OBJECT
 public:
     TransferNotice(const QString &name, const QStringList &lines, const QString &checkCaption, QWidget *parent = nullptr);
-    QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *withRecordsCheck = nullptr;
     QToolButton *Next;     // "Tovább"
     QToolButton *Cancel;   // "Mégsem"
 };
@@ -53,14 +53,14 @@ public:
 
     ui::DBGrid *DBGridD;
     QFrame *PanelMasol;
-    QRadioButton *RadioButton1;   // "Minden dolgozó megjelenítése"
-    QRadioButton *RadioButton2;   // "Dolgozók szűrése Telephely szerint"
+    QRadioButton *allEmployeesChoice;   // "Minden dolgozó megjelenítése"
+    QRadioButton *bySiteChoice;   // "Dolgozók szűrése Telephely szerint"
     QFrame *PanelCopyPT;
-    ui::DBGrid *DBGrid3;          // partners
-    ui::DBGrid *DBGrid2;          // sites
+    ui::DBGrid *partnerGrid;          // partners
+    ui::DBGrid *siteGrid;          // sites
     ui::FindPanel *PanelCopyFind;
-    QToolButton *SpeedButton28;   // "Kiválasztott dolgozó másolása"
-    QToolButton *SpeedButton27;   // close
+    QToolButton *copyButton;   // "Kiválasztott dolgozó másolása"
+    QToolButton *closeButton;   // close
 
     // Copies the chosen employee (the register's copy); true closes the window.
     std::function<bool(db::Dataset &chosen)> copyEmployee;

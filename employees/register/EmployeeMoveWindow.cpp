@@ -33,17 +33,17 @@ EmployeeMoveWindow::EmployeeMoveWindow(QWidget *parent)
     DBGridMintaJK = MakeListGrid(this, QStringLiteral("DBGridMintaJK"));
     DBGridMintaJK->setDataset(&ZQueryPartner);
     DBGridMintaJK->setColumns({{QStringLiteral("nev"), QStringLiteral("Partner"), 300}});
-    DBGrid1 = MakeListGrid(this, QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(&ZQueryTelephely);
-    DBGrid1->setColumns({{QStringLiteral("nev"), QStringLiteral("Telephely"), 300}});
+    siteGrid = MakeListGrid(this, QStringLiteral("DBGrid1"));
+    siteGrid->setDataset(&ZQueryTelephely);
+    siteGrid->setColumns({{QStringLiteral("nev"), QStringLiteral("Telephely"), 300}});
     lists->addWidget(DBGridMintaJK);
-    lists->addWidget(DBGrid1);
+    lists->addWidget(siteGrid);
     column->addLayout(lists, 1);
-    Panel9 = new ui::FindPanel(QStringLiteral("Kereső ablak bezárása"), this);
-    Panel9->setObjectName(QStringLiteral("Panel9"));
-    Panel9->EditFind->setObjectName(QStringLiteral("Edit1"));
-    column->addWidget(Panel9);
-    find_ = std::make_unique<GridFind>(*DBGridMintaJK, *Panel9, QStringLiteral("nev"));
+    partnerFind = new ui::FindPanel(QStringLiteral("Kereső ablak bezárása"), this);
+    partnerFind->setObjectName(QStringLiteral("Panel9"));
+    partnerFind->EditFind->setObjectName(QStringLiteral("Edit1"));
+    column->addWidget(partnerFind);
+    find_ = std::make_unique<GridFind>(*DBGridMintaJK, *partnerFind, QStringLiteral("nev"));
     find_->moved = [this] { PartnerChanged(); };
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
@@ -51,17 +51,17 @@ EmployeeMoveWindow::EmployeeMoveWindow(QWidget *parent)
     column->addWidget(ProgressBar);
     auto *buttons = new QHBoxLayout;
     SpeedButtonCsere = ui::textButton(this, QStringLiteral("SpeedButtonCsere"), QStringLiteral("Áthelyezés indítása"));
-    SpeedButton20 = ui::textButton(this, QStringLiteral("SpeedButton20"), QStringLiteral("Bezárás <Esc>"));
+    closeButton = ui::textButton(this, QStringLiteral("SpeedButton20"), QStringLiteral("Bezárás <Esc>"));
     buttons->addWidget(SpeedButtonCsere);
     buttons->addStretch();
-    buttons->addWidget(SpeedButton20);
+    buttons->addWidget(closeButton);
     column->addLayout(buttons);
 
     // Whatever moves the partner list (a click, the keys, a wheel step, the
     // find) shows that partner's sites.
     connect(&ZQueryPartner, &db::Dataset::rowChanged, this, [this] { ui::guarded([this] { PartnerChanged(); }); });
     connect(SpeedButtonCsere, &QToolButton::clicked, this, [this] { MoveClick(); });
-    connect(SpeedButton20, &QToolButton::clicked, this, &QDialog::reject);
+    connect(closeButton, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 EmployeeMoveWindow::~EmployeeMoveWindow() = default;

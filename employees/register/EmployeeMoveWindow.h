@@ -32,11 +32,11 @@ public:
     db::Query &ZQueryTelephely;
 
     ui::DBGrid *DBGridMintaJK;    // partners
-    ui::DBGrid *DBGrid1;          // sites
-    ui::FindPanel *Panel9;        // the partner find (Edit1)
+    ui::DBGrid *siteGrid;          // sites
+    ui::FindPanel *partnerFind;        // the partner find (Edit1)
     QProgressBar *ProgressBar;
     QToolButton *SpeedButtonCsere;   // "Áthelyezés indítása"
-    QToolButton *SpeedButton20;      // close
+    QToolButton *closeButton;      // close
 
     // Moves the register's employee to the site; true when it moved.
     std::function<bool(int partnerKod, int siteKod)> moveTo;

@@ -1,6 +1,5 @@
 #include "employees/register/TFormDolgozo_Excel.h"
 
-#include "core/SplashProgress.h"
 
 namespace zenka {
 
@@ -26,7 +25,6 @@ ImportSelectionDecl employeeSelection()
 
 TFormDolgozo_Excel::TFormDolgozo_Excel(QWidget *parent) : TFormPartner_Excel(employeeSelection(), parent)
 {
-    StepSplashWindowProgress();
 }
 
 } // namespace zenka

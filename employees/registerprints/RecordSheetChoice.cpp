@@ -22,10 +22,10 @@ RecordSheetChoice::RecordSheetChoice(QWidget &window) : QFrame(&window)
     bold.setBold(true);
     title->setFont(bold);
     column->addWidget(title);
-    CheckListBox1 = new QListWidget(this);
-    CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-    CheckListBox1->setMinimumSize(360, 160);
-    column->addWidget(CheckListBox1);
+    sectionList = new QListWidget(this);
+    sectionList->setObjectName(QStringLiteral("CheckListBox1"));
+    sectionList->setMinimumSize(360, 160);
+    column->addWidget(sectionList);
     auto *buttons = new QHBoxLayout;
     ButtonTovabb = new QPushButton(QStringLiteral("Tovább a nyomtatásra"), this);
     ButtonTovabb->setObjectName(QStringLiteral("BitBtnTovabb"));
@@ -46,15 +46,15 @@ RecordSheetChoice::RecordSheetChoice(QWidget &window) : QFrame(&window)
 
 void RecordSheetChoice::ShowChoices(db::Dataset &examinations)
 {
-    CheckListBox1->clear();
+    sectionList->clear();
     examinations.forEachRow([&] {
         auto *item = new QListWidgetItem(
             ExaminationChoiceItem(examinations.fieldByName(QStringLiteral("dolgozo_alap_kod")).asInteger(),
                                   examinations.fieldByName(QStringLiteral("datum_kelt")).asDate(),
                                   examinations.fieldByName(QStringLiteral("vizsgalatfajta")).asString()),
-            CheckListBox1);
+            sectionList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(CheckListBox1->count() == 1 ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(sectionList->count() == 1 ? Qt::Checked : Qt::Unchecked);
     });
     adjustSize();
     const QWidget *window = parentWidget();
@@ -67,8 +67,8 @@ void RecordSheetChoice::ShowChoices(db::Dataset &examinations)
 QList<int> RecordSheetChoice::TickedKeys() const
 {
     QList<int> keys;
-    for (int i = 0; i < CheckListBox1->count(); ++i) {
-        const QListWidgetItem *item = CheckListBox1->item(i);
+    for (int i = 0; i < sectionList->count(); ++i) {
+        const QListWidgetItem *item = sectionList->item(i);
         if (item->checkState() != Qt::Checked)
             continue;
         if (const std::optional<int> key = ExaminationChoiceKey(item->text()))

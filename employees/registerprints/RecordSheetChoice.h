@@ -18,7 +18,7 @@ class RecordSheetChoice : public QFrame {
 public:
     explicit RecordSheetChoice(QWidget &window);
 
-    QListWidget *CheckListBox1;
+    QListWidget *sectionList;
     QPushButton *ButtonTovabb;   // "Tovább a nyomtatásra"
     QPushButton *ButtonMegsem;   // "Mégsem"
 

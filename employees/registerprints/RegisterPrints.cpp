@@ -5,7 +5,7 @@
 #include "core/templates/PrintPanel.h"
 #include "core/templates/PrintStep.h"
 #include "core/users/CurrentUser.h"
-#include "employees/TFormDolgozok.h"
+#include "employees/register/TFormDolgozok.h"
 #include "employees/courses/CourseCertificate.h"
 #include "employees/registerprints/CollectExaminations.h"
 #include "employees/registerprints/EmployeeExaminationList.h"
@@ -98,15 +98,15 @@ void RegisterPrints::buildPanel()
     auto *countChoices = new QWidget;
     auto *countRow = new QHBoxLayout(countChoices);
     countRow->setContentsMargins(0, 0, 0, 0);
-    ComboBox5 = new QComboBox(countChoices);
-    ComboBox5->setObjectName(QStringLiteral("ComboBox5"));
-    ComboBox5->addItems(ExaminationCountKinds());
-    ComboBox3 = new QComboBox(countChoices);
-    ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
-    ComboBox3->setEditable(true);
-    ComboBox3->addItems(ExaminationCountYears(QDate::currentDate().year()));
-    countRow->addWidget(ComboBox5);
-    countRow->addWidget(ComboBox3);
+    countKindCombo = new QComboBox(countChoices);
+    countKindCombo->setObjectName(QStringLiteral("ComboBox5"));
+    countKindCombo->addItems(ExaminationCountKinds());
+    countYearCombo = new QComboBox(countChoices);
+    countYearCombo->setObjectName(QStringLiteral("ComboBox3"));
+    countYearCombo->setEditable(true);
+    countYearCombo->addItems(ExaminationCountYears(QDate::currentDate().year()));
+    countRow->addWidget(countKindCombo);
+    countRow->addWidget(countYearCombo);
     p.addControl(countChoices);
     PanelPrintChoice = new RecordSheetChoice(window_);
     PanelPrintChoice->onContinue = [this] { PrintRecordSheet(); };
@@ -140,10 +140,10 @@ void RegisterPrints::OpenPrintCenter()
         ComboBoxFeor->addItems(lists().FeorCodes(WorkingPartner(), WorkingSite()));
         ComboBoxFeor->setCurrentIndex(ComboBoxFeor->findText(chosen));
     });
-    const QString year = ComboBox3->currentText();
-    ComboBox3->clear();
-    ComboBox3->addItems(ExaminationCountYears(QDate::currentDate().year()));
-    ComboBox3->setCurrentText(year.isEmpty() ? ComboBox3->itemText(0) : year);
+    const QString year = countYearCombo->currentText();
+    countYearCombo->clear();
+    countYearCombo->addItems(ExaminationCountYears(QDate::currentDate().year()));
+    countYearCombo->setCurrentText(year.isEmpty() ? countYearCombo->itemText(0) : year);
     PanelPrinterCenter->ShowPanel();
 }
 
@@ -304,13 +304,13 @@ void RegisterPrints::PrintExaminationCounts()
 {
     if (window_.IsEditing() || !window_.ZQueryPartner.active() || window_.ZQueryPartner.isEmpty())
         return;
-    const std::optional<int> year = ParseCountYear(ComboBox3->currentText());
+    const std::optional<int> year = ParseCountYear(countYearCombo->currentText());
     if (!year)
         return ui::showMessage(BadCountYearMessage());
     ui::guarded([&] {
         ExaminationCountsReport &c = counts();
         const int partner = window_.ZQueryPartner.fieldByName(QStringLiteral("partner_kod")).asInteger();
-        if (c.Collect(DM().ZConnection, partner, *year, ComboBox5->currentText()) == 0)
+        if (c.Collect(DM().ZConnection, partner, *year, countKindCombo->currentText()) == 0)
             return ui::showMessage(QStringLiteral("Nincs a lekérdezési feltételnek megfelelő eredmény!"));
         RunPrintStep(QStringLiteral("QuickRep6"), [&] { PreviewReport(c.QRCompositeReport6, &window_); });
     });

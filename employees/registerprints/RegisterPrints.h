@@ -44,8 +44,8 @@ public:
     QRadioButton *RadioButtonVizsgalatok;  // "Dolgozó vizsgálatainak nyomtatása"
     QRadioButton *RadioButtonTorzslap;     // "Dolgozó törzslapjának nyomtatása"
     QRadioButton *RadioButtonSzamok;       // "Elvégzett vizsgálatok listázása, száma"
-    QComboBox *ComboBox5;                  // the kinds
-    QComboBox *ComboBox3;                  // the years
+    QComboBox *countKindCombo;                  // the kinds
+    QComboBox *countYearCombo;                  // the years
     RecordSheetChoice *PanelPrintChoice;   // "Választható vizsgálatok"
 
     // Fills the FEOR list and the years, sets the mode's captions and shows

@@ -96,9 +96,8 @@ DetailListDecl agentsDecl()
     l.gridColumns = {{QStringLiteral("nev"), QStringLiteral("Értékelt biológiai kockázatok"), 320}};
     l.editors = {editors::combo(QStringLiteral("kovetkezmeny"), QStringLiteral("Következmény:"), BioKovetkezmenyItems()),
                  editors::combo(QStringLiteral("valoszinuseg"), QStringLiteral("Valószínűség:"), BioValoszinusegItems())};
-    l.routines.cancelClosesWindow = false;
-    l.routines.enterInGridEdits = false;
-    l.routines.gridKeys = false;
+    l.routines = RoutineOptions::innerList();
+    l.routines.insertPicksFirst = true;   // an agent row is made and stored from the chosen template
     d.gridName = QStringLiteral("DBGridBIO");
     d.link = {.linkParam = QStringLiteral("bkod"), .linkField = QStringLiteral("biokockazat_pont_bkod")};
     d.insertButton = {.name = QStringLiteral("SpeedButton1"), .caption = QStringLiteral("<<"),
@@ -134,7 +133,6 @@ TFormBioKockazat::TFormBioKockazat(QWidget *parent)
     : RecordWindow(bioDecl(), parent), agents(makeAgents()), ZQueryBioKockazat_Pont(agents->dataset()),
       report(dataset(), ZQueryBioKockazat_Pont, ZQueryKockazat_Felmero, ZQueryTelephely)
 {
-    StepSplashWindowProgress();
     StepSplashPrintProgress(5);
 
     addQuery(ZQueryKockazat_Felmero, QStringLiteral("ZQueryKockazat_Felmero"),
@@ -156,17 +154,17 @@ TFormBioKockazat::TFormBioKockazat(QWidget *parent)
     buildMainPage();
     buildAgentPage();
 
-    DBSelectData1 = new TDBSelectData(this);
-    DBSelectData1->setObjectName(QStringLiteral("DBSelectData1"));
-    DBSelectData1->DialogCaption = QStringLiteral("Technológia kiválasztása");
-    DBSelectData1->ListSource = &ZQueryKockazat_Felmero;
-    DBSelectData1->KeyField = QStringLiteral("technologia");
-    DBSelectData1->ListField = QStringLiteral("technologia");
-    DBSelectData1->DataSource = &dataset();
-    DBSelectData1->DataField = QStringLiteral("technologia");
-    DBSelectData1->WriteField = FWriteFieldType::wfClear;
-    DBSelectData1->FindOptions = FFindType::CaseInsensitive;
-    DBSelectData1->AutoComplete = false;
+    templatePicker = new TDBSelectData(this);
+    templatePicker->setObjectName(QStringLiteral("DBSelectData1"));
+    templatePicker->DialogCaption = QStringLiteral("Technológia kiválasztása");
+    templatePicker->ListSource = &ZQueryKockazat_Felmero;
+    templatePicker->KeyField = QStringLiteral("technologia");
+    templatePicker->ListField = QStringLiteral("technologia");
+    templatePicker->DataSource = &dataset();
+    templatePicker->DataField = QStringLiteral("technologia");
+    templatePicker->WriteField = FWriteFieldType::wfClear;
+    templatePicker->FindOptions = FFindType::CaseInsensitive;
+    templatePicker->AutoComplete = false;
 
     db::Query &d = dataset();
     d.afterInsert.add([](db::Dataset &row) {
@@ -244,9 +242,8 @@ void TFormBioKockazat::buildAgentPage()
     // buttons stand between them and the templates.
     DBGridBIO = agents->grid();
     SpeedButtonMintaPost = agents->postButton();
-    SpeedButton1 = agents->takeButton(agents->insertButton());
-    SpeedButton1->setProperty("insertPicksFirst", true);   // the row is made and stored from the chosen template
-    SpeedButton2 = agents->takeButton(agents->deleteButton());
+    addAgentButton = agents->takeButton(agents->insertButton());
+    removeAgentButton = agents->takeButton(agents->deleteButton());
     agents->widget()->setParent(area);
     DBGridBIOMinta = new ui::DBGrid(area);
     DBGridBIOMinta->setObjectName(QStringLiteral("DBGridBIOMinta"));
@@ -254,8 +251,8 @@ void TFormBioKockazat::buildAgentPage()
     DBGridBIOMinta->setColumns({{QStringLiteral("nev"), QStringLiteral("Minta kockázatok"), 320}});
     auto *mid = new QVBoxLayout;
     mid->addStretch(1);
-    mid->addWidget(SpeedButton1);
-    mid->addWidget(SpeedButton2);
+    mid->addWidget(addAgentButton);
+    mid->addWidget(removeAgentButton);
     mid->addStretch(1);
     grid->addWidget(agents->widget(), 0, 0);
     grid->addLayout(mid, 0, 1);
@@ -332,7 +329,7 @@ void TFormBioKockazat::NewAssessment()
     db::Query &d = dataset();
     if (d.state() != db::DatasetState::Insert)
         return;
-    if (!DBSelectData1->ExecuteSelectData()) {
+    if (!templatePicker->ExecuteSelectData()) {
         d.cancel();
         SyncSurveyAndAgents();
         return;

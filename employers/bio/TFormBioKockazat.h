@@ -44,12 +44,12 @@ public:
     db::Query ZQueryFixdata_BioMinta;
     db::Query ZQueryTelephely;
 
-    TDBSelectData *DBSelectData1;
+    TDBSelectData *templatePicker;
     PlaceOfIssueEdit *DBEditKeltHely;
     ui::DBGrid *DBGridBIO;
     ui::DBGrid *DBGridBIOMinta;
-    QToolButton *SpeedButton1;
-    QToolButton *SpeedButton2;
+    QToolButton *addAgentButton;
+    QToolButton *removeAgentButton;
     QToolButton *SpeedButtonMintaPost;
     BioKockazatReport report;
 

@@ -1,7 +1,6 @@
 #include "employers/codes/TFormFixdata_Rendelok.h"
 
 #include "core/controls/PostcodeTownLookup.h"
-#include "core/SplashProgress.h"
 #include "core/templates/SelectModeBar.h"
 #include "employers/codes/TFormFixdata_Beutalas.h"
 #include "core/startup/ProgramWindow.h"
@@ -68,16 +67,15 @@ RecordWindowDecl surgeriesDecl()
 
 TFormFixdata_Rendelok::TFormFixdata_Rendelok(QWidget *parent) : RecordWindow(surgeriesDecl(), parent)
 {
-    StepSplashWindowProgress();
     selectBar = new SelectModeBar(*this, SelectMode, QStringLiteral("u_rendelok"));
     SpeedButtonSelected = declaredButton(QStringLiteral("SpeedButtonSelected"));
     SpeedButtonSelectClose = declaredButton(QStringLiteral("SpeedButtonSelectClose"));
     SpeedButtonUtca = declaredButton(QStringLiteral("SpeedButtonUtca"));
-    SpeedButton1 = declaredButton(QStringLiteral("SpeedButton1"));
+    pickInstitutionButton = declaredButton(QStringLiteral("SpeedButton1"));
     connect(SpeedButtonSelected, &QToolButton::clicked, this, &TFormFixdata_Rendelok::SpeedButtonSelectedClick);
     connect(SpeedButtonSelectClose, &QToolButton::clicked, this, &TFormFixdata_Rendelok::SpeedButtonSelectCloseClick);
     connect(SpeedButtonUtca, &QToolButton::clicked, this, &TFormFixdata_Rendelok::SpeedButtonUtcaClick);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFormFixdata_Rendelok::SpeedButton1Click);
+    connect(pickInstitutionButton, &QToolButton::clicked, this, &TFormFixdata_Rendelok::SpeedButton1Click);
     connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] {
         if (SelectMode)
             SpeedButtonSelectedClick();

@@ -29,7 +29,7 @@ public:
     QToolButton *SpeedButtonSelected;
     QToolButton *SpeedButtonSelectClose;
     QToolButton *SpeedButtonUtca;   // "Utcanév kiválasztása"
-    QToolButton *SpeedButton1;      // "Intézménykód kiválasztása"
+    QToolButton *pickInstitutionButton;      // "Intézménykód kiválasztása"
 
     void FormShow() override;
     // "Kiválasztás" and a double-click in select mode.

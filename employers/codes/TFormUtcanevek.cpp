@@ -1,7 +1,6 @@
 #include "employers/codes/TFormUtcanevek.h"
 
 #include "core/AppSettings.h"
-#include "core/SplashProgress.h"
 #include "core/templates/SelectModeBar.h"
 #include "platform/ui/UiErrors.h"
 
@@ -62,7 +61,6 @@ RecordWindowDecl streetsDecl()
 
 TFormUtcanevek::TFormUtcanevek(QWidget *parent) : RecordWindow(streetsDecl(), parent)
 {
-    StepSplashWindowProgress();
     selectBar = new SelectModeBar(*this, SelectMode, QStringLiteral("u_utcanev"));
     SpeedButtonSelected = declaredButton(QStringLiteral("SpeedButtonSelected"));
     SpeedButtonSelectClose = declaredButton(QStringLiteral("SpeedButtonSelectClose"));

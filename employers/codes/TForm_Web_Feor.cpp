@@ -1,7 +1,6 @@
 #include "employers/codes/TForm_Web_Feor.h"
 
 #include "core/InstallDefaults.h"
-#include "core/SplashProgress.h"
 #include "platform/system/Desktop.h"
 #include "platform/ui/Dialogs.h"
 
@@ -12,7 +11,6 @@ TForm_Web_Feor::TForm_Web_Feor(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form_Web_Feor"));
     setWindowTitle(QStringLiteral("Internetes FEOR kereső"));
-    StepSplashWindowProgress();
 }
 
 TForm_Web_Feor::~TForm_Web_Feor() = default;

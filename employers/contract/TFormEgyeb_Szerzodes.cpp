@@ -15,6 +15,7 @@
 #include "platform/db/DbError.h"
 #include "platform/files/PathCase.h"
 #include "platform/files/RtfDocument.h"
+#include "platform/system/ProgramLog.h"
 #include "platform/report/Units.h"
 #include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/Dialogs.h"
@@ -103,13 +104,13 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
     DBEditKeltHely->bind(&dataset(), QStringLiteral("kelthely"));
     AddCaptionedWidget(pages->widget(0), QStringLiteral("Kelt helye:"), DBEditKeltHely);
     routines().setFirstEditor(DBEditKeltHely->edit);
-    Button2 = new QPushButton(QStringLiteral("Szerződés szövegének szerkesztése I. rész"), pages->widget(0));
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button1 = new QPushButton(QStringLiteral("Szerződés szövegének szerkesztése II. rész"), pages->widget(0));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    AddWidgetRow(pages->widget(0), {Button2, Button1});
-    SpeedButton1 = ui::textButton(pages->widget(1), QStringLiteral("SpeedButton1"), QStringLiteral("Újra számol"));
-    AddWidgetRow(pages->widget(1), {SpeedButton1});
+    editPartOneButton = new QPushButton(QStringLiteral("Szerződés szövegének szerkesztése I. rész"), pages->widget(0));
+    editPartOneButton->setObjectName(QStringLiteral("Button2"));
+    editPartTwoButton = new QPushButton(QStringLiteral("Szerződés szövegének szerkesztése II. rész"), pages->widget(0));
+    editPartTwoButton->setObjectName(QStringLiteral("Button1"));
+    AddWidgetRow(pages->widget(0), {editPartOneButton, editPartTwoButton});
+    recountButton = ui::textButton(pages->widget(1), QStringLiteral("SpeedButton1"), QStringLiteral("Újra számol"));
+    AddWidgetRow(pages->widget(1), {recountButton});
 
     QWidget *emblemPage = pages->widget(2);
     auto *notice = new QLabel(QStringLiteral("A kép mérete maximum 80x80 pixel nagyságú lehet és a kiterjeszté-\n"
@@ -133,9 +134,9 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
     fillPartyGroups(besideGrid());
 
     auto guarded = [](auto f) { return [f] { ui::guarded(f); }; };
-    connect(Button2, &QPushButton::clicked, this, guarded([this] { EditPart(1); }));
-    connect(Button1, &QPushButton::clicked, this, guarded([this] { EditPart(2); }));
-    connect(SpeedButton1, &QToolButton::clicked, this, guarded([this] { Recount(); }));
+    connect(editPartOneButton, &QPushButton::clicked, this, guarded([this] { EditPart(1); }));
+    connect(editPartTwoButton, &QPushButton::clicked, this, guarded([this] { EditPart(2); }));
+    connect(recountButton, &QToolButton::clicked, this, guarded([this] { Recount(); }));
     connect(SpeedButtonPictureInsert, &QToolButton::clicked, this, guarded([this] { SetEmblem(); }));
     connect(SpeedButtonPictureDelete, &QToolButton::clicked, this, guarded([this] { ClearEmblem(); }));
     // While there is no contract every page change returns to the first page.
@@ -172,7 +173,6 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
         this);
     dataset().afterPost.add([this](db::Dataset &) { showEmblem(); }, this);
     buildReport();
-    StepSplashWindowProgress();
     StepSplashPrintProgress(1);
 }
 
@@ -346,13 +346,13 @@ void TFormEgyeb_Szerzodes::EditPart(int part)
         ui::showMessage(missingPartText(part));
         return;
     }
-    // The program's editor; without the window table (a window used alone)
-    // one of its own.
+    // The program's text editor, from the window table.
     auto *words = programWindow<TFormWords>();
-    if (!words)
-        words = findChild<TFormWords *>();
-    if (!words)
-        words = new TFormWords(this);
+    if (!words) {
+        system::ProgramLog::write(QStringLiteral("TFormEgyeb_Szerzodes"),
+                                  QStringLiteral("A szövegszerkesztő ablak nem érhető el: %1").arg(path));
+        return;
+    }
     if (words->loadFile(path))
         ui::Dialogs::current().exec(*words);
 }

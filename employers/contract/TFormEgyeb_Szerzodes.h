@@ -31,9 +31,9 @@ public:
     db::Query ZQueryTelephely;
     db::Query ZQueryFEOsztaly;
 
-    QPushButton *Button1;   // edit part II
-    QPushButton *Button2;   // edit part I
-    QToolButton *SpeedButton1;
+    QPushButton *editPartTwoButton;   // edit part II
+    QPushButton *editPartOneButton;   // edit part I
+    QToolButton *recountButton;
     QToolButton *SpeedButtonPictureInsert;
     QToolButton *SpeedButtonPictureDelete;
     PlaceOfIssueEdit *DBEditKeltHely;   // "Kelt helye:" with its town list

@@ -1,6 +1,5 @@
 #include "employers/mail/TFormEmail.h"
 
-#include "core/SplashProgress.h"
 #include "platform/system/Desktop.h"
 #include "platform/ui/Dialogs.h"
 
@@ -35,26 +34,25 @@ TFormEmail::TFormEmail(QWidget *parent) : QDialog(parent)
     f.setPointSize(8);
     setFont(f);
     resize(407 - 8, 320 - 34);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("Üzenet küldése külső levélkiszolgálóval"));
-    SpeedButton1->setIcon(QIcon::fromTheme(QStringLiteral("mail-send")));
-    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toEdit = new QLineEdit(this);
+    toEdit->setObjectName(QStringLiteral("Edit1"));
+    subjectEdit = new QLineEdit(this);
+    subjectEdit->setObjectName(QStringLiteral("Edit2"));
+    messageEdit = new QPlainTextEdit(this);
+    messageEdit->setObjectName(QStringLiteral("Memo1"));
+    sendButton = new QToolButton(this);
+    sendButton->setObjectName(QStringLiteral("SpeedButton1"));
+    sendButton->setText(QStringLiteral("Üzenet küldése külső levélkiszolgálóval"));
+    sendButton->setIcon(QIcon::fromTheme(QStringLiteral("mail-send")));
+    sendButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Címzett:"), this), 0, 0);
-    grid->addWidget(Edit1, 0, 1);
+    grid->addWidget(toEdit, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Tárgy:"), this), 1, 0);
-    grid->addWidget(Edit2, 1, 1);
-    grid->addWidget(Memo1, 2, 0, 1, 2);
-    grid->addWidget(SpeedButton1, 3, 0, 1, 2);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFormEmail::SpeedButton1Click);
-    StepSplashWindowProgress();
+    grid->addWidget(subjectEdit, 1, 1);
+    grid->addWidget(messageEdit, 2, 0, 1, 2);
+    grid->addWidget(sendButton, 3, 0, 1, 2);
+    connect(sendButton, &QToolButton::clicked, this, &TFormEmail::SpeedButton1Click);
 }
 
 TFormEmail::~TFormEmail() = default;
@@ -62,9 +60,9 @@ TFormEmail::~TFormEmail() = default;
 void TFormEmail::FormShow()
 {
     if (!KeepRecipient)
-        Edit1->clear();
-    Edit2->clear();
-    Memo1->clear();
+        toEdit->clear();
+    subjectEdit->clear();
+    messageEdit->clear();
 }
 
 void TFormEmail::showEvent(QShowEvent *event)
@@ -76,7 +74,7 @@ void TFormEmail::showEvent(QShowEvent *event)
 
 void TFormEmail::SpeedButton1Click()
 {
-    const QUrl link = QUrl::fromEncoded(MailtoLink(Edit1->text(), Edit2->text(), Memo1->toPlainText()));
+    const QUrl link = QUrl::fromEncoded(MailtoLink(toEdit->text(), subjectEdit->text(), messageEdit->toPlainText()));
     if (!system::desktop().openUrl(link)) {
         ui::showMessage(kNoMailProgram);
         return;

@@ -28,10 +28,10 @@ public:
     // True at show: the recipient the caller wrote into Edit1 stays.
     bool KeepRecipient = false;
 
-    QLineEdit *Edit1;        // "Címzett:"
-    QLineEdit *Edit2;        // "Tárgy:"
-    QPlainTextEdit *Memo1;   // the message
-    QToolButton *SpeedButton1;
+    QLineEdit *toEdit;        // "Címzett:"
+    QLineEdit *subjectEdit;        // "Tárgy:"
+    QPlainTextEdit *messageEdit;   // the message
+    QToolButton *sendButton;
 
     void FormShow();
     // Opens the link with the desktop's mail program and closes; when no

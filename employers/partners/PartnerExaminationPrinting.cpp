@@ -133,43 +133,43 @@ const QString kNoExaminations = QStringLiteral("Nincsen a keresési feltételnek
 QWidget *TFormPartner::buildExpiryOptions()
 {
     const OptionsFrame box = optionsFrame(PanelPrinterCenter, "GroupBox2");
-    GroupBox2 = box.frame;
+    expiryOptions = box.frame;
     QGridLayout *grid = box.grid;
-    RadioButton1 = new QRadioButton(QStringLiteral("Választott hónapban keresés"), GroupBox2);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setChecked(true);
-    ComboBox1 = comboBox(GroupBox2, "ComboBox1", HungarianMonthNames());
-    RadioButton2 = new QRadioButton(QStringLiteral("Aktuális évben keresés"), GroupBox2);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton6 = new QRadioButton(QStringLiteral("Választott évben keresés"), GroupBox2);
-    RadioButton6->setObjectName(QStringLiteral("RadioButton6"));
-    ComboBox2 = comboBox(GroupBox2, "ComboBox2", {});
+    expiryInMonth = new QRadioButton(QStringLiteral("Választott hónapban keresés"), expiryOptions);
+    expiryInMonth->setObjectName(QStringLiteral("RadioButton1"));
+    expiryInMonth->setChecked(true);
+    expiryMonth = comboBox(expiryOptions, "ComboBox1", HungarianMonthNames());
+    expiryThisYear = new QRadioButton(QStringLiteral("Aktuális évben keresés"), expiryOptions);
+    expiryThisYear->setObjectName(QStringLiteral("RadioButton2"));
+    expiryInYear = new QRadioButton(QStringLiteral("Választott évben keresés"), expiryOptions);
+    expiryInYear->setObjectName(QStringLiteral("RadioButton6"));
+    expiryYear = comboBox(expiryOptions, "ComboBox2", {});
     // A group of their own: left to the panel's automatic exclusivity, which
     // reaches into this frame, they would take the report choice's place.
-    auto *scope = new QButtonGroup(GroupBox2);
-    for (QRadioButton *b : {RadioButton1, RadioButton2, RadioButton6})
+    auto *scope = new QButtonGroup(expiryOptions);
+    for (QRadioButton *b : {expiryInMonth, expiryThisYear, expiryInYear})
         scope->addButton(b);
-    grid->addWidget(RadioButton1, 0, 0);
-    grid->addWidget(ComboBox1, 0, 1);
-    grid->addWidget(RadioButton2, 1, 0);
-    grid->addWidget(RadioButton6, 2, 0);
-    grid->addWidget(ComboBox2, 2, 1);
-    return GroupBox2;
+    grid->addWidget(expiryInMonth, 0, 0);
+    grid->addWidget(expiryMonth, 0, 1);
+    grid->addWidget(expiryThisYear, 1, 0);
+    grid->addWidget(expiryInYear, 2, 0);
+    grid->addWidget(expiryYear, 2, 1);
+    return expiryOptions;
 }
 
 QWidget *TFormPartner::buildPerformedOptions()
 {
     const OptionsFrame box = optionsFrame(PanelPrinterCenter, "GroupBoxElvegzett");
     QFrame *f = box.frame;
-    ComboBox3 = comboBox(f, "ComboBox3", {});
-    ComboBox4 = comboBox(f, "ComboBox4", monthsWithWholeYear());
-    ComboBox5 = comboBox(f, "ComboBox5", listOf(kBaselineKinds));
-    CheckBox1 = new QCheckBox(QStringLiteral("Keresés minden partnernél"), f);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    addRow(box, QStringLiteral("Év:"), ComboBox3);
-    addRow(box, QStringLiteral("Hónap:"), ComboBox4);
-    addRow(box, QStringLiteral("Vizsgálat fajtája:"), ComboBox5);
-    addRow(box, {}, CheckBox1);
+    performedYear = comboBox(f, "ComboBox3", {});
+    performedMonth = comboBox(f, "ComboBox4", monthsWithWholeYear());
+    performedKind = comboBox(f, "ComboBox5", listOf(kBaselineKinds));
+    performedAllPartners = new QCheckBox(QStringLiteral("Keresés minden partnernél"), f);
+    performedAllPartners->setObjectName(QStringLiteral("CheckBox1"));
+    addRow(box, QStringLiteral("Év:"), performedYear);
+    addRow(box, QStringLiteral("Hónap:"), performedMonth);
+    addRow(box, QStringLiteral("Vizsgálat fajtája:"), performedKind);
+    addRow(box, {}, performedAllPartners);
     return f;
 }
 
@@ -177,15 +177,15 @@ QWidget *TFormPartner::buildComingOptions()
 {
     const OptionsFrame box = optionsFrame(PanelPrinterCenter, "GroupBoxKovetkezo");
     QFrame *f = box.frame;
-    ComboBox6 = comboBox(f, "ComboBox6", listOf(kOpinionKinds));
-    ComboBox7 = comboBox(f, "ComboBox7", {});
-    ComboBox8 = comboBox(f, "ComboBox8", monthsWithWholeYear());
-    CheckBox2 = new QCheckBox(QStringLiteral("Keresés minden partnernél"), f);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    addRow(box, QStringLiteral("Vizsgálat fajtája:"), ComboBox6);
-    addRow(box, QStringLiteral("Év:"), ComboBox7);
-    addRow(box, QStringLiteral("Hónap:"), ComboBox8);
-    addRow(box, {}, CheckBox2);
+    comingKind = comboBox(f, "ComboBox6", listOf(kOpinionKinds));
+    comingYear = comboBox(f, "ComboBox7", {});
+    comingMonth = comboBox(f, "ComboBox8", monthsWithWholeYear());
+    comingAllPartners = new QCheckBox(QStringLiteral("Keresés minden partnernél"), f);
+    comingAllPartners->setObjectName(QStringLiteral("CheckBox2"));
+    addRow(box, QStringLiteral("Vizsgálat fajtája:"), comingKind);
+    addRow(box, QStringLiteral("Év:"), comingYear);
+    addRow(box, QStringLiteral("Hónap:"), comingMonth);
+    addRow(box, {}, comingAllPartners);
     return f;
 }
 
@@ -194,9 +194,9 @@ QWidget *TFormPartner::buildComingOptions()
 void TFormPartner::fillExaminationYears()
 {
     const int year = QDate::currentDate().year();
-    for (QComboBox *box : {ComboBox2, ComboBox3, ComboBox7}) {
+    for (QComboBox *box : {expiryYear, performedYear, comingYear}) {
         box->clear();
-        if (box == ComboBox7)
+        if (box == comingYear)
             for (int y = year + 5; y > year; --y)
                 box->addItem(QString::number(y));
         for (int y = year; y >= 2005; --y)
@@ -216,7 +216,7 @@ void TFormPartner::PrintExpiringInMonth()
 {
     if (!canReport(*this))
         return;
-    const std::optional<int> month = monthOf(ComboBox1, false);
+    const std::optional<int> month = monthOf(expiryMonth, false);
     if (!month)
         return;
     QStringList missing;
@@ -247,11 +247,11 @@ void TFormPartner::PrintIssuedInYear()
 {
     if (!canReport(*this))
         return;
-    const std::optional<int> year = yearOf(ComboBox2);
+    const std::optional<int> year = yearOf(expiryYear);
     if (!year)
         return;
     PartnerExaminationReports &r = examinationReports();
-    if (r.IssuedInYear(*ZQueryPartner().connection(), partnerOf(ZQueryPartner()), *year, ComboBox2->currentText()) == 0)
+    if (r.IssuedInYear(*ZQueryPartner().connection(), partnerOf(ZQueryPartner()), *year, expiryYear->currentText()) == 0)
         return ui::showMessage(kNoOpinions);
     runReport([this, &r] { PreviewReport(r.QRCompositeReport4, this); });
 }
@@ -273,15 +273,15 @@ void TFormPartner::printExaminationList(bool coming)
 {
     if (!canReport(*this))
         return;
-    QComboBox *yearBox = coming ? ComboBox7 : ComboBox3;
+    QComboBox *yearBox = coming ? comingYear : performedYear;
     const std::optional<int> year = yearOf(yearBox);
-    const std::optional<int> month = year ? monthOf(coming ? ComboBox8 : ComboBox4, true) : std::nullopt;
+    const std::optional<int> month = year ? monthOf(coming ? comingMonth : performedMonth, true) : std::nullopt;
     if (!month)
         return;
     PartnerExaminationReports &r = examinationReports();
-    const PartnerExaminationReports::Reach reach{(coming ? CheckBox2 : CheckBox1)->isChecked(), CurrentPartnerScope()};
+    const PartnerExaminationReports::Reach reach{(coming ? comingAllPartners : performedAllPartners)->isChecked(), CurrentPartnerScope()};
     const PartnerExaminationReports::Period period{*year, *month};
-    const QString kind = (coming ? ComboBox6 : ComboBox5)->currentText();
+    const QString kind = (coming ? comingKind : performedKind)->currentText();
     db::Connection &c = *ZQueryPartner().connection();
     const int rows = coming ? r.ComingExaminations(c, partnerOf(ZQueryPartner()), reach, period, kind, yearBox->currentText())
                             : r.PerformedExaminations(c, partnerOf(ZQueryPartner()), reach, period, kind,

@@ -25,21 +25,21 @@ void TFormPartner::ShowPrintPanel()
 
 void TFormPartner::SpeedButton23Click()
 {
-    if (RadioButton3->isChecked())
+    if (partnerDataChoice->isChecked())
         PrintDataSheet();
-    else if (RadioButton4->isChecked())
+    else if (partnerListChoice->isChecked())
         PrintPartnerList();
-    else if (RadioButton8->isChecked())
+    else if (healthClassChoice->isChecked())
         PrintHealthClassCounts();
-    else if (RadioButton5->isChecked() && RadioButton1->isChecked())
+    else if (expiryChoice->isChecked() && expiryInMonth->isChecked())
         PrintExpiringInMonth();
-    else if (RadioButton5->isChecked() && RadioButton2->isChecked())
+    else if (expiryChoice->isChecked() && expiryThisYear->isChecked())
         PrintExpiringInYear();
-    else if (RadioButton5->isChecked() && RadioButton6->isChecked())
+    else if (expiryChoice->isChecked() && expiryInYear->isChecked())
         PrintIssuedInYear();
-    else if (RadioButton7->isChecked())
+    else if (performedChoice->isChecked())
         PrintPerformedExaminations();
-    else if (RadioButton9->isChecked())
+    else if (comingChoice->isChecked())
         PrintComingExaminations();
     PanelPrinterCenter->hide();
 }
@@ -72,8 +72,8 @@ void TFormPartner::PrintHealthClassCounts()
 {
     runReport([this] {
         reports_->countHealthClasses(CurrentPartnerScope(), CheckBoxSzerzodes->isChecked(), [this](int done, int total) {
-            ProgressBar1->setRange(0, std::max(total, 1));
-            ProgressBar1->setValue(done);
+            printBar->setRange(0, std::max(total, 1));
+            printBar->setValue(done);
         });
         PreviewReport(reports_->QRCompositeReport6, this);
     });

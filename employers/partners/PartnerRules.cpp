@@ -146,7 +146,7 @@ void TFormPartner::addRules()
                 return;
             if (!ZQueryPartner().active() || ZQueryPartner().isEmpty())
                 return;
-            PageControl->setCurrentWidget(TabSheet3);
+            PageControl->setCurrentWidget(sitesPage);
             next();
         },
         this);
@@ -165,8 +165,8 @@ void TFormPartner::addRules()
                 next();
         },
         this);
-    connect(DBCheckBox3, &QAbstractButton::pressed, this, [this] { siteWasEditing_ = ZQueryTelephely().isEditing(); });
-    connect(DBCheckBox3, &QAbstractButton::clicked, this, [this] { SiteClosureClicked(); });
+    connect(siteClosedCheck, &QAbstractButton::pressed, this, [this] { siteWasEditing_ = ZQueryTelephely().isEditing(); });
+    connect(siteClosedCheck, &QAbstractButton::clicked, this, [this] { SiteClosureClicked(); });
 
     // --- contacts
     k.afterInsert.add([this](db::Dataset &d) {
@@ -178,7 +178,7 @@ void TFormPartner::addRules()
                 return;
             if (!ZQueryPartner().active() || ZQueryPartner().isEmpty())
                 return;
-            PageControl->setCurrentWidget(TabSheet5);
+            PageControl->setCurrentWidget(printPage);
             next();
         },
         this);
@@ -233,7 +233,7 @@ void TFormPartner::addRules()
         if (ZQueryTelephely().isEditing())
             ui::guarded([this] { ZQueryTelephely().cancel(); });
     });
-    connect(DBGrid1, &ui::DBGrid::cellPressed, this, [this] {
+    connect(siteGrid, &ui::DBGrid::cellPressed, this, [this] {
         if (ZQueryTelephely().isEditing())
             ui::guarded([this] { ZQueryTelephely().cancel(); });
     });
@@ -247,9 +247,9 @@ void TFormPartner::addRules()
             return ui::colorFromBgr(0x003D97F1);
         return {};
     };
-    DBGrid1->tableModel().rowColor = [this](int row) -> QColor {
-        if (DBGrid1->tableModel().value(row, QStringLiteral("megszunt")).toBool() &&
-            !DBGrid1->tableModel().value(row, QStringLiteral("datum_megszunt")).isNull())
+    siteGrid->tableModel().rowColor = [this](int row) -> QColor {
+        if (siteGrid->tableModel().value(row, QStringLiteral("megszunt")).toBool() &&
+            !siteGrid->tableModel().value(row, QStringLiteral("datum_megszunt")).isNull())
             return ui::colorFromBgr(0x005B78FF);
         return {};
     };
@@ -490,7 +490,7 @@ void TFormPartner::CountSiteHeadcount()
     Headcount h;
     if (!partner.isNull() && !site.isNull())
         ui::guarded([&] { h = CountHeadcount(DM().ZConnection, partner.toInt(), site.toInt()); });
-    showHeadcount(h, Panel26, QStringLiteral("Telephely létszám: "), PanelA, PanelB, PanelC, PanelD, PanelO, PanelK);
+    showHeadcount(h, siteHeadcount, QStringLiteral("Telephely létszám: "), PanelA, PanelB, PanelC, PanelD, PanelO, PanelK);
 }
 
 void TFormPartner::CountPartnerHeadcount()
@@ -499,7 +499,7 @@ void TFormPartner::CountPartnerHeadcount()
     Headcount h;
     if (!partner.isNull())
         ui::guarded([&] { h = CountHeadcount(DM().ZConnection, partner.toInt()); });
-    showHeadcount(h, Panel25, QStringLiteral("Összes létszám: "), PanelAO, PanelBO, PanelCO, PanelDO, PanelOO, PanelKO);
+    showHeadcount(h, partnerHeadcount, QStringLiteral("Összes létszám: "), PanelAO, PanelBO, PanelCO, PanelDO, PanelOO, PanelKO);
 }
 
 void TFormPartner::ShowHeadcountCategory()
@@ -535,9 +535,9 @@ void TFormPartner::postPartnerCategory(int index)
 void TFormPartner::updateSiteClosureDate()
 {
     db::Query &s = ZQueryTelephely();
-    DBDateEdit4->setVisible(s.active() && !s.isEmpty() && s.fieldByName(QStringLiteral("megszunt")).asBoolean());
+    siteClosedDate->setVisible(s.active() && !s.isEmpty() && s.fieldByName(QStringLiteral("megszunt")).asBoolean());
     if (QLabel *caption = sites_->captionOf(QStringLiteral("datum_megszunt")))
-        caption->setVisible(DBDateEdit4->isVisibleTo(PanelTelep));
+        caption->setVisible(siteClosedDate->isVisibleTo(PanelTelep));
 }
 
 void TFormPartner::SiteClosureClicked()
@@ -616,7 +616,7 @@ void TFormPartner::OpenEmail()
     if (!composer)
         return;
     // The partner's address stays as the recipient.
-    composer->Edit1->setText(keyOf(ZQueryPartner(), QStringLiteral("email")).toString());
+    composer->toEdit->setText(keyOf(ZQueryPartner(), QStringLiteral("email")).toString());
     setKeepRecipient(composer, true);
     showPicker(composer);
 }

@@ -204,8 +204,7 @@ const QStringList kHeadcountCategories = {
 
 TFormPartner::TFormPartner(QWidget *parent) : TemplateWindow(QSize(787, 700), QSize(795, 498), parent)
 {
-    // The window and its three report layouts.
-    StepSplashWindowProgress();
+    // Its three report layouts.
     StepSplashPrintProgress(3);
     setObjectName(QStringLiteral("FormPartner"));
     setWindowTitle(QStringLiteral("Partner adatai"));
@@ -247,13 +246,13 @@ TFormPartner::~TFormPartner()
 
 void TFormPartner::buildPartnerPage()
 {
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    auto *editors = new QFrame(TabSheet1);
+    partnerPage = new QWidget;
+    partnerPage->setObjectName(QStringLiteral("TabSheet1"));
+    auto *editors = new QFrame(partnerPage);
     editors->setObjectName(QStringLiteral("PanelPartnerAdatok"));
 
     // The buttons beside the fields.
-    auto *tools = new QWidget(TabSheet1);
+    auto *tools = new QWidget(partnerPage);
     auto *toolRow = new QHBoxLayout(tools);
     toolRow->setContentsMargins(4, 0, 4, 0);
     SpeedButtonTEAORSelect = iconButton(tools, QStringLiteral("SpeedButtonTEAORSelect"), QStringLiteral("TEÁOR választása"),
@@ -286,7 +285,7 @@ void TFormPartner::buildPartnerPage()
         toolRow->addWidget(w);
     toolRow->addStretch();
 
-    DBNavPanel = makeNavigator(TabSheet1, QStringLiteral("DBNavPanel"));
+    DBNavPanel = makeNavigator(partnerPage, QStringLiteral("DBNavPanel"));
     SpeedButtonPrint = DBNavPanel->addButton(QStringLiteral("SpeedButtonPrint"), QStringLiteral("Nyomtatás <F5>"));
     SpeedButtonDelete = DBNavPanel->addButton(QStringLiteral("SpeedButtonDelete"), QStringLiteral("Törlés <Delete>"));
     SpeedButtonInsert = DBNavPanel->addButton(QStringLiteral("SpeedButtonInsert"), QStringLiteral("Új tétel <Insert>"));
@@ -298,7 +297,7 @@ void TFormPartner::buildPartnerPage()
     SpeedButtonHelp = DBNavPanel->button(QStringLiteral("SpeedButtonHelp"));
     SpeedButton_Refresh = DBNavPanel->button(QStringLiteral("SpeedButton_Refresh"));
 
-    QVBoxLayout *page = tightColumn(TabSheet1);
+    QVBoxLayout *page = tightColumn(partnerPage);
     page->addWidget(editors);
     page->addWidget(tools);
     page->addStretch();
@@ -309,34 +308,34 @@ void TFormPartner::buildPartnerPage()
     c.print = nullptr;     // the print button opens the print panel
     partners_ = std::make_unique<RecordList>(partnerDecl(), c, editors);
 
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    partners_->layOutPage(TabSheet2, {QStringLiteral("TabSheet2"), {}, {memo("feljegyzes", {}, 12).named("DBMemoFeljegyzes")}, {}, 1});
+    partnerMorePage = new QWidget;
+    partnerMorePage->setObjectName(QStringLiteral("TabSheet2"));
+    partners_->layOutPage(partnerMorePage, {QStringLiteral("TabSheet2"), {}, {memo("feljegyzes", {}, 12).named("DBMemoFeljegyzes")}, {}, 1});
 
-    PageControl->addTab(TabSheet1, QStringLiteral("Partner adatai <F9>"));
-    PageControl->addTab(TabSheet2, QStringLiteral("Feljegyzések <F9>"));
+    PageControl->addTab(partnerPage, QStringLiteral("Partner adatai <F9>"));
+    PageControl->addTab(partnerMorePage, QStringLiteral("Feljegyzések <F9>"));
     bindHelpButton(SpeedButtonHelp, kHelpTopic);
 }
 
 void TFormPartner::buildSitePages()
 {
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    DBGrid1 = makeGrid(TabSheet3, QStringLiteral("DBGrid1"));
-    PanelTelep = makeEditorPanel(TabSheet3, QStringLiteral("PanelTelep"));
-    PanelDBNavTelep = detailNavigator(makeNavigator(TabSheet3, QStringLiteral("PanelDBNavTelep")),
+    sitesPage = new QWidget;
+    sitesPage->setObjectName(QStringLiteral("TabSheet3"));
+    siteGrid = makeGrid(sitesPage, QStringLiteral("DBGrid1"));
+    PanelTelep = makeEditorPanel(sitesPage, QStringLiteral("PanelTelep"));
+    PanelDBNavTelep = detailNavigator(makeNavigator(sitesPage, QStringLiteral("PanelDBNavTelep")),
                                       QStringLiteral("SpeedButtonTelephely"), QStringLiteral("Új Telep"),
                                       &SpeedButtonTelephely_Insert, &SpeedButtonTelephely_Post,
                                       &SpeedButtonTelephely_Cancel, &SpeedButtonTelephely_Delete,
                                       &SpeedButtonTelephely_Refresh);
-    QVBoxLayout *page = tightColumn(TabSheet3);
-    page->addWidget(DBGrid1, 1);
+    QVBoxLayout *page = tightColumn(sitesPage);
+    page->addWidget(siteGrid, 1);
     page->addWidget(PanelTelep);
     page->addWidget(PanelDBNavTelep);
 
     RecordControls c;
     c.window = this;
-    c.grid = DBGrid1;
+    c.grid = siteGrid;
     c.navigatorFocus = PanelTelep;
     c.insert = SpeedButtonTelephely_Insert;
     c.post = SpeedButtonTelephely_Post;
@@ -344,36 +343,36 @@ void TFormPartner::buildSitePages()
     c.paging = false;
     sites_ = std::make_unique<RecordList>(siteDecl(), c, PanelTelep);
     sites_->requiredParams << QStringLiteral("parampkod");
-    DBCheckBox3 = qobject_cast<ui::DBCheckBox *>(sites_->editor(QStringLiteral("megszunt")));
-    DBDateEdit4 = qobject_cast<ui::DBDateEdit *>(sites_->editor(QStringLiteral("datum_megszunt")));
+    siteClosedCheck = qobject_cast<ui::DBCheckBox *>(sites_->editor(QStringLiteral("megszunt")));
+    siteClosedDate = qobject_cast<ui::DBDateEdit *>(sites_->editor(QStringLiteral("datum_megszunt")));
 
-    TabSheet4 = new QWidget;
-    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
-    sites_->layOutPage(TabSheet4, {QStringLiteral("TabSheet4"), {}, {memo("feljegyzes", {}, 12).named("DBMemo1")}, {}, 1});
+    contactsPage = new QWidget;
+    contactsPage->setObjectName(QStringLiteral("TabSheet4"));
+    sites_->layOutPage(contactsPage, {QStringLiteral("TabSheet4"), {}, {memo("feljegyzes", {}, 12).named("DBMemo1")}, {}, 1});
 
-    PageControl->addTab(TabSheet3, QStringLiteral("Telephely adatai <F9>"));
-    PageControl->addTab(TabSheet4, QStringLiteral("Telephelyhez feljegyzések <F9>"));
+    PageControl->addTab(sitesPage, QStringLiteral("Telephely adatai <F9>"));
+    PageControl->addTab(contactsPage, QStringLiteral("Telephelyhez feljegyzések <F9>"));
 }
 
 void TFormPartner::buildContactPage()
 {
-    TabSheet5 = new QWidget;
-    TabSheet5->setObjectName(QStringLiteral("TabSheet5"));
-    DBGridKapcsolat = makeGrid(TabSheet5, QStringLiteral("DBGridKapcsolat"));
-    PanelKapcsolat = makeEditorPanel(TabSheet5, QStringLiteral("PanelKapcsolat"));
-    PaneDBNavKap = detailNavigator(makeNavigator(TabSheet5, QStringLiteral("PaneDBNavKap")),
+    printPage = new QWidget;
+    printPage->setObjectName(QStringLiteral("TabSheet5"));
+    DBGridKapcsolat = makeGrid(printPage, QStringLiteral("DBGridKapcsolat"));
+    PanelKapcsolat = makeEditorPanel(printPage, QStringLiteral("PanelKapcsolat"));
+    PaneDBNavKap = detailNavigator(makeNavigator(printPage, QStringLiteral("PaneDBNavKap")),
                                    QStringLiteral("SpeedButtonKapcsolat"), QStringLiteral("Új kapcs."),
                                    &SpeedButtonKapcsolat_Insert, &SpeedButtonKapcsolat_Post,
                                    &SpeedButtonKapcsolat_Cancel, &SpeedButtonKapcsolat_Delete,
                                    &SpeedButtonKapcsolat_Refresh);
-    auto *streetRow = new QWidget(TabSheet5);
+    auto *streetRow = new QWidget(printPage);
     auto *streetLayout = new QHBoxLayout(streetRow);
     streetLayout->setContentsMargins(4, 0, 4, 0);
     contactStreetButton = iconButton(streetRow, QStringLiteral("SpeedButton3"), QStringLiteral("Utcanév választása"),
                                      QStyle::SP_DirOpenIcon);
     streetLayout->addWidget(contactStreetButton);
     streetLayout->addStretch();
-    QVBoxLayout *page = tightColumn(TabSheet5);
+    QVBoxLayout *page = tightColumn(printPage);
     page->addWidget(DBGridKapcsolat, 1);
     page->addWidget(PanelKapcsolat);
     page->addWidget(streetRow);
@@ -389,7 +388,7 @@ void TFormPartner::buildContactPage()
     c.paging = false;
     contacts_ = std::make_unique<RecordList>(contactDecl(), c, PanelKapcsolat);
     contacts_->requiredParams << QStringLiteral("pkod");
-    PageControl->addTab(TabSheet5, QStringLiteral("Partner kapcsolatai <F9>"));
+    PageControl->addTab(printPage, QStringLiteral("Partner kapcsolatai <F9>"));
 }
 
 void TFormPartner::buildHeadcountPanel()
@@ -405,12 +404,12 @@ void TFormPartner::buildHeadcountPanel()
                                       QStyle::SP_TitleBarCloseButton);
     grid->addWidget(title, 0, 0, 1, 2);
     grid->addWidget(headcountCloseButton, 0, 2, Qt::AlignRight);
-    Panel26 = figure(PanelLetszam, QStringLiteral("Panel26"));
-    Panel25 = figure(PanelLetszam, QStringLiteral("Panel25"));
-    Panel26->setText(QStringLiteral("Telephely létszám: 0"));
-    Panel25->setText(QStringLiteral("Összes létszám: 0"));
-    grid->addWidget(Panel26, 1, 1);
-    grid->addWidget(Panel25, 1, 2);
+    siteHeadcount = figure(PanelLetszam, QStringLiteral("Panel26"));
+    partnerHeadcount = figure(PanelLetszam, QStringLiteral("Panel25"));
+    siteHeadcount->setText(QStringLiteral("Telephely létszám: 0"));
+    partnerHeadcount->setText(QStringLiteral("Összes létszám: 0"));
+    grid->addWidget(siteHeadcount, 1, 1);
+    grid->addWidget(partnerHeadcount, 1, 2);
     const struct {
         const char *label;
         QLabel **site;
@@ -452,23 +451,23 @@ void TFormPartner::buildPrintPanel()
         layout->addWidget(b);
         return b;
     };
-    RadioButton3 = radio("RadioButton3", "Partner adatainak nyomtatása <F5>");
-    RadioButton4 = radio("RadioButton4", "Partnerek listájának nyomtatása <F6>");
+    partnerDataChoice = radio("RadioButton3", "Partner adatainak nyomtatása <F5>");
+    partnerListChoice = radio("RadioButton4", "Partnerek listájának nyomtatása <F6>");
     CheckBoxSzerzodes = new QCheckBox(QStringLiteral("Csak szerződéses partnerek"), PanelPrinterCenter);
     CheckBoxSzerzodes->setObjectName(QStringLiteral("CheckBoxSzerzodes"));
     layout->addWidget(CheckBoxSzerzodes);
-    RadioButton5 = radio("RadioButton5", "Alkalmassági vizsgálatok lekérdezése ");
+    expiryChoice = radio("RadioButton5", "Alkalmassági vizsgálatok lekérdezése ");
     layout->addWidget(buildExpiryOptions());
-    RadioButton7 = radio("RadioButton7", "Elvégzett vizsgálatok listázása, száma");
+    performedChoice = radio("RadioButton7", "Elvégzett vizsgálatok listázása, száma");
     layout->addWidget(buildPerformedOptions());
-    RadioButton8 = radio("RadioButton8", "Partnerek feü-osztályba sorolt dolgozói");
-    ProgressBar1 = new QProgressBar(PanelPrinterCenter);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setValue(0);
-    layout->addWidget(ProgressBar1);
-    RadioButton9 = radio("RadioButton9", "Következő vizsgálatok listázása");
+    healthClassChoice = radio("RadioButton8", "Partnerek feü-osztályba sorolt dolgozói");
+    printBar = new QProgressBar(PanelPrinterCenter);
+    printBar->setObjectName(QStringLiteral("ProgressBar1"));
+    printBar->setValue(0);
+    layout->addWidget(printBar);
+    comingChoice = radio("RadioButton9", "Következő vizsgálatok listázása");
     layout->addWidget(buildComingOptions());
-    RadioButton3->setChecked(true);
+    partnerDataChoice->setChecked(true);
     printStartButton = new QToolButton(PanelPrinterCenter);
     printStartButton->setObjectName(QStringLiteral("SpeedButton23"));
     printStartButton->setText(QStringLiteral("Nyomtatás indítása"));
@@ -480,9 +479,9 @@ void TFormPartner::buildPrintPanel()
 RecordRoutines &TFormPartner::currentRoutines() const
 {
     QWidget *page = PageControl->currentWidget();
-    if (page == TabSheet3 || page == TabSheet4)
+    if (page == sitesPage || page == contactsPage)
         return sites_->routines();
-    if (page == TabSheet5)
+    if (page == printPage)
         return contacts_->routines();
     return partners_->routines();
 }

@@ -58,11 +58,11 @@ public:
     ui::DBGrid *DBGrid;
     QFrame *PanelAlap;
     ui::PageControl *PageControl;
-    QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5;
+    QWidget *partnerPage, *partnerMorePage, *sitesPage, *contactsPage, *printPage;
     ui::NavigatorBar *DBNavPanel;
     ui::NavigatorBar *PanelDBNavTelep;
     ui::NavigatorBar *PaneDBNavKap;
-    ui::DBGrid *DBGrid1;           // sites
+    ui::DBGrid *siteGrid;           // sites
     ui::DBGrid *DBGridKapcsolat;   // contacts
     QFrame *PanelTelep;
     QFrame *PanelKapcsolat;
@@ -77,27 +77,27 @@ public:
     QPushButton *headcountButton;    // "Létszámadatok megtekintése"
     QPushButton *importButton;       // "Partnerek importálása Excelből"
     QComboBox *ComboBoxLetszamKat;
-    ui::DBCheckBox *DBCheckBox3;     // "Megszünt telephely"
-    ui::DBDateEdit *DBDateEdit4;     // its closing date
+    ui::DBCheckBox *siteClosedCheck;     // "Megszünt telephely"
+    ui::DBDateEdit *siteClosedDate;     // its closing date
 
     // The headcount panel.
     QFrame *PanelLetszam;
     QToolButton *headcountCloseButton;
-    QLabel *Panel26, *PanelA, *PanelB, *PanelC, *PanelD, *PanelO, *PanelK;        // the site
-    QLabel *Panel25, *PanelAO, *PanelBO, *PanelCO, *PanelDO, *PanelOO, *PanelKO;  // the partner
+    QLabel *siteHeadcount, *PanelA, *PanelB, *PanelC, *PanelD, *PanelO, *PanelK;        // the site
+    QLabel *partnerHeadcount, *PanelAO, *PanelBO, *PanelCO, *PanelDO, *PanelOO, *PanelKO;  // the partner
 
     // The print panel.
     QFrame *PanelPrinterCenter;
     QToolButton *printPanelCloseButton;   // "Ablak bezárása"
     QToolButton *printStartButton;        // "Nyomtatás indítása"
-    QRadioButton *RadioButton3, *RadioButton4, *RadioButton5, *RadioButton7, *RadioButton8, *RadioButton9;
+    QRadioButton *partnerDataChoice, *partnerListChoice, *expiryChoice, *performedChoice, *healthClassChoice, *comingChoice;
     QCheckBox *CheckBoxSzerzodes;
-    QProgressBar *ProgressBar1;
+    QProgressBar *printBar;
     // The examination reports' options.
-    QFrame *GroupBox2;
-    QRadioButton *RadioButton1, *RadioButton2, *RadioButton6;
-    QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5, *ComboBox6, *ComboBox7, *ComboBox8;
-    QCheckBox *CheckBox1, *CheckBox2;
+    QFrame *expiryOptions;
+    QRadioButton *expiryInMonth, *expiryThisYear, *expiryInYear;
+    QComboBox *expiryMonth, *expiryYear, *performedYear, *performedMonth, *performedKind, *comingKind, *comingYear, *comingMonth;
+    QCheckBox *performedAllPartners, *comingAllPartners;
 
     // --- routines
     // Any of the three lists being edited: says so and answers true.

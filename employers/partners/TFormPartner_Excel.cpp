@@ -39,10 +39,10 @@ TFormPartner_Excel::TFormPartner_Excel(ImportSelectionDecl decl, QWidget *parent
     resize(795, 498);
     setMinimumWidth(795);
     auto *layout = new QVBoxLayout(this);
-    Panel2 = new QLabel(decl_.title, this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setAlignment(Qt::AlignCenter);
-    layout->addWidget(Panel2);
+    titleLabel = new QLabel(decl_.title, this);
+    titleLabel->setObjectName(QStringLiteral("Panel2"));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    layout->addWidget(titleLabel);
     DBGrid = new ui::DBGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -58,8 +58,8 @@ TFormPartner_Excel::TFormPartner_Excel(ImportSelectionDecl decl, QWidget *parent
         return b;
     };
     SpeedButtonInsert = button("SpeedButtonInsert", "Kijelölt tételek másolása");
-    SpeedButton1 = button("SpeedButton1", "Mind kijelöl");
-    SpeedButton2 = button("SpeedButton2", "Kijelölés visszavonása");
+    selectAllButton = button("SpeedButton1", "Mind kijelöl");
+    selectNoneButton = button("SpeedButton2", "Kijelölés visszavonása");
     buttons->addStretch();
     SpeedButtonCancel = button("SpeedButtonCancel", "Bezárás <Esc>");
     layout->addLayout(buttons);
@@ -67,14 +67,14 @@ TFormPartner_Excel::TFormPartner_Excel(ImportSelectionDecl decl, QWidget *parent
     PanelMasol->setObjectName(QStringLiteral("PanelMasol"));
     auto *progress = new QHBoxLayout(PanelMasol);
     progress->setContentsMargins(0, 0, 0, 0);
-    ProgressBar1 = new QProgressBar(PanelMasol);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    progress->addWidget(ProgressBar1);
+    copyBar = new QProgressBar(PanelMasol);
+    copyBar->setObjectName(QStringLiteral("ProgressBar1"));
+    progress->addWidget(copyBar);
     PanelMasol->hide();
     layout->addWidget(PanelMasol);
     connect(SpeedButtonInsert, &QToolButton::clicked, this, &TFormPartner_Excel::SpeedButtonInsertClick);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFormPartner_Excel::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TFormPartner_Excel::SpeedButton2Click);
+    connect(selectAllButton, &QToolButton::clicked, this, &TFormPartner_Excel::SpeedButton1Click);
+    connect(selectNoneButton, &QToolButton::clicked, this, &TFormPartner_Excel::SpeedButton2Click);
     connect(SpeedButtonCancel, &QToolButton::clicked, this, &QDialog::reject);
 }
 

@@ -42,14 +42,14 @@ public:
     // Copies the marked rows (0-based, in buffer order).
     std::function<void(const QList<int> &rows)> copyRows;
 
-    QLabel *Panel2;
+    QLabel *titleLabel;
     ui::DBGrid *DBGrid;
     QToolButton *SpeedButtonInsert;   // "Kijelölt tételek másolása"
-    QToolButton *SpeedButton1;        // "Mind kijelöl"
-    QToolButton *SpeedButton2;        // "Kijelölés visszavonása"
+    QToolButton *selectAllButton;        // "Mind kijelöl"
+    QToolButton *selectNoneButton;        // "Kijelölés visszavonása"
     QToolButton *SpeedButtonCancel;   // "Bezárás <Esc>"
     QWidget *PanelMasol;              // hidden; shown while copying
-    QProgressBar *ProgressBar1;
+    QProgressBar *copyBar;
 
     void SpeedButtonInsertClick();
     void SpeedButton1Click();

@@ -1,6 +1,5 @@
 #include "employers/psycho/TFormHelp8.h"
 
-#include "core/SplashProgress.h"
 #include "employers/psycho/RiskLevels.h"
 #include "platform/ui/Colors.h"
 
@@ -33,31 +32,30 @@ QLabel *cell(const QString &text, QWidget *parent, bool bold = false, Qt::Alignm
 
 TFormHelp8::TFormHelp8(QWidget *parent) : QDialog(parent)
 {
-    StepSplashWindowProgress();
     setObjectName(QStringLiteral("FormHelp8"));
     setWindowTitle(QStringLiteral("Kockázati szintek meghatározása és a hozzájuk tartozó értékelés"));
     setFixedSize(629, 481);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFocusPolicy(Qt::StrongFocus);
-    Panel1->setAutoFillBackground(true);
-    QPalette pal = Panel1->palette();
+    framePanel = new QFrame(this);
+    framePanel->setObjectName(QStringLiteral("Panel1"));
+    framePanel->setFocusPolicy(Qt::StrongFocus);
+    framePanel->setAutoFillBackground(true);
+    QPalette pal = framePanel->palette();
     pal.setColor(QPalette::Window, ui::colorFromBgr(0x00F5E0BC));
-    Panel1->setPalette(pal);
-    outer->addWidget(Panel1);
+    framePanel->setPalette(pal);
+    outer->addWidget(framePanel);
 
-    auto *grid = new QGridLayout(Panel1);
+    auto *grid = new QGridLayout(framePanel);
     grid->setSpacing(0);
-    grid->addWidget(cell(QStringLiteral("Súlyosság, ártalom hatása"), Panel1, true, Qt::AlignHCenter), 0, 0);
-    grid->addWidget(cell(QStringLiteral("Kockázat szintje"), Panel1, true, Qt::AlignHCenter), 0, 1);
-    grid->addWidget(cell(QStringLiteral("Definiálás"), Panel1, true, Qt::AlignHCenter), 0, 2);
+    grid->addWidget(cell(QStringLiteral("Súlyosság, ártalom hatása"), framePanel, true, Qt::AlignHCenter), 0, 0);
+    grid->addWidget(cell(QStringLiteral("Kockázat szintje"), framePanel, true, Qt::AlignHCenter), 0, 1);
+    grid->addWidget(cell(QStringLiteral("Definiálás"), framePanel, true, Qt::AlignHCenter), 0, 2);
     for (int i = 0; i < 5; ++i) {
         const RiskLevel &l = RiskLevels()[size_t(i)];
-        grid->addWidget(cell(HarmCaption(l.harms[0]) + u'\n' + HarmCaption(l.harms[1]), Panel1), i + 1, 0);
-        grid->addWidget(cell(l.level, Panel1, false, Qt::AlignHCenter), i + 1, 1);
-        Memo[i] = new QPlainTextEdit(l.definition, Panel1);
+        grid->addWidget(cell(HarmCaption(l.harms[0]) + u'\n' + HarmCaption(l.harms[1]), framePanel), i + 1, 0);
+        grid->addWidget(cell(l.level, framePanel, false, Qt::AlignHCenter), i + 1, 1);
+        Memo[i] = new QPlainTextEdit(l.definition, framePanel);
         Memo[i]->setObjectName(QStringLiteral("Memo%1").arg(i + 1));
         Memo[i]->setFrameShape(QFrame::NoFrame);
         Memo[i]->setReadOnly(true);
@@ -85,7 +83,7 @@ bool TFormHelp8::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn)
         for (QPlainTextEdit *m : Memo)
             if (watched == m) {
-                Panel1->setFocus(Qt::OtherFocusReason);
+                framePanel->setFocus(Qt::OtherFocusReason);
                 return true;
             }
     return QDialog::eventFilter(watched, event);

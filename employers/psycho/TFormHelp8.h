@@ -16,7 +16,7 @@ public:
     explicit TFormHelp8(QWidget *parent = nullptr);
     ~TFormHelp8() override;
 
-    QFrame *Panel1;
+    QFrame *framePanel;
     QPlainTextEdit *Memo[5];   // Memo1 ... Memo5, in level order
 
 protected:

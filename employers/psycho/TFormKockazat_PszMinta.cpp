@@ -70,7 +70,6 @@ MasterDetailDecl pszMintaDecl()
 
 TFormKockazat_PszMinta::TFormKockazat_PszMinta(QWidget *parent) : MasterDetailWindow(pszMintaDecl(), parent)
 {
-    StepSplashWindowProgress();
     StepSplashPrintProgress(1);
     PageControl->pageTabBar()->buttonStyle = true;
 
@@ -82,12 +81,12 @@ TFormKockazat_PszMinta::TFormKockazat_PszMinta(QWidget *parent) : MasterDetailWi
     connect(SpeedButtonDeep, &QToolButton::clicked, this, &TFormKockazat_PszMinta::MakeMainPoint);
 
     // The characters left of the point's text, beside its edit.
-    Label2 = new QLabel(QString::number(kTextWidth), PanelPont);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    AddCaptionedWidget(PanelPont, QString(), Label2);
+    charsLeftLabel = new QLabel(QString::number(kTextWidth), PanelPont);
+    charsLeftLabel->setObjectName(QStringLiteral("Label2"));
+    AddCaptionedWidget(PanelPont, QString(), charsLeftLabel);
     if (auto *text = qobject_cast<ui::DBEdit *>(points().editor(QStringLiteral("szoveg"))))
         connect(text, &QLineEdit::textChanged, this,
-                [this](const QString &t) { Label2->setText(QString::number(kTextWidth - t.size())); });
+                [this](const QString &t) { charsLeftLabel->setText(QString::number(kTextWidth - t.size())); });
 
     // "X" in "Végpont" for an end point.
     p.addCalculatedField(QStringLiteral("vegpont"), db::FieldType::String, 1);

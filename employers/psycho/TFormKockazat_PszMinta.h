@@ -34,7 +34,7 @@ public:
     void DuplicateTemplate();
 
     QToolButton *SpeedButtonDeep = nullptr;    // "Fő pont"
-    QLabel *Label2 = nullptr;                  // characters left of the text
+    QLabel *charsLeftLabel = nullptr;                  // characters left of the text
     report::Report QuickRep1;                  // the blank survey sheet
     report::CompositeReport QRCompositeReport1;
 

@@ -59,6 +59,7 @@ MasterDetailDecl pszVizsgalatDecl()
     m.datasetName = QStringLiteral("ZQueryKockazat_PszElemzes");
     m.table = QStringLiteral("kockazat_pszelemzes");
     m.key = kExamKey;
+    m.routines.insertPicksFirst = true;   // the row is made and stored after the pick
     m.ownedRows = {{QStringLiteral("kockazat_pszelemzespont"), QStringLiteral("kockazat_pszelemzespont_tkod")}};   // its points
     m.sql = {QStringLiteral("select *"), QStringLiteral("from kockazat_pszelemzes"),
              QStringLiteral("where (kockazat_pszelemzes_pkod=:pkod) and (kockazat_pszelemzes_tkod=:tkod)"),
@@ -135,7 +136,6 @@ QVariant keyOf(const db::ResultPtr &r)
 TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
     : MasterDetailWindow(pszVizsgalatDecl(), parent)
 {
-    StepSplashWindowProgress();
     StepSplashPrintProgress(12);
     db::Query &m = master().dataset();
     db::Query &p = points().dataset();
@@ -158,9 +158,9 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
     // The copy runs from the window's own button.
     if (QToolButton *copy = DBNavPanel->button(QStringLiteral("SpeedButtonCopy")))
         copy->hide();
-    SpeedButton1 = DBNavPanel->addButton(QStringLiteral("SpeedButton1"), QStringLiteral("Vizsgálat másolása"),
+    copyExaminationButton = DBNavPanel->addButton(QStringLiteral("SpeedButton1"), QStringLiteral("Vizsgálat másolása"),
                                          QStringLiteral("Egy már létező vizsgálat másolása"));
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFormKockazat_PszVizsgalat::CopyExamination);
+    connect(copyExaminationButton, &QToolButton::clicked, this, &TFormKockazat_PszVizsgalat::CopyExamination);
     SpeedButtonDolgozo = DBNavPanel->addButton(QStringLiteral("SpeedButtonDolgozo"), QStringLiteral("Dolgozó"),
                                                QStringLiteral("Dolgozó kiválasztása"));
     connect(SpeedButtonDolgozo, &QToolButton::clicked, this, &TFormKockazat_PszVizsgalat::ChooseEmployee);
@@ -182,16 +182,16 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
         buttonRow->addWidget(b);
         return b;
     };
-    SpeedButton4 = pointButton("SpeedButton4", QStringLiteral("Minden vizsgálati kérdés kijelölve"));
-    SpeedButton6 = pointButton("SpeedButton6", QStringLiteral("Egy vizsgálati kérdés sincs kijelölve"));
+    markAllButton = pointButton("SpeedButton4", QStringLiteral("Minden vizsgálati kérdés kijelölve"));
+    markNoneButton = pointButton("SpeedButton6", QStringLiteral("Egy vizsgálati kérdés sincs kijelölve"));
     buttonRow->addStretch();
-    SpeedButton7 = pointButton("SpeedButton7", QStringLiteral("?"), QStringLiteral("Segítség a megállapításhoz"));
-    SpeedButton8 = pointButton("SpeedButton8", QStringLiteral("Kockázati szintek"),
+    findingHelpButton = pointButton("SpeedButton7", QStringLiteral("?"), QStringLiteral("Segítség a megállapításhoz"));
+    riskLevelsButton = pointButton("SpeedButton8", QStringLiteral("Kockázati szintek"),
                                QStringLiteral("Kockázati szintek meghatározása"));
     AddPanelWidget(PanelPont, pointButtons);
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { MarkAll(true); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { MarkAll(false); });
-    connect(SpeedButton8, &QToolButton::clicked, this, &TFormKockazat_PszVizsgalat::ShowRiskLevels);
+    connect(markAllButton, &QToolButton::clicked, this, [this] { MarkAll(true); });
+    connect(markNoneButton, &QToolButton::clicked, this, [this] { MarkAll(false); });
+    connect(riskLevelsButton, &QToolButton::clicked, this, &TFormKockazat_PszVizsgalat::ShowRiskLevels);
     PanelHelp = new QLabel(
         QStringLiteral("Ha a Megállapítás jelölőnégyzetében nincs pipa (nincs bejelölve), akkor azzal a kérdéssel nem "
                        "foglalkozik a program, nyomtatásban sem jelenik\nmeg. Az értelmezése annyi, hogy a vizsgált "
@@ -201,14 +201,14 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
     PanelHelp->setWordWrap(true);
     PanelHelp->hide();
     AddPanelWidget(PanelPont, PanelHelp);
-    connect(SpeedButton7, &QToolButton::clicked, this, [this] {
+    connect(findingHelpButton, &QToolButton::clicked, this, [this] {
         PanelHelp->setVisible(!PanelHelp->isVisible());
         PanelHelp->raise();
     });
 
     // Marks only on end points; the harm group only for a marked point.
-    DBCheckBox1 = qobject_cast<QCheckBox *>(points().editor(QStringLiteral("megallapitas")));
-    GroupBox1 = points().editorGroup(QStringLiteral("GroupBox1"));
+    findingCheck = qobject_cast<QCheckBox *>(points().editor(QStringLiteral("megallapitas")));
+    pointGroup = points().editorGroup(QStringLiteral("GroupBox1"));
     connect(&p, &db::Dataset::rowChanged, this, &TFormKockazat_PszVizsgalat::showCurrentPoint);
     connect(&p, &db::Dataset::stateChanged, this, &TFormKockazat_PszVizsgalat::showCurrentPoint);
     connect(&p, &db::Dataset::dataChanged, this, [this](db::Field *f) {
@@ -228,8 +228,6 @@ TFormKockazat_PszVizsgalat::TFormKockazat_PszVizsgalat(QWidget *parent)
 
     // The list's own rules.
     master().routines().insertAction.add([this](const auto &) { NewExamination(); }, this);
-    if (QToolButton *insert = DBNavPanel->button(QStringLiteral("SpeedButtonInsert")))
-        insert->setProperty("insertPicksFirst", true);   // the row is made and stored after the pick
     master().routines().deleteAction.add(
         [this](const auto &next) {
             if (!editingGuard())
@@ -528,10 +526,10 @@ void TFormKockazat_PszVizsgalat::showCurrentPoint()
     const bool any = p.active() && !p.isEmpty();
     const bool endPoint = any && p.fieldByName(QStringLiteral("engedely")).asString() == QLatin1String("1");
     const bool marked = any && p.fieldByName(QStringLiteral("megallapitas")).asBoolean();
-    if (DBCheckBox1)
-        DBCheckBox1->setVisible(endPoint);
-    if (GroupBox1)
-        GroupBox1->setVisible(marked);
+    if (findingCheck)
+        findingCheck->setVisible(endPoint);
+    if (pointGroup)
+        pointGroup->setVisible(marked);
 }
 
 void TFormKockazat_PszVizsgalat::HarmChanged()

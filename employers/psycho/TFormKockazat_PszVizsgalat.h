@@ -42,15 +42,15 @@ public:
     db::Query ZQueryDolgozo;                // the site's employees
     db::Query ZQueryTelephely;              // the working partner's sites
 
-    QToolButton *SpeedButton1 = nullptr;       // "Vizsgálat másolása"
+    QToolButton *copyExaminationButton = nullptr;       // "Vizsgálat másolása"
     QToolButton *SpeedButtonDolgozo = nullptr;
-    QToolButton *SpeedButton4 = nullptr;
-    QToolButton *SpeedButton6 = nullptr;
-    QToolButton *SpeedButton7 = nullptr;
-    QToolButton *SpeedButton8 = nullptr;
+    QToolButton *markAllButton = nullptr;
+    QToolButton *markNoneButton = nullptr;
+    QToolButton *findingHelpButton = nullptr;
+    QToolButton *riskLevelsButton = nullptr;
     QLabel *PanelHelp = nullptr;
-    QCheckBox *DBCheckBox1 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
+    QCheckBox *findingCheck = nullptr;
+    QGroupBox *pointGroup = nullptr;
     PlaceOfIssueEdit *KeltHely = nullptr;
     std::unique_ptr<ExaminationReport> report;
 

@@ -138,7 +138,6 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     : TabbedWindow(surveyDecl(), parent), chemicals(makeChemicals()), ZQueryVegyi(chemicals->dataset()),
       report(dataset(), ZQueryPartner, ZQueryPszicho, ZQueryVegyi, ZQueryEve)
 {
-    StepSplashWindowProgress();
     StepSplashPrintProgress(9);
     // The survey's form page wants more room than the template's size.
     resize(1000, 720);
@@ -170,11 +169,11 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     partnerName->setObjectName(QStringLiteral("DBInfoLabelPartner"));
     partnerName->bind(&ZQueryPartner, QStringLiteral("nev"));
     headerRow->addWidget(partnerName, 1);
-    SpeedButton17 = ui::textButton(header, QStringLiteral("SpeedButton17"), QStringLiteral("Vizsgálat másolása"),
+    copySurveyButton = ui::textButton(header, QStringLiteral("SpeedButton17"), QStringLiteral("Vizsgálat másolása"),
                            QStringLiteral("Egy már létező vizsgálat másolása"));
-    headerRow->addWidget(SpeedButton17);
+    headerRow->addWidget(copySurveyButton);
     AddPanelWidget(PanelAlap, header);
-    connect(SpeedButton17, &QToolButton::clicked, this, &TFormKockazat_Zenka::SpeedButton17Click);
+    connect(copySurveyButton, &QToolButton::clicked, this, &TFormKockazat_Zenka::SpeedButton17Click);
 
     // Page 2: the section buttons over the scrolling form.
     QWidget *formPage = page(QStringLiteral("TabSheetFelmero"));
@@ -206,9 +205,9 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     PanelProgress->setObjectName(QStringLiteral("PanelProgress"));
     auto *progressRow = new QHBoxLayout(PanelProgress);
     progressRow->addWidget(new QLabel(QStringLiteral("Másolás folyamatban..."), PanelProgress));
-    ProgressBar3 = new QProgressBar(PanelProgress);
-    ProgressBar3->setObjectName(QStringLiteral("ProgressBar3"));
-    progressRow->addWidget(ProgressBar3, 1);
+    copyBar = new QProgressBar(PanelProgress);
+    copyBar->setObjectName(QStringLiteral("ProgressBar3"));
+    progressRow->addWidget(copyBar, 1);
     PanelProgress->hide();
     formColumn->addWidget(PanelProgress);
     AddPanelWidget(formPage, formBox, true);
@@ -334,17 +333,17 @@ QWidget *TFormKockazat_Zenka::itemList(SurveyItemList which)
         DBGridPszicho = grid(box, "DBGridPszicho", ZQueryPszicho, {{QStringLiteral("nev"), QStringLiteral("A munkakör pszichoszociális kockázatai"), 380}});
         colorGroups(DBGridPszichoAlap, true);
         colorGroups(DBGridPszicho, true);
-        SpeedButton7 = ui::textButton(box, QStringLiteral("SpeedButton7"), QStringLiteral(">>"), QStringLiteral("Ártalom felvétele az adott munkakörhöz"));
-        SpeedButton14 = ui::textButton(box, QStringLiteral("SpeedButton14"), QStringLiteral("<<"), QStringLiteral("Ártalom törlése az adott munkakörből"));
+        addPsychoItemButton = ui::textButton(box, QStringLiteral("SpeedButton7"), QStringLiteral(">>"), QStringLiteral("Ártalom felvétele az adott munkakörhöz"));
+        removePsychoItemButton = ui::textButton(box, QStringLiteral("SpeedButton14"), QStringLiteral("<<"), QStringLiteral("Ártalom törlése az adott munkakörből"));
         auto *mid = new QVBoxLayout;
-        mid->addWidget(SpeedButton7);
-        mid->addWidget(SpeedButton14);
+        mid->addWidget(addPsychoItemButton);
+        mid->addWidget(removePsychoItemButton);
         row->addWidget(DBGridPszichoAlap, 0, 0);
         row->addLayout(mid, 0, 1);
         row->addWidget(DBGridPszicho, 0, 2);
-        connect(SpeedButton7, &QToolButton::clicked, this, &TFormKockazat_Zenka::AddPszichoItemClick);
+        connect(addPsychoItemButton, &QToolButton::clicked, this, &TFormKockazat_Zenka::AddPszichoItemClick);
         connect(DBGridPszichoAlap, &ui::DBGrid::enterPressed, this, &TFormKockazat_Zenka::AddPszichoItemClick);
-        connect(SpeedButton14, &QToolButton::clicked, this, &TFormKockazat_Zenka::DeletePszichoItemClick);
+        connect(removePsychoItemButton, &QToolButton::clicked, this, &TFormKockazat_Zenka::DeletePszichoItemClick);
         break;
     }
     case SurveyItemList::Vegyi: {
@@ -373,17 +372,17 @@ QWidget *TFormKockazat_Zenka::itemList(SurveyItemList which)
                           {QStringLiteral("szabvany"), QStringLiteral("Szabvány"), 80}});
         colorGroups(DBGridEvealap, false);
         colorGroups(DBGridEve, false);
-        SpeedButton1 = ui::textButton(box, QStringLiteral("SpeedButton1"), QStringLiteral(">>"), QStringLiteral("Védőeszköz felvétele"));
-        SpeedButton2 = ui::textButton(box, QStringLiteral("SpeedButton2"), QStringLiteral("<<"), QStringLiteral("Védőeszköz törlése"));
+        addEquipmentButton = ui::textButton(box, QStringLiteral("SpeedButton1"), QStringLiteral(">>"), QStringLiteral("Védőeszköz felvétele"));
+        removeEquipmentButton = ui::textButton(box, QStringLiteral("SpeedButton2"), QStringLiteral("<<"), QStringLiteral("Védőeszköz törlése"));
         auto *mid = new QVBoxLayout;
-        mid->addWidget(SpeedButton1);
-        mid->addWidget(SpeedButton2);
+        mid->addWidget(addEquipmentButton);
+        mid->addWidget(removeEquipmentButton);
         row->addWidget(DBGridEvealap, 0, 0);
         row->addLayout(mid, 0, 1);
         row->addWidget(DBGridEve, 0, 2);
-        connect(SpeedButton1, &QToolButton::clicked, this, &TFormKockazat_Zenka::AddEveItemClick);
+        connect(addEquipmentButton, &QToolButton::clicked, this, &TFormKockazat_Zenka::AddEveItemClick);
         connect(DBGridEvealap, &ui::DBGrid::enterPressed, this, &TFormKockazat_Zenka::AddEveItemClick);
-        connect(SpeedButton2, &QToolButton::clicked, this, &TFormKockazat_Zenka::DeleteEveItemClick);
+        connect(removeEquipmentButton, &QToolButton::clicked, this, &TFormKockazat_Zenka::DeleteEveItemClick);
         connect(DBGridEve, &ui::DBGrid::deletePressed, this, &TFormKockazat_Zenka::DeleteEveItemClick);
         break;
     }
@@ -606,21 +605,21 @@ void TFormKockazat_Zenka::SpeedButton17Click()
         newKey = d.fieldByName(QStringLiteral("kockazat_felmero_kod")).asInteger();
         PanelProgress->show();
         CopySurveyItems(DM().ZConnection, sourceKey, newKey, [this](int, int done, int total) {
-            ProgressBar3->setRange(0, total);
-            ProgressBar3->setValue(done);
+            copyBar->setRange(0, total);
+            copyBar->setValue(done);
         });
     });
     if (!copied) {
         // Nothing of the copy is kept.
         PanelProgress->hide();
-        ProgressBar3->reset();
+        copyBar->reset();
         if (d.isEditing())
             ui::guarded([&d] { d.cancel(); });
         LoadTablaPanels();
         return;
     }
     PanelProgress->hide();
-    ProgressBar3->reset();
+    copyBar->reset();
     routines().RefreshAndLocate(false);
     d.locate(QStringLiteral("kockazat_felmero_kod"), newKey);
     LoadTablaPanels();

@@ -68,17 +68,17 @@ public:
     ui::DBGrid *DBGridVegyi;
     ui::DBGrid *DBGridEve;
     ui::DBGrid *DBGridEvealap;
-    QToolButton *SpeedButton7;      // add a psychological item
-    QToolButton *SpeedButton14;     // remove it
-    QToolButton *SpeedButton1;      // add protective equipment
-    QToolButton *SpeedButton2;      // remove it
+    QToolButton *addPsychoItemButton;      // add a psychological item
+    QToolButton *removePsychoItemButton;     // remove it
+    QToolButton *addEquipmentButton;      // add protective equipment
+    QToolButton *removeEquipmentButton;      // remove it
     QToolButton *SpeedButtonVegyiInsert;
     QToolButton *SpeedButtonVegyiDelete;
-    QToolButton *SpeedButton17;     // copy a survey
+    QToolButton *copySurveyButton;     // copy a survey
     QScrollArea *ScrollBoxFelmero;
     SurveyMatrixPanel *PanelTabla;
     QFrame *PanelProgress;
-    QProgressBar *ProgressBar3;
+    QProgressBar *copyBar;
     TDBSelectData *DBSelectDataDuplicate;
     SurveyReport report;
 

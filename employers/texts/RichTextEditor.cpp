@@ -97,13 +97,13 @@ RichTextEditor::RichTextEditor(QWidget *parent, int caretPanelWidth, int hintPan
     Ruler = new TextRuler(this);
     column->addWidget(Ruler);
 
-    RichEdit1 = new QTextEdit(this);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setAcceptRichText(false);   // pasted text comes as plain text
-    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    files::RtfDocument::prepare(*RichEdit1->document());
-    RichEdit1->installEventFilter(this);
-    column->addWidget(RichEdit1, 1);
+    textEdit = new QTextEdit(this);
+    textEdit->setObjectName(QStringLiteral("RichEdit1"));
+    textEdit->setAcceptRichText(false);   // pasted text comes as plain text
+    textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    files::RtfDocument::prepare(*textEdit->document());
+    textEdit->installEventFilter(this);
+    column->addWidget(textEdit, 1);
 
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar1"));
@@ -150,12 +150,12 @@ RichTextEditor::RichTextEditor(QWidget *parent, int caretPanelWidth, int hintPan
     connect(NumberingButton, &QToolButton::clicked, this, &RichTextEditor::NumberingButtonClick);
     connect(IdentDecButton, &QToolButton::clicked, this, &RichTextEditor::IdentDecButtonClick);
     connect(IdentIncButton, &QToolButton::clicked, this, &RichTextEditor::IdentIncButtonClick);
-    connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, &RichTextEditor::SelectionChange);
-    connect(RichEdit1, &QTextEdit::selectionChanged, this, &RichTextEditor::SelectionChange);
+    connect(textEdit, &QTextEdit::cursorPositionChanged, this, &RichTextEditor::SelectionChange);
+    connect(textEdit, &QTextEdit::selectionChanged, this, &RichTextEditor::SelectionChange);
     SelectionChange();
 }
 
-QTextDocument *RichTextEditor::document() const { return RichEdit1->document(); }
+QTextDocument *RichTextEditor::document() const { return textEdit->document(); }
 
 QToolButton *RichTextEditor::toolButton(const QString &name, const QString &hint, const QString &icon, bool checkable)
 {
@@ -197,17 +197,17 @@ bool RichTextEditor::eventFilter(QObject *watched, QEvent *event)
         HintPanel->setText(watched->property("hint").toString());
     else if (event->type() == QEvent::Leave && watched->property("hint").isValid())
         HintPanel->clear();
-    if (watched == RichEdit1 && event->type() == QEvent::KeyPress) {
+    if (watched == textEdit && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && NumberingButton->isChecked() &&
             !updating_) {
             // The number goes in at the caret and the caret in front of it, so
             // the line break the key makes starts the new line with the number.
-            QTextCursor c = RichEdit1->textCursor();
+            QTextCursor c = textEdit->textCursor();
             const int at = c.position();
             c.insertText(QString::number(sectionCounter_) + QStringLiteral(". "));
             c.setPosition(at);
-            RichEdit1->setTextCursor(c);
+            textEdit->setTextCursor(c);
             setIndents(firstIndent(), 10);
             ++sectionCounter_;
         }
@@ -217,23 +217,23 @@ bool RichTextEditor::eventFilter(QObject *watched, QEvent *event)
 
 int RichTextEditor::firstIndent() const
 {
-    const QTextBlockFormat f = RichEdit1->textCursor().blockFormat();
+    const QTextBlockFormat f = textEdit->textCursor().blockFormat();
     return points(f.leftMargin() + f.textIndent());
 }
 
-int RichTextEditor::leftIndent() const { return points(-RichEdit1->textCursor().blockFormat().textIndent()); }
+int RichTextEditor::leftIndent() const { return points(-textEdit->textCursor().blockFormat().textIndent()); }
 
 void RichTextEditor::setIndents(int first, int left)
 {
     QTextBlockFormat f;
     f.setLeftMargin(units(first + left));
     f.setTextIndent(-units(left));
-    RichEdit1->textCursor().mergeBlockFormat(f);
+    textEdit->textCursor().mergeBlockFormat(f);
 }
 
 void RichTextEditor::applyCharFormat(const QTextCharFormat &f)
 {
-    RichEdit1->mergeCurrentCharFormat(f);
+    textEdit->mergeCurrentCharFormat(f);
 }
 
 void RichTextEditor::styleClicked(QToolButton *b)
@@ -254,14 +254,14 @@ void RichTextEditor::styleClicked(QToolButton *b)
 void RichTextEditor::alignClicked(Qt::Alignment a)
 {
     if (!updating_)
-        RichEdit1->setAlignment(a);
+        textEdit->setAlignment(a);
 }
 
 void RichTextEditor::FontColorButtonClick()
 {
     if (updating_)
         return;
-    const QColor c = pickColor(RichEdit1->textColor());
+    const QColor c = pickColor(textEdit->textColor());
     if (!c.isValid())
         return;
     QTextCharFormat f;
@@ -272,13 +272,13 @@ void RichTextEditor::FontColorButtonClick()
 void RichTextEditor::insertAtLineStart(const QString &text)
 {
     const QString font = FontNameComboBox->currentText();
-    QTextCursor c = RichEdit1->textCursor();
+    QTextCursor c = textEdit->textCursor();
     const int caret = c.position();
     c.clearSelection();
     c.movePosition(QTextCursor::StartOfLine);
     c.insertText(text);
     c.setPosition(caret);
-    RichEdit1->setTextCursor(c);
+    textEdit->setTextCursor(c);
     setIndents(firstIndent(), 10);
     updating_ = true;
     FontNameComboBox->setCurrentText(font);
@@ -330,8 +330,8 @@ void RichTextEditor::SetupRuler() { Ruler->setupCaption(); }
 
 void RichTextEditor::clearText()
 {
-    RichEdit1->clear();
-    RichEdit1->setCurrentCharFormat(QTextCharFormat());
+    textEdit->clear();
+    textEdit->setCurrentCharFormat(QTextCharFormat());
     document()->setModified(false);
     SelectionChange();
 }
@@ -340,8 +340,8 @@ void RichTextEditor::SelectionChange()
 {
     updating_ = true;
     Ruler->placeMarkers(firstIndent(), leftIndent());
-    const QTextCursor c = RichEdit1->textCursor();
-    const QTextCharFormat f = RichEdit1->currentCharFormat();
+    const QTextCursor c = textEdit->textCursor();
+    const QTextCharFormat f = textEdit->currentCharFormat();
     BoldButton->setChecked(f.fontWeight() >= QFont::DemiBold);
     ItalicButton->setChecked(f.fontItalic());
     UnderlineButton->setChecked(f.fontUnderline());
@@ -359,7 +359,7 @@ void RichTextEditor::SelectionChange()
 
 void RichTextEditor::showCaret()
 {
-    const QTextCursor c = RichEdit1->textCursor();
+    const QTextCursor c = textEdit->textCursor();
     const QTextBlock b = c.block();
     int line = b.firstLineNumber();
     int column = c.positionInBlock();

@@ -34,7 +34,7 @@ public:
     // statusWidths: the widths of the status bar's two panels.
     explicit RichTextEditor(QWidget *parent = nullptr, int caretPanelWidth = 150, int hintPanelWidth = 250);
 
-    QTextEdit *RichEdit1;
+    QTextEdit *textEdit;
     TextRuler *Ruler;
     QStatusBar *StatusBar;
     QLabel *CaretPanel;

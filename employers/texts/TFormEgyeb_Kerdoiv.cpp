@@ -55,11 +55,11 @@ TFormEgyeb_Kerdoiv::TFormEgyeb_Kerdoiv(QWidget *parent) : QDialog(parent)
     ToolButtonHelp = Editor->addWindowButton(QStringLiteral("ToolButton6"),
                                              QStringLiteral("Segítség a modul használatához"),
                                              QStringLiteral("help-contents"));
-    CheckBox1 = new QCheckBox(QStringLiteral("Fejléc bekapcsolva"), Editor);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setChecked(true);
-    CheckBox1->setFocusPolicy(Qt::NoFocus);
-    Editor->addWindowWidget(CheckBox1);
+    headerCheck = new QCheckBox(QStringLiteral("Fejléc bekapcsolva"), Editor);
+    headerCheck->setObjectName(QStringLiteral("CheckBox1"));
+    headerCheck->setChecked(true);
+    headerCheck->setFocusPolicy(Qt::NoFocus);
+    Editor->addWindowWidget(headerCheck);
 
     connect(ToolButtonNew, &QToolButton::clicked, this, [this] { ui::guarded([this] { ToolButtonNewClick(); }); });
     connect(ToolButtonOpen, &QToolButton::clicked, this, [this] { ui::guarded([this] { ToolButtonOpenClick(); }); });
@@ -68,7 +68,6 @@ TFormEgyeb_Kerdoiv::TFormEgyeb_Kerdoiv(QWidget *parent) : QDialog(parent)
     connect(ToolButtonHelp, &QToolButton::clicked, this, [this] { emit helpRequested(HelpTopic); });
     connect(this, &TFormEgyeb_Kerdoiv::helpRequested, this, [](int topic) { ShowHelpTopic(topic); });
     buildReport();
-    StepSplashWindowProgress();
     StepSplashPrintProgress(1);
 }
 
@@ -97,7 +96,7 @@ void TFormEgyeb_Kerdoiv::showEvent(QShowEvent *event)
     });
     Editor->SetupRuler();
     Editor->clearText();
-    Editor->RichEdit1->setFocus();
+    Editor->textEdit->setFocus();
 }
 
 void TFormEgyeb_Kerdoiv::resizeEvent(QResizeEvent *event)
@@ -147,7 +146,7 @@ void TFormEgyeb_Kerdoiv::ToolButtonOpenClick()
     files::RtfDocument::prepare(*doc);
     QTextCursor(doc).insertFragment(QTextDocumentFragment(&loaded));
     doc->setModified(false);
-    Editor->RichEdit1->moveCursor(QTextCursor::Start);
+    Editor->textEdit->moveCursor(QTextCursor::Start);
     Editor->SelectionChange();
 }
 
@@ -207,7 +206,7 @@ void TFormEgyeb_Kerdoiv::prepareReport()
     QTextDocument copy;
     files::RtfReader::read(files::RtfWriter::write(*Editor->document()), copy);
     text_->setDocument(copy);
-    header_->enabled = CheckBox1->isChecked();
+    header_->enabled = headerCheck->isChecked();
     db::Query &owner = DM().ZQueryTulajdonos;
     auto value = [&owner](const char *f) {
         return owner.active() && !owner.isEmpty() ? owner.fieldByName(QString::fromLatin1(f)).asString() : QString();

@@ -29,7 +29,7 @@ public:
     QToolButton *ToolButtonSave;
     QToolButton *ToolButtonPrint;   // "ToolButton3"
     QToolButton *ToolButtonHelp;    // "ToolButton6"
-    QCheckBox *CheckBox1;
+    QCheckBox *headerCheck;
 
     // The name a document is saved under: ".rtf" is added when the file's own
     // name has no extension.

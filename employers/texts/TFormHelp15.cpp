@@ -75,8 +75,8 @@ FixedTextDecl TFormHelp15::Decl()
 
 TFormHelp15::TFormHelp15(QWidget *parent) : FixedTextWindow(Decl(), parent)
 {
-    Label1 = headingLabel();
-    RxRichEdit1 = textBox();
+    titleLabel = headingLabel();
+    textView = textBox();
 }
 
 TFormHelp15::~TFormHelp15() = default;

@@ -13,8 +13,8 @@ public:
     explicit TFormHelp15(QWidget *parent = nullptr);
     ~TFormHelp15() override;
 
-    QLabel *Label1;           // the annex's title
-    QTextEdit *RxRichEdit1;   // the annex's text
+    QLabel *titleLabel;           // the annex's title
+    QTextEdit *textView;   // the annex's text
 
     // The annex's text.
     static QString AnnexText();

@@ -1,6 +1,5 @@
 #include "employers/texts/TFormWords.h"
 
-#include "core/SplashProgress.h"
 #include "employers/texts/RichTextEditor.h"
 #include "employers/texts/UnsavedText.h"
 #include "platform/files/RtfDocument.h"
@@ -27,7 +26,6 @@ TFormWords::TFormWords(QWidget *parent) : QDialog(parent)
     ToolButtonSave = Editor->addWindowButton(QStringLiteral("ToolButtonSave"), QStringLiteral("File mentése"),
                                              QStringLiteral("document-save"));
     connect(ToolButtonSave, &QToolButton::clicked, this, &TFormWords::ToolButtonSaveClick);
-    StepSplashWindowProgress();
 }
 
 bool TFormWords::loadFile(const QString &path)
@@ -41,7 +39,7 @@ bool TFormWords::loadFile(const QString &path)
         return false;
     }
     doc->setModified(false);
-    Editor->RichEdit1->moveCursor(QTextCursor::Start);
+    Editor->textEdit->moveCursor(QTextCursor::Start);
     Editor->SelectionChange();
     return true;
 }
@@ -82,7 +80,7 @@ void TFormWords::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Editor->SetupRuler();
-    Editor->RichEdit1->setFocus();
+    Editor->textEdit->setFocus();
 }
 
 void TFormWords::resizeEvent(QResizeEvent *event)

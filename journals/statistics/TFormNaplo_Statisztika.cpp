@@ -103,7 +103,7 @@ TFormNaplo_Statisztika::TFormNaplo_Statisztika(QWidget *parent)
     ZQueryPartner.readOnly = true;
     buildPages();
     buildHandEntry();
-    routines().setFirstEditor(DBDateEdit3);
+    routines().setFirstEditor(queryDateEdit);
 
     dataset().afterInsert.add([this](db::Dataset &d) { newReportDefaults(d); }, this);
     // The year shown is the period's; the chooser shows while the filter is ticked.
@@ -195,14 +195,14 @@ void TFormNaplo_Statisztika::buildPages()
     Panel2_2->setObjectName(QStringLiteral("Panel2_2"));
     auto *hazards = new QVBoxLayout(Panel2_2);
     hazards->addWidget(plainLabel(QStringLiteral("2.2. Munkahelyi kóroki tényezők"), Panel2_2, true));
-    PageControl1 = new ui::PageControl(Panel2_2);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    hazardPages = new ui::PageControl(Panel2_2);
+    hazardPages->setObjectName(QStringLiteral("PageControl1"));
     const char *tabs[] = {"Fizikai", "Kémiai", "Biológiai", "Fokozott pszichés", "Járványügyi", "Egyéb"};
     for (int t = 0; t < 6; ++t)
-        PageControl1->addTab(buildCellPage(QStringLiteral("TabSheet%1").arg(t + 1), {}, StatisticsPage::Hazards, t,
+        hazardPages->addTab(buildCellPage(QStringLiteral("TabSheet%1").arg(t + 1), {}, StatisticsPage::Hazards, t,
                                            single, {}),
                              QString::fromUtf8(tabs[t]));
-    hazards->addWidget(PageControl1, 1);
+    hazards->addWidget(hazardPages, 1);
     pageOf.insert("SpeedButton5", Panel2_2);
 
     pageOf.insert("SpeedButton8", buildCellPage("Panel3_3", "3.6. Védőoltások", StatisticsPage::Vaccinations, 0,
@@ -305,50 +305,50 @@ QFrame *TFormNaplo_Statisztika::buildSettingsPage()
     auto *grid = new QGridLayout;
     v->addLayout(grid);
 
-    DBDateEdit3 = qobject_cast<ui::DBDateEdit *>(CreateEditor(
+    queryDateEdit = qobject_cast<ui::DBDateEdit *>(CreateEditor(
         editors::dateEdit(QStringLiteral("datum_lekerdezes"), QString()).named(QStringLiteral("DBDateEdit3")),
         dataset(), frame));
-    DBDateEdit3->setMinimumWidth(110);
+    queryDateEdit->setMinimumWidth(110);
     grid->addWidget(plainLabel(QStringLiteral("Statisztika keltezése:"), frame), 0, 0);
-    grid->addWidget(DBDateEdit3, 0, 1, Qt::AlignLeft);
+    grid->addWidget(queryDateEdit, 0, 1, Qt::AlignLeft);
 
-    ComboBox1 = new QComboBox(frame);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    yearCombo = new QComboBox(frame);
+    yearCombo->setObjectName(QStringLiteral("ComboBox1"));
     for (int y = kFirstYear; y <= QDate::currentDate().year() + 1; ++y)
-        ComboBox1->addItem(QString::number(y));
+        yearCombo->addItem(QString::number(y));
     grid->addWidget(plainLabel(QStringLiteral("Lekérdezés éve:"), frame), 1, 0);
-    grid->addWidget(ComboBox1, 1, 1, Qt::AlignLeft);
-    connect(ComboBox1, &QComboBox::activated, this, [this](int index) { ComboBox1Change(index); });
+    grid->addWidget(yearCombo, 1, 1, Qt::AlignLeft);
+    connect(yearCombo, &QComboBox::activated, this, [this](int index) { ComboBox1Change(index); });
 
-    DBInfoLabel132 = new ui::DBInfoLabel(frame);
-    DBInfoLabel132->setObjectName(QStringLiteral("DBInfoLabel132"));
-    DBInfoLabel132->bind(&dataset(), QStringLiteral("datum_kezdes"));
-    DBInfoLabel138 = new ui::DBInfoLabel(frame);
-    DBInfoLabel138->setObjectName(QStringLiteral("DBInfoLabel138"));
-    DBInfoLabel138->bind(&dataset(), QStringLiteral("datum_befejezes"));
-    for (ui::DBInfoLabel *l : {DBInfoLabel132, DBInfoLabel138}) {
+    startLabel = new ui::DBInfoLabel(frame);
+    startLabel->setObjectName(QStringLiteral("DBInfoLabel132"));
+    startLabel->bind(&dataset(), QStringLiteral("datum_kezdes"));
+    endLabel = new ui::DBInfoLabel(frame);
+    endLabel->setObjectName(QStringLiteral("DBInfoLabel138"));
+    endLabel->bind(&dataset(), QStringLiteral("datum_befejezes"));
+    for (ui::DBInfoLabel *l : {startLabel, endLabel}) {
         l->setFixedWidth(110);
         l->setColor(ui::colorFromBgr(0x00FFFFFF));
     }
     grid->addWidget(plainLabel(QStringLiteral("Lekérdezés kezdeti időpontja (alaphelyzetben 01. 01.) :"), frame), 2, 0);
-    grid->addWidget(DBInfoLabel132, 2, 1, Qt::AlignLeft);
+    grid->addWidget(startLabel, 2, 1, Qt::AlignLeft);
     grid->addWidget(plainLabel(QStringLiteral("Lekérdezés befejező időpontja (alaphelyzetben 12. 31.) :"), frame), 3, 0);
-    grid->addWidget(DBInfoLabel138, 3, 1, Qt::AlignLeft);
+    grid->addWidget(endLabel, 3, 1, Qt::AlignLeft);
 
-    DBCheckBox1 = new ui::DBCheckBox(QStringLiteral("Partnerre szűrés"), frame);
-    DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
-    DBCheckBox1->bind(&dataset(), QStringLiteral("filter_partner"));
-    grid->addWidget(DBCheckBox1, 4, 0);
+    partnerFilterCheck = new ui::DBCheckBox(QStringLiteral("Partnerre szűrés"), frame);
+    partnerFilterCheck->setObjectName(QStringLiteral("DBCheckBox1"));
+    partnerFilterCheck->bind(&dataset(), QStringLiteral("filter_partner"));
+    grid->addWidget(partnerFilterCheck, 4, 0);
     // The chooser keeps the chosen partner's own key (two partners may share
     // a name) and copies its name for the list and the print.
-    DBLookupComboBox1 = new ui::DBLookupComboBox(frame);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->bind(&dataset(), QStringLiteral("partner_kod"));
-    DBLookupComboBox1->setList(&ZQueryPartner, QStringLiteral("partner_kod"), QStringLiteral("nev"));
-    DBLookupComboBox1->setMinimumWidth(320);
-    grid->addWidget(DBLookupComboBox1, 4, 1, Qt::AlignLeft);
-    connect(DBCheckBox1, &QCheckBox::clicked, this, [this] { showPartnerChooser(); });
-    connect(DBLookupComboBox1, &QComboBox::activated, this, [this] {
+    partnerLookup = new ui::DBLookupComboBox(frame);
+    partnerLookup->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    partnerLookup->bind(&dataset(), QStringLiteral("partner_kod"));
+    partnerLookup->setList(&ZQueryPartner, QStringLiteral("partner_kod"), QStringLiteral("nev"));
+    partnerLookup->setMinimumWidth(320);
+    grid->addWidget(partnerLookup, 4, 1, Qt::AlignLeft);
+    connect(partnerFilterCheck, &QCheckBox::clicked, this, [this] { showPartnerChooser(); });
+    connect(partnerLookup, &QComboBox::activated, this, [this] {
         if (dataset().isEditing() && ZQueryPartner.active() && !ZQueryPartner.isEmpty())
             dataset().fieldByName(QStringLiteral("partner_nev"))
                 .setValue(ZQueryPartner.fieldByName(QStringLiteral("nev")).value());
@@ -357,25 +357,25 @@ QFrame *TFormNaplo_Statisztika::buildSettingsPage()
     auto *progress = new QFrame(frame);
     progress->setFrameShape(QFrame::StyledPanel);
     auto *bars = new QGridLayout(progress);
-    ProgressBar1 = new QProgressBar(progress);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar2 = new QProgressBar(progress);
-    ProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));
-    for (QProgressBar *b : {ProgressBar1, ProgressBar2}) {
+    stepBar = new QProgressBar(progress);
+    stepBar->setObjectName(QStringLiteral("ProgressBar1"));
+    rowBar = new QProgressBar(progress);
+    rowBar->setObjectName(QStringLiteral("ProgressBar2"));
+    for (QProgressBar *b : {stepBar, rowBar}) {
         b->setRange(0, 1);
         b->setValue(0);
         b->setTextVisible(false);
     }
     bars->addWidget(plainLabel(QStringLiteral("Fő lekérdezési folyamat:"), progress), 0, 0);
-    bars->addWidget(ProgressBar1, 0, 1);
+    bars->addWidget(stepBar, 0, 1);
     bars->addWidget(plainLabel(QStringLiteral("Alfolyamat:"), progress), 1, 0);
-    bars->addWidget(ProgressBar2, 1, 1);
+    bars->addWidget(rowBar, 1, 1);
     grid->addWidget(progress, 5, 0, 1, 2);
 
-    Button1 = new QPushButton(QStringLiteral("Statisztikai gyűjtés indítása"), frame);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    grid->addWidget(Button1, 6, 0, 1, 2, Qt::AlignLeft);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    computeButton = new QPushButton(QStringLiteral("Statisztikai gyűjtés indítása"), frame);
+    computeButton->setObjectName(QStringLiteral("Button1"));
+    grid->addWidget(computeButton, 6, 0, 1, 2, Qt::AlignLeft);
+    connect(computeButton, &QPushButton::clicked, this, [this] { Button1Click(); });
     grid->setColumnStretch(2, 1);
     v->addStretch(1);
     return frame;
@@ -393,25 +393,25 @@ QFrame *TFormNaplo_Statisztika::buildHandEntryPanel()
     DBEditEgyedi->setObjectName(QStringLiteral("DBEditEgyedi"));
     DBEditEgyedi->setFixedWidth(80);
     row->addWidget(DBEditEgyedi);
-    SpeedButton24 = new QToolButton(PanelEgyedi);
-    SpeedButton24->setObjectName(QStringLiteral("SpeedButton24"));
-    SpeedButton24->setToolTip(QStringLiteral("Ablak bezárása"));
-    SpeedButton24->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    row->addWidget(SpeedButton24);
+    closeHandEntryButton = new QToolButton(PanelEgyedi);
+    closeHandEntryButton->setObjectName(QStringLiteral("SpeedButton24"));
+    closeHandEntryButton->setToolTip(QStringLiteral("Ablak bezárása"));
+    closeHandEntryButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    row->addWidget(closeHandEntryButton);
     row->addStretch(1);
     PanelEgyedi->hide();
-    connect(SpeedButton24, &QToolButton::clicked, PanelEgyedi, &QWidget::hide);
+    connect(closeHandEntryButton, &QToolButton::clicked, PanelEgyedi, &QWidget::hide);
     return PanelEgyedi;
 }
 
 void TFormNaplo_Statisztika::buildHandEntry()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    staffNumberMenu = new QMenu(this);
+    staffNumberMenu->setObjectName(QStringLiteral("PopupMenu1"));
     for (int i = 0; i <= 10; ++i)
-        PopupMenu1->addAction(QString::number(i));
-    PopupMenu1->addAction(QStringLiteral("Bevitel"));
-    connect(PopupMenu1, &QMenu::triggered, this, [this](QAction *a) { MenuClick(a); });
+        staffNumberMenu->addAction(QString::number(i));
+    staffNumberMenu->addAction(QStringLiteral("Bevitel"));
+    connect(staffNumberMenu, &QMenu::triggered, this, [this](QAction *a) { MenuClick(a); });
 
 
     for (const StaffCell &s : StaffCells()) {
@@ -425,7 +425,7 @@ void TFormNaplo_Statisztika::buildHandEntry()
                 [cell] { cell->setColor(ui::colorFromBgr(kCellColor)); });
         connect(cell, &QWidget::customContextMenuRequested, this, [this, cell](const QPoint &at) {
             ActiveCell = cell;
-            PopupMenu1->popup(cell->mapToGlobal(at));
+            staffNumberMenu->popup(cell->mapToGlobal(at));
         });
     }
 }
@@ -440,7 +440,7 @@ void TFormNaplo_Statisztika::ShowPage(const QString &button)
                                             [&](const PageButton &p) { return button == QLatin1String(p.button); }) -
                                std::begin(kPageButtons)));
     if (button == QLatin1String("SpeedButton5"))
-        PageControl1->setCurrentIndex(0);
+        hazardPages->setCurrentIndex(0);
 }
 
 QWidget *TFormNaplo_Statisztika::currentPage() const { return Pages->currentWidget(); }
@@ -454,16 +454,16 @@ void TFormNaplo_Statisztika::syncYear()
                                            : dataset().fieldByName(QStringLiteral("datum_kezdes")).asDate();
     if (!from.isValid())
         return;
-    const int i = ComboBox1->findText(QString::number(from.year()));
-    if (i >= 0 && i != ComboBox1->currentIndex()) {
-        const QSignalBlocker block(ComboBox1);
-        ComboBox1->setCurrentIndex(i);
+    const int i = yearCombo->findText(QString::number(from.year()));
+    if (i >= 0 && i != yearCombo->currentIndex()) {
+        const QSignalBlocker block(yearCombo);
+        yearCombo->setCurrentIndex(i);
     }
 }
 
 void TFormNaplo_Statisztika::showPartnerChooser()
 {
-    DBLookupComboBox1->setVisible(DBCheckBox1->isChecked());
+    partnerLookup->setVisible(partnerFilterCheck->isChecked());
 }
 
 void TFormNaplo_Statisztika::setPeriod(int year)
@@ -491,12 +491,12 @@ bool TFormNaplo_Statisztika::startEditing()
 // into editing (a new one on an empty list) with 1 January - 31 December.
 void TFormNaplo_Statisztika::ComboBox1Change(int index)
 {
-    const int year = ComboBox1->itemText(index).toInt();
+    const int year = yearCombo->itemText(index).toInt();
     if (year == 0 || !startEditing())
         return;
     setPeriod(year);
-    const QSignalBlocker block(ComboBox1);
-    ComboBox1->setCurrentIndex(index);
+    const QSignalBlocker block(yearCombo);
+    yearCombo->setCurrentIndex(index);
 }
 
 void TFormNaplo_Statisztika::MenuClick(QAction *action)
@@ -546,8 +546,8 @@ void TFormNaplo_Statisztika::newReportDefaults(db::Dataset &d)
         }
     ShowPage(QStringLiteral("SpeedButton11"));
     {
-        const QSignalBlocker block(ComboBox1);
-        ComboBox1->setCurrentIndex(ComboBox1->findText(QString::number(today.year())));
+        const QSignalBlocker block(yearCombo);
+        yearCombo->setCurrentIndex(yearCombo->findText(QString::number(today.year())));
     }
     if (!refused.isEmpty())
         ui::showMessage(QStringLiteral("A tulajdonos adatai között ezek a létszámok nem egész számok, a cellájuk üresen "
@@ -569,8 +569,8 @@ void TFormNaplo_Statisztika::Button1Click()
     request.to = d.fieldByName(QStringLiteral("datum_befejezes")).asDate();
     request.filterPartner = d.fieldByName(QStringLiteral("filter_partner")).asBoolean();
     request.partnerKod = d.fieldByName(QStringLiteral("partner_kod")).asInteger();
-    ProgressBar1->setValue(0);
-    ProgressBar2->setValue(0);
+    stepBar->setValue(0);
+    rowBar->setValue(0);
     QHash<QString, int> cells;
     QStringList withoutCategory;
     try {
@@ -581,8 +581,8 @@ void TFormNaplo_Statisztika::Button1Click()
         ui::reportFailure(QStringLiteral("A statisztikai gyűjtés nem sikerült!"), e, QStringLiteral("Statisztikai gyűjtés"));
         return;
     }
-    ProgressBar1->setValue(1);
-    ProgressBar2->setValue(1);
+    stepBar->setValue(1);
+    rowBar->setValue(1);
     for (auto it = cells.cbegin(); it != cells.cend(); ++it)
         dataset().fieldByName(it.key()).setAsInteger(it.value());
     ShowPage(QStringLiteral("SpeedButton1"));
@@ -591,8 +591,8 @@ void TFormNaplo_Statisztika::Button1Click()
         ui::showMessage(QStringLiteral("Ezek a partnerek kimaradtak a statisztikából, mert nincs érvényes "
                                        "Létszám kategóriájuk:\n") +
                         withoutCategory.join(QLatin1Char('\n')));
-    ProgressBar1->setValue(0);
-    ProgressBar2->setValue(0);
+    stepBar->setValue(0);
+    rowBar->setValue(0);
 }
 
 } // namespace zenka

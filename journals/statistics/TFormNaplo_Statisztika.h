@@ -44,26 +44,26 @@ public:
     QFrame *Panel1_1;
     QFrame *Panel2_2;
     QFrame *PanelLekerdez;
-    ui::PageControl *PageControl1;
+    ui::PageControl *hazardPages;
     // The cells by column name.
     QHash<QString, ui::DBInfoLabel *> Cells;
 
     // The settings page.
-    ui::DBDateEdit *DBDateEdit3;
-    QComboBox *ComboBox1;
-    ui::DBInfoLabel *DBInfoLabel132;
-    ui::DBInfoLabel *DBInfoLabel138;
-    ui::DBCheckBox *DBCheckBox1;
-    ui::DBLookupComboBox *DBLookupComboBox1;
-    QProgressBar *ProgressBar1;
-    QProgressBar *ProgressBar2;
-    QPushButton *Button1;
+    ui::DBDateEdit *queryDateEdit;
+    QComboBox *yearCombo;
+    ui::DBInfoLabel *startLabel;
+    ui::DBInfoLabel *endLabel;
+    ui::DBCheckBox *partnerFilterCheck;
+    ui::DBLookupComboBox *partnerLookup;
+    QProgressBar *stepBar;
+    QProgressBar *rowBar;
+    QPushButton *computeButton;
 
     // The hand entry of 1.1 - 1.7.
-    QMenu *PopupMenu1;
+    QMenu *staffNumberMenu;
     QFrame *PanelEgyedi;
     ui::DBEdit *DBEditEgyedi;
-    QToolButton *SpeedButton24;
+    QToolButton *closeHandEntryButton;
     // The staff cell the pop-up menu acts on (the last one under the mouse).
     QPointer<ui::DBInfoLabel> ActiveCell;
 

@@ -93,7 +93,7 @@ TEST_F(DirectoryDialog, ListShowsTheChainAndOpensASubfolder)
 {
     whenShown([&](TFormDirectoryDialog &form) {
         form.SpeedButtonUp->click();  // on Adat
-        QListWidget *list = form.DirectoryListBox1;
+        QListWidget *list = form.folderList;
         QStringList paths;
         for (int i = 0; i < list->count(); ++i)
             paths << list->item(i)->data(Qt::UserRole).toString();
@@ -119,8 +119,8 @@ TEST_F(DirectoryDialog, AppliesTheComponentsColoursAndHints)
     component.ShowHint = true;
     whenShown([](TFormDirectoryDialog &form) {
         EXPECT_EQ(form.palette().color(QPalette::Window), QColor(Qt::red));
-        EXPECT_EQ(form.DirectoryListBox1->palette().color(QPalette::Base), QColor(Qt::blue));
-        EXPECT_EQ(form.DriveComboBox1->palette().color(QPalette::Base), QColor(Qt::blue));
+        EXPECT_EQ(form.folderList->palette().color(QPalette::Base), QColor(Qt::blue));
+        EXPECT_EQ(form.driveCombo->palette().color(QPalette::Base), QColor(Qt::blue));
         EXPECT_EQ(form.SpeedButtonUp->toolTip(), "Egy szintel fentebb");
         EXPECT_EQ(form.SpeedButtonRoot->toolTip(), "Gyökér könyvtárba ugrás");
         EXPECT_TRUE(form.SpeedButtonOk->font().bold());

@@ -2,6 +2,9 @@
 // A small help folder written by the tests: help/HelpData.DB (through the
 // Paradox writer) and the pages in help/html, and the help window over it.
 #include "core/help/TFormHelpWin.h"
+#include "core/startup/ProgramWindow.h"
+#include "core/startup/Startup.h"
+#include "core/startup/WindowTable.h"
 #include "platform/files/ParadoxWriter.h"
 
 #include <QDir>
@@ -10,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace zenka::test {
 
@@ -37,6 +41,39 @@ inline const std::vector<HelpRow> &helpFixtureRows()
     return rows;
 }
 
+// The help window made by a window table of its own, as in the program, so
+// that help buttons find it; it goes with the handle.
+class HelpWindowHandle {
+public:
+    HelpWindowHandle() = default;
+    explicit HelpWindowHandle(const QString &helpDir)
+        : table_{{"TFormFomenu", nullptr},
+                 {"TFormHelpWin",
+                  [helpDir]() -> QWidget * {
+                      auto *w = new TFormHelpWin;
+                      w->HelpDir = helpDir;
+                      return w;
+                  }}},
+          windows_(std::make_unique<StartupWindows>())
+    {
+        windows_->create(table_);
+        window_ = programWindow<TFormHelpWin>();
+    }
+    TFormHelpWin *get() const { return window_; }
+    TFormHelpWin *operator->() const { return window_; }
+    TFormHelpWin &operator*() const { return *window_; }
+    void reset()
+    {
+        window_ = nullptr;
+        windows_.reset();
+    }
+
+private:
+    std::vector<WindowFactoryEntry> table_;
+    std::unique_ptr<StartupWindows> windows_;
+    TFormHelpWin *window_ = nullptr;
+};
+
 class HelpFixture {
 public:
     HelpFixture()
@@ -51,14 +88,8 @@ public:
     QString pagesDir() const { return dir.filePath(QStringLiteral("help/html")); }
     QString tablePath() const { return dir.filePath(QStringLiteral("help/HelpData.DB")); }
 
-    // The help window over the fixture's folder; top-level, so that help
-    // buttons find it.
-    std::unique_ptr<TFormHelpWin> makeWindow() const
-    {
-        auto w = std::make_unique<TFormHelpWin>();
-        w->HelpDir = helpDir();
-        return w;
-    }
+    // The help window over the fixture's folder, from a window table.
+    HelpWindowHandle makeWindow() const { return HelpWindowHandle(helpDir()); }
 
     // The file name of the page the window shows last.
     static QString shownPage(const TFormHelpWin &w) { return QFileInfo(w.currentPage()).fileName(); }

@@ -145,7 +145,7 @@ TEST_F(BackupWindow, ScriptGetsItsArgumentsAndThePasswordOnlyInItsEnvironment)
     const QString file = target + "ZenkaNet_2011_03_07_09_05_00.backup";
     EXPECT_EQ(recorded(), (QStringList{"9.2", p.host, p.port, p.user, p.database, "t", QDir::toNativeSeparators(file),
                                        "PGPASSWORD=titkos jelszó"}));
-    EXPECT_EQ(backup->Label2->text(), QDir::toNativeSeparators(file));
+    EXPECT_EQ(backup->placeLabel->text(), QDir::toNativeSeparators(file));
     // The choice of format holds for the next run, also at program end.
     backup->BackupAtClose();
     EXPECT_EQ(recorded().value(5), "t");
@@ -208,7 +208,7 @@ TEST_F(BackupWindow, PickedFolderWithABlankIsRefused)
         });
     backup->SpeedButton2Click();
     EXPECT_EQ(backup->BackupDir, plain + "/");
-    EXPECT_EQ(backup->Label2->text(), QDir::toNativeSeparators(plain + "/"));
+    EXPECT_EQ(backup->placeLabel->text(), QDir::toNativeSeparators(plain + "/"));
     backup->SpeedButton2Click();
     EXPECT_EQ(backup->BackupDir, plain + "/");
     EXPECT_EQ(dialogs.messages(), QStringList{"A könyvtár útvonalában szóköz található! Válasszon másik könyvtárat, "

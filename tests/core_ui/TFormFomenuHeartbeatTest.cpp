@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 using namespace zenka;
 
@@ -218,34 +219,46 @@ TEST_F(MainWindowHeartbeat, ServerStoppedAndStartedWithTheWindowOpenThenWorkGoes
 TEST_F(MainWindowHeartbeat, NoBeatWhileATransactionIsOpenOrInsideAnotherBeat)
 {
     logIn();
-    main->TimerServerDown.stop();
+    ASSERT_TRUE(main->TimerServerDown.isActive()) << "the beats come from the window's own timer";
     int statements = 0;
     bool nest = false;
+    int beats = 0;
+    int beatStatements = -1;   // the statements of the last whole beat
     dm->ZConnection.busyHook = [&](bool on) {
         if (!on)
             return;
         ++statements;
-        // Events processed while a statement runs could start a beat of their own.
-        if (nest)
+        // Events processed while a statement runs could start a beat of their
+        // own (Qt never fires the running timer again inside its own slot, so
+        // the other beat is asked for directly).
+        if (nest) {
+            nest = false;
             main->TimerServerDownTimer();
+        }
     };
-    main->TimerServerDownTimer();
-    statements = 0;
-    main->TimerServerDownTimer();
-    const int oneBeat = statements;
+    // Connected after the window's own slot: runs as each beat has ended.
+    QObject::connect(&main->TimerServerDown, &QTimer::timeout, main.get(), [&] {
+        beatStatements = statements;
+        statements = 0;
+        ++beats;
+    });
+    auto nextBeat = [&] {
+        const int before = beats;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return beats > before; }, kWaitMs));
+        return beatStatements;
+    };
+    nextBeat();   // from here on each beat is counted from its start
+    const int oneBeat = nextBeat();
     EXPECT_GT(oneBeat, 0);
 
-    statements = 0;
     nest = true;
-    main->TimerServerDownTimer();
-    EXPECT_EQ(statements, oneBeat) << "a beat does not start inside another";
+    EXPECT_EQ(nextBeat(), oneBeat) << "a beat does not start inside another";
+    EXPECT_FALSE(nest) << "the timer's beat ran a statement";
 
-    nest = false;
     {
         db::Transaction open(dm->ZConnection);
-        statements = 0;
-        main->TimerServerDownTimer();
-        EXPECT_EQ(statements, 0) << "no statement inside the open transaction";
+        nextBeat();
+        EXPECT_EQ(nextBeat(), 0) << "no statement inside the open transaction";
         EXPECT_TRUE(dm->ZConnection.inTransaction());
     }
     dm->ZConnection.busyHook = nullptr;

@@ -27,34 +27,34 @@ protected:
 
     QString selectedNode() const
     {
-        QTreeWidgetItem *item = window->TreeView1->currentItem();
+        QTreeWidgetItem *item = window->contentsTree->currentItem();
         return item && item->isSelected() ? item->text(0) : QString();
     }
     QStringList hits() const
     {
         QStringList out;
-        for (int i = 0; i < window->DBGrid1->count(); ++i)
-            out << window->DBGrid1->item(i)->text();
+        for (int i = 0; i < window->hitList->count(); ++i)
+            out << window->hitList->item(i)->text();
         return out;
     }
     QStringList searchFor(const QString &keyword)
     {
-        window->PageControl1->setCurrentWidget(window->TabSheetSearch);
-        window->Edit1->setText(keyword);
-        QTest::keyClick(window->Edit1, Qt::Key_Return);
+        window->sidePages->setCurrentWidget(window->TabSheetSearch);
+        window->searchEdit->setText(keyword);
+        QTest::keyClick(window->searchEdit, Qt::Key_Return);
         return hits();
     }
 
     HelpFixture help;
     ui::ScriptedDialogs dialogs;
-    std::unique_ptr<TFormHelpWin> window;
+    HelpWindowHandle window;
 };
 
 TEST_F(TFormHelpWinTest, TheTreeFollowsTheOutlineOrderAndDepths)
 {
     ShowHelpTopic(0);
     ASSERT_TRUE(window->isVisible());
-    QTreeWidget *tree = window->TreeView1;
+    QTreeWidget *tree = window->contentsTree;
     ASSERT_EQ(tree->topLevelItemCount(), 4);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), "Partnerek listája");
     EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "Partner");
@@ -63,7 +63,7 @@ TEST_F(TFormHelpWinTest, TheTreeFollowsTheOutlineOrderAndDepths)
     EXPECT_EQ(tree->topLevelItem(1)->child(0)->child(0)->text(0), "Részletek");
     EXPECT_EQ(tree->topLevelItem(2)->text(0), "Partner");
     EXPECT_EQ(tree->topLevelItem(3)->text(0), "Kulcsszó nélkül");
-    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheetContents);
+    EXPECT_EQ(window->sidePages->currentWidget(), window->TabSheetContents);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -91,7 +91,7 @@ TEST_F(TFormHelpWinTest, ATopicShowsItsPageAndSelectsTheFirstNodeHoldingItsTitle
         EXPECT_EQ(window->HelpContextNo, c.topic);
         EXPECT_EQ(HelpFixture::shownPage(*window), c.page);
         EXPECT_EQ(selectedNode(), QString::fromUtf8(c.node));
-        EXPECT_TRUE(window->WebBrowser1->toPlainText().contains(QString::fromUtf8(c.page)));
+        EXPECT_TRUE(window->pageView->toPlainText().contains(QString::fromUtf8(c.page)));
     }
 }
 
@@ -99,9 +99,9 @@ TEST_F(TFormHelpWinTest, NodeAndHitClicksShowTheFirstRowOfTheTitle)
 {
     ShowHelpTopic(21);
     // The second top-level "Partner" still shows the first row's page.
-    QTreeWidgetItem *second = window->TreeView1->topLevelItem(2);
-    const QRect r = window->TreeView1->visualItemRect(second);
-    QTest::mouseClick(window->TreeView1->viewport(), Qt::LeftButton, {}, r.center());
+    QTreeWidgetItem *second = window->contentsTree->topLevelItem(2);
+    const QRect r = window->contentsTree->visualItemRect(second);
+    QTest::mouseClick(window->contentsTree->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(HelpFixture::shownPage(*window), "partner.htm");
 
     // A node whose row has no page, and a title the table lacks.
@@ -112,12 +112,12 @@ TEST_F(TFormHelpWinTest, NodeAndHitClicksShowTheFirstRowOfTheTitle)
 
     // A missing page file says so in the page area.
     window->ShowTitle("Kulcsszó nélkül");
-    EXPECT_TRUE(window->WebBrowser1->toPlainText().contains("nem található"));
+    EXPECT_TRUE(window->pageView->toPlainText().contains("nem található"));
 
     ASSERT_EQ(searchFor("partner"), QStringList({"Partner", "Partnerek listája"}));
-    QListWidgetItem *hit = window->DBGrid1->item(0);
-    QTest::mouseClick(window->DBGrid1->viewport(), Qt::LeftButton, {},
-                      window->DBGrid1->visualItemRect(hit).center());
+    QListWidgetItem *hit = window->hitList->item(0);
+    QTest::mouseClick(window->hitList->viewport(), Qt::LeftButton, {},
+                      window->hitList->visualItemRect(hit).center());
     EXPECT_EQ(HelpFixture::shownPage(*window), "partner.htm");
 }
 
@@ -152,12 +152,12 @@ TEST_F(TFormHelpWinTest, ReturningToTheWindowRebuildsTheContents)
     QApplication::sendEvent(window.get(), &activate);
     EXPECT_EQ(selectedNode(), "Részletek");
 
-    window->PageControl1->setCurrentWidget(window->TabSheetSearch);
-    window->TreeView1->expandAll();
+    window->sidePages->setCurrentWidget(window->TabSheetSearch);
+    window->contentsTree->expandAll();
     QApplication::sendEvent(window.get(), &activate);
-    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheetContents);
-    EXPECT_FALSE(window->TreeView1->topLevelItem(1)->isExpanded());
-    EXPECT_EQ(window->TreeView1->topLevelItemCount(), 4);
+    EXPECT_EQ(window->sidePages->currentWidget(), window->TabSheetContents);
+    EXPECT_FALSE(window->contentsTree->topLevelItem(1)->isExpanded());
+    EXPECT_EQ(window->contentsTree->topLevelItemCount(), 4);
 
     // Hiding closes the table; Esc hides.
     QTest::keyClick(window.get(), Qt::Key_Escape);
@@ -173,7 +173,7 @@ TEST_F(TFormHelpWinTest, AMissingTableOrPageFolderIsReportedAndTheWindowStaysUsa
     EXPECT_TRUE(dialogs.shown[0].text.contains("HelpData.DB")) << dialogs.shown[0].text.toStdString();
     EXPECT_TRUE(dialogs.shown[0].text.contains("nem található"));
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->TreeView1->topLevelItemCount(), 0);
+    EXPECT_EQ(window->contentsTree->topLevelItemCount(), 0);
     searchFor("partner");
     EXPECT_TRUE(hits().isEmpty());
 
@@ -185,14 +185,14 @@ TEST_F(TFormHelpWinTest, AMissingTableOrPageFolderIsReportedAndTheWindowStaysUsa
     ShowHelpTopic(11);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].text.contains("mappája nem található")) << dialogs.shown[0].text.toStdString();
-    EXPECT_EQ(window->TreeView1->topLevelItemCount(), 4);
+    EXPECT_EQ(window->contentsTree->topLevelItemCount(), 4);
     EXPECT_EQ(searchFor("partner").size(), 2);
 }
 
 TEST_F(TFormHelpWinTest, TheToolbarButtonSaysItIsNotAvailable)
 {
     ShowHelpTopic(1);
-    QTest::mouseClick(window->ToolButton1, Qt::LeftButton);
+    QTest::mouseClick(window->backButton, Qt::LeftButton);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "Jelenleg ez a funkció nem érhető el!");
 }

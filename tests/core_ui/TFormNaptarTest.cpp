@@ -268,7 +268,7 @@ TEST_F(DiaryTest, ThePartnerPickListsTheGroupsPartnersAndLeavesTheSaveToTheUser)
             }
             return form.result();
         });
-        w.SpeedButton1->click();
+        w.pickPartnerButton->click();
     };
 
     pick("");

@@ -159,7 +159,7 @@ TEST_F(UpdateCommand, FailedDownloadShowsTheStopWindowAndNoNewerVersionTheCancel
     record();
     main.runCommand("ActionUpdate");
     EXPECT_EQ(shown, (QStringList{"FormUpdate_Download", "FormUpdate_Stop"}));
-    EXPECT_EQ(download.ProgressBar1->value(), 0);
+    EXPECT_EQ(download.downloadBar->value(), 0);
 
     shown.clear();
     http.files["/zenkanet/info_zenkanet.txt"] = {"[Information]\nVersion=" +

@@ -297,7 +297,7 @@ TEST_F(TFormUserTest, OnlyASuperuserOpensTheGroupWindowAndANewGroupIsOfferedAtOn
 {
     addUser("tesztelek", false, "orvosok", "-", {"u_user"});
     showWindow(*win);
-    win->SpeedButton13->click();
+    win->newGroupButton->click();
     EXPECT_EQ(dialogs.modalCount, 0);
 
     database.exec("UPDATE zenka_user SET superuser = true");
@@ -312,7 +312,7 @@ TEST_F(TFormUserTest, OnlyASuperuserOpensTheGroupWindowAndANewGroupIsOfferedAtOn
         groups.hide();
         return int(QDialog::Accepted);
     });
-    win->SpeedButton13->click();
+    win->newGroupButton->click();
     EXPECT_EQ(dialogs.modalCount, 1);
     // Saved without the logged-in user's stamps overwriting its name.
     EXPECT_EQ(scalar("select count(*) from zenka_user_group where group_name = 'recepcio'"), "1");

@@ -130,8 +130,8 @@ ChildWindow masterDetail()
     auto *t = w.get();
     ChildWindow k{.parent = &w->master().routines(), .parentEditor = w->master().editor("nev"),
                   .child = &w->points().routines(), .childEditor = w->points().editor("szoveg"), .childGrid = w->DBGridPont};
-    k.showParent = [t] { t->PageControl->setCurrentWidget(t->TabSheet1); };
-    k.showChild = [t] { t->PageControl->setCurrentWidget(t->TabSheet2); };
+    k.showParent = [t] { t->PageControl->setCurrentWidget(t->masterPage); };
+    k.showChild = [t] { t->PageControl->setCurrentWidget(t->pointsPage); };
     k.window = std::move(w);
     return k;
 }

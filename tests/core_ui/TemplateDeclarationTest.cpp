@@ -225,17 +225,17 @@ TEST_F(TemplateDeclarationTest, AMasterDetailDeclarationSavesAParentAndItsPoint)
     type(w.master().editor("nev"), "Dió");
     choose(w.master().editor("kategoria"), 1);
     EXPECT_TRUE(points.isEmpty());
-    w.PageControl->setCurrentWidget(w.TabSheet2);
+    w.PageControl->setCurrentWidget(w.pointsPage);
     key(w.DBGridPont, Qt::Key_Insert);
     EXPECT_EQ(points.state(), DatasetState::Browse);
-    w.PageControl->setCurrentWidget(w.TabSheet1);
+    w.PageControl->setCurrentWidget(w.masterPage);
     key(w.master().editor("nev"), Qt::Key_F2);
     ASSERT_EQ(master.state(), DatasetState::Browse);
     EXPECT_EQ(master.fieldByName("nev").asString(), "Dió");
 
     // F9 to the points; Insert, type, F2 saves the point under the new row.
     key(w.DBGridTorzs, Qt::Key_F9);
-    ASSERT_EQ(w.PageControl->currentWidget(), w.TabSheet2);
+    ASSERT_EQ(w.PageControl->currentWidget(), w.pointsPage);
     key(w.DBGridPont, Qt::Key_Insert);
     ASSERT_EQ(points.state(), DatasetState::Insert);
     EXPECT_EQ(QApplication::focusWidget(), w.points().editor("szoveg"));
@@ -259,7 +259,7 @@ TEST_F(TemplateDeclarationTest, AMasterDetailDeclarationSavesAParentAndItsPoint)
     // TFormSablon04's points navigator neither inserts nor deletes; nor do the list's keys.
     MasterDetailWindow<TFormSablon04> examination(decl);
     showWindow(examination);
-    examination.PageControl->setCurrentWidget(examination.TabSheet2);
+    examination.PageControl->setCurrentWidget(examination.pointsPage);
     ASSERT_EQ(examination.points().dataset().recordCount(), 1);
     key(examination.DBGridPont, Qt::Key_Insert);
     key(examination.DBGridPont, Qt::Key_Delete);
@@ -275,7 +275,7 @@ TEST_F(TemplateDeclarationTest, APointBeingTypedHoldsItsMasterRow)
     db::Query &master = w.master().dataset();
     db::Query &points = w.points().dataset();
     ASSERT_EQ(master.fieldByName("nev").asString(), "Alma");
-    w.PageControl->setCurrentWidget(w.TabSheet2);
+    w.PageControl->setCurrentWidget(w.pointsPage);
     key(w.DBGridPont, Qt::Key_Insert);
     ASSERT_EQ(points.state(), DatasetState::Insert);
     type(w.points().editor("szoveg"), "Új pont");

@@ -2,7 +2,7 @@
 // The employee register on the project's schema: the logged-in user "admin"
 // working at a partner's site, a second site and a second partner, a small
 // FEOR code list, and helpers that add employees and read them back.
-#include "employees/TFormDolgozok.h"
+#include "employees/register/TFormDolgozok.h"
 #include "platform/report/TfrmNetScapePreview.h"
 #include "tests/employers/TextsFixture.h"
 

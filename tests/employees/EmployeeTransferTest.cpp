@@ -107,7 +107,7 @@ TEST_F(EmployeeTransfer, AWorkbookFillsTheBufferUpToTheFirstEmptyNameAndABadDate
 
     // A date cell that is no date: the row's number is told and no selection window opens.
     dialogs.nextOpenName = workbook({{"Jó János", "", "", "", "1970-01-01"}, {"Rossz Rudolf", "", "", "", "tavaly"}});
-    w.BitBtn3->click();
+    w.importButton->click();
     EXPECT_EQ(dialogs.messages(), QStringList{"A(z) 3. sor E oszlopa nem dátum!"});
     EXPECT_EQ(dialogs.modalCount, 0);
 }
@@ -119,7 +119,7 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
                                       "Budapest", "Bartók Béla út 12.", "06-1-234-5678", "123-456-788", "8412345678"},
                                      {"Szabó Éva", "Tóth Éva"}});
     copyEverythingWhenShown(2);   // twice: every person twice, no duplicate test
-    w.BitBtn3->click();
+    w.importButton->click();
     EXPECT_EQ(dialogs.modalCount, 1);
     EXPECT_EQ(count("true"), 4);
     EXPECT_EQ(count(QStringLiteral("dolgozo_pkod = %1 AND dolgozo_tkod = %2").arg(partner).arg(site)), 4);
@@ -134,7 +134,7 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
     database.exec("ALTER TABLE dolgozo ADD CONSTRAINT nem_bela CHECK (nev <> 'Béla')");
     dialogs.nextOpenName = workbook({{"Aladár"}, {"Béla"}, {"Cecil"}});
     copyEverythingWhenShown();
-    w.BitBtn3->click();
+    w.importButton->click();
     EXPECT_EQ(count("true"), 4);
     EXPECT_TRUE(dialogs.messages().last().startsWith("A másolás nem sikerült, egyetlen dolgozó sem került át!\n"))
         << dialogs.messages().last().toStdString();
@@ -143,7 +143,7 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
     // The template workbook opens through the desktop.
     system::RecordingDesktop desktop;
     AppSettings().ProgramDir = QStringLiteral(ZENKA_SOURCE_DIR "/schema/");
-    w.SpeedButton36->click();
+    w.templateWorkbookButton->click();
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_TRUE(desktop.opened[0].toLocalFile().endsWith("dolgozok_adatai.xls"));
 }
@@ -179,7 +179,7 @@ TEST_F(EmployeeTransfer, MarksFollowClickCtrlClickAndShiftClickAndTheCopyTakesEx
         sel.hide();
         return int(QDialog::Rejected);
     });
-    w.BitBtn3->click();
+    w.importButton->click();
     EXPECT_EQ(listed(), (QStringList{"Dolgozó 2", "Dolgozó 4", "Dolgozó 5", "Dolgozó 6"}));
     EXPECT_EQ(afterUnmark, (QStringList{"1", "2", "4", "5", "6", "7"}));
 }
@@ -200,7 +200,7 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
     // Over a pending edit the copy is refused with the editing guard.
     typeText(w.editor("nev"), "x");
     ASSERT_TRUE(w.ZQueryDolgozo.isEditing());
-    w.BitBtn1->click();
+    w.copyEmployeeButton->click();
     EXPECT_EQ(dialogs.modalCount, 0);
     EXPECT_TRUE(dialogs.sawText(kEditGuardText));
     w.ZQueryDolgozo.cancel();
@@ -211,10 +211,10 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
         auto &copy = dynamic_cast<EmployeeCopyWindow &>(d);
         copy.ZQueryCopyDolgozo.forEachRow([&] { offered << copy.ZQueryCopyDolgozo.fieldByName("nev").asString(); });
         EXPECT_TRUE(copy.ZQueryCopyDolgozo.locate("nev", "Kovács Péter"));
-        copy.SpeedButton28->click();
+        copy.copyButton->click();
         return copy.result();
     });
-    w.BitBtn1->click();
+    w.copyEmployeeButton->click();
     EXPECT_EQ(offered, (QStringList{"Aladár", "Kovács Péter"}));
     const int copied = scalar(QStringLiteral("SELECT dolgozo_kod FROM dolgozo WHERE dolgozo_pkod = %1 AND nev = 'Kovács Péter'")
                                   .arg(partner))
@@ -235,7 +235,7 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
     dialogs.modalHandlers.push_back([](QDialog &) { return int(QDialog::Accepted); });
     dialogs.modalHandlers.push_back([&](QDialog &d) {
         auto &copy = dynamic_cast<EmployeeCopyWindow &>(d);
-        copy.RadioButton2->click();
+        copy.bySiteChoice->click();
         // The keys move the partner list, and its sites and employees follow.
         copy.show();
         db::Query &partners = copy.ZQueryPartner;
@@ -245,14 +245,14 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
         copy.SiteChanged();
         const int key = otherRow > partners.recNo() ? Qt::Key_Down : Qt::Key_Up;
         for (int i = 0; i < 5 && partners.fieldByName("partner_kod").asInteger() != other; ++i)
-            QTest::keyClick(copy.DBGrid3, key);
+            QTest::keyClick(copy.partnerGrid, key);
         EXPECT_EQ(copy.ZQueryPartner.fieldByName("partner_kod").asInteger(), other);
         offered.clear();
         copy.ZQueryCopyDolgozo.forEachRow([&] { offered << copy.ZQueryCopyDolgozo.fieldByName("nev").asString(); });
         copy.hide();
         return int(QDialog::Rejected);
     });
-    w.BitBtn1->click();
+    w.copyEmployeeButton->click();
     EXPECT_EQ(offered, QStringList{"Kovács Péter"});
 
     // A copy the server refuses stays in the register as a new row being edited, and says why.
@@ -262,10 +262,10 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
     dialogs.modalHandlers.push_back([&](QDialog &d) {
         auto &copy = dynamic_cast<EmployeeCopyWindow &>(d);
         EXPECT_TRUE(copy.ZQueryCopyDolgozo.locate("dolgozo_kod", source));
-        copy.SpeedButton28->click();
+        copy.copyButton->click();
         return copy.result();
     });
-    w.BitBtn1->click();
+    w.copyEmployeeButton->click();
     EXPECT_EQ(w.ZQueryDolgozo.state(), db::DatasetState::Insert);
     EXPECT_TRUE(dialogs.messages().last().startsWith("A mentés nem sikerült!\n")) << dialogs.messages().last().toStdString();
     EXPECT_EQ(count("nev = 'Kovács Péter'"), 2);
@@ -319,7 +319,7 @@ TEST_F(EmployeeTransfer, TheMoveReKeysEveryCatalogueTableInOneTransaction)
         dialogs.modalHandlers.push_back([read](QDialog &d) {
             auto &notice = dynamic_cast<TransferNotice &>(d);
             EXPECT_FALSE(notice.Next->isEnabled());
-            notice.CheckBox1->setChecked(read);
+            notice.withRecordsCheck->setChecked(read);
             EXPECT_EQ(notice.Next->isEnabled(), read);
             return read ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
@@ -339,7 +339,7 @@ TEST_F(EmployeeTransfer, TheMoveReKeysEveryCatalogueTableInOneTransaction)
 
     // The same place is refused.
     moveTo(partner, site);
-    w.BitBtn2->click();
+    w.moveEmployeeButton->click();
     EXPECT_TRUE(dialogs.sawText("A művelet nem hajtható végre! Ugyanaz a Partner és Telephely!"));
     dialogs.modalHandlers.clear();
 
@@ -347,7 +347,7 @@ TEST_F(EmployeeTransfer, TheMoveReKeysEveryCatalogueTableInOneTransaction)
     database.exec(QStringLiteral("ALTER TABLE egyeb_nyilatkozat ADD CONSTRAINT nem_oda CHECK (egyeb_nyilatkozat_tkod <> %1)")
                       .arg(target));
     moveTo(other, target);
-    w.BitBtn2->click();
+    w.moveEmployeeButton->click();
     dialogs.modalHandlers.clear();
     EXPECT_EQ(rowsAt(partner, site), rows);
     EXPECT_EQ(column(moved, "dolgozo_tkod"), QString::number(site));
@@ -358,7 +358,7 @@ TEST_F(EmployeeTransfer, TheMoveReKeysEveryCatalogueTableInOneTransaction)
     database.exec("ALTER TABLE egyeb_nyilatkozat DROP CONSTRAINT nem_oda");
     locate("Aladár");
     moveTo(other, target);
-    w.BitBtn2->click();
+    w.moveEmployeeButton->click();
     EXPECT_EQ(rowsAt(other, target), rows);
     EXPECT_EQ(scalar(QStringLiteral("SELECT kockazat_pszelemzes_pkod || '/' || kockazat_pszelemzes_tkod"
                                     " FROM kockazat_pszelemzes WHERE kockazat_pszelemzes_dkod = %1")
@@ -372,12 +372,12 @@ TEST_F(EmployeeTransfer, TheMoveReKeysEveryCatalogueTableInOneTransaction)
 
     // Not ticking the warning moves nothing; an empty register has nothing to move.
     moveTo(0, 0, false);
-    w.BitBtn2->click();
+    w.moveEmployeeButton->click();
     EXPECT_EQ(listed(), QStringList{"Béla"});
     database.exec("DELETE FROM dolgozo WHERE nev = 'Béla'");
     w.routines().Refresh();
     moveTo(other, target);
-    w.BitBtn2->click();
+    w.moveEmployeeButton->click();
     dialogs.modalHandlers.clear();
     EXPECT_EQ(dialogs.messages().last(), "Jelenleg nincsen mit mozgatni!");
 }

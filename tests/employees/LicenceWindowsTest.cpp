@@ -221,16 +221,16 @@ TEST_F(Licences, CategoriesAppendFromTheTableAndRestrictionsComeFromThePicker)
     auto *picker = programWindow<TFormJogsikod>();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->windowTitle(), "Jogosítvány kódok");
-    ASSERT_EQ(picker->TreeView1->topLevelItemCount(), 3);
-    EXPECT_EQ(picker->TreeView1->topLevelItem(1)->text(0), "Látás");
-    EXPECT_EQ(picker->TreeView1->topLevelItem(2)->child(0)->text(0), "látás");
+    ASSERT_EQ(picker->codeTree->topLevelItemCount(), 3);
+    EXPECT_EQ(picker->codeTree->topLevelItem(1)->text(0), "Látás");
+    EXPECT_EQ(picker->codeTree->topLevelItem(2)->child(0)->text(0), "látás");
     // Picks as the user does: `pick` selects the node, then Enter or Esc.
     const auto pickNode = [this](std::function<QTreeWidgetItem *(QTreeWidget *)> node, bool accept) {
         dialogs.modalHandlers.push_back([node, accept](QDialog &dlg) {
             auto &p = dynamic_cast<TFormJogsikod &>(dlg);
             p.show();
             EXPECT_TRUE(p.SelectedText.isEmpty()) << "emptied at every show";
-            p.TreeView1->setCurrentItem(node(p.TreeView1));
+            p.codeTree->setCurrentItem(node(p.codeTree));
             if (accept) {
                 p.SpeedButtonPost->click();
                 if (p.isVisible()) {   // a heading keeps the picker open
@@ -274,10 +274,10 @@ TEST_F(Licences, SleepQuestionnaireLoadsAnswersAndStoresThemOnlyForItsOwnOpinion
 
     // An empty list: the questionnaire starts a new opinion; a cancelled pick keeps it shut.
     answerPick();
-    w.SpeedButton7->click();
+    w.sleepTestButton->click();
     EXPECT_FALSE(p.isVisible());
     answerPick("2025-05-06");
-    w.SpeedButton7->click();
+    w.sleepTestButton->click();
     ASSERT_TRUE(p.isVisible());
     EXPECT_EQ(d.state(), db::DatasetState::Insert);
     EXPECT_EQ(p.LabelErtekeles->text(), "92% - Ön jó alvó, de van egy-két probléma");
@@ -304,7 +304,7 @@ TEST_F(Licences, SleepQuestionnaireLoadsAnswersAndStoresThemOnlyForItsOwnOpinion
 
     // Opened on the first one, then another row edited: no other opinion's answers.
     ASSERT_TRUE(d.locate("naploszam", "G-1"));
-    w.SpeedButton7->click();
+    w.sleepTestButton->click();
     EXPECT_TRUE(p.boxes(0)[2]->isChecked());
     EXPECT_EQ(d.state(), db::DatasetState::Edit);
     w.DoPost();
@@ -319,7 +319,7 @@ TEST_F(Licences, SleepQuestionnaireLoadsAnswersAndStoresThemOnlyForItsOwnOpinion
     database.exec("UPDATE dolgozo_gepalk SET teszt = '1' WHERE naploszam = 'G-2'");
     w.RefreshAndLocate(false);
     ASSERT_TRUE(d.locate("naploszam", "G-2"));
-    w.SpeedButton7->click();
+    w.sleepTestButton->click();
     EXPECT_FALSE(p.boxes(5)[0]->isChecked() || p.boxes(5)[1]->isChecked() || p.boxes(5)[2]->isChecked());
     EXPECT_EQ(p.LabelErtekeles->text(), "88% - Ön jó alvó, de van egy-két probléma");
     w.DoCancel();
@@ -337,7 +337,7 @@ TEST_F(Licences, SleepQuestionnaireFollowsTheCurrentOpinionAndAClickStartsItsEdi
     database.exec("UPDATE dolgozo_gepalk SET teszt = '2' || repeat('0', 25) WHERE naploszam = 'G-2'");
     w.RefreshAndLocate(false);
     ASSERT_TRUE(d.locate("naploszam", "G-1"));
-    w.SpeedButton7->click();
+    w.sleepTestButton->click();
     ASSERT_TRUE(p.isVisible());
     w.DoCancel();
     EXPECT_TRUE(p.isVisible());
@@ -384,7 +384,7 @@ TEST_F(Licences, DriverButtonsOnAnEmptyListStartAStampedOpinion)
         dialogs.modalHandlers.push_back([](QDialog &dlg) {
             auto &p = dynamic_cast<TFormJogsikod &>(dlg);
             p.show();
-            p.TreeView1->setCurrentItem(p.TreeView1->topLevelItem(0));
+            p.codeTree->setCurrentItem(p.codeTree->topLevelItem(0));
             p.SpeedButtonPost->click();
             return p.result();
         });

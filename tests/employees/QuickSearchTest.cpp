@@ -39,14 +39,14 @@ TEST_F(QuickSearch, FindsByNameOrTajAcrossPartners)
     panel.EditFind->clear();
     EXPECT_TRUE(panel.DBGridFind->isHidden());
 
-    panel.RadioButton2->click();
+    panel.byTajButton->click();
     EXPECT_FALSE(panel.EditFind->inputMask().isEmpty());
     QTest::keyClicks(panel.EditFind, "1239");
     EXPECT_EQ(current(), "Szabó Éva");
     EXPECT_FALSE(panel.DBGridFind->isHidden());
     const int row = panel.ZQueryDolgozo.recNo() - 1;
     EXPECT_EQ(panel.DBGridFind->tableModel().rowColor(row), ui::colorFromBgr(0x003D97F1)) << "an exited employee";
-    panel.RadioButton1->click();
+    panel.byNameButton->click();
     EXPECT_TRUE(panel.EditFind->inputMask().isEmpty());
 }
 

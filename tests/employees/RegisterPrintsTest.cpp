@@ -223,8 +223,8 @@ TEST_F(RegisterPrintsTest, F5OpensThePanelWithTheSitesCodesAndTheModesCaptions)
     for (int i = 0; i < p.ComboBoxFeor->count(); ++i)
         codes << p.ComboBoxFeor->itemText(i);
     EXPECT_EQ(codes, (QStringList{"2211", "7111"}));   // the exited employee's jobs are not offered
-    EXPECT_EQ(p.ComboBox3->itemText(0), QString::number(QDate::currentDate().year()));
-    EXPECT_EQ(p.ComboBox5->itemText(0), "-");
+    EXPECT_EQ(p.countYearCombo->itemText(0), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(p.countKindCombo->itemText(0), "-");
     EXPECT_TRUE(p.RadioButtonOklevel->isVisibleTo(p.PanelPrinterCenter));
     // Picking an order picks its printout.
     p.RadioButtonFeorSzerint->click();
@@ -422,15 +422,15 @@ TEST_F(RegisterPrintsTest, YearlyListByMonthEveryStatusAndSiteOfThePartner)
     // Through the panel: no rows, a bad year, then the list.
     RegisterPrints &p = panel();
     QTest::keyClick(window->DBGrid, Qt::Key_F5);
-    p.ComboBox5->setCurrentText("Kiemelt higiénés");
-    p.ComboBox3->setCurrentText("2024");
+    p.countKindCombo->setCurrentText("Kiemelt higiénés");
+    p.countYearCombo->setCurrentText("2024");
     EXPECT_TRUE(printed(p.RadioButtonSzamok).isEmpty());
     EXPECT_EQ(messages(), QStringList{"Nincs a lekérdezési feltételnek megfelelő eredmény!"});
-    p.ComboBox3->setCurrentText("20x4");
+    p.countYearCombo->setCurrentText("20x4");
     EXPECT_TRUE(printed(p.RadioButtonSzamok).isEmpty());
     EXPECT_EQ(messages(), QStringList{BadCountYearMessage()});
-    p.ComboBox5->setCurrentIndex(0);
-    p.ComboBox3->setCurrentText("2024");
+    p.countKindCombo->setCurrentIndex(0);
+    p.countYearCombo->setCurrentText("2024");
     const QString list = printed(p.RadioButtonSzamok);
     EXPECT_EQ(p.counts().MemoryTableVizsgalatok2.recordCount(), 4);
     EXPECT_EQ(list.count("március"), 1);
@@ -491,7 +491,7 @@ TEST_F(RegisterPrintsTest, RecordSheetForTheTickedExaminationsNewestFirst)
     // The choice: newest first, the newest ticked.
     EXPECT_TRUE(printed(p.RadioButtonTorzslap).isEmpty());
     ASSERT_TRUE(p.PanelPrintChoice->isVisible());
-    QListWidget *list = p.PanelPrintChoice->CheckListBox1;
+    QListWidget *list = p.PanelPrintChoice->sectionList;
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), QString::number(newer) + ". - 2025. 02. 01. - Időszakos munkaköri");
     EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);

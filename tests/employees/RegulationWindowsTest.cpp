@@ -107,7 +107,7 @@ TEST_F(RegisterStatusNote, TheStatusButtonShowsTheSevenLineNote)
             lines = note->shownText().split('\n');
         return int(QDialog::Rejected);
     });
-    w.SpeedButton39->click();
+    w.statusHelpButton->click();
     EXPECT_EQ(name, "FormHelp16");
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines.first(), "A beírt dátumoknak csak a program működése szempontjából van ");

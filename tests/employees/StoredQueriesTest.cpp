@@ -52,10 +52,10 @@ protected:
     }
     void runLine(TFormDolgozok_Lekerdezes &w, const QString &line)
     {
-        const QList<QListWidgetItem *> items = w.ListBox1->findItems(line, Qt::MatchExactly);
+        const QList<QListWidgetItem *> items = w.queryList->findItems(line, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << line.toStdString();
-        w.ListBox1->setCurrentItem(items[0]);
-        w.SpeedButton1->click();
+        w.queryList->setCurrentItem(items[0]);
+        w.runButton->click();
     }
     void makeWindowTable()
     {
@@ -102,8 +102,8 @@ TEST_F(StoredQueries, EachListLineRunsItsOwnFileWhateverTheCaseOfFolderAndExtens
     other.close();
     TFormDolgozok_Lekerdezes &w = openWindow();
     QStringList lines;
-    for (int i = 0; i < w.ListBox1->count(); ++i)
-        lines << w.ListBox1->item(i)->text();
+    for (int i = 0; i < w.queryList->count(); ++i)
+        lines << w.queryList->item(i)->text();
     EXPECT_EQ(lines, (QStringList{"a b - Szóközös", "a - Egyszerű", "x - Pontos", "x.y - Kétpontos"}));
     const std::pair<const char *, const char *> runs[] = {
         {"a b - Szóközös", "ketto"}, {"a - Egyszerű", "egy"}, {"x.y - Kétpontos", "harom"}, {"x - Pontos", "negy"}};
@@ -221,7 +221,7 @@ TEST_F(StoredQueries, JumpsReachOnlyTheUsersGroupAndTheWorkingKeysComeBackAtClos
             d.hide();
             return int(QDialog::Rejected);
         });
-        w.SpeedButton2->click();
+        w.jumpButton->click();
         if (c.window) {
             EXPECT_EQ(opened, c.window);
         } else {
@@ -307,12 +307,12 @@ TEST_F(StoredQueries, TheShippedQueriesRunOnTheSchema)
     for (const QString &f : files)
         ASSERT_TRUE(QFile::copy(shipped.filePath(f), programDir + "/search/" + f));
     TFormDolgozok_Lekerdezes &w = openWindow();
-    ASSERT_EQ(w.ListBox1->count(), files.size());
-    for (int i = 0; i < w.ListBox1->count(); ++i) {
-        SCOPED_TRACE(w.ListBox1->item(i)->text().toStdString());
+    ASSERT_EQ(w.queryList->count(), files.size());
+    for (int i = 0; i < w.queryList->count(); ++i) {
+        SCOPED_TRACE(w.queryList->item(i)->text().toStdString());
         EXPECT_FALSE(w.queries()[size_t(i)].info.isEmpty());
-        w.ListBox1->setCurrentRow(i);
-        w.SpeedButton1->click();
+        w.queryList->setCurrentRow(i);
+        w.runButton->click();
         EXPECT_TRUE(w.ZQueryDolgozo.active()) << dialogs.texts().join("|").toStdString();
         EXPECT_NE(JumpOf(w.ZQueryDolgozo.findField("dolgozo_kod") != nullptr, w.current().target), QueryJump::None);
     }

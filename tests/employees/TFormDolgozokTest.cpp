@@ -346,12 +346,12 @@ TEST_F(Register, AJobPickedInTheFeorPickerIsStoredWithoutTheBlankAfterItsCode)
         auto &feor = dynamic_cast<TFormFeor &>(d);
         feor.show();
         const QList<QTreeWidgetItem *> found =
-            feor.TreeView1->findItems("2211 Általános orvos", Qt::MatchExactly | Qt::MatchRecursive);
+            feor.codeTree->findItems("2211 Általános orvos", Qt::MatchExactly | Qt::MatchRecursive);
         EXPECT_EQ(found.size(), 1);
         if (!found.isEmpty()) {
-            feor.TreeView1->setCurrentItem(found[0]);
-            feor.TreeView1->setFocus();
-            QTest::keyClick(feor.TreeView1, Qt::Key_Return);
+            feor.codeTree->setCurrentItem(found[0]);
+            feor.codeTree->setFocus();
+            QTest::keyClick(feor.codeTree, Qt::Key_Return);
         }
         return d.result();
     });

@@ -61,7 +61,7 @@ protected:
     void addTemplate(TFormBioKockazat &w, const QString &name)
     {
         ASSERT_TRUE(w.ZQueryFixdata_BioMinta.locate("nev", name));
-        w.SpeedButton1->click();
+        w.addAgentButton->click();
     }
     int count(const QString &sql) { return scalar(sql).toInt(); }
 
@@ -235,7 +235,7 @@ TEST_F(BioAssessment, ATypedAgentIsSavedByAClickOnAnotherLineOrF3OrF2AndHoldsThe
     w.editorPages()->setCurrentIndex(2);
     dialogs.shown.clear();
     addTemplate(w, "Hepatitis B");
-    w.SpeedButton2->click();
+    w.removeAgentButton->click();
     EXPECT_EQ(count("SELECT count(*) FROM biokockazat_pont"), 2);
 
     // The assessment's save from another tab brings the first one forward.
@@ -246,7 +246,7 @@ TEST_F(BioAssessment, ATypedAgentIsSavedByAClickOnAnotherLineOrF3OrF2AndHoldsThe
 
     // ">>" takes the current agent out at once, without a question.
     dialogs.shown.clear();
-    w.SpeedButton2->click();
+    w.removeAgentButton->click();
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM biokockazat_pont"), 1);
 }

@@ -44,18 +44,18 @@ QTreeWidgetItem *nodeNamed(const CodeTreePicker &p, const QString &text)
 void selectNode(CodeTreePicker &p, const QString &text)
 {
     QTreeWidgetItem *n = nodeNamed(p, text);
-    p.TreeView1->setCurrentItem(n);
+    p.codeTree->setCurrentItem(n);
 }
 
 void doubleClick(CodeTreePicker &p, const QString &text)
 {
     selectNode(p, text);
-    emit p.TreeView1->itemDoubleClicked(p.TreeView1->currentItem(), 0);
+    emit p.codeTree->itemDoubleClicked(p.codeTree->currentItem(), 0);
 }
 
 QString selectedText(const CodeTreePicker &p)
 {
-    const auto selected = p.TreeView1->selectedItems();
+    const auto selected = p.codeTree->selectedItems();
     return selected.isEmpty() ? QStringLiteral("<none>") : selected.first()->text(0);
 }
 
@@ -85,12 +85,12 @@ TEST_F(CodeTreePickersTest, TreesByCodeLengthLeaveOtherLengthsOutAndHangOrphansA
     TFormTeaor teaor;
     // Ordered by code; a 4-character code before any 3-character one is a
     // root, and so is one that follows a new 2-character code directly.
-    EXPECT_EQ(dump(*teaor.TreeView1), (QStringList{"0111 Árva", "A0 Kettő", "  A01 Három", "    A011 Négy",
+    EXPECT_EQ(dump(*teaor.codeTree), (QStringList{"0111 Árva", "A0 Kettő", "  A01 Három", "    A011 Négy",
                                                    "    A012 Négy 2", "B0 Kettő B", "B011 Négy B"}));
     // The BNO tree gives such codes a node of their 3-character group, with
     // no name, and picks none of those nodes.
     TFormFixdata_BNO bno;
-    EXPECT_EQ(dump(*bno.TreeView1), (QStringList{"011", "  0111 Árva", "A0 Kettő", "  A01 Három", "    A011 Négy",
+    EXPECT_EQ(dump(*bno.codeTree), (QStringList{"011", "  0111 Árva", "A0 Kettő", "  A01 Három", "    A011 Négy",
                                                  "    A012 Négy 2", "B0 Kettő B", "  B01", "    B011 Négy B"}));
     EXPECT_FALSE(codetree::fourCharacterCode(*nodeNamed(bno, "B01")));
 }
@@ -102,7 +102,7 @@ TEST_F(CodeTreePickersTest, InstitutionsGoUnderTheirCountyAndExposureCodesUnderT
                   " ('Baranya', 'Pécsi Klinika', '02-001', 'Szemészet'),"
                   " ('Baranya', 'Mohácsi Kórház', '02-002', 'Belgyógyászat')");
     TFormFixdata_Beutalas institutions;
-    EXPECT_EQ(dump(*institutions.TreeView1),
+    EXPECT_EQ(dump(*institutions.codeTree),
               (QStringList{"Baranya", "  Mohácsi Kórház - 02-002 - Belgyógyászat", "  Pécsi Klinika - 02-001 - Szemészet",
                            "Budapest", "  Semmelweis - Klinikák -  - Audiológia"}));
 
@@ -110,7 +110,7 @@ TEST_F(CodeTreePickersTest, InstitutionsGoUnderTheirCountyAndExposureCodesUnderT
                   " (NULL, '1. Vegyi anyagok', '1'), ('112', 'Ólom', '0'), ('113', 'Kihagyva', '2'),"
                   " ('114', 'Jelöletlen', NULL), (NULL, '5. Fizikai tényezők', '1'), ('503', 'Zaj', '0')");
     TFormExpozicioKodok exposure;
-    EXPECT_EQ(dump(*exposure.TreeView1),
+    EXPECT_EQ(dump(*exposure.codeTree),
               (QStringList{"[099] Csoport előtt", "1. Vegyi anyagok", "  [112] Ólom", "5. Fizikai tényezők",
                            "  [503] Zaj"}));
 }
@@ -121,13 +121,13 @@ TEST_F(CodeTreePickersTest, SearchFindsEachLaterHitAndStopsAtTheLast)
                   " ('1211', 'Vezető 12'), ('13', 'Más'), ('131', 'Más'), ('1312', 'Harmadik')");
     TFormFeor feor;
     showWindow(feor);
-    feor.Edit1->setText("12");
-    QTest::mouseClick(feor.SpeedButton1, Qt::LeftButton);
+    feor.searchEdit->setText("12");
+    QTest::mouseClick(feor.searchButton, Qt::LeftButton);
     EXPECT_EQ(selectedText(feor), "12 Tizenkettő");
-    EXPECT_TRUE(feor.TreeView1->hasFocus());
+    EXPECT_TRUE(feor.codeTree->hasFocus());
     QStringList further;
     for (int i = 0; i < 5; ++i) {
-        QTest::mouseClick(feor.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(feor.searchNextButton, Qt::LeftButton);
         further << selectedText(feor);
     }
     EXPECT_EQ(further, (QStringList{"121 Egy", "1211 Vezető 12", "1312 Harmadik", "<none>", "<none>"}));
@@ -135,17 +135,17 @@ TEST_F(CodeTreePickersTest, SearchFindsEachLaterHitAndStopsAtTheLast)
     // The position outlives the showing; "Keresés" starts again at the top.
     feor.hide();
     showWindow(feor);
-    QTest::mouseClick(feor.SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(feor.searchNextButton, Qt::LeftButton);
     EXPECT_EQ(selectedText(feor), "<none>");
-    QTest::mouseClick(feor.SpeedButton1, Qt::LeftButton);
-    QTest::mouseClick(feor.SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(feor.searchButton, Qt::LeftButton);
+    QTest::mouseClick(feor.searchNextButton, Qt::LeftButton);
     EXPECT_EQ(selectedText(feor), "121 Egy");
     // Case matters; an empty text finds nothing.
-    feor.Edit1->setText("más");
-    QTest::mouseClick(feor.SpeedButton1, Qt::LeftButton);
+    feor.searchEdit->setText("más");
+    QTest::mouseClick(feor.searchButton, Qt::LeftButton);
     EXPECT_EQ(selectedText(feor), "<none>");
-    feor.Edit1->clear();
-    QTest::mouseClick(feor.SpeedButton1, Qt::LeftButton);
+    feor.searchEdit->clear();
+    QTest::mouseClick(feor.searchButton, Qt::LeftButton);
     EXPECT_EQ(selectedText(feor), "<none>");
 }
 
@@ -181,8 +181,8 @@ TEST_F(CodeTreePickersTest, ABnoPickWritesCodeAndCutNameIntoTheCallersRowUnposte
     showWindow(bno);
     EXPECT_FALSE(bno.SpeedButtonPost->isVisible());
     doubleClick(bno, "A000 " + longName);
-    bno.TreeView1->setFocus();
-    QTest::keyClick(bno.TreeView1, Qt::Key_Return);
+    bno.codeTree->setFocus();
+    QTest::keyClick(bno.codeTree, Qt::Key_Return);
     bno.Pick();
     EXPECT_TRUE(bno.isVisible());
     EXPECT_FALSE(row.isEditing());
@@ -199,11 +199,11 @@ TEST_F(CodeTreePickersTest, AnExposurePickAppendsTheCodeAndRefusesPastTheColumnW
 
     // The tree does not pick: Enter moves on, a double-click does nothing.
     selectNode(exposure, "[503] Zaj");
-    exposure.TreeView1->setFocus();
-    QTest::keyClick(exposure.TreeView1, Qt::Key_Return);
+    exposure.codeTree->setFocus();
+    QTest::keyClick(exposure.codeTree, Qt::Key_Return);
     doubleClick(exposure, "[503] Zaj");
     EXPECT_FALSE(row.isEditing());
-    EXPECT_FALSE(exposure.TreeView1->hasFocus());
+    EXPECT_FALSE(exposure.codeTree->hasFocus());
 
     selectNode(exposure, "5. Fizikai");
     QTest::mouseClick(exposure.SpeedButtonPost, Qt::LeftButton);
@@ -242,8 +242,8 @@ TEST_F(CodeTreePickersTest, AnInstitutionPickFillsNameCodeAndFieldOfCareEvenWhen
     EXPECT_TRUE(institutions.isVisible());
     EXPECT_FALSE(row.isEditing());
     selectNode(institutions, "Semmelweis - Klinikák - 01-100 - Audiológia - gyermek");
-    institutions.TreeView1->setFocus();
-    QTest::keyClick(institutions.TreeView1, Qt::Key_Return);
+    institutions.codeTree->setFocus();
+    QTest::keyClick(institutions.codeTree, Qt::Key_Return);
     EXPECT_FALSE(institutions.isVisible());
     EXPECT_EQ(row.fieldByName("nev").asString(), "Semmelweis - Klinikák");
     EXPECT_EQ(row.fieldByName("intezmenykod").asString(), "01-100");
@@ -264,19 +264,19 @@ TEST_F(CodeTreePickersTest, TheFeorResultIsResetAtEveryShowingAndSetOnlyByAPick)
 
     // Enter on a group node leaves the window open and the focus in the tree.
     selectNode(feor, "411 Általános");
-    feor.TreeView1->setFocus();
-    QTest::keyClick(feor.TreeView1, Qt::Key_Return);
+    feor.codeTree->setFocus();
+    QTest::keyClick(feor.codeTree, Qt::Key_Return);
     EXPECT_TRUE(feor.isVisible());
-    EXPECT_TRUE(feor.TreeView1->hasFocus());
+    EXPECT_TRUE(feor.codeTree->hasFocus());
     selectNode(feor, "4111 Általános irodai adminisztrátor");
-    QTest::keyClick(feor.TreeView1, Qt::Key_Return);
+    QTest::keyClick(feor.codeTree, Qt::Key_Return);
     EXPECT_FALSE(feor.isVisible());
     EXPECT_FALSE(feor.Cancelled);
     EXPECT_EQ(programState().SelectedFeorText, "4111 Általános irodai adminisztrátor");
 
     // Esc after that pick: nothing picked this time.
     showWindow(feor);
-    QTest::keyClick(feor.TreeView1, Qt::Key_Escape);
+    QTest::keyClick(feor.codeTree, Qt::Key_Escape);
     EXPECT_FALSE(feor.isVisible());
     EXPECT_TRUE(feor.Cancelled);
     EXPECT_TRUE(programState().SelectedFeorText.isEmpty());
@@ -292,10 +292,10 @@ TEST_F(CodeTreePickersTest, TeaorSearchesWhenTheSearchEditIsLeftAndPicksTheFourC
     teaor.Target.setDataset(&row);
     showWindow(teaor);
     EXPECT_EQ(teaor.nodes().size(), 3u);
-    teaor.Edit1->setFocus();
-    typeText(teaor.Edit1, "Gabona");
+    teaor.searchEdit->setFocus();
+    typeText(teaor.searchEdit, "Gabona");
     teaor.SpeedButtonExpand->click();
-    teaor.TreeView1->setFocus();
+    teaor.codeTree->setFocus();
     EXPECT_EQ(selectedText(teaor), "0111 Gabonaféle termesztése");
     QTest::mouseClick(teaor.SpeedButtonPost, Qt::LeftButton);
     EXPECT_FALSE(teaor.isVisible());
@@ -307,11 +307,11 @@ TEST_F(CodeTreePickersTest, ThePublishedBnoListHangsItsCodesUnderTheirThreeChara
     database.exec("DROP TABLE fixdata_bno");
     database.exec(schemaScript("fixdata_bno.sql"));
     TFormFixdata_BNO bno;
-    const int roots = bno.TreeView1->topLevelItemCount();
+    const int roots = bno.codeTree->topLevelItemCount();
     EXPECT_GT(roots, 1500);
     EXPECT_LT(roots, 2500);
     for (int i = 0; i < roots; ++i) {
-        const QTreeWidgetItem *group = bno.TreeView1->topLevelItem(i);
+        const QTreeWidgetItem *group = bno.codeTree->topLevelItem(i);
         ASSERT_EQ(group->text(0).size(), 3) << group->text(0).toStdString();
         ASSERT_GT(group->childCount(), 0) << group->text(0).toStdString();
         for (int c = 0; c < group->childCount(); ++c)
@@ -325,19 +325,19 @@ TEST_F(CodeTreePickersTest, EnterOutsideTheTreeMovesOnAsTabAndLeavingTheTeaorSea
                   " ('011', 'Nem évelő növény'), ('0111', 'Gabonaféle termesztése')");
     TFormTeaor teaor;
     showWindow(teaor);
-    teaor.Edit1->setFocus();
-    typeText(teaor.Edit1, "Gabona");
-    QTest::keyClick(teaor.Edit1, Qt::Key_Return);
-    EXPECT_NE(QApplication::focusWidget(), teaor.Edit1);
+    teaor.searchEdit->setFocus();
+    typeText(teaor.searchEdit, "Gabona");
+    QTest::keyClick(teaor.searchEdit, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), teaor.searchEdit);
     EXPECT_TRUE(teaor.isVisible());
     EXPECT_EQ(selectedText(teaor), "0111 Gabonaféle termesztése");
 
     database.exec("INSERT INTO fixdata_bno (bno, megnevezes) VALUES ('A000', 'Cholera')");
     TFormFixdata_BNO bno;
     showWindow(bno);
-    bno.Edit1->setFocus();
-    typeText(bno.Edit1, "Chol");
-    QTest::keyClick(bno.Edit1, Qt::Key_Return);
-    EXPECT_NE(QApplication::focusWidget(), bno.Edit1);
+    bno.searchEdit->setFocus();
+    typeText(bno.searchEdit, "Chol");
+    QTest::keyClick(bno.searchEdit, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), bno.searchEdit);
     EXPECT_EQ(selectedText(bno), "<none>");   // the BNO picker searches only by its button
 }

@@ -4,6 +4,9 @@
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "employers/contract/ContractPlaceholders.h"
 #include "employers/contract/TFormEgyeb_Szerzodes.h"
+#include "core/startup/Startup.h"
+#include "core/startup/WindowTable.h"
+#include "employers/EmployerWindows.h"
 #include "platform/files/RtfDocument.h"
 #include "platform/report/Document.h"
 #include "platform/ui/DBInfoLabel.h"
@@ -164,7 +167,7 @@ TEST_F(Contract, RecountCountsTheWorkingSitesEmployeesByClass)
     EXPECT_EQ(column("letszam_a || '/' || letszam_b || '/' || letszem_c || '/' || letszam_d || '=' || letszam"),
               "2/1/0/1=4");
     addEmployee(partner, second, "C", "Munkában");
-    w.SpeedButton1->click();
+    w.recountButton->click();
     EXPECT_EQ(column("letszem_c || '=' || letszam"), "1=5");
     EXPECT_EQ(contracts(), 1);
 }
@@ -251,15 +254,18 @@ TEST_F(Contract, MissingTextPartStopsEditingAndPrinting)
 {
     QFile::remove(programDir + "minta/szerzodes1_2.rtf");
     TFormEgyeb_Szerzodes &w = open();
-    w.Button1->click();
+    w.editPartTwoButton->click();
     EXPECT_TRUE(dialogs.sawText("Hiányzik a szerzodes1_2.rtf állomány! A művelet megszakad!"));
     dialogs.shown.clear();
     QTest::keyClick(&w, Qt::Key_F5);
     EXPECT_TRUE(dialogs.sawText("Hiányzik a szerzodes1_2.rtf állomány! A művelet megszakad!"));
     EXPECT_EQ(dialogs.modalCount, 0);
 
-    // Part I opens in the template-text editor.
-    w.Button2->click();
+    // Part I opens in the template-text editor, which the window table gives.
+    registerEmployerWindows();
+    StartupWindows windows;
+    windows.create(windowCreationTable());
+    w.editPartOneButton->click();
     EXPECT_EQ(dialogs.modalCount, 1);
 }
 

@@ -67,7 +67,7 @@ TEST_F(EmployerLongTexts, TheSurveyAndTheBiologicalAssessmentHoldEveryLineTyped)
     TFormBioKockazat w;
     w.show();
     ASSERT_TRUE(w.ZQueryFixdata_BioMinta.locate("nev", "Tetanusz"));
-    w.SpeedButton1->click();   // the agent takes the template's texts
+    w.addAgentButton->click();   // the agent takes the template's texts
     const QStringList agentMemos = test::fillLongTexts(database, "biokockazat_pont");
     ASSERT_EQ(agentMemos.size(), templateMemos.size());
     w.routines().Refresh();

@@ -257,20 +257,20 @@ TEST_F(PartnerExaminationPanelTest, ThePanelOffersTheYearsAndRunsTheChosenReport
     TFormPartner &w = open();
     ASSERT_TRUE(w.ZQueryPartner().locate("partner_kod", alfa));
     w.ShowPrintPanel();
-    for (QRadioButton *b : {w.RadioButton5, w.RadioButton7, w.RadioButton9})
+    for (QRadioButton *b : {w.expiryChoice, w.performedChoice, w.comingChoice})
         EXPECT_TRUE(b->isEnabled());
-    EXPECT_TRUE(w.RadioButton1->isChecked());
-    EXPECT_EQ(w.ComboBox7->itemText(0), QString::number(year + 5));
-    EXPECT_EQ(w.ComboBox7->itemText(5), QString::number(year));
-    EXPECT_EQ(w.ComboBox2->itemText(0), QString::number(year));
-    EXPECT_EQ(w.ComboBox3->itemText(w.ComboBox3->count() - 1), "2005");
-    EXPECT_EQ(w.ComboBox7->count(), 5 + year - 2005 + 1);
+    EXPECT_TRUE(w.expiryInMonth->isChecked());
+    EXPECT_EQ(w.comingYear->itemText(0), QString::number(year + 5));
+    EXPECT_EQ(w.comingYear->itemText(5), QString::number(year));
+    EXPECT_EQ(w.expiryYear->itemText(0), QString::number(year));
+    EXPECT_EQ(w.performedYear->itemText(w.performedYear->count() - 1), "2005");
+    EXPECT_EQ(w.comingYear->count(), 5 + year - 2005 + 1);
 
     // The coming examinations of next year, for every partner of the login.
-    w.ComboBox7->setCurrentText(QString::number(year + 1));
-    w.CheckBox2->setChecked(true);
+    w.comingYear->setCurrentText(QString::number(year + 1));
+    w.comingAllPartners->setChecked(true);
     QStringList *lines = capturePreview();
-    run(w.RadioButton9);
+    run(w.comingChoice);
     EXPECT_EQ(dialogs.modalCount, 1);
     EXPECT_TRUE(lines->contains("Következő vizsgálatok listázása")) << lines->join('|').toStdString();
     EXPECT_TRUE(lines->contains("Bérces Anna"));
@@ -281,8 +281,8 @@ TEST_F(PartnerExaminationPanelTest, ThePanelOffersTheYearsAndRunsTheChosenReport
     // The current-year expiry report: the missing dates in one box, then
     // nothing is left to print.
     dialogs.shown.clear();
-    w.RadioButton2->setChecked(true);
-    run(w.RadioButton5);
+    w.expiryThisYear->setChecked(true);
+    run(w.expiryChoice);
     const QStringList texts = dialogs.texts();
     ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
     QStringList missing = texts[0].split('\n');
@@ -302,7 +302,7 @@ TEST_F(PartnerExaminationPanelTest, BadYearsAndEmptyPartnersPrintNothing)
     const struct {
         QRadioButton *choice;
         QComboBox *year;
-    } cases[] = {{w.RadioButton7, w.ComboBox3}, {w.RadioButton9, w.ComboBox7}};
+    } cases[] = {{w.performedChoice, w.performedYear}, {w.comingChoice, w.comingYear}};
     for (const auto &c : cases) {
         dialogs.shown.clear();
         c.year->setCurrentText("20x4");
@@ -310,22 +310,22 @@ TEST_F(PartnerExaminationPanelTest, BadYearsAndEmptyPartnersPrintNothing)
         EXPECT_EQ(dialogs.texts(), QStringList{"A megadott év nem egész szám: „20x4”"});
     }
     dialogs.shown.clear();
-    w.ComboBox2->setCurrentText("abc");
-    w.RadioButton6->setChecked(true);
-    run(w.RadioButton5);
+    w.expiryYear->setCurrentText("abc");
+    w.expiryInYear->setChecked(true);
+    run(w.expiryChoice);
     EXPECT_EQ(dialogs.texts(), QStringList{"A megadott év nem egész szám: „abc”"});
 
     ASSERT_TRUE(w.ZQueryPartner().locate("partner_kod", beta));
     dialogs.shown.clear();
-    w.RadioButton1->setChecked(true);
-    run(w.RadioButton5);
+    w.expiryInMonth->setChecked(true);
+    run(w.expiryChoice);
     EXPECT_EQ(dialogs.texts(), QStringList{"Nincs a lekérdezési feltételnek megfelelő eredmény!"});
     dialogs.shown.clear();
-    w.ComboBox3->setCurrentText(QString::number(year));
-    run(w.RadioButton7);
+    w.performedYear->setCurrentText(QString::number(year));
+    run(w.performedChoice);
     EXPECT_EQ(dialogs.texts(), QStringList{"Nincsen a keresési feltételnek megfelelő eredmény!"});
-    EXPECT_FALSE(w.RadioButton5->isChecked()) << "one report is chosen at a time";
-    EXPECT_TRUE(w.RadioButton1->isChecked()) << "the scope of the opinion reports is kept";
+    EXPECT_FALSE(w.expiryChoice->isChecked()) << "one report is chosen at a time";
+    EXPECT_TRUE(w.expiryInMonth->isChecked()) << "the scope of the opinion reports is kept";
     EXPECT_EQ(dialogs.modalCount, 0);
 }
 

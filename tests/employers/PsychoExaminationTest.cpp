@@ -159,7 +159,7 @@ TEST_F(PsychoExamination, ACopyTakesMarksAndRatingsAndLeavesAnotherSitesEmployee
     TFormKockazat_PszVizsgalat &w = open();
     QString caption;
     nextPick("Rakt", &caption);
-    w.SpeedButton1->click();
+    w.copyExaminationButton->click();
     EXPECT_EQ(caption, "Pszichoszociális felmérő kiválasztása");
     const QString copy = "Raktár - Duplikálva";
     EXPECT_EQ(examColumn(copy, "kockazat_pszelemzes_tkod").toInt(), site);
@@ -181,11 +181,11 @@ TEST_F(PsychoExamination, ACopyTakesMarksAndRatingsAndLeavesAnotherSitesEmployee
     database.exec("UPDATE dolgozo SET dolgozo_pkod = " + QString::number(partner) +
                   ", dolgozo_tkod = " + QString::number(site));
     nextPick("Raktár");
-    w.SpeedButton1->click();
+    w.copyExaminationButton->click();
     EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_pszelemzes WHERE kockazat_pszelemzes_dkod = " + worker), "2");
 
     nextPick("");
-    w.SpeedButton1->click();
+    w.copyExaminationButton->click();
     EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_pszelemzes"), "3") << "no pick, no copy";
 }
 
@@ -200,7 +200,7 @@ TEST_F(PsychoExamination, TheCopyListOffersOnlyTheExaminationsOfTheLoginsGroup)
     TFormKockazat_PszVizsgalat &w = open();
     QStringList listed;
     readNextPickList(listed, "nev");
-    w.SpeedButton1->click();
+    w.copyExaminationButton->click();
     EXPECT_EQ(listed, QStringList{"Saját"});
 }
 
@@ -247,33 +247,33 @@ TEST_F(PsychoExamination, OnlyEndPointsAreEditedAndMarkAllMarksHeadingsToo)
     TFormKockazat_PszVizsgalat &w = open();
     w.PageControl->setCurrentIndex(1);
     ASSERT_TRUE(points().locate("ertek", "1"));
-    EXPECT_FALSE(w.DBCheckBox1->isVisible()) << "a heading has no mark";
+    EXPECT_FALSE(w.findingCheck->isVisible()) << "a heading has no mark";
     QTest::keyClick(w.DBGridPont, Qt::Key_Return);
     EXPECT_EQ(points().state(), db::DatasetState::Browse);
 
     ASSERT_TRUE(points().locate("ertek", "1.2"));
-    EXPECT_TRUE(w.DBCheckBox1->isVisible());
-    EXPECT_FALSE(w.GroupBox1->isVisible());
+    EXPECT_TRUE(w.findingCheck->isVisible());
+    EXPECT_FALSE(w.pointGroup->isVisible());
     QTest::keyClick(w.DBGridPont, Qt::Key_Return);
     ASSERT_EQ(points().state(), db::DatasetState::Edit);
     QToolButton *print = w.DBNavPanel_Pont->button("SpeedButtonPrint_Pont");
     ASSERT_TRUE(print && print->isVisible());
     EXPECT_FALSE(print->isEnabled()) << "no print while a point is edited";
-    w.DBCheckBox1->click();
-    EXPECT_TRUE(w.GroupBox1->isVisible()) << "ticking shows the harm group";
+    w.findingCheck->click();
+    EXPECT_TRUE(w.pointGroup->isVisible()) << "ticking shows the harm group";
     w.points().routines().DoPost();
     EXPECT_TRUE(print->isEnabled());
     EXPECT_EQ(scalar("SELECT string_agg(ertek, ' ' ORDER BY ertek) FROM kockazat_pszelemzespont WHERE megallapitas"),
               "1.2");
 
-    w.SpeedButton4->click();
+    w.markAllButton->click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM kockazat_pszelemzespont WHERE megallapitas AND"
                                     " kockazat_pszelemzespont_tkod = %1")
                          .arg(exam)),
               "3");
     EXPECT_EQ(points().fieldByName("ertek").asString(), "1");
-    EXPECT_TRUE(w.GroupBox1->isVisible()) << "a marked heading shows the harm group";
-    w.SpeedButton6->click();
+    EXPECT_TRUE(w.pointGroup->isVisible()) << "a marked heading shows the harm group";
+    w.markNoneButton->click();
     EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_pszelemzespont WHERE megallapitas"), "0");
 }
 

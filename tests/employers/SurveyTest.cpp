@@ -216,7 +216,7 @@ TEST_F(Survey, CopyTakesColumnsItemsAndMatrixAndAFailureHalfWayLeavesNothing)
         });
     };
     // Cancelling the pick list leaves no new survey.
-    w.SpeedButton17->click();
+    w.copySurveyButton->click();
     EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmero"), 1);
     EXPECT_FALSE(w.dataset().isEditing());
 
@@ -224,7 +224,7 @@ TEST_F(Survey, CopyTakesColumnsItemsAndMatrixAndAFailureHalfWayLeavesNothing)
     database.exec("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'nem'; END $$;"
                   "CREATE TRIGGER refuse BEFORE INSERT ON kockazat_felmeroeve FOR EACH ROW EXECUTE FUNCTION refuse()");
     pickFirst();
-    w.SpeedButton17->click();
+    w.copySurveyButton->click();
     EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmero"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmeropszicho"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM kockazat_felmerovegyi"), 1);
@@ -233,7 +233,7 @@ TEST_F(Survey, CopyTakesColumnsItemsAndMatrixAndAFailureHalfWayLeavesNothing)
 
     database.exec("DROP TRIGGER refuse ON kockazat_felmeroeve");
     pickFirst();
-    w.SpeedButton17->click();
+    w.copySurveyButton->click();
     ASSERT_EQ(count("SELECT count(*) FROM kockazat_felmero"), 2);
     const int copy = scalar("SELECT kockazat_felmero_kod FROM kockazat_felmero WHERE technologia = 'Festés - Duplikálva'").toInt();
     ASSERT_GT(copy, 0);
@@ -261,7 +261,7 @@ TEST_F(Survey, TheCopyListOffersOnlyTheSurveysOfTheLoginsGroup)
     auto offered = [&] {
         QStringList listed;
         readNextPickList(listed, "technologia");
-        window->SpeedButton17->click();
+        window->copySurveyButton->click();
         return listed;
     };
     open();

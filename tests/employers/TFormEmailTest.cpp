@@ -50,17 +50,17 @@ TEST(TFormEmail, SendingOpensTheLinkAndClosesAndEachShowingStartsAsTheCallerAske
     system::RecordingDesktop desktop;
     TFormEmail w;
     // The partner register keeps the partner's address.
-    w.Edit1->setText("partner@ceg.hu");
-    w.Edit2->setText("régi tárgy");
-    w.Memo1->setPlainText("régi szöveg");
+    w.toEdit->setText("partner@ceg.hu");
+    w.subjectEdit->setText("régi tárgy");
+    w.messageEdit->setPlainText("régi szöveg");
     w.KeepRecipient = true;
     w.show();
-    EXPECT_EQ(w.Edit1->text(), "partner@ceg.hu");
-    EXPECT_TRUE(w.Edit2->text().isEmpty());
-    EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
-    test::typeText(w.Edit2, "Ajánlat & díj");
-    w.Memo1->setPlainText("Tisztelt Partnerünk!\nÜdvözlettel");
-    QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(w.toEdit->text(), "partner@ceg.hu");
+    EXPECT_TRUE(w.subjectEdit->text().isEmpty());
+    EXPECT_TRUE(w.messageEdit->toPlainText().isEmpty());
+    test::typeText(w.subjectEdit, "Ajánlat & díj");
+    w.messageEdit->setPlainText("Tisztelt Partnerünk!\nÜdvözlettel");
+    QTest::mouseClick(w.sendButton, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0].toEncoded(),
@@ -71,7 +71,7 @@ TEST(TFormEmail, SendingOpensTheLinkAndClosesAndEachShowingStartsAsTheCallerAske
     // The main window's icon asks for an empty recipient afterwards.
     w.KeepRecipient = false;
     w.show();
-    EXPECT_TRUE(w.Edit1->text().isEmpty());
+    EXPECT_TRUE(w.toEdit->text().isEmpty());
 }
 
 TEST(TFormEmail, WithoutAMailProgramItSaysSoAndKeepsTheMessage)
@@ -80,12 +80,12 @@ TEST(TFormEmail, WithoutAMailProgramItSaysSoAndKeepsTheMessage)
     system::RecordingDesktop desktop(false);
     TFormEmail w;
     w.show();
-    w.Edit1->setText("a@b.hu");
-    w.Memo1->setPlainText("Fontos");
-    w.SpeedButton1->click();
+    w.toEdit->setText("a@b.hu");
+    w.messageEdit->setPlainText("Fontos");
+    w.sendButton->click();
     EXPECT_EQ(desktop.opened.size(), 1);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.Memo1->toPlainText(), "Fontos");
+    EXPECT_EQ(w.messageEdit->toPlainText(), "Fontos");
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].text.startsWith("Nem sikerült megnyitni a levelezőprogramot!"));
 }

@@ -5,6 +5,10 @@
 #include "employers/codes/TFormFixdata_Beutalas.h"
 #include "employers/codes/TFormFixdata_Rendelok.h"
 #include "employers/codes/TFormUtcanevek.h"
+#include "core/startup/ProgramWindow.h"
+#include "core/startup/Startup.h"
+#include "core/startup/WindowTable.h"
+#include "employers/EmployerWindows.h"
 #include "core/templates/SelectModeBar.h"
 #include "tests/employers/CodeTableFixture.h"
 
@@ -79,8 +83,12 @@ TEST_F(SurgeriesTest, TheStreetAndInstitutionButtonsWriteIntoTheRowLeftUnsaved)
     database.exec("INSERT INTO fixdata_utcanevek (nev) VALUES ('Kossuth Lajos');"
                   "INSERT INTO fixdata_beutalas (megye, intezet, gyfkod, nev) VALUES"
                   " ('Baranya', 'Pécsi Klinika', '02-001', 'Szemészet')");
-    TFormUtcanevek streets;
-    TFormFixdata_Beutalas institutions;
+    // The pickers come from the window table, as in the program.
+    registerEmployerWindows();
+    StartupWindows windows;
+    windows.create(windowCreationTable());
+    TFormUtcanevek &streets = *programWindow<TFormUtcanevek>();
+    TFormFixdata_Beutalas &institutions = *programWindow<TFormFixdata_Beutalas>();
     TFormFixdata_Rendelok &w = open(false);
     ASSERT_TRUE(w.dataset().locate("nev", "Belvárosi Rendelő"));
 
@@ -112,11 +120,11 @@ TEST_F(SurgeriesTest, TheStreetAndInstitutionButtonsWriteIntoTheRowLeftUnsaved)
         EXPECT_EQ(&d, &institutions);
         EXPECT_TRUE(institutions.SelectMode);
         d.show();
-        institutions.TreeView1->setCurrentItem(institutions.nodes().at(1));
+        institutions.codeTree->setCurrentItem(institutions.nodes().at(1));
         institutions.SpeedButtonPost->click();
         return int(QDialog::Accepted);
     });
-    w.SpeedButton1->click();
+    w.pickInstitutionButton->click();
     EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Pécsi Klinika");
     EXPECT_EQ(w.dataset().fieldByName("intezmenykod").asString(), "02-001");
     EXPECT_EQ(w.dataset().fieldByName("terulet").asString(), "Szemészet");

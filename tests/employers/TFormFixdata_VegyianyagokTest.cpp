@@ -149,20 +149,20 @@ TEST_F(ChemicalsRegisterTest, HazardSymbolsAreAppendedWithACommaAndABlank)
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     };
-    doubleClick(w.StringGridVeszelyjel2, "GHS02");
+    doubleClick(w.ghsSymbolGrid, "GHS02");
     EXPECT_EQ(w.dataset().state(), db::DatasetState::Edit);
     EXPECT_EQ(w.dataset().fieldByName("veszely").asString(), "GHS02, ");
-    doubleClick(w.StringGridVeszelyjel1, "Xi");
+    doubleClick(w.euSymbolGrid, "Xi");
     EXPECT_EQ(w.dataset().fieldByName("veszely").asString(), "GHS02, Xi, ");
     // The name cells and the "-" place take nothing.
-    doubleClick(w.StringGridVeszelyjel1, "Ártalmasak");
-    doubleClick(w.StringGridVeszelyjel2, "-");
+    doubleClick(w.euSymbolGrid, "Ártalmasak");
+    doubleClick(w.ghsSymbolGrid, "-");
     EXPECT_EQ(w.dataset().fieldByName("veszely").asString(), "GHS02, Xi, ");
     // Pointing colours a takeable symbol cell.
-    QTableWidgetItem *ghs09 = w.StringGridVeszelyjel2->findItems("GHS09", Qt::MatchExactly).first();
-    emit w.StringGridVeszelyjel2->cellEntered(ghs09->row(), ghs09->column());
+    QTableWidgetItem *ghs09 = w.ghsSymbolGrid->findItems("GHS09", Qt::MatchExactly).first();
+    emit w.ghsSymbolGrid->cellEntered(ghs09->row(), ghs09->column());
     EXPECT_EQ(ghs09->background().color(), ui::colorFromBgr(0x0068B0F2));
-    emit w.StringGridVeszelyjel2->cellEntered(0, 1);
+    emit w.ghsSymbolGrid->cellEntered(0, 1);
     EXPECT_EQ(ghs09->background().color(), ui::colorFromBgr(0x00E1FFFF));
 
     key(w.DBGrid, Qt::Key_F2);

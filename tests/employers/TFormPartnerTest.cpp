@@ -3,6 +3,10 @@
 // a site, the delete of a partner with its sites and contacts.
 #include "employers/codes/TFormTeaor.h"
 #include "employers/codes/TFormUtcanevek.h"
+#include "core/startup/ProgramWindow.h"
+#include "core/startup/Startup.h"
+#include "core/startup/WindowTable.h"
+#include "employers/EmployerWindows.h"
 #include "employers/partners/PartnerData.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBGrid.h"
@@ -126,7 +130,7 @@ TEST_F(PartnerRegisterTest, ThePartnersSaveWritesItsHeadOfficeWhichTheSitePageRe
     database.exec("UPDATE telephely SET nev='Átírt név'");
     w.SpeedButton_RefreshClick();
     dialogs.shown.clear();
-    w.PageControl->setCurrentWidget(w.TabSheet3);
+    w.PageControl->setCurrentWidget(w.sitesPage);
     type(w.sites().editor("nev"), "x");
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "A székhely csak a Partnernál módosítható!");
@@ -200,9 +204,9 @@ TEST_F(PartnerRegisterTest, HeadcountsCountWorkingEmployeesByClassAndTheCategory
             l << x->text();
         return l.join(' ');
     };
-    EXPECT_EQ(figures({w.Panel26, w.PanelA, w.PanelB, w.PanelC, w.PanelD, w.PanelO, w.PanelK}),
+    EXPECT_EQ(figures({w.siteHeadcount, w.PanelA, w.PanelB, w.PanelC, w.PanelD, w.PanelO, w.PanelK}),
               "Telephely létszám: 5 2 2 0 0 4 1");
-    EXPECT_EQ(figures({w.Panel25, w.PanelAO, w.PanelBO, w.PanelCO, w.PanelDO, w.PanelOO, w.PanelKO}),
+    EXPECT_EQ(figures({w.partnerHeadcount, w.PanelAO, w.PanelBO, w.PanelCO, w.PanelDO, w.PanelOO, w.PanelKO}),
               "Összes létszám: 6 2 2 1 0 5 1");
 
     // "9 - ..." is stored as its position.
@@ -225,9 +229,9 @@ TEST_F(PartnerRegisterTest, ClosingASiteMarksItsEmployeesLeftInTheSitesSave)
     addEmployee(partner, second, "Dolgozó", "B", "Dolgozik");
     addEmployee(partner, office, "Székhelyen", "B", "Dolgozik");
     TFormPartner &w = open();
-    w.PageControl->setCurrentWidget(w.TabSheet3);
+    w.PageControl->setCurrentWidget(w.sitesPage);
     ASSERT_TRUE(w.ZQueryTelephely().locate("telephely_kod", second));
-    QTest::mouseClick(w.DBCheckBox3, Qt::LeftButton);
+    QTest::mouseClick(w.siteClosedCheck, Qt::LeftButton);
     EXPECT_FALSE(w.ZQueryTelephely().isEditing()) << dialogs.texts().join('|').toStdString();
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     // The one who left before keeps his own exit date and stamps; the other
@@ -245,9 +249,9 @@ TEST_F(PartnerRegisterTest, ClosingASiteMarksItsEmployeesLeftInTheSitesSave)
     // Ticking it again while a closing date is set changes no employee.
     database.exec(QStringLiteral("UPDATE dolgozo SET statusz='Visszavett' WHERE dolgozo_tkod=%1").arg(second));
     w.SpeedButton_RefreshClick();
-    QTest::mouseClick(w.DBCheckBox3, Qt::LeftButton);   // off
-    QTest::mouseClick(w.DBCheckBox3, Qt::LeftButton);   // on again
-    key(w.DBGrid1, Qt::Key_F2);
+    QTest::mouseClick(w.siteClosedCheck, Qt::LeftButton);   // off
+    QTest::mouseClick(w.siteClosedCheck, Qt::LeftButton);   // on again
+    key(w.siteGrid, Qt::Key_F2);
     EXPECT_EQ(value(QStringLiteral("select count(*) from dolgozo where statusz='Visszavett'")), "2");
 }
 
@@ -273,7 +277,7 @@ TEST_F(PartnerRegisterTest, APartnerGoesWithItsSitesAndContactsOrNotAtAll)
     EXPECT_EQ(w.ZQueryTelephely().recordCount(), 2);
 
     // A site with employees is refused from the site page, naming the table.
-    w.PageControl->setCurrentWidget(w.TabSheet3);
+    w.PageControl->setCurrentWidget(w.sitesPage);
     ASSERT_TRUE(w.ZQueryTelephely().locate("telephely_kod", keptSite));
     dialogs.shown.clear();
     QTest::mouseClick(w.SpeedButtonTelephely_Delete, Qt::LeftButton);
@@ -293,7 +297,7 @@ TEST_F(PartnerRegisterTest, ClickingThePartnerListDropsAHalfEditedSite)
     const int partner = addPartner("Théta Kft.");
     addSite(partner, "Második");
     TFormPartner &w = open();
-    w.PageControl->setCurrentWidget(w.TabSheet3);
+    w.PageControl->setCurrentWidget(w.sitesPage);
     w.ZQueryTelephely().last();
     type(w.sites().editor("nev"), " módosítva");
     ASSERT_TRUE(w.ZQueryTelephely().isEditing());
@@ -314,7 +318,7 @@ TEST_F(PartnerRegisterTest, EscOnADetailPageCancelsThenClosesFromThePartnerList)
     for (const bool contacts : {false, true}) {
         SCOPED_TRACE(contacts ? "contacts" : "sites");
         TFormPartner &w = open();
-        w.PageControl->setCurrentWidget(contacts ? w.TabSheet5 : w.TabSheet3);
+        w.PageControl->setCurrentWidget(contacts ? w.printPage : w.sitesPage);
         if (!contacts) {
             w.ZQueryTelephely().last();
             type(w.sites().editor("nev"), " módosítva");
@@ -339,8 +343,12 @@ TEST_F(PartnerRegisterTest, TheTeaorAndStreetPicksLandInTheCurrentPartnerUnposte
         database.exec(schemaScript(QString::fromLatin1(script)));
     addPartner("Alfa Kft.");
     TFormPartner &w = open();
-    TFormTeaor teaor;
-    TFormUtcanevek streets;
+    // The pickers come from the window table, as in the program.
+    registerEmployerWindows();
+    StartupWindows windows;
+    windows.create(windowCreationTable());
+    TFormTeaor &teaor = *programWindow<TFormTeaor>();
+    TFormUtcanevek &streets = *programWindow<TFormUtcanevek>();
     // Each picker's modal run stands in for the user's pick.
     dialogs.modalHandlers.push_back([&](QDialog &shown) {
         EXPECT_EQ(&shown, &teaor);
@@ -391,7 +399,7 @@ TEST_F(PartnerRegisterTest, ADoubleClickEditsThePartnerAndDeletesWaitForAnyPendi
     const struct {
         QWidget *page;
         QToolButton *remove;
-    } deletes[] = {{w.TabSheet3, w.SpeedButtonTelephely_Delete}, {w.TabSheet5, w.SpeedButtonKapcsolat_Delete}};
+    } deletes[] = {{w.sitesPage, w.SpeedButtonTelephely_Delete}, {w.printPage, w.SpeedButtonKapcsolat_Delete}};
     w.ZQueryTelephely().last();
     for (const auto &d : deletes) {
         w.PageControl->setCurrentWidget(d.page);

@@ -35,15 +35,15 @@ protected:
     }
     static void caretTo(RichTextEditor &e, int position)
     {
-        QTextCursor c = e.RichEdit1->textCursor();
+        QTextCursor c = e.textEdit->textCursor();
         c.setPosition(position);
-        e.RichEdit1->setTextCursor(c);
+        e.textEdit->setTextCursor(c);
     }
     // Replaces the text as typing does (the text is then changed).
     static void type(RichTextEditor &e, const QString &text)
     {
-        e.RichEdit1->selectAll();
-        e.RichEdit1->textCursor().insertText(text);
+        e.textEdit->selectAll();
+        e.textEdit->textCursor().insertText(text);
     }
     static QStringList lines(RichTextEditor &e) { return e.document()->toPlainText().split('\n'); }
 };
@@ -69,7 +69,7 @@ TEST_F(TextEditors, SectionNumbersGoOnAcrossDocumentsAndEnterCarriesTheNextNumbe
     caretTo(e, 0);
     e.NumberingButton->click();
     caretTo(e, QStringLiteral("4. Negyedik ").size());
-    QTest::keyClick(e.RichEdit1, Qt::Key_Return);
+    QTest::keyClick(e.textEdit, Qt::Key_Return);
     EXPECT_EQ(lines(e), (QStringList{"4. Negyedik ", "5. ötödik"}));
     EXPECT_EQ(e.sectionCounter(), 6);
 
@@ -82,7 +82,7 @@ TEST_F(TextEditors, BulletsIndentsAndTheRuler)
 {
     TFormWords words;
     RichTextEditor &e = *words.Editor;
-    e.RichEdit1->setPlainText("Pont");
+    e.textEdit->setPlainText("Pont");
     caretTo(e, 2);
     e.BulletsButton->click();
     EXPECT_EQ(e.document()->toPlainText(), "• Pont");
@@ -164,7 +164,7 @@ TEST_F(TextEditors, QuestionnaireNewOpenAndSave)
     w.show();
     RichTextEditor &e = *w.Editor;
 
-    e.RichEdit1->setPlainText("Kérdés");
+    e.textEdit->setPlainText("Kérdés");
     dialogs.nextSaveName = programDir + "kerdoiv/elso";
     ASSERT_TRUE(w.ToolButtonSaveClick());
     EXPECT_TRUE(QFile::exists(programDir + "kerdoiv/elso.rtf"));
@@ -214,7 +214,7 @@ TEST_F(TextEditors, QuestionnairePrintsTheHeaderOnlyWhenTicked)
     addUser();
     TFormEgyeb_Kerdoiv w;
     w.show();
-    w.Editor->RichEdit1->setPlainText("1. kérdés: hogy érzi magát?");
+    w.Editor->textEdit->setPlainText("1. kérdés: hogy érzi magát?");
     w.prepareReport();
     QStringList page = w.composite().prepare().pageLines(0);
     EXPECT_EQ(page.value(0), "Üzemorvos Kft.");
@@ -222,7 +222,7 @@ TEST_F(TextEditors, QuestionnairePrintsTheHeaderOnlyWhenTicked)
     EXPECT_TRUE(page.join('|').contains("Kilencjegyű azonosító: 123456789"));
     EXPECT_TRUE(page.contains("1. kérdés: hogy érzi magát?"));
 
-    w.CheckBox1->setChecked(false);
+    w.headerCheck->setChecked(false);
     w.prepareReport();
     page = w.composite().prepare().pageLines(0);
     EXPECT_EQ(page.value(0), "1. kérdés: hogy érzi magát?");

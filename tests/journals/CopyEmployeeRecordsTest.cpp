@@ -3,8 +3,8 @@
 // the right links, the log lines, refused rows going back alone with their
 // lower rows, an employee copied into another site, and the unit rolled back
 // when a map or an old table is missing.
-#include "journals/CopyEmployeeRecords.h"
-#include "journals/CopyStopped.h"
+#include "journals/migration/CopyEmployeeRecords.h"
+#include "journals/migration/CopyStopped.h"
 #include "platform/system/ProgramLog.h"
 #include "tests/support/OldEditionFolder.h"
 #include "tests/windows/ProgramWindowsFixture.h"

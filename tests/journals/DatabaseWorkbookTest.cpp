@@ -1,9 +1,9 @@
 // The whole-database workbook on the test cluster: what the export writes,
 // the round trip through it on the program's schema, the checks that refuse
 // a workbook before anything is emptied, and a refused row rolling all back.
-#include "journals/DatabaseExport.h"
-#include "journals/DatabaseImport.h"
-#include "journals/DatabaseWorkbook.h"
+#include "journals/exchange/DatabaseExport.h"
+#include "journals/exchange/DatabaseImport.h"
+#include "journals/exchange/DatabaseWorkbook.h"
 #include "platform/files/Workbook.h"
 #include "platform/files/XlsxWriter.h"
 #include "tests/core/DataModuleFixture.h"

@@ -1,12 +1,12 @@
 // Field maps of the migration from the older edition and the copy of one old
 // row through them: the line rules, the file found in any letter case, typed
 // and null values, pairs that cannot be copied, and the owner step's stop.
-#include "journals/CopyMappedRow.h"
-#include "journals/CopyStopped.h"
-#include "journals/FieldMap.h"
+#include "journals/migration/CopyMappedRow.h"
+#include "journals/migration/CopyStopped.h"
+#include "journals/migration/FieldMap.h"
 #include "journals/ImportSequences.h"
-#include "journals/ImportOptions.h"
-#include "journals/OldDatabase.h"
+#include "journals/migration/ImportOptions.h"
+#include "journals/migration/OldDatabase.h"
 #include "platform/db/Query.h"
 #include "platform/files/ParadoxWriter.h"
 #include "tests/core/DataModuleFixture.h"

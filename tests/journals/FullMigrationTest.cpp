@@ -7,8 +7,8 @@
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/Startup.h"
 #include "core/startup/WindowTable.h"
-#include "journals/ImportOptions.h"
-#include "journals/TFormAdmin_Convert_All.h"
+#include "journals/migration/ImportOptions.h"
+#include "journals/migration/TFormAdmin_Convert_All.h"
 #include "platform/system/ProgramLog.h"
 #include "tests/journals/WizardWindowsFixture.h"
 
@@ -54,7 +54,7 @@ protected:
         if (!w)
             return nullptr;
         w->show();
-        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->Timer1->isActive(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->startTimer->isActive(); }, 10000));
         return w;
     }
     QStringList logOf(TFormAdmin_Convert_All *w) { return w->MemoLog->toPlainText().split('\n'); }

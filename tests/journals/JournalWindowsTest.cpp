@@ -2,8 +2,8 @@
 // user would: the day and period controls, the build from its button, the
 // list's order and colours, a refused build, the journal and cover prints
 // through the preview, and the vaccination list's paging.
-#include "journals/TFormNaplo_Forgalmi.h"
-#include "journals/TFormNaplo_Oltas.h"
+#include "journals/daybooks/TFormNaplo_Forgalmi.h"
+#include "journals/daybooks/TFormNaplo_Oltas.h"
 #include "core/templates/PrintPanel.h"
 #include "platform/report/TfrmNetScapePreview.h"
 #include "platform/ui/DBDateEdit.h"
@@ -115,26 +115,26 @@ TEST_F(JournalWindowsTest, TrafficShowTurnsPagingOffAndReturnsToDayModeWhilePeri
     AppSettings().NoLimit = false;
     TFormNaplo_Forgalmi &w = show(traffic);
     EXPECT_TRUE(AppSettings().NoLimit);
-    EXPECT_TRUE(w.RadioButton1->isChecked());
+    EXPECT_TRUE(w.dayModeButton->isChecked());
     EXPECT_EQ(w.DateEditNap->date(), kToday);
-    EXPECT_FALSE(w.GroupBox2->isVisible());
+    EXPECT_FALSE(w.periodGroup->isVisible());
 
     w.DateEditKezd->setDate(QDate(2020, 5, 5));
-    QTest::mouseClick(w.RadioButton2, Qt::LeftButton);
-    EXPECT_TRUE(w.GroupBox2->isVisible());
-    EXPECT_FALSE(w.GroupBox3->isVisible());
+    QTest::mouseClick(w.periodModeButton, Qt::LeftButton);
+    EXPECT_TRUE(w.periodGroup->isVisible());
+    EXPECT_FALSE(w.dayGroup->isVisible());
     EXPECT_EQ(w.DateEditKezd->date(), QDate(kToday.year(), 1, 1));
     EXPECT_EQ(w.DateEditVeg->date(), kToday);
     w.DateEditKezd->setDate(QDate(2020, 5, 5));
-    QTest::mouseClick(w.RadioButton1, Qt::LeftButton);
-    EXPECT_TRUE(w.GroupBox3->isVisible());
+    QTest::mouseClick(w.dayModeButton, Qt::LeftButton);
+    EXPECT_TRUE(w.dayGroup->isVisible());
     EXPECT_EQ(w.DateEditKezd->date(), QDate(2020, 5, 5)) << "day mode keeps the period's dates";
 
-    QTest::mouseClick(w.RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(w.periodModeButton, Qt::LeftButton);
     w.hide();
     AppSettings().NoLimit = false;
     show(traffic);
-    EXPECT_TRUE(w.RadioButton1->isChecked());
+    EXPECT_TRUE(w.dayModeButton->isChecked());
     EXPECT_TRUE(AppSettings().NoLimit);
 }
 
@@ -144,10 +144,10 @@ TEST_F(JournalWindowsTest, TrafficBuildListsTheDayInOrderColoursTotalsAndPrintsJ
     QTest::mouseClick(w.ButtonNaplo, Qt::LeftButton);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(listed(w), (QStringList{"1/11 2", "1/11 4", "Összesen: 3"}));
-    EXPECT_EQ(w.Label6->text(), "3");
+    EXPECT_EQ(w.printRowsLabel->text(), "3");
     w.hide();
     show(traffic);
-    EXPECT_EQ(w.Label6->text(), "3") << "a showing counts the journal's rows";
+    EXPECT_EQ(w.printRowsLabel->text(), "3") << "a showing counts the journal's rows";
     ui::DatasetTableModel &model = w.DBGrid->tableModel();
     EXPECT_EQ(model.rowColor(2), ui::colorFromBgr(0x003D97F1));
     EXPECT_FALSE(model.rowColor(0).isValid());
@@ -172,7 +172,7 @@ TEST_F(JournalWindowsTest, TrafficBuildListsTheDayInOrderColoursTotalsAndPrintsJ
     EXPECT_TRUE(cover.contains("ZenkaNet"));
 
     // The cover's date text follows the mode chosen when printing.
-    QTest::mouseClick(w.RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(w.periodModeButton, Qt::LeftButton);
     database.exec("update tulajdonos set forgalminaplo = false");
     dm->ZQueryTulajdonos.close();
     dm->ZQueryTulajdonos.open();
@@ -192,7 +192,7 @@ TEST_F(JournalWindowsTest, AnEmptyJournalPrintsNothingAndARefusedBuildSaysSoAndK
     database.exec("create function refuse() returns trigger language plpgsql as $$ begin "
                   "raise exception 'a napló zárolva'; end $$");
     database.exec("create trigger refuse before insert on naplo_forgalmi for each row execute function refuse()");
-    QTest::mouseClick(w.RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(w.periodModeButton, Qt::LeftButton);
     QTest::mouseClick(w.ButtonNaplo, Qt::LeftButton);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].text.startsWith("A napló összeállítása nem sikerült!\n"));
@@ -215,13 +215,13 @@ TEST_F(JournalWindowsTest, VaccinationListIsPagedButItsPrintHasEveryRow)
     AppSettings().LimitNum = 2;
     TFormNaplo_Oltas &w = show(vaccination);
     EXPECT_FALSE(AppSettings().NoLimit) << "the vaccination journal leaves paging alone";
-    QTest::mouseClick(w.RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(w.periodModeButton, Qt::LeftButton);
     EXPECT_EQ(w.DateEditKezd->date(), kToday);
     EXPECT_EQ(w.DateEditVeg->date(), kToday);
     w.DateEditKezd->setDate(kYesterday);
     QTest::mouseClick(w.ButtonNaplo, Qt::LeftButton);
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(w.Label6->text(), "5");
+    EXPECT_EQ(w.printRowsLabel->text(), "5");
     EXPECT_EQ(w.dataset().recordCount(), 2) << "the first page";
     EXPECT_EQ(w.TotalRows, 5);
     EXPECT_EQ(w.currentPage(), 1);
@@ -236,6 +236,6 @@ TEST_F(JournalWindowsTest, VaccinationListIsPagedButItsPrintHasEveryRow)
     EXPECT_FALSE(cover.contains("Üzemorvos Bt.")) << "no owner block on this cover";
     w.hide();
     show(vaccination);
-    EXPECT_EQ(w.Label6->text(), "5");
-    EXPECT_TRUE(w.RadioButton1->isChecked());
+    EXPECT_EQ(w.printRowsLabel->text(), "5");
+    EXPECT_TRUE(w.dayModeButton->isChecked());
 }

@@ -2,9 +2,9 @@
 // window table: which way the first page lets the user go on a database with
 // and without partners, and what the second page hands to the full migration
 // (the folder as typed, the ticks) or keeps when it is cancelled.
-#include "journals/TFormAdmin_Convert.h"
-#include "journals/TFormAdmin_Convert_2.h"
-#include "journals/TFormAdmin_Convert_All.h"
+#include "journals/migration/TFormAdmin_Convert.h"
+#include "journals/migration/TFormAdmin_Convert_2.h"
+#include "journals/migration/TFormAdmin_Convert_All.h"
 #include "tests/journals/WizardWindowsFixture.h"
 
 #include <QCheckBox>
@@ -39,7 +39,7 @@ TEST_F(MigrationWizardTest, TheFirstPageRefusesTheFullMigrationWhileAnyPartnerIs
     auto *page = programWindow<TFormAdmin_Convert>();
     ASSERT_NE(page, nullptr);
     page->show();
-    EXPECT_TRUE(page->RadioButton1->isChecked());
+    EXPECT_TRUE(page->fullMigrationChoice->isChecked());
 
     struct Case {
         const char *partners;   // the partner rows the database holds
@@ -60,7 +60,7 @@ TEST_F(MigrationWizardTest, TheFirstPageRefusesTheFullMigrationWhileAnyPartnerIs
                               .arg(QString::fromUtf8(c.partners).replace(")", ", '-', '-', '-')")));
         dialogs.shown.clear();
         page->show();
-        (c.full ? page->RadioButton1 : page->RadioButton2)->setChecked(true);
+        (c.full ? page->fullMigrationChoice : page->selectiveImportChoice)->setChecked(true);
         page->SpeedButtonCopy->click();
         EXPECT_EQ(ImportOptions().FullImport, c.full);
         EXPECT_EQ(ImportOptions().FreeTableImport, !c.full);
@@ -70,7 +70,7 @@ TEST_F(MigrationWizardTest, TheFirstPageRefusesTheFullMigrationWhileAnyPartnerIs
     }
     // The page keeps its choice for the next use within the run.
     page->show();
-    EXPECT_TRUE(page->RadioButton1->isChecked());
+    EXPECT_TRUE(page->fullMigrationChoice->isChecked());
     QTest::keyClick(page, Qt::Key_Escape);
     EXPECT_FALSE(page->isVisible());
 }
@@ -86,15 +86,15 @@ TEST_F(MigrationWizardTest, TheSecondPageHandsTheFolderAsTypedAndACancelKeepsThe
     // A cancelled folder dialog leaves the text; a chosen folder replaces it.
     page->EditDir->setText("kézzel írt");
     dialogs.modalHandlers.push_back([](QDialog &) { return int(QDialog::Rejected); });
-    page->SpeedButton2->click();
+    page->folderButton->click();
     EXPECT_EQ(page->EditDir->text(), "kézzel írt");
     writeOld();
     chooseInFolderDialog(oldDir);
-    page->SpeedButton2->click();
+    page->folderButton->click();
     EXPECT_EQ(page->EditDir->text(), QDir::toNativeSeparators(oldDir));
 
     // Esc and "Mégsem <Esc>" leave the options alone.
-    page->CheckBox2->setChecked(true);
+    page->copyChemicalsCheck->setChecked(true);
     QTest::keyClick(page, Qt::Key_Escape);
     EXPECT_FALSE(page->isVisible());
     page->show();
@@ -107,9 +107,9 @@ TEST_F(MigrationWizardTest, TheSecondPageHandsTheFolderAsTypedAndACancelKeepsThe
     const QString typed = oldDir + " ";
     page->EditDir->clear();
     QTest::keyClicks(page->EditDir, typed);
-    page->CheckBox2->setChecked(false);
-    page->CheckBox1->setChecked(true);
-    page->CheckBox3->setChecked(true);
+    page->copyChemicalsCheck->setChecked(false);
+    page->copyStreetsCheck->setChecked(true);
+    page->copySurgeriesCheck->setChecked(true);
     QString connectedTo;
     dialogs.modalHandlers.push_back([&](QDialog &d) {
         auto &run = dynamic_cast<TFormAdmin_Convert_All &>(d);
@@ -131,5 +131,5 @@ TEST_F(MigrationWizardTest, TheSecondPageHandsTheFolderAsTypedAndACancelKeepsThe
     // The page shows the folder and ticks of its last use.
     page->show();
     EXPECT_EQ(page->EditDir->text(), typed);
-    EXPECT_TRUE(page->CheckBox3->isChecked());
+    EXPECT_TRUE(page->copySurgeriesCheck->isChecked());
 }

@@ -4,7 +4,7 @@
 // sites, a site and an employee with his records copied under new keys, the
 // duplicate refusals, and the copies that have nothing to copy or nowhere to
 // go, or that the server or a missing map stops.
-#include "journals/TFormAdmin_Convert_Dolgozo.h"
+#include "journals/migration/TFormAdmin_Convert_Dolgozo.h"
 #include "platform/db/MemTable.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/journals/WizardWindowsFixture.h"
@@ -56,7 +56,7 @@ protected:
         pick(w->ZQueryTelephely, "nev", site);
         w->RefreshNewEmployees();
     }
-    QString panel() const { return w->Panel6->text(); }
+    QString panel() const { return w->statusLabel->text(); }
 
     TFormAdmin_Convert_Dolgozo *w = nullptr;
 };
@@ -80,7 +80,7 @@ TEST_F(SelectiveImportTest, TheFolderFillsBothSidesAndTheOldListsFollowTheirRows
                   " VALUES (999999999, 'Páciensek', '-', '-', '-', 'Próba')");
     writeOld();
     chooseInFolderDialog(oldDir);
-    w->SpeedButton2->click();
+    w->folderButton->click();
     EXPECT_EQ(w->PanelPath->text(), QDir::toNativeSeparators(oldDir));
     EXPECT_EQ(panel(), "Csatlakozás az adatbázishoz - Rendben");
     EXPECT_FALSE(ImportOptions().OldDataConnectFailed);
@@ -221,7 +221,7 @@ TEST_F(SelectiveImportTest, AnEmployeeArrivesWithHisRecordsInASiteOfOtherKeys)
     pick(w->TableZENKADolgozo, "DOLGOZO_KOD", 30);
 
     target("Próba Kft.");
-    w->SpeedButton1->click();
+    w->copyEmployeeButton->click();
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
     EXPECT_EQ(panel(), "A másolás befejeződött: 28 sor átmásolva.") << "the employee and his 27 records";
     const QString employee = scalar("SELECT dolgozo_kod FROM dolgozo WHERE nev='Kiss Anna'");
@@ -260,7 +260,7 @@ TEST_F(SelectiveImportTest, AnEmployeeArrivesWithHisRecordsInASiteOfOtherKeys)
         const QString records = count("dolgozo_alap");
         target(c.partner, c.site);
         pick(w->TableZENKADolgozo, "DOLGOZO_KOD", c.oldEmployee);
-        w->SpeedButton1->click();
+        w->copyEmployeeButton->click();
         EXPECT_EQ(dialogs.messages(),
                   c.refused ? QStringList{"A Dolgozó már létezik! A másolás nem hajtható végre!"} : QStringList{});
         EXPECT_EQ(count("dolgozo").toInt(), before.toInt() + (c.refused ? 0 : 1));
@@ -272,7 +272,7 @@ TEST_F(SelectiveImportTest, AnEmployeeArrivesWithHisRecordsInASiteOfOtherKeys)
 TEST_F(SelectiveImportTest, ACopyWithNothingToCopyOrNowhereToGoWritesNothing)
 {
     // Before a folder was chosen.
-    for (QToolButton *b : {w->SpeedButtonPartnerCopyAll, w->SpeedButtonTelephelyCopy, w->SpeedButton1}) {
+    for (QToolButton *b : {w->SpeedButtonPartnerCopyAll, w->SpeedButtonTelephelyCopy, w->copyEmployeeButton}) {
         dialogs.shown.clear();
         b->click();
         EXPECT_EQ(dialogs.messages(), QStringList{"Előbb ki kell választani az adatbázist tartalmazó könyvtárat!"})
@@ -286,7 +286,7 @@ TEST_F(SelectiveImportTest, ACopyWithNothingToCopyOrNowhereToGoWritesNothing)
         QString message;
     } cases[] = {
         {w->SpeedButtonTelephelyCopy, kEmpty},
-        {w->SpeedButton1, kEmpty},
+        {w->copyEmployeeButton, kEmpty},
     };
     for (const Case &c : cases) {
         dialogs.shown.clear();
@@ -298,7 +298,7 @@ TEST_F(SelectiveImportTest, ACopyWithNothingToCopyOrNowhereToGoWritesNothing)
     openOld();
     pick(w->TableZENKAPartner, "PARTNER_KOD", 11);
     dialogs.shown.clear();
-    w->SpeedButton1->click();
+    w->copyEmployeeButton->click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Nincs kiválasztott telephely! A másolás nem hajtható végre!"});
     EXPECT_EQ(count("partner"), "0");
     EXPECT_EQ(count("dolgozo"), "0");

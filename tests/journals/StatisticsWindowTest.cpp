@@ -115,7 +115,7 @@ TEST_F(StatisticsWindowTest, ARunOnAnEmptyListMakesAndSavesTheFirstReport)
     EXPECT_EQ(w.currentPage(), w.Panel1_1);
     ASSERT_TRUE(w.dataset().isEmpty());
     w.ShowPage("SpeedButton11");
-    w.Button1->click();
+    w.computeButton->click();
 
     EXPECT_FALSE(w.dataset().isEditing());
     EXPECT_EQ(scalar("select count(*) from naplo_statisztika where naplo_statisztika_userkod = 1"), "1");
@@ -138,22 +138,22 @@ TEST_F(StatisticsWindowTest, ChoosingAYearSetsThePeriodInEditingAndEscDiscardsIt
 {
     savedReport(1, 2020);
     TFormNaplo_Statisztika &w = show();
-    ASSERT_EQ(w.ComboBox1->itemText(0), "2008");
-    EXPECT_EQ(w.ComboBox1->itemText(w.ComboBox1->count() - 1), QString::number(kYear + 1));
-    EXPECT_EQ(w.ComboBox1->currentText(), "2020");
+    ASSERT_EQ(w.yearCombo->itemText(0), "2008");
+    EXPECT_EQ(w.yearCombo->itemText(w.yearCombo->count() - 1), QString::number(kYear + 1));
+    EXPECT_EQ(w.yearCombo->currentText(), "2020");
 
-    w.ComboBox1Change(w.ComboBox1->findText("2012"));
+    w.ComboBox1Change(w.yearCombo->findText("2012"));
     EXPECT_TRUE(w.dataset().isEditing());
     EXPECT_EQ(w.dataset().fieldByName("datum_kezdes").asDate(), QDate(2012, 1, 1));
     EXPECT_EQ(w.dataset().fieldByName("datum_befejezes").asDate(), QDate(2012, 12, 31));
 
     // Esc from the settings page cancels and goes back to the list.
-    w.ComboBox1->setFocus();
-    QTest::keyClick(w.ComboBox1, Qt::Key_Escape);
+    w.yearCombo->setFocus();
+    QTest::keyClick(w.yearCombo, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.dataset().isEditing());
     EXPECT_EQ(w.dataset().fieldByName("datum_kezdes").asDate(), QDate(2020, 1, 1));
-    EXPECT_EQ(w.ComboBox1->currentText(), "2020");
+    EXPECT_EQ(w.yearCombo->currentText(), "2020");
 }
 
 TEST_F(StatisticsWindowTest, TheStaffCellsPopUpSetsSevenAndBevitelTakesTwelve)
@@ -165,14 +165,14 @@ TEST_F(StatisticsWindowTest, TheStaffCellsPopUpSetsSevenAndBevitelTakesTwelve)
     QApplication::sendEvent(cell, &enter);
     EXPECT_EQ(cell->color(), ui::colorFromBgr(0x0068B0F2));
     QAction *seven = nullptr, *bevitel = nullptr;
-    for (QAction *a : w.PopupMenu1->actions()) {
+    for (QAction *a : w.staffNumberMenu->actions()) {
         if (a->text() == "7")
             seven = a;
         if (a->text() == "Bevitel")
             bevitel = a;
     }
     ASSERT_TRUE(seven && bevitel);
-    EXPECT_EQ(w.PopupMenu1->actions().size(), 12);
+    EXPECT_EQ(w.staffNumberMenu->actions().size(), 12);
     seven->trigger();
     EXPECT_TRUE(w.dataset().isEditing());
     EXPECT_EQ(field("_1_3_orvos"), "7");
@@ -188,7 +188,7 @@ TEST_F(StatisticsWindowTest, TheStaffCellsPopUpSetsSevenAndBevitelTakesTwelve)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(cell, &leave);
     EXPECT_EQ(cell->color(), ui::colorFromBgr(0x00B5E4F2));
-    w.SpeedButton24->click();
+    w.closeHandEntryButton->click();
     EXPECT_FALSE(w.PanelEgyedi->isVisible());
 }
 
@@ -203,7 +203,7 @@ TEST_F(StatisticsWindowTest, EachUserSeesOnlyOwnReportsAndARunOnANewRowAddsOne)
     w.DoInsert();
     ASSERT_TRUE(w.dataset().isEditing());
     EXPECT_EQ(w.currentPage(), w.PanelLekerdez);
-    w.Button1->click();
+    w.computeButton->click();
     EXPECT_EQ(scalar("select count(*) from naplo_statisztika where naplo_statisztika_userkod = 1"), "2");
     EXPECT_EQ(scalar("select count(*) from naplo_statisztika where naplo_statisztika_userkod = 2"), "2");
     EXPECT_EQ(w.dataset().recordCount(), 2);
@@ -220,23 +220,23 @@ TEST_F(StatisticsWindowTest, TheChooserKeepsThePartnersOwnKeyAndUntickingKeepsIt
     EXPECT_EQ(listed.size(), 2);
     EXPECT_FALSE(listed.contains("999999999"));
 
-    w.DBCheckBox1->click();
-    EXPECT_TRUE(w.DBLookupComboBox1->isVisible());
+    w.partnerFilterCheck->click();
+    EXPECT_TRUE(w.partnerLookup->isVisible());
     // The second "Alfa" of the list: its own key is kept, not the first one of that name.
-    const int second = w.DBLookupComboBox1->findData(20);
+    const int second = w.partnerLookup->findData(20);
     ASSERT_GE(second, 0);
-    w.DBLookupComboBox1->setCurrentIndex(second);
-    emit w.DBLookupComboBox1->activated(second);
+    w.partnerLookup->setCurrentIndex(second);
+    emit w.partnerLookup->activated(second);
     ASSERT_TRUE(w.dataset().isEditing());
     EXPECT_EQ(w.dataset().fieldByName("partner_kod").asInteger(), 20);
     EXPECT_EQ(field("partner_nev"), "Alfa");
-    w.Button1->click();
+    w.computeButton->click();
     // Only the chosen partner is counted: 10 has one employee, 20 two.
     EXPECT_EQ(scalar("select _1_8_osszdolg from naplo_statisztika"), "2");
 
     w.DoEdit();
-    w.DBCheckBox1->click();
-    EXPECT_FALSE(w.DBLookupComboBox1->isVisible());
+    w.partnerFilterCheck->click();
+    EXPECT_FALSE(w.partnerLookup->isVisible());
     w.DoPost();
     EXPECT_EQ(scalar("select filter_partner || ' ' || partner_kod || ' ' || partner_nev from naplo_statisztika"),
               "false 20 Alfa");
@@ -247,7 +247,7 @@ TEST_F(StatisticsWindowTest, AFailedRunWritesNothingAndSaysWhy)
     savedReport(1, kYear, 42);
     TFormNaplo_Statisztika &w = show();
     database.exec("alter table dolgozo_hajos rename to dolgozo_hajos_el");
-    w.Button1->click();
+    w.computeButton->click();
     EXPECT_FALSE(w.dataset().isEditing());
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_TRUE(dialogs.messages().back().startsWith("A statisztikai gyűjtés nem sikerült!\n"));

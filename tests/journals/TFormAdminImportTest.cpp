@@ -2,7 +2,7 @@
 // the data module's dataset (left untouched), the columns from the
 // catalogue, the pairing rules, and the load in one transaction with its
 // question, "-" for empty required values and the sequences after keys.
-#include "journals/TFormAdminImport.h"
+#include "journals/imports/TFormAdminImport.h"
 #include "platform/files/ParadoxWriter.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/WindowTestSupport.h"
@@ -233,7 +233,7 @@ TEST_F(TableImportTest, ALoadAnsweredNoAppendsWritesADashForEmptyRequiredValuesA
                      " WHERE nev <> 'Megmaradó Kft'"),
               dm->ZQueryUser.fieldByName("group_name").asString());
     EXPECT_TRUE(window->PanelClient->isEnabled());
-    EXPECT_EQ(window->ProgressBar1->value(), 0);
+    EXPECT_EQ(window->loadBar->value(), 0);
 
     // Keys from the file: the sequence goes past them. The new source has
     // only KOD and NEV: the pairs of the fields it lacks write their names.
@@ -271,7 +271,7 @@ TEST_F(TableImportTest, ARefusedRowLeavesTheTableAsItWasAndNamesTheRow)
         << lastMessage().toStdString();
     EXPECT_EQ(scalar("SELECT count(*) || '/' || max(helyseg_kod) FROM fixdata_helyseg"), before);
     EXPECT_TRUE(window->PanelClient->isEnabled());
-    EXPECT_EQ(window->ProgressBar1->value(), 0);
+    EXPECT_EQ(window->loadBar->value(), 0);
 
     // Without pairs or without a source nothing is asked or written.
     window->SpeedButtonDeleteAllField->click();
@@ -285,7 +285,7 @@ TEST_F(TableImportTest, AFileThatCannotBeOpenedWarnsAndKeepsTheLists)
     ASSERT_TRUE(window->OpenSource(writeSource()));
     test::writeFile(dir.filePath("Rossz.DB"), QByteArray("nem Paradox tábla").repeated(20));
     dialogs.nextOpenName = dir.filePath("Rossz.DB");
-    window->SpeedButton2->click();
+    window->fileButton->click();
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].text, "Adat import fájl");
     EXPECT_EQ(dialogs.shown[1].text, "Nem lehet a külső adattáblához csatlakozni!");

@@ -2,7 +2,7 @@
 // the real schema with the committed fixtures: whose partners are listed,
 // the name checks, the copies with their head offices, what a refused copy
 // says, the patient's target site and the shared lists after closing.
-#include "journals/TFormAdminImport_Visual.h"
+#include "journals/imports/TFormAdminImport_Visual.h"
 #include "core/controls/TFormDirectoryDialog.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/WindowTestSupport.h"
@@ -93,7 +93,7 @@ TEST_F(DbaseImportTest, TheListsShowTheUsersScopeAndOneTargetSiteFromTheStart)
     EXPECT_EQ(window->ZQueryDolgozo.paramByName("tkod").value.toInt(), headOffice(budapest));
     openFixtures();
     pick(window->TablePaciens, "Nagy Éva");
-    window->SpeedButton1->click();
+    window->copyPatientButton->click();
     EXPECT_TRUE(dialogs.shown.empty()) << lastMessage().toStdString();
     EXPECT_EQ(scalar("SELECT dolgozo_pkod || '/' || dolgozo_tkod || '/' || isz || '/' || telepules || '/' || cim"
                      " || '/' || datum_szuletes || '/' || taj || '/' || coalesce(datum_kilepdat::text, '-')"
@@ -215,11 +215,11 @@ TEST_F(DbaseImportTest, PatientsGoToTheChosenEmployersHeadOfficeOnceByNameAndRef
     window->RefreshTargetEmployees();
 
     pick(window->TablePaciens, "Kiss Ödön");   // "Kiss Ödönke" begins with it
-    window->SpeedButton1->click();
+    window->copyPatientButton->click();
     EXPECT_EQ(lastMessage(), "Ilyen nevű dolgozó már szerepel a listában, a(z) Kiss Ödön nem került át!");
     pick(window->TablePaciens, "Űrhajós Győző");   // no address memo
     dialogs.shown.clear();
-    window->SpeedButton1->click();
+    window->copyPatientButton->click();
     EXPECT_TRUE(dialogs.shown.empty()) << lastMessage().toStdString();
     EXPECT_EQ(scalar("SELECT dolgozo_tkod || coalesce(isz, '-') FROM dolgozo WHERE nev='Űrhajós Győző'"),
               QString::number(headOffice(bt)) + "-");
@@ -233,7 +233,7 @@ TEST_F(DbaseImportTest, PatientsGoToTheChosenEmployersHeadOfficeOnceByNameAndRef
     ASSERT_TRUE(window->ZQueryPartner.locate("nev", "Telephely nélküli Kft"));
     window->RefreshTargetEmployees();
     pick(window->TablePaciens, "Nagy Éva");
-    window->SpeedButton1->click();
+    window->copyPatientButton->click();
     EXPECT_EQ(lastMessage(), "A(z) Nagy Éva páciens nem került át!\nA kiválasztott partnernek nincs telephelye!");
     EXPECT_EQ(scalar("SELECT count(*) FROM dolgozo WHERE nev='Nagy Éva'"), "0");
 }
@@ -249,7 +249,7 @@ TEST_F(DbaseImportTest, AFolderWithoutTheTablesWarnsAndTheListsStayEmpty)
         form.SpeedButtonOk->click();
         return form.result();
     });
-    window->SpeedButton2->click();
+    window->folderButton->click();
     ASSERT_EQ(dialogs.messages().size(), 0);
     EXPECT_EQ(dialogs.shown.back().kind, "warning");
     EXPECT_EQ(dialogs.shown.back().text, "Nem lehet a külső adattáblához csatlakozni!");

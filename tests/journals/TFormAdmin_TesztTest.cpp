@@ -1,7 +1,7 @@
 // The administrator's console on the schema the program creates: queries
 // with paging, statements without rows, server errors, the loaded rows'
 // delete, upgrade scripts in one transaction and emptying the base tables.
-#include "journals/TFormAdmin_Teszt.h"
+#include "journals/console/TFormAdmin_Teszt.h"
 #include "core/login/DefaultAdmin.h"
 #include "tests/core/DataModuleFixture.h"
 #include "tests/support/WindowTestSupport.h"
@@ -44,14 +44,14 @@ protected:
     }
     void run(const QString &text)
     {
-        window->Memo1->setPlainText(text);
-        QTest::keyClick(window->Memo1, Qt::Key_F9);
+        window->queryEdit->setPlainText(text);
+        QTest::keyClick(window->queryEdit, Qt::Key_F9);
     }
     void writeScript(const QString &name, const QByteArray &text) { test::writeFile(programDir + "sqlupdate/" + name, text); }
     QListWidgetItem *scriptItem(const QString &name)
     {
         window->LoadScriptList();
-        auto found = window->FileListBox1->findItems(name, Qt::MatchExactly);
+        auto found = window->scriptList->findItems(name, Qt::MatchExactly);
         return found.isEmpty() ? nullptr : found.first();
     }
     std::unique_ptr<TFormAdmin_Teszt> window;
@@ -148,7 +148,7 @@ TEST_F(ConsoleTest, DeletingTheResultRowsAsksFirstAndRemovesOnlyTheLoadedPage)
 TEST_F(ConsoleTest, RowsFromOutsideSchemaPublicAreNotDeleted)
 {
     database.exec("create schema sajat; create table sajat.adat (n integer primary key); insert into sajat.adat values (1)");
-    for (const QString &query : {window->ComboBox1->itemText(0), QStringLiteral("select n from sajat.adat"),
+    for (const QString &query : {window->cannedQueries->itemText(0), QStringLiteral("select n from sajat.adat"),
                                  QStringLiteral("select 1 as n")}) {
         SCOPED_TRACE(query.toStdString());
         run(query);
@@ -179,24 +179,24 @@ TEST_F(ConsoleTest, AScriptRunsWholeInOneTransactionOrNotAtAll)
     writeScript("ekezet_1250.sql", QByteArray("create table ekezet2 (a varchar(20));\ninsert into ekezet2 values ('")
                                        + QByteArray("\xC1rv\xEDzt\xFBr\xF5") + QByteArray("');\n"));
     window->LoadScriptList();
-    EXPECT_FALSE(window->FileListBox1->findItems("Jo.SQL", Qt::MatchExactly).isEmpty());
-    EXPECT_TRUE(window->FileListBox1->findItems("nem_script.txt", Qt::MatchExactly).isEmpty());
+    EXPECT_FALSE(window->scriptList->findItems("Jo.SQL", Qt::MatchExactly).isEmpty());
+    EXPECT_TRUE(window->scriptList->findItems("nem_script.txt", Qt::MatchExactly).isEmpty());
 
     // Declined: nothing runs.
     dialogs.answers = {ui::Answer::No};
-    window->FileListBox1->itemDoubleClicked(scriptItem("Jo.SQL"));
+    window->scriptList->itemDoubleClicked(scriptItem("Jo.SQL"));
     EXPECT_EQ(scalar("select count(*) from pg_tables where tablename = 'uj1'"), "0");
 
-    window->FileListBox1->itemDoubleClicked(scriptItem("Jo.SQL"));
+    window->scriptList->itemDoubleClicked(scriptItem("Jo.SQL"));
     EXPECT_EQ(dialogs.shown.back().text, "Az update script lefutott!");
     EXPECT_EQ(scalar("select count(*) from uj1"), "2");
 
     for (const char *script : {"ekezet_utf8.sql", "ekezet_1250.sql"})
-        window->FileListBox1->itemDoubleClicked(scriptItem(script));
+        window->scriptList->itemDoubleClicked(scriptItem(script));
     EXPECT_EQ(scalar("select a from ekezet1"), "Árvíztűrő");
     EXPECT_EQ(scalar("select a from ekezet2"), "Árvíztűrő");
 
-    window->FileListBox1->itemDoubleClicked(scriptItem("rossz.sql"));
+    window->scriptList->itemDoubleClicked(scriptItem("rossz.sql"));
     EXPECT_EQ(dialogs.shown.back().text, "Az update script nem lett végrehajtva!");
     EXPECT_EQ(scalar("select count(*) from pg_tables where tablename = 'uj2'"), "0");
     EXPECT_FALSE(dm->ZConnection.inTransaction());

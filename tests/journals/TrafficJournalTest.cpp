@@ -3,7 +3,7 @@
 // empty periods, the numbering rule, and a build that fails or meets another
 // build of the same user.
 #include "journals/ImportSequences.h"
-#include "journals/TrafficJournal.h"
+#include "journals/daybooks/TrafficJournal.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ResultRows.h"
 #include "tests/core/DataModuleFixture.h"

@@ -1,6 +1,6 @@
 // Emptying the base tables on the schema the program creates: the CASCADE
 // reach, restarted sequences, and all or nothing when the server refuses.
-#include "journals/TruncateBaseTables.h"
+#include "journals/console/TruncateBaseTables.h"
 #include "platform/db/DbError.h"
 #include "tests/core/DataModuleFixture.h"
 

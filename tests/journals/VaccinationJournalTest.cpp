@@ -1,7 +1,7 @@
 // The vaccination journal build: one row per record with a vaccine ticked,
 // its products and batch numbers, numbered per day with day totals and the
 // grand total last; the partner code of patients; day mode.
-#include "journals/VaccinationJournal.h"
+#include "journals/daybooks/VaccinationJournal.h"
 #include "platform/db/ResultRows.h"
 #include "tests/core/DataModuleFixture.h"
 #include "tests/journals/JournalPractice.h"

@@ -7,7 +7,7 @@
 #include "core/startup/ProgramWindow.h"
 #include "core/startup/Startup.h"
 #include "core/startup/WindowTable.h"
-#include "journals/ImportOptions.h"
+#include "journals/migration/ImportOptions.h"
 #include "platform/system/ProgramLog.h"
 #include "tests/support/OldEditionFolder.h"
 #include "tests/windows/ProgramWindowsFixture.h"

@@ -1,9 +1,9 @@
 // The export and import windows driven as a user would: the file dialogs of
 // the dialogs seam, the buttons and the keys, on the program's schema.
-#include "journals/DatabaseExport.h"
+#include "journals/exchange/DatabaseExport.h"
 #include "platform/files/XlsxWriter.h"
-#include "journals/TFormExcelToPostgres.h"
-#include "journals/TFormPostgresToExcel.h"
+#include "journals/exchange/TFormExcelToPostgres.h"
+#include "journals/exchange/TFormPostgresToExcel.h"
 #include "platform/system/Desktop.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/core/DataModuleFixture.h"
@@ -61,7 +61,7 @@ TEST_F(WorkbookWindowsTest, ExportSavesUnderTheChosenNameWithItsExtensionTellsTh
     EXPECT_FALSE(w.isVisible());
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0].toLocalFile(), dir.path() + "/mentes.xlsx");
-    EXPECT_EQ(w.ProgressBar1->value(), w.ProgressBar1->maximum());
+    EXPECT_EQ(w.tableBar->value(), w.tableBar->maximum());
 }
 
 TEST_F(WorkbookWindowsTest, AnExportThatCannotBeWrittenSaysWhyAndLeavesNoFile)
@@ -103,7 +103,7 @@ TEST_F(WorkbookWindowsTest, ImportLoadsTheWorkbookListsItsTablesTellsTheCountsAn
     EXPECT_TRUE(dialogs.messages()[0].startsWith("Az importálásnak vége!\n")) << dialogs.messages()[0].toStdString();
     EXPECT_EQ(rows("partner"), "1");
     EXPECT_EQ(w.MemoryTableName.recordCount(), tables.toInt());
-    EXPECT_EQ(w.DBGrid1->tableModel().rowCount(), tables.toInt());
+    EXPECT_EQ(w.tableGrid->tableModel().rowCount(), tables.toInt());
     EXPECT_EQ(dm->ZQueryPartner.fieldByName("nev").asString(), "Tölgyfa Bt.");
     EXPECT_TRUE(w.isVisible());
 }

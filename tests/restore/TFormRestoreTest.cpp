@@ -91,11 +91,11 @@ TEST_F(RestoreWindow, LoginFromThePasswordFileAndConnectionFromTheSettings)
     EXPECT_EQ(w->PgUser, database.params().user);
     EXPECT_EQ(w->PgPassword, "pg titok");
     EXPECT_EQ(w->AppSettings.DataBase, database.name());
-    EXPECT_EQ(w->Label2->text(), "...");
+    EXPECT_EQ(w->fileLabel->text(), "...");
     // Centred on its screen, with its second picture at the top.
     EXPECT_LE((w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 2);
-    EXPECT_FALSE(w->Image2->pixmap().isNull());
-    EXPECT_LT(w->Image2->mapTo(w.get(), QPoint()).y(), w->Label2->mapTo(w.get(), QPoint()).y());
+    EXPECT_FALSE(w->topPicture->pixmap().isNull());
+    EXPECT_LT(w->topPicture->mapTo(w.get(), QPoint()).y(), w->fileLabel->mapTo(w.get(), QPoint()).y());
 }
 
 TEST_F(RestoreWindow, MissingPieceOrNoLeavesTheDatabaseUntouched)
@@ -142,7 +142,7 @@ TEST_F(RestoreWindow, MissingPieceOrNoLeavesTheDatabaseUntouched)
             if (c.chooseFile) {
                 dialogs.nextOpenName = backupFile;
                 w->SpeedButton2Click();
-                EXPECT_EQ(w->Label2->text(), QDir::toNativeSeparators(backupFile));
+                EXPECT_EQ(w->fileLabel->text(), QDir::toNativeSeparators(backupFile));
             }
             w->SpeedButton3Click();
             EXPECT_FALSE(w->restoreInProgress());

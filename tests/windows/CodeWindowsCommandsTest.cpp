@@ -75,13 +75,13 @@ TEST_F(CodeWindowsCommandsTest, CommandsOpenTheCodeWindowsToEditAndTheMailIconWi
     EXPECT_FALSE(streets.SelectMode || bno.SelectMode || surgeries.SelectMode);
 
     // The partner register kept its partner's address the last time.
-    mail.Edit1->setText("partner@ceg.hu");
+    mail.toEdit->setText("partner@ceg.hu");
     mail.KeepRecipient = true;
     QString recipient = "?";
     dialogs.modalHandlers.push_back([&](QDialog &d) {
         EXPECT_EQ(&d, &mail);
         d.show();
-        recipient = mail.Edit1->text();
+        recipient = mail.toEdit->text();
         d.hide();
         return int(QDialog::Rejected);
     });
@@ -97,14 +97,14 @@ TEST_F(CodeWindowsCommandsTest, ThePickersTreesHoldTheInstalledLists)
     const int codes = scalar("select count(*) from fixdata_bno where length(bno) = 4").toInt();
     const int groups = scalar("select count(distinct left(bno, 3)) from fixdata_bno where length(bno) = 4").toInt();
     EXPECT_EQ(int(bno.nodes().size()), codes + groups);
-    EXPECT_EQ(bno.TreeView1->topLevelItemCount(), groups);
-    ASSERT_GT(bno.TreeView1->topLevelItemCount(), 0);
-    const QTreeWidgetItem *first = bno.TreeView1->topLevelItem(0);
+    EXPECT_EQ(bno.codeTree->topLevelItemCount(), groups);
+    ASSERT_GT(bno.codeTree->topLevelItemCount(), 0);
+    const QTreeWidgetItem *first = bno.codeTree->topLevelItem(0);
     EXPECT_EQ(first->text(0), "A00");
     ASSERT_GT(first->childCount(), 0);
     EXPECT_EQ(first->child(0)->text(0), "A000 Cholera (Vibrio cholerae 01, cholera biovariáns okozta)");
     // TEÁOR: 88 divisions with their 272 groups and 615 classes.
     TFormTeaor teaor;
-    EXPECT_EQ(teaor.TreeView1->topLevelItemCount(), 88);
+    EXPECT_EQ(teaor.codeTree->topLevelItemCount(), 88);
     EXPECT_EQ(teaor.nodes().size(), 88u + 272u + 615u);
 }

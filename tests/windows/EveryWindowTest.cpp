@@ -230,7 +230,7 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
             const RecordControls &c = r->controls();
             // An insert that asks for a pick before it makes its row (and
             // stores it at once) is the window's own tests' to drive.
-            if (!offered(*r, c.insert) || c.insert->property("insertPicksFirst").toBool())
+            if (!offered(*r, c.insert) || r->options().insertPicksFirst)
                 continue;
             c.insert->click();
             ASSERT_TRUE(d.isEditing());

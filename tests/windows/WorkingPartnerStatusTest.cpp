@@ -75,7 +75,7 @@ TEST_F(WorkingPartnerStatusTest, RenamingTheWorkingPartnerOrSiteShowsInTheStatus
     ASSERT_FALSE(w->ZQueryPartner().isEditing()) << dialogs.texts().join("|").toStdString();
     EXPECT_EQ(main.PanelPartner->text(), "Partner: Új Név Kft.");
 
-    w->PageControl->setCurrentWidget(w->TabSheet3);
+    w->PageControl->setCurrentWidget(w->sitesPage);
     ASSERT_TRUE(w->ZQueryTelephely().locate("nev", "Raktár"));
     w->sites().routines().runEdit();
     w->ZQueryTelephely().fieldByName("nev").setAsString("Új raktár");

@@ -1,0 +1,323 @@
+// The employee register's import from a workbook, and the copy and move of
+// an employee between partners and sites.
+#include "core/AppSettings.h"
+#include "core/templates/RecordSave.h"
+#include "core/TDM.h"
+#include "core/controls/PostcodeTownLookup.h"
+#include "core/startup/ProgramWindow.h"
+#include "core/templates/EditorPanel.h"
+#include "employees/register/TFormDolgozok.h"
+#include "employees/register/EmployeeCopyWindow.h"
+#include "employees/register/EmployeeMove.h"
+#include "employees/register/EmployeeMoveWindow.h"
+#include "employees/register/EmployeeWorkbook.h"
+#include "employees/register/TFormDolgozo_Excel.h"
+#include "platform/db/Transaction.h"
+#include "platform/system/Desktop.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/TextButton.h"
+#include "platform/ui/UiErrors.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <algorithm>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QToolButton>
+
+namespace zenka {
+
+namespace {
+const QString kWarningTitle = QStringLiteral("Figyelmeztetés a felhasználónak");
+}
+
+void TFormDolgozok::buildTransferButtons()
+{
+    QWidget *page = editorPages()->widget(0);
+    importButton = ui::textButton(page, QStringLiteral("BitBtn3"), QStringLiteral("Dolgozók importálása Excelből"));
+    templateWorkbookButton = ui::textButton(page, QStringLiteral("SpeedButton36"), QStringLiteral("Minta Excel tábla"),
+                                   QStringLiteral("A kitöltendő minta Excel tábla megnyitása"));
+    copyEmployeeButton = ui::textButton(page, QStringLiteral("BitBtn1"), QStringLiteral("Dolgozó másolása"));
+    moveEmployeeButton = ui::textButton(page, QStringLiteral("BitBtn2"), QStringLiteral("Dolgozó áthelyezése"));
+    AddWidgetRow(page, {importButton, templateWorkbookButton, copyEmployeeButton, moveEmployeeButton});
+    connect(importButton, &QToolButton::clicked, this, [this] { ImportWorkbook(); });
+    connect(templateWorkbookButton, &QToolButton::clicked, this, [this] { OpenTemplateWorkbook(); });
+    connect(copyEmployeeButton, &QToolButton::clicked, this, [this] { CopyClick(); });
+    connect(moveEmployeeButton, &QToolButton::clicked, this, [this] { MoveClick(); });
+}
+
+// ------------------------------------------------------------------ import
+
+bool TFormDolgozok::ReadWorkbook(const QString &path)
+{
+    try {
+        ReadEmployeeWorkbook(path, ExcelMemoryTable);
+    } catch (const std::exception &e) {
+        ui::showMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void TFormDolgozok::ImportWorkbook()
+{
+    if (IsEditing())
+        return;
+    const QString path = ui::Dialogs::current().openFileName(this, QStringLiteral("Megnyitás"), AppSettings().ProgramDir,
+                                                             QStringLiteral("Excel (*.xls *.xlsx)"));
+    if (path.isEmpty() || !ReadWorkbook(path))
+        return;
+    auto *w = programWindow<TFormDolgozo_Excel>();
+    if (!w)
+        return;
+    w->copyRows = [this](const QList<int> &rows) { CopyImportRows(rows); };
+    w->setBuffer(&ExcelMemoryTable);
+    ui::Dialogs::current().exec(*w);
+}
+
+void TFormDolgozok::CopyImportRows(const QList<int> &rows)
+{
+    db::MemTable &buffer = ExcelMemoryTable;
+    db::Query &d = dataset();
+    if (!buffer.active() || !d.active() || IsEditing())
+        return;
+    auto *w = madeProgramWindow<TFormDolgozo_Excel>();
+    if (w) {
+        w->copyBar->setRange(0, int(rows.size()));
+        w->copyBar->setValue(0);
+        w->PanelMasol->show();
+    }
+    int copied = 0;
+    bool failed = false;
+    QString failure;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // The controls and the employee's pages follow once, after the copy.
+        d.disableControls();
+        syncing_ = true;
+        const auto restore = qScopeGuard([this, w, &d] {
+            syncing_ = false;
+            d.enableControls();
+            QApplication::restoreOverrideCursor();
+            if (w)
+                w->PanelMasol->hide();
+        });
+        try {
+            db::Transaction transaction(*d.connection());
+            // The buffer is read in place: its cursor, and so the marks of its grid, stay.
+            const QStringList bufferFields = buffer.fieldNames();
+            for (int row : rows) {
+                d.append();   // the register's new-row rule: status, entry date, document kind, working keys
+                {
+                    const PostcodeTownAsGiven asGiven(d);
+                    for (const EmployeeImportColumn &c : kEmployeeImportColumns) {
+                        const QVariant value = buffer.valueAt(row, int(bufferFields.indexOf(QString::fromLatin1(c.buffer))));
+                        if (QLatin1String(c.employee) == QLatin1String("taj") && value.toString().isEmpty())
+                            continue;
+                        d.fieldByName(QString::fromLatin1(c.employee)).setValue(value);
+                    }
+                }
+                d.post();
+                ++copied;
+                if (w) {
+                    w->copyBar->setValue(copied);
+                    w->copyBar->repaint();
+                }
+            }
+            transaction.commit();
+        } catch (const std::exception &e) {
+            ui::logKeptError(QStringLiteral("Dolgozók importálása"), e);
+            if (d.isEditing())
+                ui::guarded([&d] { d.cancel(); });
+            failed = true;
+            failure = ui::serverMessage(e);
+        }
+    }
+    ui::guarded([this] {
+        RefreshAndLocate(false);
+        SyncEmployeeControls();
+    });
+    if (failed)
+        ui::showMessage(QStringLiteral("A másolás nem sikerült, egyetlen dolgozó sem került át!\n") + failure);
+    else
+        ui::showMessage(QStringLiteral("Másolási folyamat befejeződött!\nÁtmásolt dolgozók: %1").arg(copied));
+}
+
+void TFormDolgozok::OpenTemplateWorkbook()
+{
+    const QString path = programFilePath(QStringLiteral("dolgozok_adatai.xls"));
+    if (QFileInfo::exists(path))
+        system::desktop().openFile(path);
+}
+
+// ------------------------------------------------------------------ copy
+
+TransferNotice &TFormDolgozok::copyNotice()
+{
+    if (!copyNotice_)
+        copyNotice_ = std::make_unique<TransferNotice>(
+            QStringLiteral("Panel10"),
+            QStringList{QStringLiteral("A dolgozó személyes adatainak másolása történik a kiválasz-"),
+                        QStringLiteral("tott partnerhez, telephelyhez. "),
+                        QStringLiteral("Erre a módszerre akkor lehet szükség, ha egy dolgozó munkahe-"),
+                        QStringLiteral("lyet változtat és így nem kell újra a már rögzített adatait megint"),
+                        QStringLiteral("felvenni."),
+                        QStringLiteral("Minden más (személyes és vizsgálati) adat megmarad az eredeti"),
+                        QStringLiteral("helyén.")},
+            QString(), this);
+    return *copyNotice_;
+}
+
+EmployeeCopyWindow &TFormDolgozok::copyWindow()
+{
+    if (!copyWindow_) {
+        copyWindow_ = std::make_unique<EmployeeCopyWindow>(this);
+        copyWindow_->copyEmployee = [this](db::Dataset &chosen) { return CopyEmployee(chosen); };
+    }
+    return *copyWindow_;
+}
+
+void TFormDolgozok::CopyClick()
+{
+    if (IsEditing())
+        return;
+    if (ui::Dialogs::current().exec(copyNotice()) != QDialog::Accepted)
+        return;
+    EmployeeCopyWindow &w = copyWindow();
+    if (!ui::guarded([&w] { w.ShowAll(); }))
+        return;
+    ui::Dialogs::current().exec(w);
+    ui::guarded([this] { LocateCurrentPartnerSite(); });
+}
+
+bool TFormDolgozok::CopyEmployee(db::Dataset &chosen)
+{
+    db::Query &d = dataset();
+    if (!d.active() || IsEditing())
+        return false;
+    try {
+        d.append();   // the register's new-row rule, then the chosen employee's data
+        {
+            const PostcodeTownAsGiven asGiven(d);
+            // Not its keys, nor its stamps: the copy is a new row of its own.
+            const QStringList notCopied = QStringList{QStringLiteral("dolgozo_kod"), QStringLiteral("dolgozo_pkod"),
+                                                      QStringLiteral("dolgozo_tkod")}
+                                          << TDM::AuditColumns();
+            for (int i = 0; i < chosen.fieldCount(); ++i) {
+                const db::Field &from = chosen.fieldAt(i);
+                const QString name = from.fieldName();
+                if (notCopied.contains(name))
+                    continue;
+                if (db::Field *to = d.findField(name))
+                    to->setValue(from.value());
+            }
+        }
+        for (const char *f : {"statusz", "datum_kilepdat", "datum_belepdat"})
+            d.fieldByName(QString::fromLatin1(f)).clear();
+    } catch (const std::exception &e) {
+        ui::reportSaveFailure(e, d.objectName());
+        return false;
+    }
+    if (!PostInTransaction(d))
+        return false;   // the copy stays typed, to be saved again
+    ui::guarded([this] {
+        LocateCurrentPartnerSite();
+        SyncEmployeeControls();
+    });
+    return true;
+}
+
+// ------------------------------------------------------------------ move
+
+TransferNotice &TFormDolgozok::moveNotice()
+{
+    if (!moveNotice_)
+        moveNotice_ = std::make_unique<TransferNotice>(
+            QStringLiteral("Panel5"),
+            QStringList{QStringLiteral("A dolgozók áthelyezése során a program egyik Telephelyről"),
+                        QStringLiteral("áthelyezi másik Telephelyre a dolgozót minden vizsgálati "),
+                        QStringLiteral("anyaggal együtt! Ezt a módszert akkor érdemes használni ha"),
+                        QStringLiteral("rossz helyre lett felvéve a dolgozó! A folyamat visszafordítható"),
+                        QStringLiteral("mégpedig úgy, hogy a mozgatás helyéről vissza kell mozgatni a"),
+                        QStringLiteral("az eredeti helyre."),
+                        QStringLiteral("A dolgozó adatainak mozgatását mindenki csak saját felelőssé-"),
+                        QStringLiteral("gére végezze! ")},
+            QStringLiteral("Elolvastam és megértettem a kockázatokat!"), this);
+    return *moveNotice_;
+}
+
+EmployeeMoveWindow &TFormDolgozok::moveWindow()
+{
+    if (!moveWindow_) {
+        moveWindow_ = std::make_unique<EmployeeMoveWindow>(this);
+        moveWindow_->moveTo = [this](int partnerKod, int siteKod) { return MoveEmployeeTo(partnerKod, siteKod); };
+    }
+    return *moveWindow_;
+}
+
+void TFormDolgozok::MoveClick()
+{
+    if (IsEditing())
+        return;
+    TransferNotice &notice = moveNotice();
+    notice.withRecordsCheck->setChecked(false);
+    if (ui::Dialogs::current().exec(notice) != QDialog::Accepted)
+        return;
+    if (!dataset().active() || dataset().isEmpty()) {
+        ui::showMessage(QStringLiteral("Jelenleg nincsen mit mozgatni!"));
+        return;
+    }
+    EmployeeMoveWindow &w = moveWindow();
+    if (!ui::guarded([&w] { w.OpenLists(); }))
+        return;
+    ui::Dialogs::current().exec(w);
+}
+
+bool TFormDolgozok::MoveEmployeeTo(int partnerKod, int siteKod)
+{
+    db::Query &d = dataset();
+    if (!d.active() || d.isEmpty() || IsEditing())
+        return false;
+    const int employee = d.fieldByName(QStringLiteral("dolgozo_kod")).asInteger();
+    if (d.fieldByName(QStringLiteral("dolgozo_pkod")).asInteger() == partnerKod &&
+        d.fieldByName(QStringLiteral("dolgozo_tkod")).asInteger() == siteKod) {
+        ui::showMessage(QStringLiteral("A művelet nem hajtható végre! Ugyanaz a Partner és Telephely!"));
+        return false;
+    }
+    QProgressBar *bar = moveWindow_ ? moveWindow_->ProgressBar : nullptr;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    try {
+        db::Connection &connection = *d.connection();
+        MoveEmployee(
+            connection, EmployeeKeyedTables(connection), employee, partnerKod, siteKod,
+            [&] {
+                d.edit();
+                d.fieldByName(QStringLiteral("dolgozo_pkod")).setAsInteger(partnerKod);
+                d.fieldByName(QStringLiteral("dolgozo_tkod")).setAsInteger(siteKod);
+                d.post();   // the register's post stamps the modification
+            },
+            [bar](const EmployeeMoveProgress &p) {
+                if (!bar)
+                    return;
+                bar->setRange(0, std::max(p.total, 1));
+                bar->setValue(p.total == 0 ? 1 : p.done);
+            });
+    } catch (const std::exception &e) {
+        if (d.isEditing())
+            ui::guarded([&d] { d.cancel(); });
+        ui::reportFailure(QStringLiteral("Az áthelyezés nem sikerült, minden adat a helyén maradt!"), e,
+                          QStringLiteral("Dolgozó áthelyezése"));
+        ui::guarded([this] { RefreshAndLocate(false); });
+        return false;
+    }
+    ui::guarded([this] {
+        LocateCurrentPartnerSite();
+        RefreshAndLocate(false);   // the moved employee leaves the list
+    });
+    return true;
+}
+
+} // namespace zenka

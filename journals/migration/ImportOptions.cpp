@@ -1,0 +1,11 @@
+#include "journals/migration/ImportOptions.h"
+
+namespace zenka {
+
+ImportDBType &ImportOptions()
+{
+    static ImportDBType options;
+    return options;
+}
+
+} // namespace zenka
