@@ -25,7 +25,7 @@
 #include "bench/ProgramDatabase.h"
 #include "core/startup/Startup.h"
 #include "core/startup/ProgramWindow.h"
-#include "employees/TFormDolgozok.h"
+#include "employees/register/TFormDolgozok.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractItemModel>
