@@ -107,28 +107,41 @@ RecordWindowDecl employeesDecl()
           combo("katonaiszolgalat", "Katonai szolgálat:", {"Volt", "Nem volt"}),
           dateEdit("datum_belepdat", "Belépés:").named("DBDateEditBelep"),
           combo("statusz", "Státusz:", {"Munkában", "Kilépett", "Ideiglenesen távol"}).named("StatuszDBComboBox"),
-          dateEdit("datum_kilepdat", "Kilépés:").named("DBDateEditKilep"),
-          combo("feosztaly", "feü-osztály:", {"A", "B", "C", "D"}).named("DBComboBox2"),
-          combo("okmany", "Okmány:", {"TAJ szám (xxx-xxx-xxx)", "EU-s azonosító"}).named("DBComboBox3"),
-          maskEdit("taj", "TAJ szám:", "999\\-999\\-999;1;_").named("TajDBEdit"),
-          edit("eu_kartya", "EU-s azonosító:").named("DBEdit_EUkartya"), edit("adoszam", "Adóazonosító jel:"),
-          edit("szemigszam", "Személyi ig. szám:"), edit("vezengszam", "Jogosítvány szám:"),
-          edit("hajo_szkonyvsz", "Hajós szolg. könyv:"), edit("utlevel", "Útlevél szám:"),
-          edit("kartonszam", "Kartonszám:"),
+          // From here each editor has its place: three equal columns leave a
+          // list no room for its longest item, so the document kind and the
+          // coded lists take two columns each; the TAJ and the EU editors
+          // share one cell (the document kind shows one of them).
+          dateEdit("datum_kilepdat", "Kilépés:").named("DBDateEditKilep").at(4, 0),
+          combo("feosztaly", "feü-osztály:", {"A", "B", "C", "D"}).named("DBComboBox2").at(4, 1),
+          edit("adoszam", "Adóazonosító jel:").at(4, 2),
+          maskEdit("taj", "TAJ szám:", "999\\-999\\-999;1;_").named("TajDBEdit").at(5, 0),
+          edit("eu_kartya", "EU-s azonosító:").named("DBEdit_EUkartya").at(5, 0),
+          combo("okmany", "Okmány:", {"TAJ szám (xxx-xxx-xxx)", "EU-s azonosító"}).named("DBComboBox3").at(5, 1).span(2),
+          edit("szemigszam", "Személyi ig. szám:").at(6, 0), edit("vezengszam", "Jogosítvány szám:").at(6, 1),
+          edit("hajo_szkonyvsz", "Hajós szolg. könyv:").at(6, 2),
+          edit("utlevel", "Útlevél szám:").at(7, 0),
           indexCombo("allampolgar", "Állampolgárság:",
                      {"0 - Ismeretlen állampolgárságú", "1 - Magyar állampolgár (belföldi)",
                       "2 - Nem belföldi, de EU-tagállamból való", "3 - Nem belföldi, és EU-tagállamon kívüli",
                       "9 - Egyéb (pl.: kettős állampolgárság)"},
                      1)
-              .named("AllampolgarsagComboBox"),
+              .named("AllampolgarsagComboBox")
+              .at(7, 1)
+              .span(2),
+          edit("kartonszam", "Kartonszám:").at(8, 0),
           indexCombo("foglaljell", "Foglalkoztatás jellege:",
                      {"0 - Ismeretlen", "1 - Munkavállaló (vezető is)", "2 - Tanuló", "9 - Egyéb"}, 1)
-              .named("FoglalkozjellComboBox"),
+              .named("FoglalkozjellComboBox")
+              .at(8, 1)
+              .span(2),
+          indexCombo("munkaidomert", "Munkaidő mértéke:", {"1 - Teljes munkaidő", "2 - Részmunkaidő"}, 1)
+              .named("MunkaidomertComboBox")
+              .at(9, 0),
           indexCombo("fogvisztart", "Foglalkoztatási viszony:",
                      {"1 - Határozatlan, határozott időtartamra létrejött", "2 - Idénymunka jellegű"}, 1)
-              .named("FogviszonyComboBox"),
-          indexCombo("munkaidomert", "Munkaidő mértéke:", {"1 - Teljes munkaidő", "2 - Részmunkaidő"}, 1)
-              .named("MunkaidomertComboBox")},
+              .named("FogviszonyComboBox")
+              .at(9, 1)
+              .span(2)},
          {},
          3},
         {"TabSheet2", "További adatok <F9>", {}, {}},

@@ -14,6 +14,7 @@
 #include "platform/ui/PageControl.h"
 #include "tests/employees/EmployeeFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -382,6 +383,22 @@ TEST_F(Register, ClosedContractKeepsTheMouseOnTheFirstPage)
     EXPECT_EQ(w.editorPages()->currentIndex(), 1) << "F9 does not ask the guard";
     // The command buttons wait for their windows.
     EXPECT_FALSE(w.commandButtons.value("SpeedButton1")->isEnabled());
+}
+
+TEST_F(Register, TheFirstPagesListsShowTheirLongestItemsWhole)
+{
+    addEmployee("Kiss Anna", partner, site);
+    TFormDolgozok &w = open();
+    QApplication::processEvents();
+    for (const char *f : {"neme", "katonaiszolgalat", "statusz", "feosztaly", "okmany", "allampolgar", "foglaljell",
+                          "fogvisztart", "munkaidomert"}) {
+        QWidget *list = w.editor(QString::fromLatin1(f));
+        ASSERT_TRUE(list) << f;
+        EXPECT_GE(list->width(), list->sizeHint().width()) << f << ": its longest item is cut";
+        EXPECT_LE(list->geometry().right(), w.editorPages()->widget(0)->width()) << f;
+    }
+    // The document kind shows the TAJ or the EU editor in one place.
+    EXPECT_EQ(w.editor("taj")->geometry(), w.editor("eu_kartya")->geometry());
 }
 
 } // namespace
