@@ -32,7 +32,10 @@ DetailLink::DetailLink(RecordList &master, RecordList &detail, DetailLinkDecl de
     // A detail is edited only where its master may be.
     detail.routines().canEdit.add([&master] { return master.routines().editAllowed(); }, this);
     if (decl_.noMasterText.isEmpty()) {
-        detail.routines().canEdit.add([&m] { return m.active() && !m.isEmpty() && !m.isEditing(); }, this);
+        // Only a master row is needed here: while it is typed, the detail's
+        // commands and controls meet the editing guard (its message), not a
+        // silent refusal.
+        detail.routines().canEdit.add([&m] { return m.active() && !m.isEmpty(); }, this);
     } else {
         detail.routines().canEdit.add([&m] { return m.active(); }, this);
         d.beforeInsert.add(

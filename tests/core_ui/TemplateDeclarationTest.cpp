@@ -226,8 +226,12 @@ TEST_F(TemplateDeclarationTest, AMasterDetailDeclarationSavesAParentAndItsPoint)
     choose(w.master().editor("kategoria"), 1);
     EXPECT_TRUE(points.isEmpty());
     w.PageControl->setCurrentWidget(w.pointsPage);
+    dialogs.shown.clear();
     key(w.DBGridPont, Qt::Key_Insert);
     EXPECT_EQ(points.state(), DatasetState::Browse);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"})
+        << "refused with the editing guard, not in silence";
+    dialogs.shown.clear();
     w.PageControl->setCurrentWidget(w.masterPage);
     key(w.master().editor("nev"), Qt::Key_F2);
     ASSERT_EQ(master.state(), DatasetState::Browse);

@@ -229,7 +229,8 @@ TEST_F(BioAssessment, ATypedAgentIsSavedByAClickOnAnotherLineOrF3OrF2AndHoldsThe
     EXPECT_FALSE(agents.isEditing());
     EXPECT_EQ(value("Tetanusz"), "Valószínű");
 
-    // While the assessment is typed, adding and removing an agent change nothing.
+    // While the assessment is typed, adding and removing an agent change
+    // nothing, and the editing guard says why.
     w.DoEdit();
     w.dataset().fieldByName("technologia").setAsString("Válogatás");
     w.editorPages()->setCurrentIndex(2);
@@ -237,6 +238,8 @@ TEST_F(BioAssessment, ATypedAgentIsSavedByAClickOnAnotherLineOrF3OrF2AndHoldsThe
     addTemplate(w, "Hepatitis B");
     w.removeAgentButton->click();
     EXPECT_EQ(count("SELECT count(*) FROM biokockazat_pont"), 2);
+    EXPECT_TRUE(dialogs.sawText("Az adatok még szerkesztés alatt vannak. Először rögzítsük!"))
+        << dialogs.texts().join("|").toStdString();
 
     // The assessment's save from another tab brings the first one forward.
     w.editorPages()->setCurrentIndex(1);
