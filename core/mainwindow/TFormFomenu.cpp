@@ -12,7 +12,6 @@
 #include "core/mainwindow/TFormServerDown.h"
 #include "core/mainwindow/TFormUpdate_Stop.h"
 #include "core/mainwindow/VersionFile.h"
-#include "core/startup/Startup.h"
 #include "core/startup/WindowOptions.h"
 #include "platform/system/Printers.h"
 #include "platform/ui/Colors.h"
@@ -101,7 +100,6 @@ TFormFomenu::TFormFomenu(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("ZenkaNet - Hálózatos verzió ") + GetVersionText());
     setMinimumSize(900, 700);
     ui::setPanelColor(this, ui::colorFromBgr(kWindowColor));
-    windowLookup = [](const QString &name) { return findProgramWindow(name); };
     endProgramHook = [] { QCoreApplication::exit(0); };
     downloadServer = downloadServerSetting();
 
@@ -401,7 +399,7 @@ QAction *TFormFomenu::action(const QString &name) const { return actions_.value(
 
 QWidget *TFormFomenu::window(const char *className) const
 {
-    return windowLookup ? windowLookup(QString::fromLatin1(className)) : nullptr;
+    return findProgramWindow(QString::fromLatin1(className));
 }
 
 bool TFormFomenu::windowExists(const QString &name) const
@@ -419,9 +417,7 @@ bool TFormFomenu::windowAvailable(const char *className) const
 {
     // The program's windows count as there once they have a factory: asking
     // for one would make it, and they are made when first opened.
-    if (StartupWindows *windows = StartupWindows::current())
-        return windows->canMake(QString::fromLatin1(className));
-    return window(className) != nullptr;
+    return programCanMake(QString::fromLatin1(className));
 }
 
 void TFormFomenu::setCommandEnabled(const QString &name, bool enabled)

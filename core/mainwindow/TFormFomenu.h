@@ -41,9 +41,6 @@ public:
     ~TFormFomenu() override;
 
     // --- seams
-    // Finds a window of the program by class name ("TFormPartner"); the
-    // default looks among the top-level windows (see findProgramWindow).
-    std::function<QWidget *(const QString &className)> windowLookup;
     // Ends the program without the close handling (login, server-down,
     // failed default administrator); the default leaves the message loop.
     std::function<void()> endProgramHook;

@@ -11,21 +11,6 @@ QString tableName(const QString &className)
     return className.startsWith(QLatin1Char('T')) ? className : QLatin1Char('T') + className;
 }
 
-// A top-level window of that class (by its object name, the class name
-// without its "T", or by its class): a window built outside the table (a
-// test's) is found as the table's would be.
-QWidget *topLevelWindow(const QString &className)
-{
-    const QString instance = className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == instance)
-            return w;
-        if (windowClassName(w->metaObject()->className()) == className)
-            return w;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 QString windowClassName(const char *qualifiedName)
@@ -35,8 +20,6 @@ QString windowClassName(const char *qualifiedName)
 
 QWidget *findProgramWindow(const QString &className)
 {
-    if (QWidget *w = topLevelWindow(className))
-        return w;
     // A window of the program's table is made the first time it is asked for.
     if (StartupWindows *windows = StartupWindows::current())
         return windows->window(tableName(className));
@@ -45,8 +28,6 @@ QWidget *findProgramWindow(const QString &className)
 
 QWidget *madeProgramWindow(const QString &className)
 {
-    if (QWidget *w = topLevelWindow(className))
-        return w;
     if (StartupWindows *windows = StartupWindows::current())
         return windows->madeWindow(tableName(className));
     return nullptr;

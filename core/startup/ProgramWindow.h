@@ -12,10 +12,9 @@
 
 namespace zenka {
 
-// A window of the program by class name ("TFormPartner"): a top-level window
-// whose object name is the class name without its leading "T"
-// ("FormPartner"), or whose class is that class, else the window table's,
-// made now. nullptr when there is none.
+// A window of the program by class name ("TFormPartner", or without its
+// leading "T"): the window table's, made now when it is not made yet. nullptr
+// while no table lives or the table has none.
 QWidget *findProgramWindow(const QString &className);
 // The same without making one: nullptr while it has not been made.
 QWidget *madeProgramWindow(const QString &className);

@@ -7,6 +7,7 @@
 #include "core/mainwindow/QuickSearchPanel.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "tests/core/DataModuleFixture.h"
+#include "tests/support/OwnWindowTable.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -35,6 +36,7 @@ protected:
     void TearDown() override
     {
         main.reset();
+        windows.reset();
         DataModuleFixture::TearDown();
     }
 
@@ -45,14 +47,10 @@ protected:
         main.reset();
         if (!dm->ZConnection.isOpen())
             dm->ZConnection.reopen();
+        // Its windows come from a window table, as in the program.
+        windows = std::make_unique<test::OwnWindowTable>(test::emptyDialogEntries());
         main = std::make_unique<TFormFomenu>();
         main->TimerServerDown.stop();
-        main->windowLookup = [this](const QString &name) {
-            auto &w = windows[name];
-            if (!w)
-                w = std::make_unique<QDialog>();
-            return w.get();
-        };
         main->endProgramHook = [] {};
         typeLogin("admin");
         main->FormShow();
@@ -106,7 +104,7 @@ protected:
     void choose(const QDate &day) { panel().MonthCalendar->setSelectedDate(day); }
 
     std::unique_ptr<TFormFomenu> main;
-    std::map<QString, std::unique_ptr<QDialog>> windows;
+    std::unique_ptr<test::OwnWindowTable> windows;
 };
 
 } // namespace
@@ -303,7 +301,7 @@ TEST_F(MainCalendarTest, ASuperusersOwnerWindowOpensFromTheMessageLoopOnceTheSta
     loggedIn();
     bool shown = false, beating = false, searching = false, diary = false;
     dialogs.modalHandlers.push_back([&](QDialog &d) {
-        shown = &d == windows["TFormTulajdonos"].get();
+        shown = &d == windows->windows().madeWindow("TFormTulajdonos");
         beating = main->TimerServerDown.isActive();
         searching = main->quickSearch->ZQueryDolgozo.active();
         diary = panel().isEnabled();

@@ -4,6 +4,7 @@
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormReadMe.h"
 #include "platform/ui/Dialogs.h"
+#include "tests/support/OwnWindowTable.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,11 +17,12 @@ TEST(MainWindowFirstStart, TheFirstStartTextWaitsForAnOpenBox)
 {
     AppSettings() = {};
     ui::ScriptedDialogs dialogs;
-    TFormReadMe readMe;
+    // The text's window comes from a window table, as in the program.
+    test::OwnWindowTable windows{{test::windowEntry<TFormReadMe>()}};
+    TFormReadMe &readMe = windows.window<TFormReadMe>();
     EXPECT_FALSE(readMe.windowFlags() & Qt::WindowStaysOnTopHint);
     TFormFomenu main;
     main.TimerServerDown.stop();
-    main.windowLookup = [&](const QString &name) -> QWidget * { return name == "TFormReadMe" ? &readMe : nullptr; };
 
     // The about window's turn comes first.
     main.TimerReadMe.start();

@@ -10,6 +10,7 @@
 #include "employers/TFormFixdata_Vegyianyagok.h"
 #include "platform/system/ProgramLog.h"
 #include "tests/core/DataModuleFixture.h"
+#include "tests/support/OwnWindowTable.h"
 #include "tests/support/TypeText.h"
 
 #include <QLineEdit>
@@ -92,9 +93,6 @@ protected:
         ASSERT_TRUE(dm->ZConnection.isOpen()) << dialogs.texts().join(" | ").toStdString();
         main = std::make_unique<TFormFomenu>();
         main->TimerServerDown.setInterval(kBeatMs);
-        main->windowLookup = [this](const QString &name) -> QWidget * {
-            return name == "TFormServerDown" ? &serverDown : nullptr;
-        };
         main->endProgramHook = [] {};
     }
     void TearDown() override
@@ -157,7 +155,9 @@ protected:
     ui::ScriptedDialogs dialogs;
     system::FakePrinters printers{{QStringLiteral("PDF")}, QStringLiteral("PDF")};
     std::unique_ptr<TDM> dm;
-    TFormServerDown serverDown;
+    // The server-down window comes from a window table, as in the program.
+    test::OwnWindowTable windows{{test::windowEntry<TFormServerDown>()}};
+    TFormServerDown &serverDown = windows.window<TFormServerDown>();
     std::unique_ptr<TFormFomenu> main;
     std::unique_ptr<TFormFixdata_Vegyianyagok> register_;
 };

@@ -9,6 +9,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/ui/PageControl.h"
 #include "tests/core/DataModuleFixture.h"
+#include "tests/support/OwnWindowTable.h"
 
 #include <QAction>
 #include <QLabel>
@@ -35,6 +36,7 @@ protected:
     void TearDown() override
     {
         main.reset();
+        windows.reset();
         programState() = {};
         DataModuleFixture::TearDown();
     }
@@ -46,14 +48,10 @@ protected:
         main.reset();
         if (!dm->ZConnection.isOpen())
             dm->ZConnection.reopen();
+        // Its windows are empty dialogs from a window table, as in the program.
+        windows = std::make_unique<test::OwnWindowTable>(test::emptyDialogEntries());
         main = std::make_unique<TFormFomenu>();
         main->TimerServerDown.stop();
-        main->windowLookup = [this](const QString &name) {
-            auto &w = windows[name];
-            if (!w)
-                w = std::make_unique<QDialog>();
-            return w.get();
-        };
         main->endProgramHook = [this] { ++ended; };
         return *main;
     }
@@ -76,9 +74,8 @@ protected:
     {
         for (int i = 0; i < count; ++i)
             dialogs.modalHandlers.push_back([this](QDialog &d) {
-                for (auto &[name, w] : windows)
-                    if (w.get() == &d)
-                        shownModal << name;
+                if (const QString name = windows->nameOf(&d); !name.isEmpty())
+                    shownModal << name;
                 return int(QDialog::Rejected);
             });
     }
@@ -102,7 +99,7 @@ protected:
     }
 
     std::unique_ptr<TFormFomenu> main;
-    std::map<QString, std::unique_ptr<QDialog>> windows;
+    std::unique_ptr<test::OwnWindowTable> windows;
     QStringList shownModal;
     int ended = 0;
 };
@@ -204,8 +201,7 @@ TEST_F(MainWindowTest, RightsDecideTheCommands)
     // A command whose window does not exist stays disabled, also for a superuser.
     main.reset();
     TFormFomenu &m = loggedIn("fonok", "titok");
-    QWidget other;
-    m.windowLookup = [&other](const QString &name) -> QWidget * { return name == "TFormPartner" ? nullptr : &other; };
+    windows = std::make_unique<test::OwnWindowTable>(test::emptyDialogEntries({"TFormPartner"}));
     m.setCommandEnabled("ActionPartner", true);
     EXPECT_FALSE(m.action("ActionPartner")->isEnabled());
 }

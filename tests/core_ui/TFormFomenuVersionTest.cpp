@@ -8,6 +8,7 @@
 #include "core/startup/Startup.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/LoopbackHttp.h"
+#include "tests/support/OwnWindowTable.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -29,9 +30,6 @@ protected:
         AppSettings() = {};
         AppSettings().ProgramDir = dir.path() + "/";
         main.TimerServerDown.stop();
-        main.windowLookup = [this](const QString &name) -> QWidget * {
-            return name == "TFormUpdate_Stop" ? &stop : nullptr;
-        };
         main.downloadServer = http.address();
         dialogs.modalHandlers.clear();
     }
@@ -57,7 +55,9 @@ protected:
     QTemporaryDir dir;
     ui::ScriptedDialogs dialogs;
     test::LoopbackHttp http;
-    TFormUpdate_Stop stop;
+    // The failure window comes from a window table, as in the program.
+    test::OwnWindowTable windows{{test::windowEntry<TFormUpdate_Stop>()}};
+    TFormUpdate_Stop &stop = windows.window<TFormUpdate_Stop>();
     TFormFomenu main;
     QList<const QDialog *> modals;
     const QString running = versionForComparison(GetVersionText());

@@ -10,6 +10,7 @@
 #include "core/update/UpdateFiles.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/LoopbackHttp.h"
+#include "tests/support/OwnWindowTable.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -34,17 +35,6 @@ protected:
         AppSettings().ProgramDir = dir.path() + "/";
         main.TimerServerDown.stop();
         main.downloadServer = http.address();
-        main.windowLookup = [this](const QString &name) -> QWidget * {
-            if (name == "TFormUpdate_Download")
-                return &download;
-            if (name == "TFormUpdate_Ok")
-                return &ok;
-            if (name == "TFormUpdate_Stop")
-                return &stop;
-            if (name == "TFormUpdate_Cancel")
-                return &cancel;
-            return nullptr;
-        };
         main.endProgramHook = [this] { ++ended; };
         // A test installer: it leaves a mark that it ran.
         installer = "#!/bin/sh\necho fut > \"" + dir.path().toUtf8() + "/installer-ran\"\n";
@@ -90,10 +80,13 @@ protected:
     QTemporaryDir dir;
     ui::ScriptedDialogs dialogs;
     test::LoopbackHttp http;
-    TFormUpdate_Download download;
-    TFormUpdate_Ok ok;
-    TFormUpdate_Stop stop;
-    TFormUpdate_Cancel cancel;
+    // The command's windows come from a window table, as in the program.
+    test::OwnWindowTable windows{{test::windowEntry<TFormUpdate_Download>(), test::windowEntry<TFormUpdate_Ok>(),
+                                  test::windowEntry<TFormUpdate_Stop>(), test::windowEntry<TFormUpdate_Cancel>()}};
+    TFormUpdate_Download &download = windows.window<TFormUpdate_Download>();
+    TFormUpdate_Ok &ok = windows.window<TFormUpdate_Ok>();
+    TFormUpdate_Stop &stop = windows.window<TFormUpdate_Stop>();
+    TFormUpdate_Cancel &cancel = windows.window<TFormUpdate_Cancel>();
     TFormFomenu main;
     QByteArray installer;
     QStringList shown;

@@ -23,7 +23,6 @@ protected:
         database.exec("UPDATE tulajdonos SET naploszam = 41, naplodatum = current_date - 1");
         employee = addEmployee("Kiss Anna", partner, site, ", kartonszam", ", 'K-17'");
         registerEmployeeWindows();
-        windows.create(windowCreationTable());
         open();
     }
     void TearDown() override
@@ -73,7 +72,6 @@ protected:
     }
 
     int employee = 0;
-    StartupWindows windows;
     std::unique_ptr<TFormDolgozo_Alapstatusz> baseline;
 };
 

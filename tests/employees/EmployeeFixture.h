@@ -1,7 +1,12 @@
 #pragma once
 // The employee register on the project's schema: the logged-in user "admin"
 // working at a partner's site, a second site and a second partner, a small
-// FEOR code list, and helpers that add employees and read them back.
+// FEOR code list, and helpers that add employees and read them back. The
+// register comes from the program's window table, as in the program; a test
+// registers further windows into that table and reaches them through it.
+#include "core/startup/ProgramWindow.h"
+#include "core/startup/Startup.h"
+#include "core/startup/WindowTable.h"
 #include "employees/register/TFormDolgozok.h"
 #include "platform/report/TfrmNetScapePreview.h"
 #include "tests/employers/TextsFixture.h"
@@ -29,10 +34,14 @@ protected:
                       "INSERT INTO fixdata_feor (szam, szoveg) VALUES ('2', 'Szellemi foglalkozások'),"
                       " ('22', 'Egészségügyi foglalkozások'), ('221', 'Orvosok'), ('2211', 'Általános orvos'),"
                       " ('2212', 'Belgyógyász'), ('7', 'Ipari foglalkozások'), ('7111', 'Kőműves')");
+        registerWindowFactory("TFormDolgozok", []() -> QWidget * { return new TFormDolgozok; });
+        windows = std::make_unique<StartupWindows>();
+        windows->create(windowCreationTable());
     }
     void TearDown() override
     {
-        window.reset();
+        window = nullptr;
+        windows.reset();
         programState() = {};
         TextsFixture::TearDown();
     }
@@ -40,7 +49,7 @@ protected:
     TFormDolgozok &open()
     {
         if (!window)
-            window = std::make_unique<TFormDolgozok>();
+            window = programWindow<TFormDolgozok>();
         window->show();
         return *window;
     }
@@ -93,7 +102,9 @@ protected:
     void locate(const QString &name) { ASSERT_TRUE(window->ZQueryDolgozo.locate("nev", name)) << name.toStdString(); }
 
     int partner = 0, site = 0, secondSite = 0, other = 0;
-    std::unique_ptr<TFormDolgozok> window;
+    // The program's window table (the windows go before the data module).
+    std::unique_ptr<StartupWindows> windows;
+    TFormDolgozok *window = nullptr;
 };
 
 } // namespace zenka::test

@@ -34,14 +34,6 @@ protected:
         EmployeeFixture::SetUp();
         registerEmployerWindows();
         registerEmployeeWindows();
-        windows = std::make_unique<StartupWindows>();
-        windows->create(windowCreationTable());
-    }
-    void TearDown() override
-    {
-        window.reset();
-        windows.reset();
-        EmployeeFixture::TearDown();
     }
     // A workbook: the heading row, then the given rows from row 2 (cells A to K).
     QString workbook(const std::vector<QStringList> &rows)
@@ -72,7 +64,6 @@ protected:
 
     QTemporaryDir dir;
     int workbooks = 0;
-    std::unique_ptr<StartupWindows> windows;
 };
 
 } // namespace

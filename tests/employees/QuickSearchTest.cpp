@@ -109,13 +109,13 @@ TEST_F(QuickSearch, JumpShowsTheOneEmployeeAtHisSiteAndRestoresTheWorkingKeys)
 
 TEST_F(QuickSearch, EmployeesAddedThroughTheCommandsAreFoundAtOnce)
 {
-    TFormFomenu main;
+    // The main window comes from the window table, as the register does.
+    registerWindowFactory("TFormFomenu", []() -> QWidget * { return new TFormFomenu; });
+    ASSERT_TRUE(programWindow<TFormFomenu>());
+    TFormFomenu &main = *programWindow<TFormFomenu>();
     main.TimerServerDown.stop();
     TFormDolgozok &w = open();
     w.close();
-    main.windowLookup = [&](const QString &name) -> QWidget * {
-        return name == QLatin1String("TFormDolgozok") ? window.get() : nullptr;
-    };
     main.quickSearch->reload();
     for (const char *command : {"ActionDolgozo", "ActionPaciensek"}) {
         SCOPED_TRACE(command);

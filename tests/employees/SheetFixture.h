@@ -30,7 +30,6 @@ protected:
     void TearDown() override
     {
         sheet.reset();
-        windows.reset();
         EmployeeFixture::TearDown();
     }
 
@@ -45,13 +44,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
         return static_cast<T &>(*sheet);
     }
-    // The program's window table with the employer windows (the pickers).
-    void makeWindowTable()
-    {
-        registerEmployerWindows();
-        windows = std::make_unique<StartupWindows>();
-        windows->create(windowCreationTable());
-    }
+    // The employer windows (the pickers) join the program's window table.
+    void makeWindowTable() { registerEmployerWindows(); }
 
     // The logged-in user signs as "Dr. Orvos Olga" (identifier 123456789,
     // stamp number 55555 not printed) with "Szeged" as default place of issue.
@@ -101,7 +95,6 @@ protected:
     int picksShown = 0;
     int employee = 0, secondEmployee = 0;
     std::unique_ptr<EmployeeRecordWindow> sheet;
-    std::unique_ptr<StartupWindows> windows;
 };
 
 } // namespace zenka::test

@@ -33,7 +33,6 @@ protected:
     void TearDown() override
     {
         queries.reset();
-        windows.reset();
         EmployeeFixture::TearDown();
     }
     void writeQuery(const QString &fileName, const QString &info, const QString &sql, const QString &srch = {},
@@ -57,17 +56,15 @@ protected:
         w.queryList->setCurrentItem(items[0]);
         w.runButton->click();
     }
+    // The employer and employee windows join the program's window table.
     void makeWindowTable()
     {
         registerEmployerWindows();
         registerEmployeeWindows();
-        windows = std::make_unique<StartupWindows>();
-        windows->create(windowCreationTable());
     }
     QString keysOf(int p, int s) { return QString::number(p) + "/" + QString::number(s); }
 
     std::unique_ptr<TFormDolgozok_Lekerdezes> queries;
-    std::unique_ptr<StartupWindows> windows;
 };
 
 } // namespace

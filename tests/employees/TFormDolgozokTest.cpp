@@ -334,14 +334,8 @@ TEST_F(Register, AJobPickedInTheFeorPickerIsStoredWithoutTheBlankAfterItsCode)
     const int kod = addEmployee("Kiss Anna", partner, site);
     // The picker comes from the program's window table, made when first asked for.
     registerEmployerWindows();
-    std::vector<WindowFactoryEntry> table{{"TFormFomenu", nullptr}};
-    for (const WindowFactoryEntry &e : windowCreationTable())
-        if (QLatin1String(e.className) == QLatin1String("TFormFeor"))
-            table.push_back(e);
-    ASSERT_EQ(table.size(), 2u);
-    ASSERT_NE(table[1].create, nullptr);
-    StartupWindows windows;
-    windows.create(table);
+    ASSERT_TRUE(windows->canMake("TFormFeor"));
+    ASSERT_EQ(windows->madeWindow("TFormFeor"), nullptr);
     TFormDolgozok &w = open();
     dialogs.modalHandlers.push_back([](QDialog &d) {
         auto &feor = dynamic_cast<TFormFeor &>(d);
@@ -360,7 +354,6 @@ TEST_F(Register, AJobPickedInTheFeorPickerIsStoredWithoutTheBlankAfterItsCode)
     EXPECT_EQ(dialogs.modalCount, 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT feor || '|' || beosztas FROM dolgozo_feor WHERE dolgozo_feor_dkod = %1").arg(kod)),
               "2211|Általános orvos");
-    window.reset();
 }
 
 TEST_F(Register, ClosedContractKeepsTheMouseOnTheFirstPage)

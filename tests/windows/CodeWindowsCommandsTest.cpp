@@ -9,6 +9,7 @@
 #include "employers/codes/TFormUtcanevek.h"
 #include "employers/mail/TFormEmail.h"
 #include "core/templates/SelectModeBar.h"
+#include "tests/support/OwnWindowTable.h"
 #include "tests/windows/ProgramWindowsFixture.h"
 
 #include <QLineEdit>
@@ -24,21 +25,15 @@ class CodeWindowsCommandsTest : public test::ProgramWindowsFixture {};
 
 TEST_F(CodeWindowsCommandsTest, CommandsOpenTheCodeWindowsToEditAndTheMailIconWithAnEmptyRecipient)
 {
-    TFormUtcanevek streets;
-    TFormFixdata_BNO bno;
-    TFormFixdata_Rendelok surgeries;
-    TFormEmail mail;
+    // The windows come from a window table, as in the program.
+    test::OwnWindowTable windows{{test::windowEntry<TFormUtcanevek>(), test::windowEntry<TFormFixdata_BNO>(),
+                                  test::windowEntry<TFormFixdata_Rendelok>(), test::windowEntry<TFormEmail>()}};
+    TFormUtcanevek &streets = windows.window<TFormUtcanevek>();
+    TFormFixdata_BNO &bno = windows.window<TFormFixdata_BNO>();
+    TFormFixdata_Rendelok &surgeries = windows.window<TFormFixdata_Rendelok>();
+    TFormEmail &mail = windows.window<TFormEmail>();
     TFormFomenu m;
     m.TimerServerDown.stop();
-    m.windowLookup = [&](const QString &name) -> QWidget * {
-        if (name == "TFormUtcanevek")
-            return &streets;
-        if (name == "TFormFixdata_BNO")
-            return &bno;
-        if (name == "TFormFixdata_Rendelok")
-            return &surgeries;
-        return name == "TFormEmail" ? static_cast<QWidget *>(&mail) : nullptr;
-    };
     // Callers used them as pickers before.
     streets.SelectMode = bno.SelectMode = surgeries.SelectMode = true;
 

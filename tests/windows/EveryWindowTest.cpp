@@ -1,5 +1,5 @@
 // Every window the program registers, on the real schema. Each is made as
-// the start-up makes it; a window of the record-window templates is shown
+// the program's window table makes it; a window of the record-window templates is shown
 // (which checks its declarations against the real tables), and each of its
 // lists runs insert and cancel, insert and save, and at the end delete,
 // wherever the window offers them. A window is checked here by being
@@ -7,6 +7,7 @@
 // fields whole at its default size.
 #include "app/ProgramWindows.h"
 #include "core/controls/TFormSelectData.h"
+#include "core/startup/Startup.h"
 #include "core/startup/WindowTable.h"
 #include "core/templates/RecordRoutines.h"
 #include "platform/ui/DBCheckBox.h"
@@ -62,13 +63,24 @@ protected:
             " FROM dolgozo, (VALUES ('P-2', 'Vizsgálatkérés'), ('P-3', 'Gépjárművezetői'), ('P-4', 'Fegyverviselési'),"
             " ('P-5', 'Belvízi hajós'), ('P-6', 'Foglalkoztathatóság'), ('P-7', 'Védőoltások')) AS k (naploszam, fajta);"));
         registerProgramWindows();
+        // The program's window table without its main window: that one has
+        // tests of its own, and destroying it ends the session.
+        table.push_back({"TFormFomenu", nullptr});
+        const auto all = windowCreationTable();
+        table.insert(table.end(), all.begin() + 1, all.end());
+        windows = std::make_unique<StartupWindows>();
+        windows->create(table);
     }
     void TearDown() override
     {
-        employeeRegister.reset();
+        windows.reset();   // the windows go before the data module
         ProgramWindowsFixture::TearDown();
     }
-    std::unique_ptr<QWidget> employeeRegister;
+    // The window of the table's entry, made by the table as the program makes it.
+    QWidget *windowOf(const WindowFactoryEntry &entry) { return windows->window(QString::fromLatin1(entry.className)); }
+
+    std::vector<WindowFactoryEntry> table;
+    std::unique_ptr<StartupWindows> windows;
 
     int rows(const db::Query &d)
     {
@@ -174,11 +186,10 @@ QStringList missingFields(QWidget &w, int &checked)
 
 TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchema)
 {
-    const auto table = windowCreationTable();
     int templateWindows = 0;
     // The employee register, once checked, stays shown: the windows of the
     // employee's records after it work on its current employee.
-    std::unique_ptr<QWidget> employeeRegister;
+    QWidget *employeeRegister = nullptr;
     int boundChecked = 0;
     // The main window comes first; it has tests of its own, and destroying it ends the session.
     for (size_t i = 1; i < table.size(); ++i) {
@@ -197,12 +208,12 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
                 }
                 return int(QDialog::Rejected);
             });
-        std::unique_ptr<QWidget> made(entry.create());
+        QWidget *made = windowOf(entry);
         if (!made)
             continue;   // an entry that only prepares something (the preview opens per print)
         // The employee register stays shown for the per-employee windows after it.
         const bool isRegister = std::strcmp(entry.className, "TFormDolgozok") == 0;
-        auto *w = qobject_cast<TemplateWindow *>(made.get());
+        auto *w = qobject_cast<TemplateWindow *>(made);
         made->show();
         if (w) {
             QApplication::setActiveWindow(w);
@@ -271,7 +282,7 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
                 EXPECT_EQ(s.kind, "question") << s.text.toStdString();
         if (isRegister) {
             ASSERT_TRUE(lists.front()->dataset().locate("nev", QStringLiteral("Próba Pál")));
-            employeeRegister = std::move(made);
+            employeeRegister = made;
             continue;
         }
         w->hide();
@@ -374,7 +385,6 @@ void forEachPage(QWidget &w, const std::function<void(const QString &)> &check)
 
 TEST_F(EveryWindowTest, EveryRegisteredWindowShowsItsLabelsButtonsAndMasksWholeAtItsDefaultSize)
 {
-    const auto table = windowCreationTable();
     int checked = 0;
     for (size_t i = 1; i < table.size(); ++i) {
         const WindowFactoryEntry &entry = table[i];
@@ -382,12 +392,12 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowShowsItsLabelsButtonsAndMasksWholeA
             continue;
         SCOPED_TRACE(entry.className);
         dialogs.modalHandlers.clear();
-        std::unique_ptr<QWidget> made(entry.create());
+        QWidget *made = windowOf(entry);
         if (!made)
             continue;
         made->show();
-        QApplication::setActiveWindow(made.get());
-        if (!QTest::qWaitForWindowExposed(made.get()))
+        QApplication::setActiveWindow(made);
+        if (!QTest::qWaitForWindowExposed(made))
             continue;
         QApplication::processEvents();
         ++checked;
@@ -408,7 +418,6 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowShowsItsLabelsButtonsAndMasksWholeA
 
 TEST_F(EveryWindowTest, EveryItemOfEveryChoiceListFitsItsField)
 {
-    const auto table = windowCreationTable();
     int lists = 0;
     QStringList tooLong;
     for (size_t i = 1; i < table.size(); ++i) {
@@ -417,7 +426,7 @@ TEST_F(EveryWindowTest, EveryItemOfEveryChoiceListFitsItsField)
             continue;
         SCOPED_TRACE(entry.className);
         dialogs.modalHandlers.clear();
-        std::unique_ptr<QWidget> made(entry.create());
+        QWidget *made = windowOf(entry);
         if (!made)
             continue;
         made->show();
@@ -446,7 +455,6 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowFitsASmallScreenWithItsTitleBar)
 {
     // 1366 x 768, less the window manager's title bar and frame.
     constexpr int kScreenWidth = 1366, kScreenHeight = 768, kTitleBar = 32, kFrame = 8;
-    const auto table = windowCreationTable();
     QStringList tooLarge;
     int checked = 0;
     for (size_t i = 1; i < table.size(); ++i) {
@@ -454,7 +462,7 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowFitsASmallScreenWithItsTitleBar)
         if (!entry.create)
             continue;
         dialogs.modalHandlers.clear();
-        std::unique_ptr<QWidget> made(entry.create());
+        QWidget *made = windowOf(entry);
         if (!made)
             continue;
         made->show();

@@ -4,6 +4,7 @@
 #include "core/startup/WindowOptions.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
 #include "platform/system/ProgramLog.h"
+#include "tests/support/OwnWindowTable.h"
 #include "tests/windows/ProgramWindowsFixture.h"
 
 #include <QApplication>
@@ -36,16 +37,18 @@ protected:
 
 TEST_F(MainWindowOptionsTest, TheChemicalsCommandOpensTheRegisterForEditingAfterAPickerShowing)
 {
-    TFormFixdata_Vegyianyagok chemicals;
-    QDialog other;   // a window without the option
-    other.setObjectName("FormUtcanevek");
+    // The windows come from a window table, as in the program; the street
+    // table's entry is a window without the option.
+    test::OwnWindowTable windows{{test::windowEntry<TFormFixdata_Vegyianyagok>(),
+                                  {"TFormUtcanevek", []() -> QWidget * {
+                                       auto *d = new QDialog;
+                                       d->setObjectName("FormUtcanevek");
+                                       return d;
+                                   }}}};
+    TFormFixdata_Vegyianyagok &chemicals = windows.window<TFormFixdata_Vegyianyagok>();
+    QWidget &other = *windows.windows().window("TFormUtcanevek");
     TFormFomenu m;
     m.TimerServerDown.stop();
-    m.windowLookup = [&](const QString &name) -> QWidget * {
-        if (name == "TFormFixdata_Vegyianyagok")
-            return &chemicals;
-        return name == "TFormUtcanevek" ? &other : nullptr;
-    };
 
     // The workplace survey showed it as its picker.
     chemicals.SelectMode = true;

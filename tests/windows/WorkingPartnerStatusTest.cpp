@@ -2,6 +2,7 @@
 // at once in the main window's status panels.
 #include "app/ProgramWindows.h"
 #include "core/mainwindow/TFormFomenu.h"
+#include "core/startup/ProgramWindow.h"
 #include "core/startup/Startup.h"
 #include "core/startup/WindowTable.h"
 #include "employers/partners/TFormPartner.h"
@@ -33,16 +34,13 @@ protected:
             "UPDATE zenka_user SET partner_kod = (SELECT partner_kod FROM partner),"
             " telephely_kod = (SELECT max(telephely_kod) FROM telephely);"));
         registerProgramWindows();
-        // The program's window table without its main window: the test makes that one.
-        table.push_back({"TFormFomenu", nullptr});
-        const auto all = windowCreationTable();
-        table.insert(table.end(), all.begin() + 1, all.end());
-        windows = std::make_unique<StartupWindows>();
-        windows->create(table);
         dm->ZQueryUser.close();
         dm->ZQueryUser.open();
         dm->ZQueryPartner.open();
         dm->ZQueryTelephely.open();
+        // The program's window table; it makes the main window at once.
+        windows = std::make_unique<StartupWindows>();
+        windows->create(windowCreationTable());
     }
     void TearDown() override
     {
@@ -50,7 +48,6 @@ protected:
         ProgramWindowsFixture::TearDown();
     }
 
-    std::vector<WindowFactoryEntry> table;
     std::unique_ptr<StartupWindows> windows;
 };
 
@@ -58,13 +55,15 @@ protected:
 
 TEST_F(WorkingPartnerStatusTest, RenamingTheWorkingPartnerOrSiteShowsInTheStatusPanels)
 {
-    TFormFomenu main;
+    auto *mainWindow = qobject_cast<TFormFomenu *>(windows->mainWindow());
+    ASSERT_TRUE(mainWindow);
+    TFormFomenu &main = *mainWindow;
     main.TimerServerDown.stop();
     main.ShowWorkingPartner();
     EXPECT_EQ(main.PanelPartner->text(), "Partner: Régi Kft.");
     EXPECT_EQ(main.PanelTelephely->text(), "Telephely: Raktár");
 
-    auto *w = qobject_cast<TFormPartner *>(findProgramWindow("TFormPartner"));
+    auto *w = programWindow<TFormPartner>();
     ASSERT_TRUE(w);
     w->show();
     QApplication::setActiveWindow(w);
