@@ -1,13 +1,14 @@
 #pragma once
 // A data module on a fresh test database with the code tables made by the
 // project's own creation scripts (without their installed rows, so that each
-// test lists its own), a small user table for the rights and the settlement
+// test lists its own), the user tables for the rights and the settlement
 // table, with helpers to show a window and to read the database.
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TypeText.h"
+#include "tests/support/UserRows.h"
 #include "tests/support/WindowTestSupport.h"
 
 #include <QApplication>
@@ -33,9 +34,8 @@ protected:
         for (const char *table : {"fixdata_utcanevek", "fixdata_teaor", "fixdata_feor", "fixdata_beutalas",
                                   "fixdata_expozicio", "fixdata_bno", "fixdata_rendelok", "fixdata_helyseg"})
             database.exec(schemaTable(QString::fromLatin1(table) + QStringLiteral(".sql")));
-        database.exec("CREATE TABLE zenka_user (user_kod serial primary key, felhasznalo varchar(20),"
-                      " u_utcanev boolean, u_rendelok boolean);"
-                      "INSERT INTO zenka_user (felhasznalo, u_utcanev, u_rendelok) VALUES ('tesztelek', true, true)");
+        createUserTables(database);
+        addUserRow(database, QStringLiteral("tesztelek"), {QStringLiteral("u_utcanev"), QStringLiteral("u_rendelok")});
         dm = std::make_unique<TDM>();
         dm->ZConnection.open(database.params());
     }

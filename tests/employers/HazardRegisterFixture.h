@@ -1,12 +1,13 @@
 #pragma once
 // A data module connected to a fresh test database that holds the chemicals
-// and protective-equipment tables (made by the project's own scripts) and a
-// small user table for the rights, with helpers to show a register window.
+// and protective-equipment tables and the user tables (all made by the
+// project's own scripts) for the rights, with helpers to show a register window.
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TypeText.h"
+#include "tests/support/UserRows.h"
 #include "tests/support/WindowTestSupport.h"
 
 #include <QApplication>
@@ -25,8 +26,7 @@ protected:
         useWindowTestSettings();
         database.exec(schemaScript("fixdata_vegyianyag.sql"));
         database.exec(schemaScript("fixdata_egyenivedelem.sql"));
-        database.exec("CREATE TABLE zenka_user (user_kod serial primary key, felhasznalo varchar(20),"
-                      " u_kockazat boolean)");
+        createUserTables(database);
         dm = std::make_unique<TDM>();
         dm->ZConnection.open(database.params());
     }

@@ -95,17 +95,19 @@ TEST_F(ChemicalsRegisterTest, SelectModeOpensTheEditorsOnlyForTheLoginWithTheRis
 {
     const struct {
         const char *label;
-        const char *users;
+        std::vector<std::pair<QString, bool>> users;   // login, u_kockazat
         bool allowed;
     } cases[] = {
-        {"another user has the right", "('masik', true), ('tesztelek', false)", false},
-        {"the login has no row", "('masik', true)", false},
-        {"the login has the right (name in another case)", "('masik', false), ('TESZTELEK', true)", true},
+        {"another user has the right", {{"masik", true}, {"tesztelek", false}}, false},
+        {"the login has no row", {{"masik", true}}, false},
+        {"the login has the right (name in another case)", {{"masik", false}, {"TESZTELEK", true}}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        database.exec(QString("DELETE FROM zenka_user; INSERT INTO zenka_user (felhasznalo, u_kockazat) VALUES ") +
-                      c.users);
+        database.exec("DELETE FROM zenka_user");
+        for (const auto &[login, right] : c.users)
+            addUserRow(database, login, right ? QStringList{"u_kockazat"} : QStringList{},
+                       right ? QStringList{} : QStringList{"u_kockazat"});
         dm->ZQueryUser.close();
         dm->ZQueryUser.open();
         TFormFixdata_Vegyianyagok &w = open(true);
