@@ -10,6 +10,7 @@
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormReadMe.h"
 #include "core/mainwindow/TFormServerDown.h"
+#include "core/startup/Startup.h"
 #include "core/startup/TFormLoad.h"
 #include "core/startup/WindowTable.h"
 #include "platform/ui/Dialogs.h"
@@ -254,21 +255,27 @@ int main(int argc, char **argv)
         }
     };
     // Every other registered window as it first opens, named after its class
-    // (the dialogs they might raise are recorded and answered No).
+    // (the dialogs they might raise are recorded and answered No). They are
+    // made through the program's window table, as the program makes them, so
+    // that a window reaches the others it asks for; the table lives to the
+    // end, as the program's does (its end closes the data module's work).
+    zenka::StartupWindows table;
     if (database) {
         zenka::registerProgramWindows();
         zenka::ui::ScriptedDialogs quiet;
         quiet.answers.assign(1000, zenka::ui::Answer::No);
         const QStringList shotAbove = {"TFormFomenu", "TFormConnect", "TFormFixdata_Vegyianyagok", "TFormFixdata_Eve",
                                        "TFormFixdata_BioMinta", "TFormAdmin_Teszt", "TFormReadMe", "TFormServerDown"};
+        table.create(zenka::windowCreationTable());
         for (const zenka::WindowFactoryEntry &e : zenka::windowCreationTable()) {
             const QString name = QString::fromLatin1(e.className);
             if (!e.create || shotAbove.contains(name))
                 continue;
             try {
-                std::unique_ptr<QWidget> w(e.create());
-                if (w)
+                if (QWidget *w = table.window(name)) {
                     save(*w, name + QStringLiteral(".png"));
+                    w->hide();
+                }
             } catch (const std::exception &ex) {
                 std::fprintf(stderr, "%s: %s\n", e.className, ex.what());
                 ++failed;
