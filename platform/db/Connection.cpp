@@ -154,10 +154,15 @@ ResultPtr Connection::run(const QByteArray &sql)
     if (held_.empty())
         return check(PQexec(conn_, sql.constData()));
     // One simple query: the steps, then the statement (its result is the last).
+    return check(PQexec(conn_, (takeHeldBatch() + sql).constData()));
+}
+
+QByteArray Connection::takeHeldBatch()
+{
     QByteArray batch;
     for (const QByteArray &step : takeHeld())
         batch += step + "; ";
-    return check(PQexec(conn_, (batch + sql).constData()));
+    return batch;
 }
 
 std::vector<QByteArray> Connection::takeHeld()
@@ -172,11 +177,8 @@ void Connection::sendHeldSteps()
     if (held_.empty())
         return;
     ensureUsable();
-    QByteArray batch;
-    for (const QByteArray &step : takeHeld())
-        batch += step + "; ";
     Busy busy(busyHook);
-    check(PQexec(conn_, batch.constData()));
+    check(PQexec(conn_, takeHeldBatch().constData()));
 }
 
 // ------------------------------------------------------------ transactions

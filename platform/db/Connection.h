@@ -131,6 +131,8 @@ private:
     ResultPtr run(const QByteArray &sql);
     // The held-back steps, taken to be sent now.
     std::vector<QByteArray> takeHeld();
+    // The same joined into one simple query's text ("step; step; ").
+    QByteArray takeHeldBatch();
     // The held-back steps, the preparation of the statement as `name` (when
     // `prepare`) and the statement (by `name` when it has one) in one
     // pipeline; the statement's result. `key` is its entry in prepared_.
