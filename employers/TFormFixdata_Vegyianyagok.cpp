@@ -60,7 +60,6 @@ RecordWindowDecl chemicalsDecl()
     s.firstEditor = QStringLiteral("nev");
     s.searchField = QStringLiteral("nev");
     s.routines = RoutineOptions::fixedDataRegister();
-    s.routines.gridClickCancels = false;
     // The select bar at the top (shown in select mode), the hazard-symbol
     // table beside the list, and its information button.
     s.topBar = {.name = "PanelSelect",

@@ -186,6 +186,8 @@ TFormOptions::TFormOptions(QWidget *parent) : PlainWindow(parent)
     connect(SpeedButtonExit, &QToolButton::clicked, this, &QDialog::close);
     keys->bind(Qt::Key_F2, [this] { SaveOptions(); });
     keys->bind(Qt::Key_Escape, [this] { close(); });
+    if (hasDM())
+        keepsTypedRows(&DM().ZQueryTulajdonos);
     resize(620, 360);
 }
 

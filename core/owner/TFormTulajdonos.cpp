@@ -116,6 +116,7 @@ TFormTulajdonos::TFormTulajdonos(QWidget *parent) : PlainWindow(parent)
     bindHelpButton(SpeedButtonHelp, 31);
     keys->bind(Qt::Key_F2, [this] { DoPost(); });
     keys->bind(Qt::Key_Escape, [this] { DoExit(); });
+    keepsTypedRows(&ZQueryTulajdonos);
     resize(640, 420);
     updateButtons();
 }
@@ -160,11 +161,8 @@ void TFormTulajdonos::DoPost()
     });
 }
 
-void TFormTulajdonos::DoExit()
-{
-    ui::guarded([this] { FormClose(); });
-    close();
-}
+// Closing asks first when the user typed into the row; hiding drops it.
+void TFormTulajdonos::DoExit() { close(); }
 
 void TFormTulajdonos::updateButtons() { SpeedButtonPost->setEnabled(ZQueryTulajdonos.isEditing()); }
 

@@ -10,10 +10,12 @@
 #include "core/templates/PrintStep.h"
 #include "core/templates/RecordSave.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/templates/TypedRows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -88,11 +90,9 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
         }
         if (options_.enterInGridEdits)
             connect(c.grid, &ui::DBGrid::enterPressed, this, &RecordRoutines::runEdit);
-        if (options_.gridClickCancels)
-            connect(c.grid, &ui::DBGrid::cellPressed, this, [this] {
-                if (dataset_ && dataset_->isEditing())
-                    ui::guarded([this] { dataset_->cancel(); });
-            });
+        // A click on another row moves the dataset, which saves the typed
+        // row through the save path like every other move.
+        c.grid->installEventFilter(this);
     }
     if (c.find)
         connect(c.find, &ui::FindPanel::textChanged, this, &RecordRoutines::Find);
@@ -117,6 +117,9 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
             c.window->keys->bind(Qt::Key_Escape, [this] { runCancel(); });
     }
     connect(dataset_, &db::Dataset::stateChanged, this, &RecordRoutines::updateButtons);
+    for (auto signal : {&db::Dataset::stateChanged, &db::Dataset::rowChanged})
+        connect(dataset_, signal, this, [this] { moveRefused_ = false; });
+    connect(dataset_, &db::Dataset::dataChanged, this, [this] { moveRefused_ = false; });
     connect(dataset_, &db::Dataset::rowsReset, this, &RecordRoutines::updateButtons);
     // Moving away from an edited row saves it the way F2 does.
     dataset.saveRoutine = [this] { SavePending(); };
@@ -295,6 +298,17 @@ void RecordRoutines::updateButtons()
         controls_.post->setEnabled(editing || pendingDetail());
 }
 
+bool RecordRoutines::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == controls_.grid && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            if (RecordRoutines *other = pendingList())
+                other->SavePending();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 // -------------------------------------------------------------- routines
 
 bool RecordRoutines::IsEditing()
@@ -350,13 +364,6 @@ bool RecordRoutines::heldByOtherRow()
     return true;
 }
 
-void RecordRoutines::cancelDetailRow(RecordRoutines &detail)
-{
-    if (detail.dataset().holdsTyped() && !ui::askYes(kDiscardTypedQuestion, kUserWarningTitle))
-        return;
-    detail.runCancel();
-}
-
 void RecordRoutines::runCancel()
 {
     cancelAction([this] { DoCancel(); });
@@ -370,16 +377,19 @@ void RecordRoutines::runPrint()
 void RecordRoutines::DoCancel()
 {
     // Nothing typed here, a detail row typed (Esc in a child's editor):
-    // that row is cancelled, never left for the next Esc to close the
-    // window over it.
+    // that row is cancelled (its own cancel asks first when the user typed
+    // into it), never left for the next Esc to close the window over it.
     if (dataset_ && !dataset_->isEditing()) {
         if (RecordRoutines *detail = pendingDetail()) {
-            cancelDetailRow(*detail);
+            detail->runCancel();
             return;
         }
     }
-    if (options_.cancelDiscardsEdits && dataset_)
+    if (options_.cancelDiscardsEdits && dataset_) {
+        if (!MayDropTypedRows({dataset_.data()}))
+            return;
         ui::guarded([this] { dataset_->cancel(); });
+    }
     if (gridHasFocus()) {
         if (controls_.window && options_.cancelClosesWindow)
             controls_.window->close();
@@ -471,8 +481,15 @@ bool RecordRoutines::SavePending()
 {
     if (!dataset_ || !dataset_->active() || !dataset_->isEditing())
         return true;
+    // The user has read why a moment ago, in this same action.
+    if (moveRefused_)
+        return false;
     SaveResult result = SaveResult::Refused;
     ui::guarded([&] { result = saveSteps(false); });
+    if (result == SaveResult::Refused || result == SaveResult::Failed) {
+        moveRefused_ = true;
+        QTimer::singleShot(0, this, [this] { moveRefused_ = false; });
+    }
     if (result == SaveResult::Saved && !afterSave.empty()) {
         // The window's after-save steps may read the list again: not in the
         // middle of the move that saved it.

@@ -7,6 +7,7 @@
 #include "core/templates/RecordRoutines.h"
 #include "core/templates/TemplateFont.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/templates/TypedRows.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NavigatorBar.h"
@@ -174,6 +175,24 @@ QList<RecordRoutines *> TemplateWindow::routineSets() const
 }
 
 void TemplateWindow::addRoutineSet(RecordRoutines *routines) { routineSets_ << routines; }
+
+bool TemplateWindow::holdsTypedRow() const
+{
+    for (const auto &r : routineSets_)
+        if (r && r->dataset().holdsTyped())
+            return true;
+    for (const auto &d : datasets_)
+        if (d && d->holdsTyped())
+            return true;
+    return false;
+}
+
+void TemplateWindow::done(int result)
+{
+    if (isVisible() && !MayDropTypedRows(holdsTypedRow()))
+        return;
+    QDialog::done(result);
+}
 
 void TemplateWindow::hideEvent(QHideEvent *event)
 {

@@ -96,6 +96,8 @@ public:
     db::Dataset *findDataset(const QString &name) const;
     // Closes the window's datasets (when the window is hidden or closed).
     virtual void FormClose();
+    // Whether a list or dataset of the window holds a row with typed values.
+    bool holdsTypedRow() const;
 
     // A help button: asks for `topic` (nothing for topic 0).
     void bindHelpButton(QToolButton *button, int topic);
@@ -139,6 +141,10 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Every way of closing the window (the close box, Esc, close(), accept,
+    // reject) asks "A beírt adatok nincsenek rögzítve! Elvetjük azokat?"
+    // while a row with typed values is open; Nem keeps the window and the row.
+    void done(int result) override;
     void resizeEvent(QResizeEvent *event) override;
     // Esc does nothing unless the window binds it (the dialog would close).
     void keyPressEvent(QKeyEvent *event) override;

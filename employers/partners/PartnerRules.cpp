@@ -12,6 +12,7 @@
 #include "core/startup/WindowOptions.h"
 #include "core/templates/CodeTreePicker.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/templates/TypedRows.h"
 #include "employers/codes/PickStreet.h"
 #include "employers/codes/TFormTeaor.h"
 #include "employers/mail/TFormEmail.h"
@@ -73,6 +74,13 @@ void TFormPartner::addRules()
             ui::showWarning(kEditGuardText, kUserWarningTitleBang);
             db::abortOperation();
         }
+    }, this);
+    // Leaving the partner saves a typed site or contact first, through its
+    // save path; a refused one (the user was told) keeps the partner.
+    p.beforeScroll.add([this](db::Dataset &) {
+        for (RecordList *detail : {sites_.get(), contacts_.get()})
+            if (detail->dataset().isEditing() && !detail->routines().SavePending())
+                db::abortOperation();
     }, this);
     p.afterInsert.add([this](db::Dataset &d) {
         d.fieldByName(QStringLiteral("szerzodeses")).setAsBoolean(true);
@@ -193,7 +201,6 @@ void TFormPartner::addRules()
     // --- cancel and refresh buttons
     connect(SpeedButtonTelephely_Cancel, &QToolButton::clicked, this, [this] { cancelDetail(*sites_); });
     connect(SpeedButtonKapcsolat_Cancel, &QToolButton::clicked, this, [this] { cancelDetail(*contacts_); });
-    connect(DBGridKapcsolat, &ui::DBGrid::cellPressed, this, [this] { cancelDetail(*contacts_); });
     for (QToolButton *b : {SpeedButton_Refresh, SpeedButtonTelephely_Refresh, SpeedButtonKapcsolat_Refresh})
         connect(b, &QToolButton::clicked, this, [this] { SpeedButton_RefreshClick(); });
     auto refreshButtonsFollow = [this] {
@@ -226,17 +233,10 @@ void TFormPartner::addRules()
             PageControl->setCurrentIndex(0);
     });
 
-    // --- the partner grid: find, and entering it drops what is pending
+    // --- the partner grid: find; entering it (a click, Tab) saves a typed
+    // site or contact through its save path (the routines' rule)
     connect(DBGrid, &ui::DBGrid::keyTyped, this, [this](const QString &t) { openFindPanel(t); });
     connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { partners_->routines().runEdit(); });
-    connect(DBGrid, &ui::DBGrid::cellPressed, this, [this] {
-        if (ZQueryTelephely().isEditing())
-            ui::guarded([this] { ZQueryTelephely().cancel(); });
-    });
-    connect(siteGrid, &ui::DBGrid::cellPressed, this, [this] {
-        if (ZQueryTelephely().isEditing())
-            ui::guarded([this] { ZQueryTelephely().cancel(); });
-    });
     DBGrid->installEventFilter(this);
 
     // Row colours: contracted partners, partners whose contract ended, closed sites.
@@ -283,18 +283,13 @@ void TFormPartner::addRules()
 
 bool TFormPartner::eventFilter(QObject *watched, QEvent *event)
 {
-    // The user entering the partner list (by mouse or Tab) drops the pending
-    // partner and site changes; the routines' own return of the focus (after
-    // a refused save, say) keeps what was typed.
+    // The user entering the partner list (by mouse or Tab) shows the
+    // partner's headcount again; a typed site or contact has been saved
+    // through its save path by then (or kept, after the message), and a
+    // typed partner stays until the row is left.
     if (watched == DBGrid && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            ui::guarded([this] {
-                if (ZQueryTelephely().isEditing())
-                    ZQueryTelephely().cancel();
-                if (ZQueryPartner().isEditing())
-                    ZQueryPartner().cancel();
-            });
             ShowHeadcountCategory();
             if (PanelLetszam->isVisible()) {
                 CountSiteHeadcount();
@@ -319,6 +314,8 @@ void TFormPartner::DoCancel() { partners_->routines().DoCancel(); }
 
 void TFormPartner::cancelDetail(RecordList &list)
 {
+    if (!MayDropTypedRows({&list.dataset()}))
+        return;
     DBGrid->setFocus(Qt::OtherFocusReason);
     if (list.dataset().isEditing())
         ui::guarded([&list] { list.dataset().cancel(); });

@@ -1,0 +1,36 @@
+#pragma once
+// What the user typed into a row: the one way a window's code changes the
+// row the user stands on, the save of such a change through the row's own
+// save path, and the question before typed values are dropped.
+#include "platform/db/Query.h"
+
+#include <functional>
+#include <initializer_list>
+
+namespace zenka {
+
+// A window's code changing the current row for what the user did (a pick, a
+// button, a choice in a list): the row's edit guard is asked first, as the
+// first keystroke asks it (another list of the window holds a typed row,
+// editing is not allowed: the guard says why or refuses silently); then the
+// row is put into editing, `change` sets its values, and the row counts as
+// typed. It is left unposted: the window's save path stores it. With
+// `insertsIntoEmptyList` a change on an open empty list starts a new row
+// there. False, with nothing changed: no open row, the guard refused, or the
+// change failed (its error shown; an edit begun here is dropped again).
+bool ChangeCurrentRow(db::Dataset &dataset, const std::function<void()> &change, bool insertsIntoEmptyList = false);
+
+// A change that the window stores at once (a key that clears a list): the
+// row's save path (the window's save routine: its checks, its transaction,
+// its message), or, for a dataset without one, the post in a transaction.
+// Gives whether the row was stored; a refused row stays in editing.
+bool SaveChangedRow(db::Query &dataset);
+
+// Before typed values are dropped (Esc, closing a window): when one of the
+// datasets holds a row with typed values, asks "A beírt adatok nincsenek
+// rögzítve! Elvetjük azokat?". True when nothing is typed or the user
+// answered Igen; Nem gives false and the caller keeps the row.
+bool MayDropTypedRows(std::initializer_list<const db::Dataset *> datasets);
+bool MayDropTypedRows(bool typed);
+
+} // namespace zenka
