@@ -1,5 +1,6 @@
 #include "employers/TFormFixdata_Vegyianyagok.h"
 
+#include "core/templates/TypedRows.h"
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "platform/ui/Colors.h"
@@ -256,9 +257,9 @@ void TFormFixdata_Vegyianyagok::AppendHazardSymbol(const QString &symbol)
     db::Query &d = dataset();
     if (!d.active())
         return;
-    ui::guarded([&] {
-        if (!d.isEditing())
-            d.edit();
+    // Asks the register's guard: in select mode, or with the editors hidden,
+    // the register is not edited.
+    ChangeCurrentRow(d, [&] {
         db::Field &f = d.fieldByName(QStringLiteral("veszely"));
         const QString current = f.asString();
         // The field cuts the text at the column's width.

@@ -37,7 +37,7 @@ bool TargetRow::write(const std::vector<std::pair<QString, QVariant>> &values) c
     return ChangeCurrentRow(*d, [&] {
         for (const auto &[field, value] : values)
             d->fieldByName(field).setValue(value);
-    }, insertsIntoEmptyList);
+    }, insertsIntoEmptyList ? NewRow::WhenEmpty : NewRow::Never);
 }
 
 } // namespace zenka

@@ -8,20 +8,21 @@
 
 namespace zenka {
 
-bool ChangeCurrentRow(db::Dataset &d, const std::function<void()> &change, bool insertsIntoEmptyList)
+bool ChangeCurrentRow(db::Dataset &d, const std::function<void()> &change, NewRow newRow)
 {
     if (!d.active())
         return false;
-    const bool inserts = d.isEmpty() && !d.isEditing();
-    if (inserts && !insertsIntoEmptyList)
-        return false;
     const bool starts = !d.isEditing();
+    const bool empty = d.isEmpty() && starts;
+    const bool adds = starts && (newRow == NewRow::Always || (empty && newRow == NewRow::WhenEmpty));
+    if (empty && !adds)
+        return false;
     return ui::guarded([&] {
         // The guard of the window that edits the row, as for typing.
         if (starts && !d.mayStartEdit())
             db::abortOperation();
-        if (inserts)
-            d.insert();
+        if (adds)
+            d.append();
         else if (starts)
             d.edit();
         try {
@@ -35,13 +36,19 @@ bool ChangeCurrentRow(db::Dataset &d, const std::function<void()> &change, bool 
     });
 }
 
-bool SaveChangedRow(db::Query &d)
+bool SaveChangedRow(db::Dataset &d)
 {
     if (!d.active() || !d.isEditing())
         return true;
-    if (!d.saveRoutine)
-        return PostInTransaction(d);
-    ui::guarded([&d] { d.saveRoutine(); });
+    if (d.saveRoutine) {
+        // Copied: the routine may be replaced while it runs.
+        const std::function<void()> save = d.saveRoutine;
+        ui::guarded(save);
+    } else if (auto *query = qobject_cast<db::Query *>(&d)) {
+        return PostInTransaction(*query);
+    } else {
+        ui::guarded([&d] { d.post(); });
+    }
     return !d.isEditing();
 }
 

@@ -517,13 +517,8 @@ void TFormPartner::postPartnerCategory(int index)
     db::Query &p = ZQueryPartner();
     if (!p.active() || index < 0)
         return;
-    ui::guarded([&] {
-        if (!p.isEditing())
-            p.edit();
-        p.fieldByName(QStringLiteral("letszamkategoria")).setAsString(QString::number(index));
-    });
     // A refused edit shows the stored category again.
-    if (!p.isEditing())
+    if (!ChangeCurrentRow(p, [&] { p.fieldByName(QStringLiteral("letszamkategoria")).setAsString(QString::number(index)); }))
         ShowHeadcountCategory();
 }
 

@@ -7,6 +7,7 @@
 #include "core/controls/TDBSelectData.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/templates/TypedRows.h"
 #include "core/templates/EditorPanel.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
 #include "employers/WorkingSite.h"
@@ -216,11 +217,9 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     QWidget *matrixPage = page(QStringLiteral("TabSheetErtekelo"));
     PanelTabla = new SurveyMatrixPanel(matrixPage);
     AddPanelWidget(matrixPage, PanelTabla);
-    connect(PanelTabla, &SurveyMatrixPanel::aboutToChange, this, [this] {
-        db::Query &d = dataset();
-        if (d.active() && !d.isEditing() && !d.isEmpty())
-            ui::guarded([&] { d.edit(); });
-    });
+    // A cell changes only while the survey may be edited; its matrix is
+    // written into the row when the row is saved.
+    PanelTabla->mayChange = [this] { return ChangeCurrentRow(dataset(), [] {}); };
 
     // The survey's rules.
     dataset().afterInsert.add([this](db::Dataset &d) { newSurveyDefaults(d); }, this);
