@@ -48,7 +48,7 @@ void PlainWindow::keepsTypedRows(db::Dataset *dataset) { typedRows_ << dataset; 
 
 void PlainWindow::done(int result)
 {
-    if (isVisible() && !MayDropTypedRows(holdsTypedValues()))
+    if (isVisible() && !MayDropTypedValues(holdsTypedValues()))
         return;
     QDialog::done(result);
 }

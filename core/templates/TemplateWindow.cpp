@@ -189,7 +189,7 @@ bool TemplateWindow::holdsTypedRow() const
 
 void TemplateWindow::done(int result)
 {
-    if (isVisible() && !MayDropTypedRows(holdsTypedRow()))
+    if (isVisible() && !MayDropTypedValues(holdsTypedRow()))
         return;
     QDialog::done(result);
 }

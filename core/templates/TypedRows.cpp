@@ -52,14 +52,14 @@ bool SaveChangedRow(db::Dataset &d)
     return !d.isEditing();
 }
 
-bool MayDropTypedRows(bool typed) { return !typed || ui::askYes(kDiscardTypedQuestion, kUserWarningTitle); }
+bool MayDropTypedValues(bool typed) { return !typed || ui::askYes(kDiscardTypedQuestion, kUserWarningTitle); }
 
 bool MayDropTypedRows(std::initializer_list<const db::Dataset *> datasets)
 {
     bool typed = false;
     for (const db::Dataset *d : datasets)
         typed = typed || (d && d->holdsTyped());
-    return MayDropTypedRows(typed);
+    return MayDropTypedValues(typed);
 }
 
 } // namespace zenka

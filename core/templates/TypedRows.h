@@ -37,6 +37,7 @@ bool SaveChangedRow(db::Dataset &dataset);
 // rögzítve! Elvetjük azokat?". True when nothing is typed or the user
 // answered Igen; Nem gives false and the caller keeps the row.
 bool MayDropTypedRows(std::initializer_list<const db::Dataset *> datasets);
-bool MayDropTypedRows(bool typed);
+// The same question for a window that tells itself whether it holds typed values.
+bool MayDropTypedValues(bool typed);
 
 } // namespace zenka
