@@ -1,5 +1,6 @@
 #include "employees/EmployeeRecordWindow.h"
 
+#include "core/templates/RecordSave.h"
 #include "core/templates/TypedRows.h"
 #include "core/PreviewReport.h"
 #include "core/TextRoutines.h"
@@ -210,10 +211,9 @@ bool EmployeeRecordWindow::WriteRow(const std::vector<std::pair<QString, QVarian
     };
     // A row being typed takes the values and is saved with what was typed;
     // a browsed one is put into editing through the window's guard.
-    const bool browsing = !d.isEditing();
-    if (!ChangeCurrentRow(d, set))
-        return false;
-    return !(browsing && postAtOnce) || SaveChangedRow(d);
+    if (!d.isEditing() && postAtOnce)
+        return PostNow(d, set);
+    return ChangeCurrentRow(d, set);
 }
 
 bool EmployeeRecordWindow::StartRowOnEmptyList()

@@ -111,8 +111,8 @@ public:
 
     // Writes the values into the current row (ChangeCurrentRow: the window's
     // guard asked first). A row being edited or inserted stays so; a browsing
-    // row is put in edit and, with `postAtOnce`, saved at once through the
-    // window's save path (stamped as any save). Does nothing (false) while
+    // row is put in edit and, with `postAtOnce`, posted at once in a
+    // transaction (PostNow, stamped as any post). Does nothing (false) while
     // the list or the register is empty; a refused save keeps the row in
     // editing and tells the user.
     bool WriteRow(const std::vector<std::pair<QString, QVariant>> &values, bool postAtOnce);

@@ -20,13 +20,12 @@ DetailLink::DetailLink(RecordList &master, RecordList &detail, DetailLinkDecl de
     // The typed detail row holds the master; the master's save and cancel reach it.
     master.routines().pendingElsewhere.add([this] { return detailEditing(); }, this);
     master.routines().addDetail(detail.routines());
-    // Leaving the master row leaves its typed detail row too: that row is
-    // saved through its own save path first; a refused one (the user was
-    // told why) keeps the master where it is.
     m.beforeScroll.add(
         [this](db::Dataset &) {
-            if (detailEditing() && !detail_.routines().SavePending())
-                db::abortOperation();
+            if (!detailEditing())
+                return;
+            ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+            db::abortOperation();
         },
         this);
 

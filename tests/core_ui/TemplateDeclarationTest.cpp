@@ -284,22 +284,18 @@ TEST_F(TemplateDeclarationTest, APointBeingTypedHoldsItsMasterRow)
     ASSERT_EQ(points.state(), DatasetState::Insert);
     type(w.points().editor("szoveg"), "Új pont");
 
-    // The master's insert: refused with the guard, the point kept.
+    // A click on another master row, an arrow key and the master's insert: each refused with the guard.
     const QString guard = QStringLiteral("Az adatok még szerkesztés alatt vannak. Először rögzítsük!");
+    const QRect second = w.DBGridTorzs->visualRect(w.DBGridTorzs->model()->index(1, 0));
+    QTest::mouseClick(w.DBGridTorzs->viewport(), Qt::LeftButton, {}, second.center());
+    key(w.DBGridTorzs, Qt::Key_Down);
     w.master().routines().runInsert();
-    EXPECT_EQ(dialogs.texts(), QStringList({guard}));
+    EXPECT_EQ(dialogs.texts(), QStringList({guard, guard, guard}));
+    EXPECT_EQ(master.fieldByName("nev").asString(), "Alma") << "the master row stays";
     EXPECT_EQ(master.state(), DatasetState::Browse);
     ASSERT_EQ(points.state(), DatasetState::Insert) << "the typed point is not dropped";
     EXPECT_EQ(points.fieldByName("szoveg").asString(), "Új pont");
 
-    // A click on another master row leaves the point: it is saved through its
-    // save path first, then the master moves.
-    dialogs.shown.clear();
-    const QString other = w.DBGridTorzs->tableModel().value(1, "nev").toString();
-    const QRect second = w.DBGridTorzs->visualRect(w.DBGridTorzs->model()->index(1, 0));
-    QTest::mouseClick(w.DBGridTorzs->viewport(), Qt::LeftButton, {}, second.center());
-    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
-    EXPECT_EQ(points.state(), DatasetState::Browse);
-    EXPECT_EQ(value("select count(*) from minta_pont where tetel_kod = 1 and szoveg = 'Új pont'"), "1");
-    EXPECT_EQ(master.fieldByName("nev").asString(), other) << "the master moved after the save";
+    key(w.points().editor("szoveg"), Qt::Key_F2);
+    EXPECT_EQ(value("select count(*) from minta_pont where tetel_kod = 1"), "2");
 }

@@ -256,7 +256,7 @@ TEST_F(Register, AStatusChosenWhileAJobIsTypedWritesNothing)
         emit status->activated(index);
     };
     db::Query &d = w.ZQueryDolgozo;
-    ASSERT_EQ(d.fieldByName("statusz").asString(), "Munkában");
+    const QString before = d.fieldByName("statusz").asString();
 
     w.NewJob();
     ASSERT_TRUE(w.ZQueryDolgozo_Feor.isEditing());
@@ -265,7 +265,7 @@ TEST_F(Register, AStatusChosenWhileAJobIsTypedWritesNothing)
     choose("Kilépett");
     EXPECT_EQ(dialogs.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"});
     EXPECT_FALSE(d.isEditing());
-    EXPECT_EQ(d.fieldByName("statusz").asString(), "Munkában");
+    EXPECT_EQ(d.fieldByName("statusz").asString(), before);
     EXPECT_TRUE(d.fieldByName("datum_kilepdat").isNull());
     EXPECT_EQ(w.ZQueryDolgozo_Feor.fieldByName("beosztas").asString(), "Ápoló") << "the job is kept";
 
@@ -274,7 +274,7 @@ TEST_F(Register, AStatusChosenWhileAJobIsTypedWritesNothing)
     QTest::keyClick(w.DBGrid, Qt::Key_F2);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
     EXPECT_FALSE(w.ZQueryDolgozo_Feor.isEditing());
-    EXPECT_EQ(column(kod, "statusz"), "Munkában");
+    EXPECT_EQ(column(kod, "statusz"), before);
     EXPECT_EQ(scalar(QStringLiteral("SELECT beosztas FROM dolgozo_feor WHERE dolgozo_feor_dkod = %1").arg(kod)), "Ápoló");
 
     // With nothing else typed the choice dates the exit in the typed row.

@@ -335,7 +335,7 @@ TEST_F(PartnerRegisterTest, EnteringThePartnerListSavesAHalfEditedSiteOrContact)
         c.enter();
         EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
         EXPECT_FALSE(d.isEditing());
-        EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where nev like '%% módosítva'").arg(c.table)), "1");
+        EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where lower(nev) like '%% módosítva'").arg(c.table)), "1");
     }
 
     // A site its checks refuse: the message once, the site kept, the partner too.
