@@ -123,6 +123,12 @@ WindowFactoryEntry kWindows[] = {
 
 std::span<const WindowFactoryEntry> windowCreationTable() { return {std::begin(kWindows), std::end(kWindows)}; }
 
+void forgetWindowFactories()
+{
+    for (WindowFactoryEntry &e : kWindows)
+        e.create = nullptr;
+}
+
 void registerWindowFactory(const char *className, WindowFactory create)
 {
     for (WindowFactoryEntry &e : kWindows)
