@@ -109,6 +109,13 @@ struct AllowedScan {
 const AllowedScan kAllowedScans[] = {
     {"dolgozo", "from dolgozo order by nev",
      "the quick search lists every employee the user may reach; the list is read whole, once per login"},
+    {"dolgozo", "datum_kelt between $1 and $2",
+     "a year's records (found by their date index) are joined to their employees: one hash join over the"
+     " employee table costs less than an index probe for each of some 60,000 records"},
+    {"dolgozo", "with sel as (select partner_kod",
+     "the statistics join a year's records (found by their date index) to their employees by a hash join"},
+    {"dolgozo", "group by feosztaly",
+     "the statistics count the employees of every employer by category: the whole table is the answer"},
 };
 
 // The medians of a case's program and floor times, and its line.
@@ -232,6 +239,20 @@ int barePrefixSearch(const PGresult *r, int column, const QString &sought)
     return -1;
 }
 
+// The floor of the search's list: a plain table of four columns with the
+// twenty rows from the found one, shown and painted.
+void showFoundRows(const PGresult *r, int from, const std::vector<int> &columns)
+{
+    QTableWidget grid(20, int(columns.size()));
+    grid.resize(560, 360);
+    for (int i = 0; i < 20 && from + i < PQntuples(r); ++i)
+        for (int c = 0; c < int(columns.size()); ++c)
+            grid.setItem(i, c, new QTableWidgetItem(QString::fromUtf8(PQgetvalue(r, from + i, columns[size_t(c)]))));
+    grid.show();
+    QApplication::processEvents();
+    grid.hide();
+}
+
 // ------------------------------------------------------------ the scan check
 
 // The sequential scans in an EXPLAIN (FORMAT JSON) plan.
@@ -341,7 +362,8 @@ int main(int argc, char **argv)
         TDM &dm = program.dm;
         db::Connection &c = dm.ZConnection;
         const bench::PracticeFacts facts = bench::fillPracticeDatabase(c);
-        std::printf("ten-year practice: %lld rows made in %.1f s\n", facts.rows, facts.seconds);
+        std::printf("ten-year practice: %lld rows made in %.1f s (%s)\n", facts.rows, facts.seconds,
+                    qPrintable(facts.steps));
         const int user = program.loginAt(facts.bigPartner, facts.bigSite);
         db::Connection bareConnection;
         bareConnection.open(bench::serverParams(QString::fromLatin1(kDatabase)));
@@ -402,6 +424,9 @@ int main(int argc, char **argv)
                  QStringLiteral("Sza")},
                 {"quick search by TAJ", panel.byTajButton, "taj", QStringLiteral("104-0"), QStringLiteral("104-0")},
             };
+            std::vector<int> gridColumns;
+            for (const char *name : {"nev", "taj", "datum_szuletes", "anyn"})
+                gridColumns.push_back(PQfnumber(all, name));
             for (const Sought &s : cases) {
                 s.by->click();
                 std::vector<double> prog, bareMs;
@@ -416,6 +441,7 @@ int main(int argc, char **argv)
                     const double ms = msSince(t0);
                     const auto t1 = Clock::now();
                     row = barePrefixSearch(all, PQfnumber(all, s.column), s.sought);
+                    showFoundRows(all, row, gridColumns);
                     const double b = msSince(t1);
                     if (i >= o.warmup) {
                         prog.push_back(ms);
@@ -436,7 +462,12 @@ int main(int argc, char **argv)
         employees->show();
         QApplication::processEvents();
         if (!employees->ZQueryDolgozo.locate(QStringLiteral("nev"), QString::fromUtf8(bench::focusName)))
-            throw std::runtime_error("the employee is not listed");
+            throw std::runtime_error(QStringLiteral("the employee is not listed (%1 rows, first %2, user at %3/%4)")
+                                         .arg(employees->ZQueryDolgozo.recordCount())
+                                         .arg(employees->ZQueryDolgozo.fieldByName(QStringLiteral("nev")).asString())
+                                         .arg(dm.ZQueryUser.fieldByName(QStringLiteral("partner_kod")).asInteger())
+                                         .arg(dm.ZQueryUser.fieldByName(QStringLiteral("telephely_kod")).asInteger())
+                                         .toStdString());
         for (const auto &[button, caption] : kEmployeeWindows)
             out.print(timeOpening(QString::fromUtf8(caption),
                                   [&, button = button] { employees->OpenCommand(QString::fromLatin1(button)); },
