@@ -380,10 +380,6 @@ int main(int argc, char **argv)
         out.heading("the employee register");
         out.print(timeOpening(QStringLiteral("register, site of 2,000 employees"),
                               [&] { ui::Dialogs::current().exec(*employees); }, dialogs, c, bare, o));
-        programState().PaciensMod = true;
-        out.print(timeOpening(QStringLiteral("register, the patients' list (20,000)"),
-                              [&] { ui::Dialogs::current().exec(*employees); }, dialogs, c, bare, o));
-        programState().PaciensMod = false;
 
         // --- the quick search
         {
@@ -410,6 +406,10 @@ int main(int argc, char **argv)
                     floorLoad.push_back(msSince(t1));
             }
             keep(recorded);
+            if (!panel.ZQueryDolgozo.active())
+                throw std::runtime_error("the quick search read no list: "
+                                         + (dialogs.shown.empty() ? std::string("no message")
+                                                                  : dialogs.shown.back().text.toStdString()));
             out.print({QStringLiteral("quick search list read"), median(load), median(floorLoad), kTarget,
                        QStringLiteral("%1 rows").arg(panel.ZQueryDolgozo.recordCount())});
             PGresult *all = PQexec(bare, "select * from dolgozo order by nev");
@@ -580,6 +580,13 @@ int main(int argc, char **argv)
                                    },
                                    dialogs, c, bare, o, kLayoutTarget));
         }
+        // The patients' list last: each opening moves the user's working
+        // partner to the patients and back (two saves of the user's row).
+        out.heading("the employee register in patient mode");
+        programState().PaciensMod = true;
+        out.print(timeOpening(QStringLiteral("register, the patients' list (20,000)"),
+                              [&] { ui::Dialogs::current().exec(*employees); }, dialogs, c, bare, o));
+        programState().PaciensMod = false;
         std::printf("\nfloors: windows = a plain Qt window of the same widgets + the statements with libpq;"
                     " prints = the statements with libpq + the texts laid out; builds = the bare read and COPY\n");
         if (out.over())
