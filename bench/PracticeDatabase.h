@@ -9,7 +9,8 @@
 // - Partner 1's site 1 has 2,000 employees; the patients' pseudo-partner
 //   and its site (999999999) have 20,000 patients; the other 128,000
 //   employees are spread over the other 1,499 sites.
-// - Every employee has a baseline examination with a fitness opinion in
+// - Every employee has a baseline examination with a fitness opinion (valid
+//   for two years) in
 //   two years of every five (four in the ten years); every fifth examination has
 //   a laboratory request with a blood and a urine line, one in five has a
 //   vaccination, one in ten a care record and one in ten a driver opinion.
@@ -117,9 +118,10 @@ inline PracticeFacts fillPracticeDatabase(db::Connection &c)
         // In the order of the days, as a practice's rows come.
         " ORDER BY 4, 3;"
         "INSERT INTO dolgozo_orvalk (dolgozo_orvalk_pkod, dolgozo_orvalk_tkod, dolgozo_orvalk_dkod, dolgozo_orvalk_akod,"
-        " datum_kelt, naploszam, fajta, alkalmas)"
+        " datum_kelt, naploszam, fajta, alkalmas, datum_ervenyes)"
         " SELECT dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, dolgozo_alap_kod, datum_kelt, naploszam,"
-        "  'időszakos', CASE WHEN dolgozo_alap_kod % 13 = 0 THEN 'nem alkalmas' ELSE 'alkalmas' END FROM dolgozo_alap"
+        "  'időszakos', CASE WHEN dolgozo_alap_kod % 13 = 0 THEN 'nem alkalmas' ELSE 'alkalmas' END, datum_kelt + 730"
+        " FROM dolgozo_alap"
         "  WHERE dolgozo_alap_dkod <> (SELECT dolgozo_kod FROM dolgozo WHERE nev = '%1');"
         "INSERT INTO dolgozo_labor (dolgozo_labor_pkod, dolgozo_labor_tkod, dolgozo_labor_dkod, dolgozo_labor_akod,"
         " datum_kelt) SELECT dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, dolgozo_alap_kod, datum_kelt"

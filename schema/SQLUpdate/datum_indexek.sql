@@ -10,3 +10,6 @@ CREATE INDEX IF NOT EXISTS dolgozo_foglalkoz_datum_idx ON dolgozo_foglalkoz (dat
 CREATE INDEX IF NOT EXISTS dolgozo_hajos_datum_idx ON dolgozo_hajos (datum_kelt);
 CREATE INDEX IF NOT EXISTS dolgozo_oltas_datum_idx ON dolgozo_oltas (datum_kelt);
 CREATE INDEX IF NOT EXISTS dolgozo_ellatas_datum_idx ON dolgozo_ellatas (datum_kelt);
+-- The annual statistics look up the opinions still valid at the end of the
+-- year by their validity.
+CREATE INDEX IF NOT EXISTS dolgozo_orvalk_ervenyes_idx ON dolgozo_orvalk (datum_ervenyes);
