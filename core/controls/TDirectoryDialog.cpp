@@ -12,10 +12,27 @@ TDirectoryDialog::TDirectoryDialog(QObject *parent)
 {
 }
 
+namespace {
+// The folder chosen last in any folder dialog of the program.
+QString &programLastFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
 bool TDirectoryDialog::Execute()
 {
+    // A dialog without a folder of its own opens where the program's last pick was.
+    const QString own = Directory;
+    if (Directory.isEmpty())
+        Directory = programLastFolder();
     auto form = std::make_unique<TFormDirectoryDialog>();
     form->RunDirectoryDialog(*this);
+    if (form->Chosen)
+        programLastFolder() = Directory;
+    else
+        Directory = own;
     return form->Chosen;
 }
 
