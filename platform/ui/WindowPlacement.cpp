@@ -66,11 +66,11 @@ void placeOnScreen(QWidget &window)
         return;
     const QMargins frame = frameOf(window);
     const QSize least = window.minimumSize().expandedTo(window.minimumSizeHint());
-    const QRect placed = placedWindow(window.size(), least, frame, screen->availableGeometry());
-    if (placed.size() != window.size())
-        window.resize(placed.size());
-    // A window's position is its frame's.
-    window.move(placed.topLeft() - QPoint(frame.left(), frame.top()));
+    // The window's own rectangle, without its frame: a position given with the
+    // frame would be taken as the window's own on a second showing (the
+    // window manager has taken the frame away meanwhile), and each opening
+    // would come a title bar lower.
+    window.setGeometry(placedWindow(window.size(), least, frame, screen->availableGeometry()));
 }
 
 namespace {
