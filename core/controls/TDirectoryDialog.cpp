@@ -12,14 +12,11 @@ TDirectoryDialog::TDirectoryDialog(QObject *parent)
 {
 }
 
-namespace {
-// The folder chosen last in any folder dialog of the program.
-QString &programLastFolder()
+QString &TDirectoryDialog::programLastFolder()
 {
     static QString folder;
     return folder;
 }
-} // namespace
 
 bool TDirectoryDialog::Execute()
 {

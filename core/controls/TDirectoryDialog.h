@@ -27,6 +27,9 @@ public:
     // separator, any other folder without). Closing the window otherwise gives
     // false and leaves Directory unchanged.
     bool Execute();
+
+    // The folder chosen last in any folder dialog of the program (program-wide).
+    static QString &programLastFolder();
 };
 
 } // namespace zenka

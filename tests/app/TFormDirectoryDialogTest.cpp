@@ -26,6 +26,7 @@ protected:
         previous = QDir::currentPath();
         adat = QDir(tmp.path()).canonicalPath() + "/Adat";
         QDir::setCurrent(adat + "/Mentes");
+        TDirectoryDialog::programLastFolder().clear();   // each test starts as the program does
     }
     void TearDown() override { QDir::setCurrent(previous); }
 
