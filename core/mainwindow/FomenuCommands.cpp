@@ -207,6 +207,9 @@ void TFormFomenu::ShowWorkingPartner()
 {
     ui::guarded([this] {
         TDM &dm = DM();
+        // The panels follow the logged-in user: without a working partner they name none.
+        PanelPartner->setText(QStringLiteral("Partner: "));
+        PanelTelephely->setText(QStringLiteral("Telephely: "));
         if (!locateCurrentUser())
             return;
         db::Query &user = dm.ZQueryUser;

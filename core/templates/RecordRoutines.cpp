@@ -76,7 +76,13 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
     onClick(c.insert, &RecordRoutines::runInsert);
     onClick(c.post, &RecordRoutines::runPost);
     onClick(c.remove, &RecordRoutines::runDelete);
-    onClick(c.cancel, &RecordRoutines::runCancel);
+    // The cancel button acts as Esc from the control that had the focus before the click.
+    if (c.cancel)
+        connect(c.cancel, &QToolButton::clicked, this, [this] {
+            if (controls_.window)
+                controls_.window->restoreFocusBeforeBarClick();
+            runCancel();
+        });
     if (c.print)
         connect(c.print, &QToolButton::clicked, this, [this] { printButtonAction([this] { runPrint(); }); });
     onClick(c.refresh, &RecordRoutines::Refresh);
@@ -263,7 +269,7 @@ void RecordRoutines::counts()
     if (!w || !controls_.paging || !hasDM())
         return;
     ui::RowLimitBar *bar = w->Panel_SzuresSav;
-    w->TotalRows = DM().GetRecordCount(*dataset_);
+    w->TotalRows = dataset_->active() ? DM().GetRecordCount(*dataset_) : 0;
     bar->Label_maxlines->setText(QString::number(w->TotalRows));
     w->TotalPages = PageCount(w->TotalRows, AppSettings().LimitNum);
     bar->Label_Of_Max->setText(QStringLiteral("/ ") + QString::number(w->TotalPages));

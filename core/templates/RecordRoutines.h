@@ -233,10 +233,12 @@ public:
     int TotalPages() const;
     // The page count for a row count at the current page size.
     static int PageCount(int rows, int pageSize);
+    // The row and page counts of the row-limit bar, from the list as it
+    // stands (none while it is closed: a query that failed to open).
+    void counts();
 
 private:
     void pagingClause();
-    void counts();
     void stampAudit(db::Dataset &d);
     void deleteOwnedRows(db::Dataset &d);
     void updateButtons();

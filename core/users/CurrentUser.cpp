@@ -23,6 +23,11 @@ bool CurrentUserFlag(const QString &column)
     return f && f->asBoolean();
 }
 
+bool CurrentUserHasRight(const QString &column)
+{
+    return CurrentUserFlag(QStringLiteral("superuser")) || CurrentUserFlag(column);
+}
+
 void ReopenCurrentUser()
 {
     if (!hasDM())

@@ -10,6 +10,11 @@ namespace zenka {
 bool LocateCurrentUser();
 // A Boolean column of the logged-in user's row; false when there is none.
 bool CurrentUserFlag(const QString &column);
+// A right of the logged-in user: a superuser has every right, anyone else
+// the rights column's value; false without the user's row.
+bool CurrentUserHasRight(const QString &column);
+// The refusal of a command the logged-in user has no right to.
+inline const QString kNoRightText = QStringLiteral("Az adatok szerkesztéséhez nincs jogosultsága!");
 // Closes and reopens ZQueryUser and positions it on the logged-in user again,
 // so that the rest of the program sees what a window saved.
 void ReopenCurrentUser();

@@ -15,13 +15,12 @@
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/UiErrors.h"
+#include "platform/ui/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -147,8 +146,7 @@ TFormCsere::TFormCsere(QWidget *parent) : PlainWindow(parent)
 void TFormCsere::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous())
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        ui::placeOnScreen(*this);
     PlainWindow::showEvent(event);
 }
 

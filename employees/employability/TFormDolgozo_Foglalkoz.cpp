@@ -59,6 +59,7 @@ EmployeeRecordDecl opinionDecl()
     s.signingDoctorDefault = true;
     s.baselinePick.enabled = true;
     s.baselinePick.kindFilter = {QStringLiteral("and (vizsgalatfajta='Foglalkoztathatóság')")};
+    s.baselinePick.neededKinds = {QStringLiteral("Foglalkoztathatóság")};
     s.jobSlots = {{QStringLiteral("feorszam"), QStringLiteral("feorszoveg"),
                    QStringLiteral("Dolgozó beosztásának felvétele (ENTER a listán)")}};
     s.jobCopySavesAtOnce = true;
@@ -74,7 +75,8 @@ TFormDolgozo_Foglalkoz::TFormDolgozo_Foglalkoz(QWidget *parent) : EmployeeRecord
     addSigningDoctor(PanelAlap);
     buildRestrictionPage();
     addJobSlots(editorPages()->findChild<QWidget *>(QStringLiteral("TabSheetMunkakor")), QStringLiteral("Tevékenységi kör:"));
-    // The window has no page key.
+    // The two pages are shown as buttons; the window has no page key.
+    editorPages()->pageTabBar()->buttonStyle = true;
     keys->unbind(Qt::Key_F9);
 
     PanelPrinterCenter = new PrintPanel(*this);

@@ -94,11 +94,10 @@ std::optional<int> monthOf(const QComboBox *box, bool wholeYear)
     const QString text = box->currentText().trimmed();
     if (wholeYear && text == QStringLiteral("-"))
         return 0;
+    // A typed text that names no month prints nothing.
     const int i = HungarianMonthNames().indexOf(text.toLower());
-    if (i < 0) {
-        ui::showMessage(QStringLiteral("Ismeretlen hónap: „%1”").arg(box->currentText()));
+    if (i < 0)
         return std::nullopt;
-    }
     return i + 1;
 }
 

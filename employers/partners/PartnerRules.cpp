@@ -102,6 +102,9 @@ void TFormPartner::addRules()
         },
         this);
     partners_->routines().deleteAction.add([this](const auto &) { DeletePartnerCascade(); }, this);
+    // A save from the notes pages shows the partner's first page, the site's own page.
+    partners_->routines().beforeSave.add([this] { PageControl->setCurrentIndex(0); }, this);
+    sites_->routines().beforeSave.add([this] { PageControl->setCurrentWidget(sitesPage); }, this);
 
     // --- sites
     s.beforeEdit.add([this](db::Dataset &d) {
@@ -227,7 +230,11 @@ void TFormPartner::addRules()
     });
 
     // --- the partner grid: find, and entering it drops what is pending
-    connect(DBGrid, &ui::DBGrid::keyTyped, this, [this](const QString &t) { openFindPanel(t); });
+    // Only a character above code 64 (a letter) opens the find panel here; a digit or a blank does not.
+    connect(DBGrid, &ui::DBGrid::keyTyped, this, [this](const QString &t) {
+        if (!t.isEmpty() && t[0].unicode() > 64)
+            openFindPanel(t);
+    });
     connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { partners_->routines().runEdit(); });
     connect(DBGrid, &ui::DBGrid::cellPressed, this, [this] {
         if (ZQueryTelephely().isEditing())

@@ -44,7 +44,7 @@ RecordWindowDecl consoleDecl()
     s.topBar.buttons = {
         {QStringLiteral("SpeedButton1"), QString(), QStringLiteral("Futtatás <F9>"), QStyle::SP_MediaPlay},
         {QStringLiteral("SpeedButton2"), QString(), QStringLiteral("Tábla ürítése"), QStyle::SP_TrashIcon},
-        {QStringLiteral("SpeedButton3"), QStringLiteral("Minden tábla törlése"), QStringLiteral("Tábla ürítése")},
+        {QStringLiteral("SpeedButton3"), QStringLiteral("Minden tábla törlése"), QStringLiteral("Minden tábla törlése")},
     };
     s.besideGrid.name = QStringLiteral("PanelQuery");
     return s;
@@ -171,6 +171,7 @@ void TFormAdmin_Teszt::SpeedButton1Click()
         db::Query statement(q.connection());
         statement.sql = {text};
         int changed = 0;
+        routines().counts();
         if (serverGuarded(QStringLiteral("ZQuery"), [&] { changed = statement.execSql(); }))
             ui::showMessage(QStringLiteral("Az utasítás lefutott, érintett sorok: ") + QString::number(changed));
         return;
@@ -180,7 +181,9 @@ void TFormAdmin_Teszt::SpeedButton1Click()
     q.close();
     q.sql = {QStringLiteral("select *"), QStringLiteral("from (") + text + QStringLiteral(") as eredmeny")};
     setCurrentPage(1);
-    serverGuarded(QStringLiteral("ZQuery"), [&] { q.open(); });
+    // A query the server refused leaves no rows, and the bar counts none.
+    if (!serverGuarded(QStringLiteral("ZQuery"), [&] { q.open(); }))
+        routines().counts();
 }
 
 bool TFormAdmin_Teszt::ResultFromPublicTable()

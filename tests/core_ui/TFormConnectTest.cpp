@@ -2,6 +2,7 @@
 // the conversion of plain stored passwords, closing and the keys.
 #include "core/login/Passwords.h"
 #include "core/login/Rights.h"
+#include "tests/core_ui/CommandRightPairs.h"
 #include "tests/core_ui/HelpFixture.h"
 #include "tests/core_ui/LoginFixture.h"
 
@@ -95,8 +96,8 @@ TEST_F(LoginWindowTest, CommandsFollowTheRights)
     EXPECT_EQ(commands.size(), 27);
     const QStringList enabled{"ActionOptions", "ActionFelhasznalo", "ActionDolgozo", "ActionKockazat",
                               "ActionBiologia", "ActionBIOMinta", "ActionPszVizsg", "ActionPszMinta"};
-    for (const CommandRight &r : loginCommandRights())
-        EXPECT_EQ(commands.value(r.action), enabled.contains(r.action)) << r.action;
+    for (const auto &[action, column] : test::kCommandRightPairs)
+        EXPECT_EQ(commands.value(action), enabled.contains(action)) << action;
 
     commands.clear();
     AppSettings().Relogin = true;

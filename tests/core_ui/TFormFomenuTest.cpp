@@ -9,6 +9,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/ui/PageControl.h"
 #include "tests/core/DataModuleFixture.h"
+#include "tests/core_ui/CommandRightPairs.h"
 #include "tests/support/OwnWindowTable.h"
 
 #include <QAction>
@@ -116,8 +117,8 @@ QSet<QString> enabledCommands(const TFormFomenu &m)
 QSet<QString> alwaysEnabled()
 {
     QSet<QString> rights;
-    for (const CommandRight &r : loginCommandRights())
-        rights << QString::fromLatin1(r.action);
+    for (const auto &[action, column] : test::kCommandRightPairs)
+        rights << QString::fromLatin1(action);
     QSet<QString> always;
     for (const MainCommand &c : mainCommands())
         if (!rights.contains(QString::fromLatin1(c.action)))
@@ -170,9 +171,9 @@ TEST_F(MainWindowTest, RightsDecideTheCommands)
 {
     loggedIn();
     QMap<QString, QSet<QString>> byColumn;   // right column -> its commands
-    for (const CommandRight &r : loginCommandRights())
-        if (r.column)
-            byColumn[QString::fromLatin1(r.column)] << QString::fromLatin1(r.action);
+    for (const auto &[action, column] : test::kCommandRightPairs)
+        if (*column)
+            byColumn[QString::fromLatin1(column)] << QString::fromLatin1(action);
     const QSet<QString> everyUser = alwaysEnabled() + QSet<QString>{"ActionOptions", "ActionFelhasznalo"};
 
     struct Case {

@@ -87,12 +87,13 @@ TEST_F(Vaccinations, ANewVaccinationHangsOnAVaccinationBaseline)
 {
     TFormDolgozo_Oltas &w = openSheet<TFormDolgozo_Oltas>();
     EXPECT_EQ(w.windowTitle(), "Védőoltás felvétele");
-    // No vaccination examination: the pick offers none and nothing is added.
+    // No vaccination examination: no pick, a message names the one needed, and nothing is added.
     addBaseline("2024-01-01", "A-1", "Előzetes munkaköri");
-    answerPick();
     w.DoInsert();
     EXPECT_FALSE(w.dataset().isEditing());
-    EXPECT_EQ(dialogs.shown.size(), 1u) << "only the pick list";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "A dolgozónak nincs „Védőoltások” fajtájú alapstátusza (vizsgálata)! Először azt kell rögzíteni.");
 
     // Flagged for vaccination, or of the kind "Védőoltások": both offered.
     database.exec("INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"

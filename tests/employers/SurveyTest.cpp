@@ -232,7 +232,18 @@ TEST_F(Survey, CopyTakesColumnsItemsAndMatrixAndAFailureHalfWayLeavesNothing)
     EXPECT_TRUE(dialogs.texts().join("|").contains("A mentés nem sikerült!"));
 
     database.exec("DROP TRIGGER refuse ON kockazat_felmeroeve");
-    pickFirst();
+    // The pick shows the surveys by their name alone.
+    dialogs.modalHandlers.push_back([](QDialog &d) {
+        auto &pick = dynamic_cast<TFormSelectData &>(d);
+        QStringList shown;
+        db::Dataset &list = *pick.settings().ListSource;
+        for (int i = 0; i < list.fieldCount(); ++i)
+            if (list.fieldAt(i).visible)
+                shown << list.fieldAt(i).fieldName() + QStringLiteral(" ") + list.fieldAt(i).displayLabel();
+        EXPECT_EQ(shown, QStringList{"technologia Vizsgálat neve"});
+        pick.Pick();
+        return pick.result();
+    });
     w.copySurveyButton->click();
     ASSERT_EQ(count("SELECT count(*) FROM kockazat_felmero"), 2);
     const int copy = scalar("SELECT kockazat_felmero_kod FROM kockazat_felmero WHERE technologia = 'Festés - Duplikálva'").toInt();

@@ -337,6 +337,49 @@ TEST_F(PartnerRegisterTest, EscOnADetailPageCancelsThenClosesFromThePartnerList)
     EXPECT_EQ(value("select nev from telephely order by telephely_kod desc limit 1"), "Második");
 }
 
+// F2 on a notes page saves and shows the partner's first page (partner
+// notes) or the site's page (site notes).
+TEST_F(PartnerRegisterTest, F2OnANotesPageSavesAndShowsTheRecordsPage)
+{
+    addSite(addPartner("Jóta Kft."), "Második");   // (the head office is not edited on the site pages)
+    TFormPartner &w = open();
+    struct Case {
+        QWidget *page;
+        const char *memo;
+        QWidget *shown;
+        const char *table;
+    } cases[] = {{w.partnerMorePage, "DBMemoFeljegyzes", w.partnerPage, "partner"},
+                 {w.contactsPage, "DBMemo1", w.sitesPage, "telephely"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.memo);
+        w.PageControl->setCurrentWidget(c.page);
+        w.ZQueryTelephely().last();
+        auto *memo = w.findChild<QWidget *>(c.memo);
+        ASSERT_TRUE(memo);
+        memo->setFocus();
+        type(memo, "Feljegyzés");
+        QTest::keyClick(memo, Qt::Key_F2);
+        EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where feljegyzes like '%Feljegyzés%'").arg(c.table)), "1")
+            << dialogs.texts().join("|").toStdString();
+        EXPECT_EQ(w.PageControl->currentWidget(), c.shown);
+    }
+}
+
+// The partner list opens its find panel for a letter only.
+TEST_F(PartnerRegisterTest, ALetterOpensTheFindPanelADigitOrABlankDoesNot)
+{
+    addPartner("Kappa Kft.");
+    TFormPartner &w = open();
+    w.DBGrid->setFocus();
+    for (const char *typed : {"7", " "}) {
+        QTest::keyClicks(w.DBGrid, typed);
+        EXPECT_FALSE(w.PanelFind->isVisible()) << "„" << typed << "”";
+    }
+    QTest::keyClicks(w.DBGrid, "K");
+    ASSERT_TRUE(w.PanelFind->isVisible());
+    EXPECT_EQ(w.PanelFind->EditFind->text(), "K");
+}
+
 TEST_F(PartnerRegisterTest, TheTeaorAndStreetPicksLandInTheCurrentPartnerUnposted)
 {
     for (const char *script : {"fixdata_teaor.sql", "fixdata_utcanevek.sql"})

@@ -108,8 +108,11 @@ TEST_F(ConsoleTest, AStatementWithoutRowsReportsTheRowsItChanged)
 TEST_F(ConsoleTest, ARejectedStatementShowsTheServerMessageAndTheWindowStaysUsable)
 {
     for (const char *bad : {"select nincs from szamok", "update nincs set a = 1"}) {
+        run("select n from szamok");
+        ASSERT_EQ(window->Panel_SzuresSav->Label_maxlines->text(), "120");
         dialogs.shown.clear();
         run(bad);
+        EXPECT_EQ(window->Panel_SzuresSav->Label_maxlines->text(), "0") << "no rows: the earlier count goes";
         ASSERT_EQ(dialogs.shown.size(), 1u) << bad;
         EXPECT_TRUE(dialogs.shown[0].text.contains("nincs")) << (dialogs.shown[0].kind + "|" + dialogs.shown[0].text + "|" + dialogs.shown[0].title).toStdString();
     }
