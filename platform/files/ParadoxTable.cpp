@@ -2,6 +2,7 @@
 
 #include "platform/db/Decimal.h"
 #include "platform/db/Values.h"
+#include "platform/files/DamagedOnException.h"
 #include "platform/files/PathCase.h"
 
 #include <QDate>
@@ -47,7 +48,7 @@ QString unreadableText(const QString &path)
 QString damagedText(const QString &path) { return QStringLiteral("A(z) %1 állomány sérült vagy csonka!").arg(shown(path)); }
 
 // The header fields the reader checks before pxlib reads the file, so that a
-// damaged header is refused instead of being followed.
+// foreign file is refused instead of being followed.
 bool plausibleHeader(const QByteArray &head, qint64 fileSize)
 {
     if (head.size() < 0x58)
@@ -62,6 +63,28 @@ bool plausibleHeader(const QByteArray &head, qint64 fileSize)
         && (blockKb == 1 || blockKb == 2 || blockKb == 3 || blockKb == 4 || blockKb == 8 || blockKb == 16
             || blockKb == 32)
         && fieldCount > 0 && fieldCount <= 1024;
+}
+
+// Whether the blocks and records a plausible header claims fit in the file.
+// pxlib follows them without bounds (a header claiming blocks past the end
+// makes it seek and read for minutes), so a damaged table is refused here.
+bool headerFitsFile(const QByteArray &head, qint64 fileSize)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(head.constData());
+    const qint64 recordSize = le16(p);
+    const qint64 headerSize = le16(p + 2);
+    const qint64 blockSize = qint64(p[5]) * 1024;
+    const qint64 records = le32(p + 6);
+    const qint64 fileBlocks = le16(p + 0x0C);
+    const qint64 firstBlock = le16(p + 0x0E);
+    const qint64 lastBlock = le16(p + 0x10);
+    constexpr qint64 blockHeader = 6;   // next and previous block, last record's offset
+    if (headerSize + fileBlocks * blockSize > fileSize)
+        return false;
+    if (fileBlocks == 0)
+        return records == 0;
+    return firstBlock >= 1 && firstBlock <= fileBlocks && lastBlock >= 1 && lastBlock <= fileBlocks
+        && records <= fileBlocks * ((blockSize - blockHeader) / recordSize);
 }
 
 bool isBlobType(ParadoxType t)
@@ -109,6 +132,7 @@ struct ParadoxTable::Impl {
     std::vector<int> offsets;     // of each field in the record
     int recordSize = 0;
     int records = 0;
+    qint64 fileSize = 0;
     CodePage page = CodePage::Cp1250;
     QString pxMessage;            // pxlib's last complaint
 
@@ -306,6 +330,11 @@ db::FieldType ParadoxTable::fieldTypeOf(ParadoxType type)
 
 bool ParadoxTable::open(const QString &path)
 {
+    return damagedOnException([&] { return openFile(path); }, [&] { return d->fail(damagedText(path)); });
+}
+
+bool ParadoxTable::openFile(const QString &path)
+{
     d->release();
     d->error.clear();
     d->path = path;
@@ -322,6 +351,9 @@ bool ParadoxTable::open(const QString &path)
     probe.close();
     if (!plausibleHeader(head, fileSize))
         return d->fail(head.size() < 0x58 ? damagedText(path) : unreadableText(path));
+    if (!headerFitsFile(head, fileSize))
+        return d->fail(damagedText(path));
+    d->fileSize = fileSize;
 
     d->file = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!d->file)
@@ -389,6 +421,16 @@ CodePage ParadoxTable::codePage() const { return d->page; }
 
 bool ParadoxTable::read(db::MemTable &table, const ParadoxSelection &selection)
 {
+    return damagedOnException([&] { return readRows(table, selection); }, [&] {
+        table.close();
+        table.clearFields();
+        d->error = damagedText(d->path);
+        return false;
+    });
+}
+
+bool ParadoxTable::readRows(db::MemTable &table, const ParadoxSelection &selection)
+{
     table.close();
     table.clearFields();
     if (!isOpen()) {
@@ -431,7 +473,8 @@ bool ParadoxTable::read(db::MemTable &table, const ParadoxSelection &selection)
     }
 
     std::vector<QVariant> values;
-    values.reserve(size_t(d->records) * width);
+    // A hint only: no more values than the file has bytes.
+    values.reserve(std::min(size_t(d->records) * width, size_t(d->fileSize)));
     std::vector<char> record(size_t(d->recordSize));
     std::vector<QVariant> row(width);
     for (int r = 0; r < d->records; ++r) {

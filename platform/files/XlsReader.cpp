@@ -32,14 +32,44 @@ QString cellText(const FreeXL_CellValue &cell)
 } // namespace
 
 namespace {
-WorkbookError brokenBook(const QString &shown)
+
+WorkbookError brokenBook(const QString &shown) { return damagedWorkbook(shown); }
+
+// Whether the compound file's header agrees with the file: 512- or
+// 4096-byte sectors, 64-byte mini sectors, and sector counts the file can
+// hold. freexl follows these fields without bounds (reading past its
+// buffers, asking for gigabytes), so a damaged header is refused here.
+bool plausibleCompoundHeader(const QString &path)
 {
-    return WorkbookError(QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!").arg(shown).toStdString());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    const QByteArray head = file.read(512);
+    if (head.size() < 512)
+        return false;
+    const auto *p = reinterpret_cast<const unsigned char *>(head.constData());
+    const auto le16 = [p](int at) { return quint32(p[at] | (p[at + 1] << 8)); };
+    const auto le32 = [p](int at) {
+        return quint32(p[at]) | (quint32(p[at + 1]) << 8) | (quint32(p[at + 2]) << 16) | (quint32(p[at + 3]) << 24);
+    };
+    const quint32 sectorShift = le16(0x1E);
+    const quint32 miniShift = le16(0x20);
+    if ((sectorShift != 9 && sectorShift != 12) || miniShift != 6)
+        return false;
+    const qint64 sectors = (size + (qint64(1) << sectorShift) - 1) >> sectorShift;
+    const qint64 fatSectors = le32(0x2C);
+    const qint64 miniFatSectors = le32(0x40);
+    const qint64 difSectors = le32(0x48);
+    return fatSectors >= 1 && fatSectors <= sectors && miniFatSectors <= sectors && difSectors <= sectors;
 }
+
 } // namespace
 
 XlsReader::XlsReader(const QString &path) : shown_(QFileInfo(path).fileName())
 {
+    if (!plausibleCompoundHeader(path))
+        throw brokenBook(shown_);
     if (freexl_open(QFile::encodeName(path).constData(), &handle_) != FREEXL_OK) {
         if (handle_)
             freexl_close(handle_);
@@ -49,11 +79,18 @@ XlsReader::XlsReader(const QString &path) : shown_(QFileInfo(path).fileName())
     unsigned int sheets = 0;
     if (freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0) {
         freexl_close(handle_);
+        handle_ = nullptr;
         throw brokenBook(shown_);
     }
-    for (unsigned short i = 0; i < sheets; ++i) {
+    // A book holds at most 65,535 sheets (their index is 16 bits wide).
+    if (sheets > 65535) {
+        freexl_close(handle_);
+        handle_ = nullptr;
+        throw brokenBook(shown_);
+    }
+    for (unsigned int i = 0; i < sheets; ++i) {
         const char *name = nullptr;
-        names_ << (freexl_get_worksheet_name(handle_, i, &name) == FREEXL_OK && name ? QString::fromUtf8(name)
+        names_ << (freexl_get_worksheet_name(handle_, static_cast<unsigned short>(i), &name) == FREEXL_OK && name ? QString::fromUtf8(name)
                                                                                      : QString());
     }
 }
@@ -73,7 +110,8 @@ WorkbookSheet XlsReader::sheet(int index) const
     sheet.name = names_.at(index);
     unsigned int rows = 0;
     unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK)
+    if (freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK || rows > unsigned(kWorkbookRows)
+        || columns > kWorkbookColumns)
         throw brokenBook(shown_);
     for (unsigned int r = 0; r < rows; ++r)
         for (unsigned short c = 0; c < columns; ++c) {

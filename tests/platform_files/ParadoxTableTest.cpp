@@ -202,3 +202,44 @@ TEST_F(ParadoxTableTest, NullWholeNumbersAndTimesReadAsNullNotAsTheSmallestNumbe
     EXPECT_EQ(at(rows, 0, "IDO"), QVariant());
     EXPECT_EQ(at(rows, 1, "KOD"), QVariant(0));
 }
+
+// A header whose blocks or records do not fit the file is refused before the
+// table is followed (a 560-byte file claiming 771 records once kept the
+// program seeking for minutes).
+TEST_F(ParadoxTableTest, AHeaderClaimingMoreThanTheFileHoldsIsADamagedTable)
+{
+    const QString good = writeFixture(CodePage::Cp1250);
+    QByteArray bytes;
+    {
+        QFile f(good);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+    }
+    const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char(v >> 8); };
+    const struct {
+        const char *what;
+        int at;
+        QByteArray value;
+    } patches[] = {
+        {"records", 0x06, le16(771) + QByteArray(2, '\0')},
+        {"records past 32 bits", 0x06, QByteArray::fromHex("ffffffff")},
+        {"file blocks", 0x0C, le16(200)},
+        {"first block", 0x0E, le16(9)},
+        {"last block", 0x10, le16(9)},
+        {"block size", 0x05, QByteArray(1, char(32))},
+    };
+    for (const auto &p : patches) {
+        QByteArray damaged = bytes;
+        damaged.replace(p.at, p.value.size(), p.value);
+        const QString file = path(QStringLiteral("Serult.DB"));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(damaged);
+        }
+        ParadoxTable table;
+        EXPECT_FALSE(table.open(file)) << p.what;
+        EXPECT_EQ(table.error(), QStringLiteral("A(z) %1 állomány sérült vagy csonka!").arg(QDir::toNativeSeparators(file)))
+            << p.what;
+    }
+}

@@ -138,6 +138,23 @@ TEST(RtfWrite, OwnOutputReadsBackWithItsFormattingAndWritesTheSameBytes)
     EXPECT_EQ(RtfWriter::write(*back), first);
 }
 
+// A font name with a character outside the code page is written as \uN?
+// and must read back as that character, not as the "?" after it.
+TEST(RtfWrite, AFontNameOutsideTheCodePageReadsBackAsWritten)
+{
+    QTextDocument doc;
+    RtfDocument::prepare(doc);
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{QStringLiteral("Ősi 中 Betű")});
+    QTextCursor(&doc).insertText(QStringLiteral("szöveg"), f);
+    const QByteArray first = RtfWriter::write(doc);
+    ASSERT_TRUE(first.contains("\\u20013?")) << first.toStdString();
+    std::unique_ptr<QTextDocument> back(readRtf(first));
+    EXPECT_EQ(fragmentWith(*back, "szöveg").charFormat().fontFamilies().toStringList().value(0),
+              QStringLiteral("Ősi 中 Betű"));
+    EXPECT_EQ(RtfWriter::write(*back), first);
+}
+
 TEST(RtfWrite, HungarianTextIsWrittenInTheCentralEuropeanCodePage)
 {
     QTextDocument doc;

@@ -1,0 +1,35 @@
+-- The agents and diseases assessed in a biological risk assessment, copied
+-- from the agent templates; a copy never follows later changes of its template.
+CREATE TABLE biokockazat_pont (
+  biokockazat_pont_kod serial PRIMARY KEY,
+  biokockazat_pont_bkod integer NOT NULL REFERENCES biokockazat (biokockazat_kod),
+  biokockazat_pont_pkod integer REFERENCES partner (partner_kod),
+  biokockazat_pont_tkod integer REFERENCES telephely (telephely_kod),
+  nev varchar(100),
+  bnokod varchar(8),
+  forras text,
+  kovetkezmeny varchar(100),
+  valoszinuseg varchar(100),
+  intezkedes text,
+  biologiai boolean,
+  e_megbetegedes boolean,
+  e_terjedes boolean,
+  e_megelozes boolean,
+  e_kezeles boolean,
+  e_csoportositas boolean,
+  e_intezkedes boolean,
+  k_biologiai varchar(50),
+  k_megbetegedes varchar(50),
+  k_terjedes varchar(50),
+  k_megelozes varchar(50),
+  k_kezeles varchar(50),
+  k_csoportositas varchar(50),
+  k_intezkedes varchar(50),
+  c_userid varchar(20),
+  c_date date,
+  c_time varchar(10),
+  m_userid varchar(20),
+  m_date date,
+  m_time varchar(10)
+);
+CREATE INDEX biokockazat_pont_biokockazat ON biokockazat_pont (biokockazat_pont_bkod, nev);

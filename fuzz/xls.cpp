@@ -1,0 +1,17 @@
+// An .xls file (a compound document read by freexl).
+#include "fuzz/FuzzInput.h"
+#include "platform/files/XlsReader.h"
+
+using namespace zenka;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString path = fuzz::writeFile(QStringLiteral("k.xls"), fuzz::bytes(data, size));
+    try {
+        files::XlsReader book(path);
+        for (int i = 0; i < book.sheetNames().size(); ++i)
+            book.sheet(i);
+    } catch (const files::WorkbookError &) {
+    }
+    return 0;
+}
