@@ -3,6 +3,8 @@
 #include "platform/db/MemTable.h"
 #include "platform/files/DbaseTable.h"
 
+#include <QFile>
+
 using namespace zenka;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

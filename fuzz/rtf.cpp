@@ -5,6 +5,7 @@
 #include "platform/files/RtfWriter.h"
 
 #include <QTextDocument>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace zenka;
@@ -22,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray first = files::RtfWriter::write(doc);
     QTextDocument again;
     files::RtfReader::read(first, again);
-    if (files::RtfWriter::write(again) != first)
-        std::abort();   // the writer's promise broken
+    const QByteArray second = files::RtfWriter::write(again);
+    if (second != first) {   // the writer's promise broken
+        std::fprintf(stderr, "first:\n%s\nsecond:\n%s\n", first.constData(), second.constData());
+        std::abort();
+    }
     return 0;
 }

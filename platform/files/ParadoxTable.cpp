@@ -87,6 +87,38 @@ bool headerFitsFile(const QByteArray &head, qint64 fileSize)
         && records <= fileBlocks * ((blockSize - blockHeader) / recordSize);
 }
 
+// Whether the chain of data blocks from the first one stays within the
+// file's blocks, ends, and holds the records the header counts. pxlib walks
+// it itself; past a broken link it reads beyond the file's end and follows
+// what it did not read.
+bool blockChainHoldsRecords(QFile &file, const QByteArray &head)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(head.constData());
+    const qint64 recordSize = le16(p);
+    const qint64 headerSize = le16(p + 2);
+    const qint64 blockSize = qint64(p[5]) * 1024;
+    const qint64 records = le32(p + 6);
+    const qint64 fileBlocks = le16(p + 0x0C);
+    if (fileBlocks == 0)
+        return true;   // an empty table, checked with the header
+    std::vector<bool> seen(size_t(fileBlocks) + 1, false);
+    qint64 held = 0;
+    for (qint64 block = le16(p + 0x0E); block != 0;) {
+        if (block > fileBlocks || seen[size_t(block)])
+            return false;
+        seen[size_t(block)] = true;
+        unsigned char bh[6];
+        if (!file.seek(headerSize + (block - 1) * blockSize) || file.read(reinterpret_cast<char *>(bh), 6) != 6)
+            return false;
+        // The offset of the block's last record: minus one record when empty.
+        const qint64 lastOffset = qint16(le16(bh + 4));
+        if (lastOffset >= 0)
+            held += lastOffset / recordSize + 1;
+        block = le16(bh);
+    }
+    return held >= records;
+}
+
 bool isBlobType(ParadoxType t)
 {
     return t == ParadoxType::Memo || t == ParadoxType::FmtMemo || t == ParadoxType::Blob || t == ParadoxType::Ole
@@ -348,11 +380,11 @@ bool ParadoxTable::openFile(const QString &path)
         return d->fail(unreadableText(path));
     const qint64 fileSize = probe.size();
     const QByteArray head = probe.read(0x78);
-    probe.close();
     if (!plausibleHeader(head, fileSize))
         return d->fail(head.size() < 0x58 ? damagedText(path) : unreadableText(path));
-    if (!headerFitsFile(head, fileSize))
+    if (!headerFitsFile(head, fileSize) || !blockChainHoldsRecords(probe, head))
         return d->fail(damagedText(path));
+    probe.close();
     d->fileSize = fileSize;
 
     d->file = std::fopen(QFile::encodeName(path).constData(), "rb");

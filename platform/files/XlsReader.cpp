@@ -1,5 +1,6 @@
 #include "platform/files/XlsReader.h"
 
+#include "platform/files/CompoundFileCheck.h"
 #include "platform/files/ExcelCellText.h"
 
 #include <QDateTime>
@@ -35,41 +36,15 @@ namespace {
 
 WorkbookError brokenBook(const QString &shown) { return damagedWorkbook(shown); }
 
-// Whether the compound file's header agrees with the file: 512- or
-// 4096-byte sectors, 64-byte mini sectors, and sector counts the file can
-// hold. freexl follows these fields without bounds (reading past its
-// buffers, asking for gigabytes), so a damaged header is refused here.
-bool plausibleCompoundHeader(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    const QByteArray head = file.read(512);
-    if (head.size() < 512)
-        return false;
-    const auto *p = reinterpret_cast<const unsigned char *>(head.constData());
-    const auto le16 = [p](int at) { return quint32(p[at] | (p[at + 1] << 8)); };
-    const auto le32 = [p](int at) {
-        return quint32(p[at]) | (quint32(p[at + 1]) << 8) | (quint32(p[at + 2]) << 16) | (quint32(p[at + 3]) << 24);
-    };
-    const quint32 sectorShift = le16(0x1E);
-    const quint32 miniShift = le16(0x20);
-    if ((sectorShift != 9 && sectorShift != 12) || miniShift != 6)
-        return false;
-    const qint64 sectors = (size + (qint64(1) << sectorShift) - 1) >> sectorShift;
-    const qint64 fatSectors = le32(0x2C);
-    const qint64 miniFatSectors = le32(0x40);
-    const qint64 difSectors = le32(0x48);
-    return fatSectors >= 1 && fatSectors <= sectors && miniFatSectors <= sectors && difSectors <= sectors;
-}
-
 } // namespace
 
 XlsReader::XlsReader(const QString &path) : shown_(QFileInfo(path).fileName())
 {
-    if (!plausibleCompoundHeader(path))
-        throw brokenBook(shown_);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !plausibleCompoundFile(file.readAll()))
+            throw brokenBook(shown_);
+    }
     if (freexl_open(QFile::encodeName(path).constData(), &handle_) != FREEXL_OK) {
         if (handle_)
             freexl_close(handle_);

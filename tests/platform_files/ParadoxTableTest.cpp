@@ -203,9 +203,9 @@ TEST_F(ParadoxTableTest, NullWholeNumbersAndTimesReadAsNullNotAsTheSmallestNumbe
     EXPECT_EQ(at(rows, 1, "KOD"), QVariant(0));
 }
 
-// A header whose blocks or records do not fit the file is refused before the
-// table is followed (a 560-byte file claiming 771 records once kept the
-// program seeking for minutes).
+// A header whose blocks or records do not fit the file, or a chain of blocks
+// that loops or holds fewer records than the header counts, is refused
+// before the table is followed (pxlib would seek and read for minutes).
 TEST_F(ParadoxTableTest, AHeaderClaimingMoreThanTheFileHoldsIsADamagedTable)
 {
     const QString good = writeFixture(CodePage::Cp1250);
@@ -216,6 +216,7 @@ TEST_F(ParadoxTableTest, AHeaderClaimingMoreThanTheFileHoldsIsADamagedTable)
         bytes = f.readAll();
     }
     const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char(v >> 8); };
+    const int firstBlock = quint8(bytes[2]) | (quint8(bytes[3]) << 8);   // after the header
     const struct {
         const char *what;
         int at;
@@ -227,6 +228,8 @@ TEST_F(ParadoxTableTest, AHeaderClaimingMoreThanTheFileHoldsIsADamagedTable)
         {"first block", 0x0E, le16(9)},
         {"last block", 0x10, le16(9)},
         {"block size", 0x05, QByteArray(1, char(32))},
+        {"block linked to itself", firstBlock, le16(1)},
+        {"block holding one record of three", firstBlock + 4, le16(0)},
     };
     for (const auto &p : patches) {
         QByteArray damaged = bytes;
@@ -242,4 +245,17 @@ TEST_F(ParadoxTableTest, AHeaderClaimingMoreThanTheFileHoldsIsADamagedTable)
         EXPECT_EQ(table.error(), QStringLiteral("A(z) %1 állomány sérült vagy csonka!").arg(QDir::toNativeSeparators(file)))
             << p.what;
     }
+}
+
+// A table the fuzzer made: a sound header over a block that holds fewer
+// records than it counts (pxlib then read past the end for minutes).
+TEST_F(ParadoxTableTest, ATableWhoseBlocksDoNotHoldItsRecordsIsADamagedTable)
+{
+    const QString from = QStringLiteral(ZENKA_SOURCE_DIR "/tests/platform_files/fixtures/damaged/");
+    for (const char *name : {"Lanc.DB", "Lanc.MB"})
+        ASSERT_TRUE(QFile::copy(from + QString::fromLatin1(name), path(QString::fromLatin1(name))));
+    ParadoxTable table;
+    EXPECT_FALSE(table.open(path(QStringLiteral("Lanc.DB"))));
+    EXPECT_EQ(table.error(), QStringLiteral("A(z) %1 állomány sérült vagy csonka!")
+                                 .arg(QDir::toNativeSeparators(path(QStringLiteral("Lanc.DB")))));
 }

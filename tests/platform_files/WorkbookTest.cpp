@@ -334,25 +334,43 @@ TEST(Workbook, PartsAndCellsPastTheLimitsAreADamagedWorkbook)
 }
 
 // A compound file whose header claims sectors of another size or more
-// sectors than the file holds is refused before the library follows it.
-TEST(Workbook, AnXlsWithADamagedCompoundHeaderIsADamagedWorkbook)
+// sectors than the file holds, or whose directory gives a stream more bytes
+// than its sectors hold, is refused before the library follows it.
+TEST(Workbook, AnXlsWithADamagedCompoundStructureIsADamagedWorkbook)
 {
     QTemporaryDir dir;
     QFile good(kFixtures + "partnerek.xls");
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     const QByteArray xls = good.readAll();
+    const auto le32 = [&](int at) {
+        return quint32(quint8(xls[at])) | (quint32(quint8(xls[at + 1])) << 8) | (quint32(quint8(xls[at + 2])) << 16)
+            | (quint32(quint8(xls[at + 3])) << 24);
+    };
+    const int rootEntry = int(512 * (le32(0x30) + 1));   // the directory's first entry
     const struct {
         int at;
         QByteArray value;
+        int keep;   // bytes of the file kept
     } patches[] = {
-        {0x1E, QByteArray::fromHex("1e00")},       // sector shift 30
-        {0x1E, QByteArray::fromHex("0800")},       // sector shift 8
-        {0x20, QByteArray::fromHex("0900")},       // mini sector shift 9
-        {0x2C, QByteArray::fromHex("ffffff00")},   // FAT sectors past the file
-        {0x40, QByteArray::fromHex("ffffff00")},   // mini FAT sectors past the file
+        {0x1E, QByteArray::fromHex("1e00"), 1024},       // sector shift 30
+        {0x1E, QByteArray::fromHex("0800"), 1024},       // sector shift 8
+        {0x20, QByteArray::fromHex("0900"), 1024},       // mini sector shift 9
+        {0x2C, QByteArray::fromHex("ffffff00"), 1024},   // FAT sectors past the file
+        {0x40, QByteArray::fromHex("ffffff00"), 1024},   // mini FAT sectors past the file
+        // The root's mini stream starting and ending far past the file (freexl
+        // read past its stack buffer on it).
+        {rootEntry + 0x74, QByteArray::fromHex("7878787878787878"), int(xls.size())},
     };
+    // A file the fuzzer made: its directory's root entry is overwritten.
+    const QString found = kFixtures + "damaged/gyoker.xls";
+    try {
+        readActiveSheet(found);
+        ADD_FAILURE() << "gyoker.xls: no error";
+    } catch (const WorkbookError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("A(z) gyoker.xls munkafüzet sérült, nem olvasható!"));
+    }
     for (const auto &p : patches) {
-        QByteArray bytes = xls.left(1024);
+        QByteArray bytes = xls.left(p.keep);
         bytes.replace(p.at, p.value.size(), p.value);
         const QString path = dir.filePath(QStringLiteral("serult_%1.xls").arg(p.at));
         QFile f(path);
