@@ -59,7 +59,11 @@ bool plausibleHeader(const QByteArray &head, qint64 fileSize)
     const int fileType = p[4];
     const int blockKb = p[5];
     const int fieldCount = le16(p + 0x21);
-    return recordSize > 0 && headerSize >= 0x58 && headerSize <= fileSize && fileType <= 8
+    // An encrypted table (any mark but "none" in either spelling): pxlib
+    // would decrypt its blocks by a key of its own guess and follow what
+    // that gives.
+    const quint32 encryption = le32(p + 0x25);
+    return (encryption == 0 || encryption == 0xFF00FF00u) && recordSize > 0 && headerSize >= 0x58 && headerSize <= fileSize && fileType <= 8
         && (blockKb == 1 || blockKb == 2 || blockKb == 3 || blockKb == 4 || blockKb == 8 || blockKb == 16
             || blockKb == 32)
         && fieldCount > 0 && fieldCount <= 1024;

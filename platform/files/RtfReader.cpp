@@ -546,7 +546,7 @@ void Parser::fontTableChar(QChar c)
         if (!fontName_.trimmed().isEmpty())
             fonts_[fontTableIndex_].name = fontName_.trimmed();
         fontName_.clear();
-    } else if (fontName_.size() < 200) {
+    } else if (fontName_.size() < 200 && c.unicode() >= 0x20) {   // control characters name no font
         fontName_.append(c);
     }
 }

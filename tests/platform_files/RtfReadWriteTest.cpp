@@ -153,6 +153,15 @@ TEST(RtfWrite, AFontNameOutsideTheCodePageReadsBackAsWritten)
     EXPECT_EQ(fragmentWith(*back, "szöveg").charFormat().fontFamilies().toStringList().value(0),
               QStringLiteral("Ősi 中 Betű"));
     EXPECT_EQ(RtfWriter::write(*back), first);
+
+    // A control character in a font name (as the fuzzer wrote one) is no
+    // part of it: the name reads as the writer would write it.
+    std::unique_ptr<QTextDocument> other(
+        readRtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\x10 Ari\tal;}}\\f0 sz\\'f6veg}"));
+    EXPECT_EQ(fragmentWith(*other, "szöveg").charFormat().fontFamilies().toStringList().value(0), "Arial");
+    const QByteArray written = RtfWriter::write(*other);
+    std::unique_ptr<QTextDocument> again(readRtf(written));
+    EXPECT_EQ(RtfWriter::write(*again), written);
 }
 
 TEST(RtfWrite, HungarianTextIsWrittenInTheCentralEuropeanCodePage)
