@@ -2,6 +2,8 @@
 // What the harnesses share: a private folder for the files a reader opens
 // by path, the split of one input into a file and its companion (a table
 // and its memo file), and the Qt application the text documents need.
+#include "platform/files/WorkbookSheet.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -23,6 +25,19 @@ struct TwoFiles {
     QByteArray second;
 };
 TwoFiles splitInput(const uint8_t *data, size_t size);
+
+// Opens a workbook reader on `path` and reads every sheet; its own damaged
+// message is the expected end of a damaged file.
+template <class Reader>
+void readEverySheet(const QString &path)
+{
+    try {
+        Reader book(path);
+        for (int i = 0; i < book.sheetNames().size(); ++i)
+            book.sheet(i);
+    } catch (const files::WorkbookError &) {
+    }
+}
 
 inline QByteArray bytes(const uint8_t *data, size_t size)
 {

@@ -7,11 +7,6 @@ using namespace zenka;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = fuzz::writeFile(QStringLiteral("k.xlsx"), fuzz::bytes(data, size));
-    try {
-        files::XlsxReader book(path);
-        for (int i = 0; i < book.sheetNames().size(); ++i)
-            book.sheet(i);
-    } catch (const files::WorkbookError &) {
-    }
+    fuzz::readEverySheet<files::XlsxReader>(path);
     return 0;
 }

@@ -46,11 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             zip_source_free(src);
     }
     zip_close(z);
-    try {
-        files::XlsxReader book(path);
-        for (int i = 0; i < book.sheetNames().size(); ++i)
-            book.sheet(i);
-    } catch (const files::WorkbookError &) {
-    }
+    fuzz::readEverySheet<files::XlsxReader>(path);
     return 0;
 }

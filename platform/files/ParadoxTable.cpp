@@ -63,64 +63,67 @@ bool plausibleHeader(const QByteArray &head, qint64 fileSize)
     // would decrypt its blocks by a key of its own guess and follow what
     // that gives.
     const quint32 encryption = le32(p + 0x25);
-    return (encryption == 0 || encryption == 0xFF00FF00u) && recordSize > 0 && headerSize >= 0x58 && headerSize <= fileSize && fileType <= 8
+    return (encryption == 0 || encryption == 0xFF00FF00u) && recordSize > 0 && headerSize >= 0x58
+        && headerSize <= fileSize && fileType <= 8
         && (blockKb == 1 || blockKb == 2 || blockKb == 3 || blockKb == 4 || blockKb == 8 || blockKb == 16
             || blockKb == 32)
         && fieldCount > 0 && fieldCount <= 1024;
 }
 
+// The header's claims about the table's blocks, as pxlib reads them.
+struct BlockLayout {
+    explicit BlockLayout(const QByteArray &head)
+    {
+        const auto *p = reinterpret_cast<const unsigned char *>(head.constData());
+        recordSize = le16(p);
+        headerSize = le16(p + 2);
+        blockSize = qint64(p[5]) * 1024;
+        records = le32(p + 6);
+        fileBlocks = le16(p + 0x0C);
+        firstBlock = le16(p + 0x0E);
+        lastBlock = le16(p + 0x10);
+    }
+    qint64 recordSize, headerSize, blockSize, records, fileBlocks, firstBlock, lastBlock;
+};
+
 // Whether the blocks and records a plausible header claims fit in the file.
 // pxlib follows them without bounds (a header claiming blocks past the end
 // makes it seek and read for minutes), so a damaged table is refused here.
-bool headerFitsFile(const QByteArray &head, qint64 fileSize)
+bool headerFitsFile(const BlockLayout &l, qint64 fileSize)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(head.constData());
-    const qint64 recordSize = le16(p);
-    const qint64 headerSize = le16(p + 2);
-    const qint64 blockSize = qint64(p[5]) * 1024;
-    const qint64 records = le32(p + 6);
-    const qint64 fileBlocks = le16(p + 0x0C);
-    const qint64 firstBlock = le16(p + 0x0E);
-    const qint64 lastBlock = le16(p + 0x10);
     constexpr qint64 blockHeader = 6;   // next and previous block, last record's offset
-    if (headerSize + fileBlocks * blockSize > fileSize)
+    if (l.headerSize + l.fileBlocks * l.blockSize > fileSize)
         return false;
-    if (fileBlocks == 0)
-        return records == 0;
-    return firstBlock >= 1 && firstBlock <= fileBlocks && lastBlock >= 1 && lastBlock <= fileBlocks
-        && records <= fileBlocks * ((blockSize - blockHeader) / recordSize);
+    if (l.fileBlocks == 0)
+        return l.records == 0;
+    return l.firstBlock >= 1 && l.firstBlock <= l.fileBlocks && l.lastBlock >= 1 && l.lastBlock <= l.fileBlocks
+        && l.records <= l.fileBlocks * ((l.blockSize - blockHeader) / l.recordSize);
 }
 
 // Whether the chain of data blocks from the first one stays within the
 // file's blocks, ends, and holds the records the header counts. pxlib walks
 // it itself; past a broken link it reads beyond the file's end and follows
 // what it did not read.
-bool blockChainHoldsRecords(QFile &file, const QByteArray &head)
+bool blockChainHoldsRecords(QFile &file, const BlockLayout &l)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(head.constData());
-    const qint64 recordSize = le16(p);
-    const qint64 headerSize = le16(p + 2);
-    const qint64 blockSize = qint64(p[5]) * 1024;
-    const qint64 records = le32(p + 6);
-    const qint64 fileBlocks = le16(p + 0x0C);
-    if (fileBlocks == 0)
+    if (l.fileBlocks == 0)
         return true;   // an empty table, checked with the header
-    std::vector<bool> seen(size_t(fileBlocks) + 1, false);
+    std::vector<bool> seen(size_t(l.fileBlocks) + 1, false);
     qint64 held = 0;
-    for (qint64 block = le16(p + 0x0E); block != 0;) {
-        if (block > fileBlocks || seen[size_t(block)])
+    for (qint64 block = l.firstBlock; block != 0;) {
+        if (block > l.fileBlocks || seen[size_t(block)])
             return false;
         seen[size_t(block)] = true;
         unsigned char bh[6];
-        if (!file.seek(headerSize + (block - 1) * blockSize) || file.read(reinterpret_cast<char *>(bh), 6) != 6)
+        if (!file.seek(l.headerSize + (block - 1) * l.blockSize) || file.read(reinterpret_cast<char *>(bh), 6) != 6)
             return false;
         // The offset of the block's last record: minus one record when empty.
         const qint64 lastOffset = qint16(le16(bh + 4));
         if (lastOffset >= 0)
-            held += lastOffset / recordSize + 1;
+            held += lastOffset / l.recordSize + 1;
         block = le16(bh);
     }
-    return held >= records;
+    return held >= l.records;
 }
 
 bool isBlobType(ParadoxType t)
@@ -386,7 +389,7 @@ bool ParadoxTable::openFile(const QString &path)
     const QByteArray head = probe.read(0x78);
     if (!plausibleHeader(head, fileSize))
         return d->fail(head.size() < 0x58 ? damagedText(path) : unreadableText(path));
-    if (!headerFitsFile(head, fileSize) || !blockChainHoldsRecords(probe, head))
+    if (const BlockLayout layout(head); !headerFitsFile(layout, fileSize) || !blockChainHoldsRecords(probe, layout))
         return d->fail(damagedText(path));
     probe.close();
     d->fileSize = fileSize;
