@@ -164,6 +164,25 @@ TEST(RtfWrite, AFontNameOutsideTheCodePageReadsBackAsWritten)
     EXPECT_EQ(RtfWriter::write(*again), written);
 }
 
+// Two fragments that differ only in what RTF does not keep (here a letter
+// spacing) are one run: read back they are one fragment and write the same.
+TEST(RtfWrite, FragmentsThatLookAlikeInRtfWriteAsOneRun)
+{
+    QTextDocument doc;
+    RtfDocument::prepare(doc);
+    QTextCursor c(&doc);
+    QTextCharFormat plain;
+    plain.setFontPointSize(12);
+    c.insertText(QStringLiteral("egy "), plain);
+    QTextCharFormat spaced = plain;
+    spaced.setFontLetterSpacing(120);
+    c.insertText(QStringLiteral("kettő"), spaced);
+    const QByteArray first = RtfWriter::write(doc);
+    EXPECT_EQ(first.count("\\plain"), 1) << first.toStdString();
+    std::unique_ptr<QTextDocument> back(readRtf(first));
+    EXPECT_EQ(RtfWriter::write(*back), first);
+}
+
 TEST(RtfWrite, HungarianTextIsWrittenInTheCentralEuropeanCodePage)
 {
     QTextDocument doc;
