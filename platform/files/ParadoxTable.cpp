@@ -62,8 +62,11 @@ bool plausibleHeader(const QByteArray &head, qint64 fileSize)
     // An encrypted table (any mark but "none" in either spelling): pxlib
     // would decrypt its blocks by a key of its own guess and follow what
     // that gives.
+    // Tables from version 4.0 on (file version 5 and above) keep a second
+    // mark in their longer header.
     const quint32 encryption = le32(p + 0x25);
-    return (encryption == 0 || encryption == 0xFF00FF00u) && recordSize > 0 && headerSize >= 0x58
+    const bool encrypted = (encryption != 0 && encryption != 0xFF00FF00u) || (p[0x39] >= 5 && le32(p + 0x5C) != 0);
+    return !encrypted && recordSize > 0 && headerSize >= 0x58
         && headerSize <= fileSize && fileType <= 8
         && (blockKb == 1 || blockKb == 2 || blockKb == 3 || blockKb == 4 || blockKb == 8 || blockKb == 16
             || blockKb == 32)

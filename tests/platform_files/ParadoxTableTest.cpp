@@ -247,17 +247,20 @@ TEST_F(ParadoxTableTest, AHeaderClaimingMoreThanTheFileHoldsIsADamagedTable)
     }
     // A header naming an encryption (a byte the fuzzer changed): pxlib would
     // decrypt the blocks into nonsense and follow it.
-    QByteArray encrypted = bytes;
-    encrypted[0x26] = char(0xFE);
-    const QString file = path(QStringLiteral("Titkos.DB"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(encrypted);
-    f.close();
-    ParadoxTable table;
-    EXPECT_FALSE(table.open(file));
-    EXPECT_EQ(table.error(),
-              QStringLiteral("A(z) %1 állomány nem olvasható Paradox tábla!").arg(QDir::toNativeSeparators(file)));
+    // The mark is in two places: the first header's and the longer one's.
+    for (const int at : {0x26, 0x5D}) {
+        QByteArray encrypted = bytes;
+        encrypted[at] = char(0xBE);
+        const QString file = path(QStringLiteral("Titkos.DB"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(encrypted);
+        f.close();
+        ParadoxTable table;
+        EXPECT_FALSE(table.open(file)) << at;
+        EXPECT_EQ(table.error(),
+                  QStringLiteral("A(z) %1 állomány nem olvasható Paradox tábla!").arg(QDir::toNativeSeparators(file)));
+    }
 }
 
 // A table the fuzzer made: a sound header over a block that holds fewer
