@@ -263,15 +263,16 @@ TEST_F(ParadoxTableTest, AHeaderClaimingMoreThanTheFileHoldsIsADamagedTable)
     }
 }
 
-// A table the fuzzer made: a sound header over a block that holds fewer
-// records than it counts (pxlib then read past the end for minutes).
-TEST_F(ParadoxTableTest, ATableWhoseBlocksDoNotHoldItsRecordsIsADamagedTable)
+// A table the fuzzer made: its longer header shifted by a few bytes, so that
+// an encryption mark stands where none was (pxlib then decrypted the blocks
+// into nonsense and read past the end for minutes).
+TEST_F(ParadoxTableTest, ATableTheFuzzerShiftedIsRefusedAtOnce)
 {
     const QString from = QStringLiteral(ZENKA_SOURCE_DIR "/tests/platform_files/fixtures/damaged/");
     for (const char *name : {"Lanc.DB", "Lanc.MB"})
         ASSERT_TRUE(QFile::copy(from + QString::fromLatin1(name), path(QString::fromLatin1(name))));
     ParadoxTable table;
     EXPECT_FALSE(table.open(path(QStringLiteral("Lanc.DB"))));
-    EXPECT_EQ(table.error(), QStringLiteral("A(z) %1 állomány sérült vagy csonka!")
+    EXPECT_EQ(table.error(), QStringLiteral("A(z) %1 állomány nem olvasható Paradox tábla!")
                                  .arg(QDir::toNativeSeparators(path(QStringLiteral("Lanc.DB")))));
 }
