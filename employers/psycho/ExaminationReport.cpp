@@ -346,7 +346,7 @@ void ExaminationReport::buildProposals()
     signer(0, "vegezte", "beosztas", QStringLiteral("QRDBTextVegezte"));
     auto [rule, name, position] = signer(half, "vegeztemv", "beosztasmv", QStringLiteral("QRDBTextVegeztemv"));
     // The second signature place only for a second examiner.
-    sign.beforePrint = [this, rule, name, position](Band &) {
+    sign.beforePrint = [this, rule = rule, name = name, position = position](Band &) {
         const bool second = !value("vegeztemv").isEmpty();
         rule->visible = name->visible = position->visible = second;
     };

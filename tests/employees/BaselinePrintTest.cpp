@@ -214,6 +214,7 @@ protected:
     QStringList printedBy(const std::function<void()> &print, report::Document *doc = nullptr)
     {
         QStringList texts;
+        const size_t queued = dialogs.modalHandlers.size();
         dialogs.modalHandlers.push_back([&](QDialog &d) {
             if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d)) {
                 texts = preview->document().pageTexts();
@@ -223,6 +224,10 @@ protected:
             return int(QDialog::Rejected);
         });
         print();
+        // A print that opened no window leaves its handler, which holds this
+        // frame's locals, to no later one.
+        if (dialogs.modalHandlers.size() > queued)
+            dialogs.modalHandlers.pop_back();
         return texts;
     }
 };
