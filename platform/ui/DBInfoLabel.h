@@ -50,6 +50,10 @@ signals:
     void mouseEntered();
     void mouseLeft();
 
+    // As wide as its text with the frame's margins: a layout with room
+    // shows the whole value.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

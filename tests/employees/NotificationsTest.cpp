@@ -6,6 +6,7 @@
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/startup/ProgramWindow.h"
 #include "core/templates/DetailList.h"
+#include "core/users/CurrentUser.h"
 #include "employees/EmployeeWindows.h"
 #include "employees/notifications/TFormDolgozo_Exp.h"
 #include "employers/codes/TFormExpozicioKodok.h"
@@ -244,6 +245,18 @@ TEST_F(Notifications, TheFormsBoxTheirValues)
     EXPECT_TRUE(text.contains("Higany") && text.contains("Arzén"));
     EXPECT_FALSE(text.contains("Króm"));
     EXPECT_TRUE(text.contains("(további 1 paraméter nem fér a nyomtatványra)"));
+
+    // A colleague's reprint: the identifier and the reporter are the ones
+    // stored when the notification was made.
+    const QString reporter = database.scalar("SELECT nev FROM zenka_user WHERE felhasznalo = 'admin'");
+    database.exec("UPDATE zenka_user SET alairas_pecsetszam = '99999', nev = 'Dr. Másik Mária'");
+    ReopenCurrentUser();
+    const report::Document reprint = printedDocument([&] { w.DoPrintNotification(); });
+    EXPECT_EQ(boxTexts(reprint, 0).value(2), "55555");
+    text = reprint.pageTexts().join("\n");
+    EXPECT_EQ(text.count(reporter), 2) << "the reporting doctor and the signature";
+    EXPECT_FALSE(text.contains("Dr. Másik Mária"));
+    EXPECT_EQ(boxTexts(printedDocument([&] { w.DoPrintInvestigationSheet(); }), 0).value(0), "55555");
 }
 
 } // namespace
