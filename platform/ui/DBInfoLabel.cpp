@@ -27,7 +27,7 @@ void DBInfoLabel::repaintLabel()
 QSize DBInfoLabel::sizeHint() const
 {
     const int textWidth = fontMetrics().horizontalAdvance(text());
-    return {std::max(minimumWidth(), textWidth + 2 * margin(frame_) + 4), std::max(21, minimumHeight())};
+    return {std::max({100, minimumWidth(), textWidth + 2 * margin(frame_) + 4}), 21};
 }
 
 void DBInfoLabel::setColor(const QColor &c)

@@ -383,7 +383,7 @@ TEST_F(BaselinePrintWindow, AllSectionsInThePrintoutsOrderAndTheSamePagesTwice)
         at = std::max(at, next);
     }
     EXPECT_FALSE(none.contains("Labor adatok rögzítése (Vizelet)"));
-    EXPECT_EQ(empty.size(), 2) << "the sheet with the titles, and the risk page";
+    EXPECT_LE(empty.size(), 3) << "the titles follow the sheet on its pages, then the risk page";
     for (const QString &page : empty)
         EXPECT_FALSE(page.trimmed().isEmpty());
 

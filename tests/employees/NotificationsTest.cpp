@@ -17,6 +17,7 @@
 #include "tests/employees/SheetFixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -276,4 +277,22 @@ TEST_F(Notifications, ANewShowingOpensOnTheFirstPageWithTheSheetAtItsTop)
     openSheet<TFormDolgozo_Exp>();
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_EQ(sheet->verticalScrollBar()->value(), 0);
+}
+
+// A database made before the reporter was stored: the upgrade script adds
+// the columns and gives each notification the user who made it; it can run
+// again.
+TEST_F(Notifications, TheUpgradeGivesEarlierNotificationsTheirMakerAsReporter)
+{
+    database.exec("ALTER TABLE dolgozo_exp DROP COLUMN bejelento_pecsetszam, DROP COLUMN bejelento_nev");
+    addRow("dolgozo_exp", "2024-03-01", ", c_userid", ", 'ADMIN'");
+    addRow("dolgozo_exp", "2024-03-02", ", c_userid", ", 'senki'");
+    QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQLUpdate/dolgozo_exp_bejelento.sql"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QString sql = QString::fromUtf8(script.readAll());
+    for (int run = 0; run < 2; ++run)
+        database.exec(sql);
+    EXPECT_EQ(database.scalar("SELECT string_agg(coalesce(bejelento_pecsetszam, '-') || ' ' || coalesce(bejelento_nev, '-'),"
+                              " ',' ORDER BY datum_kelt) FROM dolgozo_exp"),
+              "55555 " + database.scalar("SELECT nev FROM zenka_user WHERE felhasznalo = 'admin'") + ",- -");
 }
