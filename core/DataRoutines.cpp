@@ -39,6 +39,15 @@ QStringList TDM::AuditColumns()
             QStringLiteral("m_userid"), QStringLiteral("m_date"), QStringLiteral("m_time")};
 }
 
+bool TDM::TajTakenAtPartner(db::Connection &connection, const QString &taj, const QVariant &partner)
+{
+    if (taj.isEmpty())
+        return false;
+    const db::ResultPtr r = connection.exec(
+        QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1 AND upper(taj) = upper($2) LIMIT 1"), {partner, taj});
+    return PQntuples(r.get()) > 0;
+}
+
 void TDM::SetQueryLimit(db::Query &query, bool noLimit, int page)
 {
     QString line;

@@ -51,6 +51,10 @@ public:
     void StampAuditFields(db::Dataset &dataset);
     // The columns StampAuditFields writes: a copied row takes none of them.
     static QStringList AuditColumns();
+    // True when an employee of `partner`, at any of its sites, has the TAJ
+    // number `taj` (letter case aside): a copy or import that would write the
+    // same person to the partner again is refused. An empty TAJ is never taken.
+    static bool TajTakenAtPartner(db::Connection &connection, const QString &taj, const QVariant &partner);
     void SetQueryLimit(db::Query &query, bool noLimit, int page);
     int GetRecordCount(db::Query &query);
     void GetPostcodeByTown(const QString &town, QString &postcode);

@@ -542,8 +542,8 @@ void TFormEgyeb_Szerzodes::buildReport()
         const db::Query &d = dataset();
         if (d.isEmpty())
             return QString();
-        return d.fieldByName(QStringLiteral("kelthely")).asString() + QStringLiteral(", ") +
-               DateToText(d.fieldByName(QStringLiteral("datum_kelt")).asDate());
+        return JoinedParts({d.fieldByName(QStringLiteral("kelthely")).asString(),
+                            DateToText(d.fieldByName(QStringLiteral("datum_kelt")).asDate())});
     }, bold);
     const Font small("Arial", 8);
     const double sw = 70;

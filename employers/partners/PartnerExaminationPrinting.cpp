@@ -2,6 +2,7 @@
 // panel and the running of the five reports.
 #include "core/PreviewReport.h"
 #include "core/TDM.h"
+#include "core/TextRoutines.h"
 #include "employers/partners/PartnerExaminationReports.h"
 #include "employers/partners/TFormPartner.h"
 #include "platform/ui/Dialogs.h"
@@ -105,7 +106,7 @@ PartnerExaminationReports::Partner partnerOf(const db::Dataset &d)
 {
     auto s = [&d](const char *f) { return d.fieldByName(QString::fromLatin1(f)).asString(); };
     return {d.fieldByName(QStringLiteral("partner_kod")).asInteger(), s("nev"),
-            s("isz") + QStringLiteral(", ") + s("telepules") + QStringLiteral(", ") + s("cim")};
+            JoinedParts({s("isz"), s("telepules"), s("cim")})};
 }
 
 // The editing guard and the partner check that every report starts with.

@@ -300,6 +300,37 @@ TEST_F(Vaccinations, TheConsentFormWithEveryKindTickedPrintsEachProductWhole)
         EXPECT_TRUE(text.contains(p)) << p.toStdString();
 }
 
+// The consent and the questionnaire print the longest typed texts whole: the
+// person's name and address and every answer as long as its column takes.
+TEST_F(Vaccinations, TheConsentAndTheQuestionnaireHoldEveryTypedTextWhole)
+{
+    const QMap<QString, QString> person =
+        test::fillWideTexts(database, "dolgozo", QStringLiteral("dolgozo_kod = %1").arg(employee));
+    database.exec(QStringLiteral("UPDATE dolgozo SET isz = '6720' WHERE dolgozo_kod = %1").arg(employee));
+    window->RefreshAndLocate(false);
+    locate(person.value("dolgozo.nev"));
+    TFormDolgozo_Oltas &w = openSheet<TFormDolgozo_Oltas>();
+    newVaccination(w, "2024-01-10", "O-1");
+    newDeclaration(w, "Nátha");
+    DetailList &ny = w.declarations();
+    QMap<QString, QString> texts = person;
+    ny.dataset().edit();
+    for (const char *c : {"vergyogyszer", "betegseg", "gyogyszer", "vizsgalat"}) {
+        const QString column = QStringLiteral("dolgozo_oltas_ny.") + QString::fromLatin1(c);
+        texts.insert(column, test::wideText(column, ny.dataset().fieldByName(c).size()));
+        ny.dataset().fieldByName(c).setAsString(texts.value(column));
+    }
+    ny.routines().DoPost();
+    ASSERT_FALSE(ny.dataset().isEditing());
+    const QStringList address = {"dolgozo.nev", "dolgozo.telepules", "dolgozo.cim"};
+    test::expectWideTextsWhole(printedDocument([&] { w.DoPrintConsent(); }), texts, address);
+    w.CheckBoxDolgozo->setChecked(true);
+    w.CheckBoxKerdesek->setChecked(true);
+    test::expectWideTextsWhole(printedDocument([&] { w.DoPrintQuestionnaire(); }), texts,
+                               address + QStringList{"dolgozo_oltas_ny.vergyogyszer", "dolgozo_oltas_ny.betegseg",
+                                                     "dolgozo_oltas_ny.gyogyszer", "dolgozo_oltas_ny.vizsgalat"});
+}
+
 TEST_F(Vaccinations, TheQuestionnairePrintsDataAndAnswersOnlyAsTicked)
 {
     database.exec(QStringLiteral("UPDATE dolgozo SET neme = 'Nő', telepules = 'Szeged', cim = 'Fő utca 1.'"

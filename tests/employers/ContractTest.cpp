@@ -50,6 +50,12 @@ TEST(ContractPlaceholders, TokensValuesAndFormats)
         {"~partner.cim~ marad", "~partner.nev~ marad"},   // a value is never scanned again
         {"egy ~ magában", "egy ~ magában"},
         {"~partner.nev~~partner.fax~!", "Kovács ~és~ {Társa} \\ őű!"},
+        // An empty value goes with its separator.
+        {"a díjat ~partner.fax~, ~partner.fax~ fizeti meg", "a díjat fizeti meg"},
+        {"a díjat ~partner.fax~, átutalással fizeti meg", "a díjat átutalással fizeti meg"},
+        {"a díjat havonta, ~partner.fax~ fizeti meg", "a díjat havonta fizeti meg"},
+        {"Kelt: ~partner.fax~, 2026. 12. 16.", "Kelt: 2026. 12. 16."},
+        {"(~partner.fax~)", "()"},
     };
     for (const Case &c : cases) {
         QTextDocument doc;

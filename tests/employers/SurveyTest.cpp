@@ -259,6 +259,41 @@ TEST_F(Survey, CopyTakesColumnsItemsAndMatrixAndAFailureHalfWayLeavesNothing)
             << t;
 }
 
+// A copy is a new row: made by the copying user now, changed by nobody yet,
+// whoever made and changed its source.
+TEST_F(Survey, ACopyAndItsItemsAreStampedByTheCopyNotWithTheSourcesStamps)
+{
+    const int source = insertSurvey("Festés", "tev_nev='Szórópisztolyos festés'");
+    database.exec(QStringLiteral("INSERT INTO kockazat_felmeropszicho (kockazat_felmeropszicho_tkod, szuloszov, nev, szulo)"
+                                 " VALUES (%1, '01', 'Munkatartalom', '1');"
+                                 "INSERT INTO kockazat_felmerovegyi (kockazat_felmerovegyi_tkod, nev) VALUES (%1, 'Aceton');"
+                                 "INSERT INTO kockazat_felmeroeve (kockazat_felmeroeve_tkod, szuloszov, nev, szulo) VALUES (%1, '3.', 'Légzésvédelem', true)")
+                      .arg(source));
+    for (const char *t : {"kockazat_felmero", "kockazat_felmeropszicho", "kockazat_felmerovegyi", "kockazat_felmeroeve"})
+        database.exec(QStringLiteral("UPDATE %1 SET c_userid = 'masik', c_date = '2020-01-02', c_time = '8:00:00',"
+                                     " m_userid = 'masik', m_date = '2021-03-04', m_time = '9:00:00'")
+                          .arg(t));
+    TFormKockazat_Zenka &w = open();
+    dialogs.modalHandlers.push_back([](QDialog &d) {
+        auto &pick = dynamic_cast<TFormSelectData &>(d);
+        pick.Pick();
+        return pick.result();
+    });
+    w.copySurveyButton->click();
+    const QString copy = scalar("SELECT kockazat_felmero_kod FROM kockazat_felmero WHERE technologia = 'Festés - Duplikálva'");
+    ASSERT_FALSE(copy.isEmpty());
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QStringList rows = {QStringLiteral("kockazat_felmero WHERE kockazat_felmero_kod = ") + copy,
+                              QStringLiteral("kockazat_felmeropszicho WHERE kockazat_felmeropszicho_tkod = ") + copy,
+                              QStringLiteral("kockazat_felmerovegyi WHERE kockazat_felmerovegyi_tkod = ") + copy,
+                              QStringLiteral("kockazat_felmeroeve WHERE kockazat_felmeroeve_tkod = ") + copy};
+    for (const QString &row : rows)
+        EXPECT_EQ(scalar("SELECT count(*) || ' ' || string_agg(c_userid || ' ' || c_date || ' ' ||"
+                         " coalesce(m_userid, '-') || coalesce(m_date::text, '-') || coalesce(m_time, '-'), ',') FROM " + row),
+                  "1 admin " + today + " ---")
+            << row.toStdString();
+}
+
 TEST_F(Survey, TheCopyListOffersOnlyTheSurveysOfTheLoginsGroup)
 {
     database.exec("UPDATE partner SET group_name = 'Orvosok'");
