@@ -461,11 +461,14 @@ ResultPtr Connection::execNamed(const QByteArray &sql, int count, const Oid *typ
 QByteArray Connection::newPreparedName()
 {
     if (prepared_.size() >= kMostPrepared) {
-        // The least used statement makes room (the oldest name of those).
+        // The least used statement makes room (the oldest name of those:
+        // names are numbered in order, "zenka_st9" before "zenka_st10").
+        const auto older = [](const QByteArray &a, const QByteArray &b) {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        };
         auto least = prepared_.begin();
         for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
-            if (it->uses < least->uses || (it->uses == least->uses && it->name.size() < least->name.size())
-                || (it->uses == least->uses && it->name.size() == least->name.size() && it->name < least->name))
+            if (it->uses < least->uses || (it->uses == least->uses && older(it->name, least->name)))
                 least = it;
         forgotten_.push_back(least->name);
         prepared_.erase(least);
