@@ -1,6 +1,7 @@
 // Audit stamps, paging and counting of list queries, postcode lookup.
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "platform/db/AuditStamps.h"
 #include "platform/db/SqlScan.h"
 
 #include <QDate>
@@ -33,11 +34,7 @@ void TDM::StampAuditFields(db::Dataset &d)
     }
 }
 
-QStringList TDM::AuditColumns()
-{
-    return {QStringLiteral("c_userid"), QStringLiteral("c_date"), QStringLiteral("c_time"),
-            QStringLiteral("m_userid"), QStringLiteral("m_date"), QStringLiteral("m_time")};
-}
+QStringList TDM::AuditColumns() { return db::auditStampColumns(); }
 
 bool TDM::TajTakenAtPartner(db::Connection &connection, const QString &taj, const QVariant &partner)
 {

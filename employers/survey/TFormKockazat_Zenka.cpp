@@ -231,6 +231,8 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
             LoadTablaPanels();
     }, this);
     dataset().afterOpen.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
+    // Read again (another workstation's change refused a save): the stored matrix shows.
+    dataset().afterRefresh.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
     dataset().afterCancel.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
     routines().afterSave.add([this] { ReopenItemLists(); }, this);
     routines().insertAction.add(

@@ -8,6 +8,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/files/PathCase.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
 
@@ -74,10 +75,12 @@ TFormFomenu *mainWindow()
 
 } // namespace
 
-TFormAdmin_Teszt::TFormAdmin_Teszt(QWidget *parent) : RecordWindow(consoleDecl(), parent)
+TFormAdmin_Teszt::TFormAdmin_Teszt(QWidget *parent)
+    : RecordWindow(consoleDecl(), parent), console_(std::make_unique<db::Connection>())
 {
     CreateTable.setObjectName(QStringLiteral("CreateTable"));
-    CreateTable.setConnection(dataset().connection());
+    dataset().setConnection(console_.get());
+    CreateTable.setConnection(console_.get());
 
     for (QToolButton *b : {SpeedButtonInsert, SpeedButtonPost, SpeedButtonDelete, SpeedButtonPrint})
         b->hide();
@@ -127,11 +130,32 @@ void TFormAdmin_Teszt::LoadScriptList()
     scriptList->addItems(names);
 }
 
+TFormAdmin_Teszt::~TFormAdmin_Teszt()
+{
+    // The datasets let go of the connection before it closes.
+    dataset().close();
+    CreateTable.close();
+}
+
 void TFormAdmin_Teszt::FormShow()
 {
-    RecordWindow::FormShow();
     queryEdit->clear();
     LoadScriptList();
+    // The console's session: the logged-in user's database values, opened
+    // afresh with each showing. A refusal is shown; the window stays.
+    if (!console_->isOpen() && hasDM() && DM().ZConnection.isOpen()) {
+        console_->open(DM().ZConnection.params());
+        busyCursor_ = std::make_unique<ui::BusyCursor>(*console_);
+    }
+    RecordWindow::FormShow();
+}
+
+void TFormAdmin_Teszt::FormClose()
+{
+    RecordWindow::FormClose();
+    CreateTable.close();
+    busyCursor_.reset();
+    console_->close();
 }
 
 bool TFormAdmin_Teszt::eventFilter(QObject *watched, QEvent *event)

@@ -133,6 +133,35 @@ TEST_F(Survey, AMissingOrShortStoredMatrixIsReadWithDefaultsAndSavedWholeInPlace
     }
 }
 
+TEST_F(Survey, AnotherWorkstationsMatrixSurvivesATypedTechnologyAndAChangedCellIsRefusedAndReadAgain)
+{
+    insertSurvey("Festés");
+    TFormKockazat_Zenka &w = open();
+    const QString theirs = QString(kSurveyMatrixCells, '2');
+    // The other workstation stores its matrix; here only the technology is typed.
+    database.exec(QStringLiteral("UPDATE kockazat_felmero SET tabla = '%1'").arg(theirs));
+    QTest::keyClicks(w.editor("technologia"), " kezi");
+    w.SpeedButtonPost->click();
+    ASSERT_FALSE(w.dataset().isEditing()) << dialogs.texts().join("|").toStdString();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(scalar("SELECT technologia FROM kockazat_felmero").contains("kezi"));
+    EXPECT_EQ(scalar("SELECT tabla FROM kockazat_felmero"), theirs);
+
+    // A cell changed here over the other workstation's newer matrix: refused
+    // with the message, and the stored matrix is shown.
+    window.reset();
+    TFormKockazat_Zenka &again = open();
+    database.exec(QStringLiteral("UPDATE kockazat_felmero SET tabla = repeat('3', 54)"));
+    again.PanelTabla->rememberCell(0);
+    again.PanelTabla->chooseValue(3);
+    again.SpeedButtonPost->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Az adatot időközben egy másik munkaállomás módosította, ezért nem rögzíthető! "
+                                           "Az adatok újra beolvasásra kerülnek."});
+    EXPECT_FALSE(again.dataset().isEditing());
+    EXPECT_EQ(scalar("SELECT tabla FROM kockazat_felmero"), QString(kSurveyMatrixCells, '3'));
+    EXPECT_EQ(again.PanelTabla->text(), QString(kSurveyMatrixCells, '3'));
+}
+
 TEST_F(Survey, AnItemAndItsGroupRowAreStoredTogetherOrNotAtAll)
 {
     insertSurvey("Festés");
