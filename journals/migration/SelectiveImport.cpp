@@ -1,5 +1,7 @@
 #include "journals/migration/SelectiveImport.h"
 
+#include "core/TextRoutines.h"
+
 #include "journals/migration/CopyEmployeeRecords.h"
 #include "journals/migration/CopyStopped.h"
 #include "journals/ImportSequences.h"
@@ -69,12 +71,14 @@ bool SelectiveImport::partnerNameTaken(const QString &name) const
 
 bool SelectiveImport::tajTaken(const QString &taj, const QVariant &partner) const
 {
-    if (taj.isEmpty())
+    // By the digits: "123-456-789", "123456789" and "123456789 " are one number.
+    const QString digits = TajDigits(taj);
+    if (digits.isEmpty())
         return false;
     const db::ResultPtr r =
         conn_.exec(QStringLiteral("SELECT taj FROM dolgozo WHERE dolgozo_pkod=$1 AND taj IS NOT NULL"), {partner});
     for (int i = 0, n = PQntuples(r.get()); i < n; ++i)
-        if (QString::fromUtf8(PQgetvalue(r.get(), i, 0)).compare(taj, Qt::CaseInsensitive) == 0)
+        if (TajDigits(QString::fromUtf8(PQgetvalue(r.get(), i, 0))) == digits)
             return true;
     return false;
 }

@@ -229,6 +229,8 @@ Query::RowConditions Query::rowConditions(const Row &row, const std::vector<QVar
         }
         if (f.dataType() == FieldType::Blob || (byKey && !(compared && (*compared)[size_t(i)])))
             continue;
+        if (!f.isKey && notCompared.contains(f.originColumn, Qt::CaseInsensitive))
+            continue;
         // Old values null-safe.
         const QString cond = QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(column, bindOld(row, values, i, params));
         (f.isKey ? c.key : c.values) << cond;
