@@ -199,12 +199,9 @@ void TFormFomenu::ensureOwnerPlaceholder()
     db::Query &owner = dm.ZQueryTulajdonos;
     if (!owner.active())
         owner.open();
-    const bool empty = owner.isEmpty();
-    if (!empty && owner.fieldByName(QStringLiteral("nev")).asString() != QLatin1String("-"))
-        return;
     // Another workstation may have made the row meanwhile: it is looked for
     // again in the transaction that makes it.
-    if (empty && !WriteSharedRows(QStringLiteral("Tulajdonos"), {&owner}, [&owner] {
+    if (owner.isEmpty() && !WriteSharedRows(QStringLiteral("Tulajdonos"), {&owner}, [&owner] {
             owner.refresh();
             if (!owner.isEmpty())
                 return;
@@ -214,6 +211,9 @@ void TFormFomenu::ensureOwnerPlaceholder()
             owner.fieldByName(QStringLiteral("naplodatum")).setAsDate(QDate::currentDate());
             owner.post();
         }))
+        return;
+    owner.first();
+    if (owner.isEmpty() || owner.fieldByName(QStringLiteral("nev")).asString() != QLatin1String("-"))
         return;
     QMetaObject::invokeMethod(
         this,
