@@ -197,9 +197,9 @@ bool TFormFomenu::createPatientsPartner()
             site.fieldByName(QStringLiteral("telephely_pkod")).setAsInteger(PaciensPartnerKod);
             fill(site);
             site.post();
-            site.close();
         }
     });
+    site.close();
     // The shared list holds the partner made elsewhere too.
     if (!partnerMade && partner.active() && !partner.locate(QStringLiteral("partner_kod"), PaciensPartnerKod))
         partner.refresh();

@@ -253,7 +253,7 @@ TEST_F(MainWindowTest, ChecksOfTheCommandsAndThePatientsPseudoPartner)
     programState().PaciensMod = false;
     m.runCommand("ActionPaciensek");
     m.runCommand("ActionPaciensek");
-    EXPECT_EQ(dialogs.texts(), QStringList{kNoWorkingPartnerText}) << "nothing refused";
+    EXPECT_EQ(dialogs.messages(), QStringList{kNoWorkingPartnerText}) << "nothing refused";
     EXPECT_FALSE(dm->ZQueryPartner.isEditing() || dm->ZQueryTelephely.isEditing());
     EXPECT_TRUE(dm->ZQueryPartner.locate("partner_kod", 999999999)) << "the shared list holds it";
     EXPECT_EQ(shownModal, (QStringList{"TFormDolgozok", "TFormDolgozok"}));
