@@ -152,16 +152,11 @@ TEST_F(MainWindowTest, FirstShowOnAnEmptyDatabaseMakesTheAdminLogsInAndInsertsTh
     database.exec("delete from tulajdonos");
     main.reset();
     TFormFomenu &again = makeMain();
-    dialogs.modalHandlers.push_back([this](QDialog &d) {
+    typeLogin("admin", "pexor");
+    dialogs.modalHandlers.back() = [this, login = dialogs.modalHandlers.back()](QDialog &d) {
         database.exec("insert into tulajdonos (nev, naploszam) values ('Praxis Kft.', 5)");
-        auto &login = dynamic_cast<TFormConnect &>(d);
-        login.FormShow();
-        login.EditUser->setText("admin");
-        login.EditPassword->setText("pexor");
-        login.setResult(QDialog::Rejected);
-        login.SpeedButtonPostClick();
-        return login.result();
-    });
+        return login(d);
+    };
     recordModals(1);
     dialogs.shown.clear();
     again.FormShow();
