@@ -1,6 +1,7 @@
 // Audit stamps, paging and counting of list queries, postcode lookup.
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "core/TextRoutines.h"
 #include "platform/db/AuditStamps.h"
 #include "platform/db/SqlScan.h"
 
@@ -38,10 +39,22 @@ QStringList TDM::AuditColumns() { return db::auditStampColumns(); }
 
 bool TDM::TajTakenAtPartner(db::Connection &connection, const QString &taj, const QVariant &partner)
 {
-    if (taj.isEmpty())
+    const QString typed = taj.trimmed();
+    if (typed.isEmpty())
         return false;
-    const db::ResultPtr r = connection.exec(
-        QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1 AND upper(taj) = upper($2) LIMIT 1"), {partner, taj});
+    // A TAJ number is one number however it is written ("123-456-789",
+    // "123456789", "123 456 789 "): compared by its digits. Another document
+    // number (letters in it) is compared as text, regardless of letter case.
+    const QString digits = TajDigits(typed);
+    const bool numberOnly = QString(typed).remove(u'-').remove(u' ') == digits;
+    const db::ResultPtr r = numberOnly
+        ? connection.exec(QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1"
+                                         " AND regexp_replace(taj, '[^0-9]', '', 'g') = $2"
+                                         " AND btrim(translate(taj, '-', '')) ~ '^[0-9 ]+$' LIMIT 1"),
+                          {partner, digits})
+        : connection.exec(QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1"
+                                         " AND upper(btrim(taj)) = upper($2) LIMIT 1"),
+                          {partner, typed});
     return PQntuples(r.get()) > 0;
 }
 

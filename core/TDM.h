@@ -81,4 +81,9 @@ private:
 TDM &DM();
 bool hasDM();
 
+// The owner row (a single row, no key) as a query reads and writes it: named
+// by all its columns except the journal counter (`naploszam`, `naplodatum`),
+// which every baseline examination on any workstation changes.
+void SetUpOwnerQuery(db::Query &owner);
+
 } // namespace zenka

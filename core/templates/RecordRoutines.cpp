@@ -575,6 +575,12 @@ void RecordRoutines::addOwnedRows(const OwnedRowsDecl &owned)
 
 void RecordRoutines::deleteOwnedRows(db::Dataset &d)
 {
+    // The child rows go with their parent or not at all: outside a
+    // transaction a refused parent would stay without them.
+    db::Connection *c = connection();
+    if (!c || !c->inTransaction())
+        throw db::DbError(QStringLiteral("A sor a hozzá tartozó adatokkal együtt csak egy tranzakcióban törölhető, a "
+                                         "törlés nem hajtható végre!"));
     for (const OwnedRowsDecl &o : owned_) {
         const QString key = o.ownerKey.isEmpty() ? keyField_ : o.ownerKey;
         const QVariant value = d.fieldByName(key).value();

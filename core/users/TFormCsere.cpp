@@ -218,19 +218,9 @@ void TFormCsere::SpeedButtonOkClick()
     // No site: the empty site list gives key 0.
     const int siteKod = hasSite ? ZQueryTelephely.fieldByName(kSiteKey).asInteger() : 0;
 
-    // A single bookkeeping write, committed at once.
-    if (!LocateCurrentUser())
+    // The choice stays open when the user's row refused it.
+    if (!SetCurrentUserWorkingKeys(partnerKod, siteKod))
         return;
-    db::Query &user = DM().ZQueryUser;
-    if (!PostNow(user, [&] {
-            user.fieldByName(kPartnerKey).setAsInteger(partnerKod);
-            user.fieldByName(kSiteKey).setAsInteger(siteKod);
-        })) {
-        // The choice stays open; the shared user row keeps its stored keys.
-        if (user.isEditing())
-            user.cancel();
-        return;
-    }
 
     // A partner added since the shared list was read (on another
     // workstation too) is found after reading it again.

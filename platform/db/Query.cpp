@@ -239,6 +239,8 @@ Query::RowConditions Query::rowConditions(const Row &row, const std::vector<QVar
         }
         if (byKey && !(compared && (*compared)[size_t(i)]))
             continue;
+        if (!f.isKey && notCompared.contains(f.originColumn, Qt::CaseInsensitive))
+            continue;
         // Old values null-safe.
         const QString compare = comparedAsText(colOids_[size_t(i)]) ? column + QStringLiteral("::text") : column;
         const QString cond = QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(compare, bindOld(row, values, i, params));

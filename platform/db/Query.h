@@ -51,6 +51,10 @@ public:
     bool readOnly = false;
     QString updateTable;       // empty: the table of the first column that has one
     QStringList keyFields;     // empty: the table's primary key
+    // Columns that the program itself changes behind this dataset (the
+    // owner row's journal counter): a write never names the row by their old
+    // values, so their change elsewhere refuses no save of other columns.
+    QStringList notCompared;
 
     // The table that posts write to (known once the query has been opened).
     const QString &resolvedTable() const { return tableName_; }
