@@ -158,7 +158,7 @@ bool DBDateEdit::closeGroup(bool always)
     QString closed = shown;
     closed[pos] = shown[pos - 1];
     closed[pos - 1] = QLatin1Char('0');
-    showTyped(closed, pos - 1 == kMonth ? kDay : kPastLastDigit);
+    showTyped(closed, pos - 1 == kMonth ? kDay : int(kLayout.size()));   // the mask puts 12 back to 11
     return true;
 }
 
