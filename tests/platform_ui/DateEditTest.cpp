@@ -18,6 +18,25 @@ using zenka::db::DatasetState;
 
 namespace {
 const QColor kFilled = colorFromBgr(0x00BFC197);
+
+// A person dated 2026. 12. 16., an edit bound to the date and a plain edit
+// below it to leave it for.
+struct DatedPerson {
+    DatedPerson()
+    {
+        uitest::definePeople(t);
+        uitest::addPerson(t, "Ödön", 40, QDate(2026, 12, 16));
+        t.first();
+        e = new DBDateEdit(&t, "datum", &box);
+        auto *other = new QLineEdit(&box);
+        other->move(0, 40);
+        uitest::showActive(box);
+    }
+    ScriptedDialogs dialogs;
+    db::MemTable t;
+    QWidget box;   // goes before the table it shows
+    DBDateEdit *e = nullptr;
+};
 }
 
 TEST(DateEditTest, TypingStoresWholeDatesOnlyAndKeepsAnImpossibleOneAsTyped)
@@ -87,16 +106,10 @@ TEST(DateEditTest, TypingStoresWholeDatesOnlyAndKeepsAnImpossibleOneAsTyped)
 // stays as typed, and so does every save of the row.
 TEST(DateEditTest, TypedKeystrokesAgainstTheStoredDate)
 {
-    ScriptedDialogs dialogs;
-    db::MemTable t;
-    uitest::definePeople(t);
-    uitest::addPerson(t, "Ödön", 40, QDate(2026, 12, 16));
-    t.first();
-    QWidget box;
-    auto *e = new DBDateEdit(&t, "datum", &box);
-    auto *other = new QLineEdit(&box);
-    other->move(0, 40);
-    uitest::showActive(box);
+    DatedPerson person;
+    ScriptedDialogs &dialogs = person.dialogs;
+    db::MemTable &t = person.t;
+    DBDateEdit *e = person.e;
 
     const QDate shown(2026, 12, 16), meant(2025, 11, 5), may7(1975, 5, 7);
     struct Case {
@@ -181,16 +194,10 @@ TEST(DateEditTest, TypedKeystrokesAgainstTheStoredDate)
 // alike, into an empty edit or over a selected date.
 TEST(DateEditTest, APastedDateIsReadAsTyped)
 {
-    ScriptedDialogs dialogs;
-    db::MemTable t;
-    uitest::definePeople(t);
-    uitest::addPerson(t, "Ödön", 40, QDate(2026, 12, 16));
-    t.first();
-    QWidget box;
-    auto *e = new DBDateEdit(&t, "datum", &box);
-    auto *other = new QLineEdit(&box);
-    other->move(0, 40);
-    uitest::showActive(box);
+    DatedPerson person;
+    ScriptedDialogs &dialogs = person.dialogs;
+    db::MemTable &t = person.t;
+    DBDateEdit *e = person.e;
 
     struct Case {
         const char *pasted;
