@@ -7,6 +7,7 @@
 #include "core/AppSettings.h"
 #include "core/NameEdit.h"
 #include "core/TDM.h"
+#include "core/controls/PostcodeTownLookup.h"
 #include "core/mainwindow/StatusBarNames.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/WindowOptions.h"
@@ -585,10 +586,10 @@ void TFormPartner::lookupPostcode(RecordList &list)
     if (!d.isEditing())
         return;
     ui::guarded([&] {
-        QString postcode;
-        DM().GetPostcodeByTown(d.fieldByName(QStringLiteral("telepules")).asString(), postcode);
+        db::Field &isz = d.fieldByName(QStringLiteral("isz"));
+        const QString postcode = PostcodeForTown(d.fieldByName(QStringLiteral("telepules")).asString(), isz.asString());
         if (!postcode.isEmpty())
-            d.fieldByName(QStringLiteral("isz")).setAsString(postcode);
+            isz.setAsString(postcode);
     });
 }
 

@@ -292,6 +292,51 @@ TEST_F(PartnerRegisterTest, APartnerGoesWithItsSitesAndContactsOrNotAtAll)
     EXPECT_EQ(w.ZQueryPartner().recordCount(), 1);
 }
 
+// The town typed again keeps a postcode of its own; only an empty postcode or
+// another town's gets the town's first one. The same on the partner, site and
+// contact pages.
+TEST_F(PartnerRegisterTest, ATownTypedAgainKeepsItsOwnPostcode)
+{
+    addPartner("Alfa Kft.");
+    TFormPartner &w = open();
+    struct Case {
+        const char *postcode, *town, *stays;
+    } cases[] = {
+        {"4025", "Debrecen", "4025"},
+        {"6720", "Szeged", "6720"},
+        {"", "Debrecen", "4000"},
+        {"9021", "Szeged", "6700"},
+    };
+    const struct {
+        RecordList *list;
+        QWidget *page;
+    } lists[] = {{&w.partners(), w.partnerPage}, {&w.sites(), w.sitesPage}, {&w.contacts(), w.printPage}};
+    for (const auto &l : lists) {
+        w.PageControl->setCurrentWidget(l.page);
+        db::Query &d = l.list->dataset();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(l.list->dataset().objectName().toStdString() + " " + c.postcode + " " + c.town);
+            l.list->routines().runInsert();
+            ASSERT_TRUE(d.isEditing()) << dialogs.texts().join('|').toStdString();
+            for (const char *field : {"isz", "telepules"}) {
+                auto *e = qobject_cast<QLineEdit *>(l.list->editor(field));
+                ASSERT_TRUE(e);
+                e->setFocus();
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Backspace);
+            }
+            type(l.list->editor("isz"), QString::fromUtf8(c.postcode));
+            auto *town = qobject_cast<QLineEdit *>(l.list->editor("telepules"));
+            town->setFocus();
+            town->selectAll();
+            type(town, QString::fromUtf8(c.town));
+            EXPECT_EQ(d.fieldByName("isz").asString(), QString::fromUtf8(c.stays));
+            EXPECT_EQ(d.fieldByName("telepules").asString(), QString::fromUtf8(c.town));
+            d.cancel();
+        }
+    }
+}
+
 TEST_F(PartnerRegisterTest, ClickingThePartnerListDropsAHalfEditedSite)
 {
     const int partner = addPartner("Théta Kft.");
