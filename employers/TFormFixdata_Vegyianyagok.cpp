@@ -3,6 +3,8 @@
 #include "core/templates/TypedRows.h"
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "core/users/CurrentUser.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/UiErrors.h"
 
@@ -300,20 +302,17 @@ bool TFormFixdata_Vegyianyagok::userMayEdit() const
     if (!hasDM())
         return false;
     bool allowed = false;
-    ui::guarded([&] {
-        db::Query &user = DM().ZQueryUser;
-        // Without the login's own row nothing is allowed (another row's right is not read).
-        if (user.active() &&
-            user.locate(QStringLiteral("felhasznalo"), AppSettings().CurrentUser, db::LocateCaseInsensitive))
-            allowed = user.fieldByName(QStringLiteral("u_kockazat")).asBoolean();
-    });
+    // Without the login's own row nothing is allowed (another row's right is not read).
+    ui::guarded([&] { allowed = CurrentUserHasRight(QStringLiteral("u_kockazat")); });
     return allowed;
 }
 
 void TFormFixdata_Vegyianyagok::SpeedButtonUpRollClick()
 {
-    if (!userMayEdit())
+    if (!userMayEdit()) {
+        ui::showMessage(kNoRightText);
         return;
+    }
     PanelAlap->show();
     DBNavPanel->show();
     SpeedButtonUpRoll->hide();

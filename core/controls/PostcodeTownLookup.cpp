@@ -1,27 +1,27 @@
 #include "core/controls/PostcodeTownLookup.h"
 
 #include "core/TDM.h"
+#include "platform/db/Query.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QScopeGuard>
+#include <functional>
 #include <memory>
 #include <utility>
 
 namespace zenka {
 
 namespace {
-using Lookup = void (TDM::*)(const QString &, QString &);
-
-// Writes what `lookup` finds for the changed field into `target`, unless the
+// Writes what `find` gives for the changed field into `target`, unless the
 // pair is filling already; a failed lookup is reported and changes nothing.
-auto fill(db::Dataset *dataset, const QString &target, Lookup lookup, std::shared_ptr<bool> filling)
+auto fill(db::Dataset *dataset, const QString &target, std::function<QString(const QString &)> find,
+          std::shared_ptr<bool> filling)
 {
     return [=](db::Field &changed) {
         if (*filling || changed.isNull() || !hasDM())
             return;
         ui::guarded([&] {
-            QString found;
-            (DM().*lookup)(changed.asString(), found);
+            const QString found = find(changed.asString());
             if (found.isEmpty())
                 return;
             *filling = true;
@@ -30,13 +30,46 @@ auto fill(db::Dataset *dataset, const QString &target, Lookup lookup, std::share
         });
     };
 }
+
+bool isPostcodeOfTown(const QString &postcode, const QString &town)
+{
+    db::Query q(&DM().ZConnection);
+    q.sql = {QStringLiteral("select count(*) as n from fixdata_helyseg where isz = :isz and telepules = :telepules")};
+    q.readOnly = true;
+    q.setParam(QStringLiteral("isz"), postcode);
+    q.setParam(QStringLiteral("telepules"), town);
+    q.open();
+    return q.fieldByName(QStringLiteral("n")).asInteger() > 0;
+}
 } // namespace
+
+QString PostcodeForTown(const QString &town, const QString &postcode)
+{
+    QString first;
+    DM().GetPostcodeByTown(town, first);
+    if (first.isEmpty() || first == postcode)
+        return {};
+    const QString typed = postcode.trimmed();
+    return !typed.isEmpty() && isPostcodeOfTown(typed, town) ? QString() : first;
+}
 
 void WatchPostcodeAndTown(db::Dataset &d, const QString &postcodeField, const QString &townField)
 {
     auto filling = std::make_shared<bool>(false);
-    d.fieldByName(postcodeField).onChange = fill(&d, townField, &TDM::GetTownByPostcode, filling);
-    d.fieldByName(townField).onChange = fill(&d, postcodeField, &TDM::GetPostcodeByTown, filling);
+    d.fieldByName(postcodeField).onChange = fill(
+        &d, townField,
+        [](const QString &postcode) {
+            QString town;
+            DM().GetTownByPostcode(postcode, town);
+            return town;
+        },
+        filling);
+    d.fieldByName(townField).onChange = fill(
+        &d, postcodeField,
+        [dataset = &d, postcodeField](const QString &town) {
+            return PostcodeForTown(town, dataset->fieldByName(postcodeField).asString());
+        },
+        filling);
 }
 
 void LinkPostcodeAndTown(db::Dataset &dataset, const QString &postcodeField, const QString &townField, QObject *owner)

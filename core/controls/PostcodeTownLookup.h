@@ -1,13 +1,21 @@
 #pragma once
 // The postcode and town pair of an address: a postcode typed fills the town
-// the postcode table names, a town typed fills its postcode. Nothing changes
-// when the lookup finds nothing; while one fills the other, the other's rule
-// stands aside, so they never call each other.
+// the postcode table names, a town typed fills its postcode unless the
+// postcode there is one of the town's already (4025 stays beside Debrecen,
+// never becomes its first postcode 4000). Nothing changes when the lookup
+// finds nothing; while one fills the other, the other's rule stands aside, so
+// they never call each other.
 #include "platform/db/Dataset.h"
 
 class QObject;
 
 namespace zenka {
+
+// The postcode to write beside `town`: empty (nothing to change) when the
+// table has no postcode for the town or `postcode` is one of its postcodes;
+// otherwise the town's first postcode. Every postcode lookup by town of the
+// program asks this.
+QString PostcodeForTown(const QString &town, const QString &postcode);
 
 // Sets the change handlers of the two fields of the open dataset (call it
 // from an afterOpen handler, or use LinkPostcodeAndTown).

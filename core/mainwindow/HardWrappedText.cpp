@@ -28,7 +28,8 @@ class LineFitter : public QObject {
 public:
     static constexpr const char *kName = "hardWrappedLineFitter";
 
-    explicit LineFitter(QPlainTextEdit &edit) : QObject(&edit), edit_(edit), pointSize_(edit.font().pointSizeF())
+    explicit LineFitter(QPlainTextEdit &edit)
+        : QObject(&edit), edit_(edit), viewport_(edit.viewport()), pointSize_(edit.font().pointSizeF())
     {
         setObjectName(QString::fromLatin1(kName));
         if (pointSize_ <= 0)
@@ -54,13 +55,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == edit_.viewport() && event->type() == QEvent::Resize)
+        // Compared by its address kept at the start: the viewport's events
+        // go on while the edit is being destroyed, when asking the edit
+        // for its viewport would read a destroyed object.
+        if (watched == viewport_ && event->type() == QEvent::Resize)
             fit();
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QPlainTextEdit &edit_;
+    const QObject *viewport_;
     qreal pointSize_;
 };
 

@@ -71,8 +71,7 @@ TFormTulajdonos::TFormTulajdonos(QWidget *parent) : PlainWindow(parent)
     ZQueryTulajdonos.setObjectName(QStringLiteral("ZQueryTulajdonos"));
     if (hasDM())
         ZQueryTulajdonos.setConnection(&DM().ZConnection);
-    ZQueryTulajdonos.sql = {QStringLiteral("SELECT *"), QStringLiteral("FROM tulajdonos")};
-    ZQueryTulajdonos.updateMode = db::Query::UpdateMode::WhereAll;
+    SetUpOwnerQuery(ZQueryTulajdonos);
     ZQueryTulajdonos.declareField({"nev", "Név", true, 0, -1});
     ZQueryTulajdonos.beforePost.addLast([](db::Dataset &d) { DM().StampAuditFields(d); }, this);
     ZQueryTulajdonos.afterOpen.add([](db::Dataset &d) { WatchPostcodeAndTown(d, kPostcode, kTown); }, this);

@@ -2,6 +2,7 @@
 
 #include "core/SplashProgress.h"
 #include "core/startup/StartupMainWindow.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QString>
 #include <QWidget>
@@ -123,12 +124,20 @@ WindowFactoryEntry kWindows[] = {
 
 std::span<const WindowFactoryEntry> windowCreationTable() { return {std::begin(kWindows), std::end(kWindows)}; }
 
+void forgetWindowFactories()
+{
+    for (WindowFactoryEntry &e : kWindows)
+        e.create = nullptr;
+}
+
 void registerWindowFactory(const char *className, WindowFactory create)
 {
     for (WindowFactoryEntry &e : kWindows)
         if (std::strcmp(e.className, className) == 0) {
             e.create = [create]() -> QWidget * {
                 QWidget *w = create();
+                if (w)
+                    ui::keepPlacedOnScreen(*w);
                 StepSplashWindowProgress();
                 return w;
             };

@@ -26,6 +26,9 @@ std::span<const WindowFactoryEntry> windowCreationTable();
 // once each time it runs the factory, so no window's constructor does. A name the table does not hold is a mistake of
 // the program: it throws std::logic_error naming the class.
 void registerWindowFactory(const char *className, WindowFactory create);
+// Takes every factory out of the table again, as before the subsystems
+// registered theirs (a test's registrations end with the test).
+void forgetWindowFactories();
 // Whether the table holds a window of that class.
 bool windowTableHas(const char *className);
 

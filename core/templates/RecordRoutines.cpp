@@ -78,7 +78,13 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
     onClick(c.insert, &RecordRoutines::runInsert);
     onClick(c.post, &RecordRoutines::runPost);
     onClick(c.remove, &RecordRoutines::runDelete);
-    onClick(c.cancel, &RecordRoutines::runCancel);
+    // The cancel button acts as Esc from the control that had the focus before the click.
+    if (c.cancel)
+        connect(c.cancel, &QToolButton::clicked, this, [this] {
+            if (controls_.window)
+                controls_.window->restoreFocusBeforeBarClick();
+            runCancel();
+        });
     if (c.print)
         connect(c.print, &QToolButton::clicked, this, [this] { printButtonAction([this] { runPrint(); }); });
     onClick(c.refresh, &RecordRoutines::Refresh);
@@ -266,7 +272,7 @@ void RecordRoutines::counts()
     if (!w || !controls_.paging || !hasDM())
         return;
     ui::RowLimitBar *bar = w->Panel_SzuresSav;
-    w->TotalRows = DM().GetRecordCount(*dataset_);
+    w->TotalRows = dataset_->active() ? DM().GetRecordCount(*dataset_) : 0;
     bar->Label_maxlines->setText(QString::number(w->TotalRows));
     w->TotalPages = PageCount(w->TotalRows, AppSettings().LimitNum);
     bar->Label_Of_Max->setText(QStringLiteral("/ ") + QString::number(w->TotalPages));
@@ -586,6 +592,12 @@ void RecordRoutines::addOwnedRows(const OwnedRowsDecl &owned)
 
 void RecordRoutines::deleteOwnedRows(db::Dataset &d)
 {
+    // The child rows go with their parent or not at all: outside a
+    // transaction a refused parent would stay without them.
+    db::Connection *c = connection();
+    if (!c || !c->inTransaction())
+        throw db::DbError(QStringLiteral("A sor a hozzá tartozó adatokkal együtt csak egy tranzakcióban törölhető, a "
+                                         "törlés nem hajtható végre!"));
     for (const OwnedRowsDecl &o : owned_) {
         const QString key = o.ownerKey.isEmpty() ? keyField_ : o.ownerKey;
         const QVariant value = d.fieldByName(key).value();

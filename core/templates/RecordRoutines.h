@@ -234,6 +234,9 @@ public:
     int TotalPages() const;
     // The page count for a row count at the current page size.
     static int PageCount(int rows, int pageSize);
+    // The row and page counts of the row-limit bar, from the list as it
+    // stands (none while it is closed: a query that failed to open).
+    void counts();
 
 protected:
     // The list's grid taking the focus from the user (a click, Tab) while
@@ -243,7 +246,6 @@ protected:
 
 private:
     void pagingClause();
-    void counts();
     void stampAudit(db::Dataset &d);
     void deleteOwnedRows(db::Dataset &d);
     void updateButtons();

@@ -14,6 +14,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/UiErrors.h"
 
+#include <QApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,7 +52,20 @@ TemplateWindow::TemplateWindow(QSize clientSize, QSize minimumSize, QWidget *par
         SpeedButtonLimitOffClick();
         emit limitClicked();
     });
+    // A click on a navigator bar gives the bar the focus (so that an editor
+    // being typed in is left); the control it came from is kept.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (old && now && qobject_cast<ui::NavigatorBar *>(now) && now->window() == this && old->window() == this)
+            focusBeforeBar_ = old;
+    });
     FormCreate();
+}
+
+void TemplateWindow::restoreFocusBeforeBarClick()
+{
+    if (focusBeforeBar_ && qobject_cast<ui::NavigatorBar *>(focusWidget()) && focusBeforeBar_->isVisible()
+        && focusBeforeBar_->isEnabled())
+        focusBeforeBar_->setFocus(Qt::OtherFocusReason);
 }
 
 void TemplateWindow::FormCreate()

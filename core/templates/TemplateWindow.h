@@ -107,6 +107,11 @@ public:
     QList<RecordRoutines *> routineSets() const;
     void addRoutineSet(RecordRoutines *routines);
 
+    // A click on a navigator bar's button moves the focus to the bar; this
+    // gives it back to the control that had it, so that a cancel button acts
+    // as Esc from there ("close when the list has the focus").
+    void restoreFocusBeforeBarClick();
+
 signals:
     // After either row-limit button's handler ran (the window then reloads).
     void limitClicked();
@@ -152,6 +157,7 @@ protected:
 private:
     QList<QPointer<db::Dataset>> datasets_;
     QList<QPointer<RecordRoutines>> routineSets_;
+    QPointer<QWidget> focusBeforeBar_;
 };
 
 } // namespace zenka

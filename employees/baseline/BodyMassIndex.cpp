@@ -37,12 +37,19 @@ BodyMassIndexResult BodyMassIndex(const QString &height, const QString &weight)
     if (!kg)
         return {BodyMassIndexResult::NotANumber, {},
                 QStringLiteral("A testsúly (") + weight + QStringLiteral(") nem szám, a BMI nem számítható ki!")};
+    const auto notPositive = [](const db::Decimal &v) { return v.isZero() || v.isNegative(); };
+    if (notPositive(*cm))
+        return {BodyMassIndexResult::NotPositive, {},
+                QStringLiteral("A magasság (") + height +
+                    QStringLiteral(") nem lehet nulla vagy negatív, a BMI nem számítható ki!")};
+    if (notPositive(*kg))
+        return {BodyMassIndexResult::NotPositive, {},
+                QStringLiteral("A testsúly (") + weight +
+                    QStringLiteral(") nem lehet nulla vagy negatív, a BMI nem számítható ki!")};
     // kg / (cm / 100)² = kg * 10000 / cm²
     qlonglong index = 0;
     try {
-        const db::Decimal square = *cm * *cm;
-        if (!square.isZero())
-            index = truncated((*kg * db::Decimal(10000)).divided(square, 12));
+        index = truncated((*kg * db::Decimal(10000)).divided(*cm * *cm, 12));
     } catch (const std::exception &) {
         index = 0;   // too many digits for any real body: not an index
     }

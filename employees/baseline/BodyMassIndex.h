@@ -1,8 +1,9 @@
 #pragma once
 // The body-mass index of a baseline examination from its height (cm) and
 // weight (kg) texts: weight / (height in metres)², in exact decimals, its
-// whole part (truncated) as text, or "Hiba!" when the index is not positive
-// (a height or weight of 0).
+// whole part (truncated) as text, or "Hiba!" when that whole part is 0. A
+// height or weight of 0 or below is no body's: it gets its message and no
+// index.
 #include <QString>
 
 namespace zenka {
@@ -12,11 +13,12 @@ struct BodyMassIndexResult {
         Nothing,         // height or weight empty: nothing to work out
         NotCentimetres,  // the height holds a point: the message, no new index
         NotANumber,      // height or weight is not a number: the message
+        NotPositive,     // height or weight is 0 or below: the message
         Index,           // `text` is the index to store
     };
     Kind kind = Nothing;
     QString text;       // the index ("22", "Hiba!")
-    QString message;    // what the user is told (NotCentimetres, NotANumber)
+    QString message;    // what the user is told (NotCentimetres, NotANumber, NotPositive)
 };
 
 BodyMassIndexResult BodyMassIndex(const QString &height, const QString &weight);

@@ -551,7 +551,8 @@ bool TFormDolgozo_Alapstatusz::CalculateBmi()
     switch (r.kind) {
     case BodyMassIndexResult::Nothing: break;
     case BodyMassIndexResult::NotCentimetres: ui::showMessage(r.message); break;
-    case BodyMassIndexResult::NotANumber: ui::showMessage(r.message); saveable = false; break;
+    case BodyMassIndexResult::NotANumber:
+    case BodyMassIndexResult::NotPositive: ui::showMessage(r.message); saveable = false; break;
     case BodyMassIndexResult::Index: break;
     }
     db::Field &bmi = d.fieldByName(QStringLiteral("bmi"));

@@ -7,6 +7,7 @@
 #include "core/AppSettings.h"
 #include "core/NameEdit.h"
 #include "core/TDM.h"
+#include "core/controls/PostcodeTownLookup.h"
 #include "core/mainwindow/StatusBarNames.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/WindowOptions.h"
@@ -110,6 +111,9 @@ void TFormPartner::addRules()
         },
         this);
     partners_->routines().deleteAction.add([this](const auto &) { DeletePartnerCascade(); }, this);
+    // A save from the notes pages shows the partner's first page, the site's own page.
+    partners_->routines().beforeSave.add([this] { PageControl->setCurrentIndex(0); }, this);
+    sites_->routines().beforeSave.add([this] { PageControl->setCurrentWidget(sitesPage); }, this);
 
     // --- sites
     s.beforeEdit.add([this](db::Dataset &d) {
@@ -234,8 +238,13 @@ void TFormPartner::addRules()
     });
 
     // --- the partner grid: find; entering it (a click, Tab) saves a typed
-    // site or contact through its save path (the routines' rule)
-    connect(DBGrid, &ui::DBGrid::keyTyped, this, [this](const QString &t) { openFindPanel(t); });
+    // site or contact through its save path (the routines' rule). Only a
+    // character above code 64 (a letter) opens the find panel; a digit or a
+    // blank does not.
+    connect(DBGrid, &ui::DBGrid::keyTyped, this, [this](const QString &t) {
+        if (!t.isEmpty() && t[0].unicode() > 64)
+            openFindPanel(t);
+    });
     connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { partners_->routines().runEdit(); });
     DBGrid->installEventFilter(this);
 
@@ -570,10 +579,10 @@ void TFormPartner::lookupPostcode(RecordList &list)
     if (!d.isEditing())
         return;
     ui::guarded([&] {
-        QString postcode;
-        DM().GetPostcodeByTown(d.fieldByName(QStringLiteral("telepules")).asString(), postcode);
+        db::Field &isz = d.fieldByName(QStringLiteral("isz"));
+        const QString postcode = PostcodeForTown(d.fieldByName(QStringLiteral("telepules")).asString(), isz.asString());
         if (!postcode.isEmpty())
-            d.fieldByName(QStringLiteral("isz")).setAsString(postcode);
+            isz.setAsString(postcode);
     });
 }
 

@@ -181,9 +181,9 @@ void ExaminationReport::buildCover()
     Text &address = b.addText(0, 58, w, [this] {
         if (!site_.active() || site_.isEmpty())
             return QString();
-        return site_.fieldByName(QStringLiteral("isz")).asString() + QStringLiteral(", ") +
-               site_.fieldByName(QStringLiteral("telepules")).asString() + QStringLiteral(", ") +
-               site_.fieldByName(QStringLiteral("cim")).asString();
+        return JoinedParts({site_.fieldByName(QStringLiteral("isz")).asString(),
+                            site_.fieldByName(QStringLiteral("telepules")).asString(),
+                            site_.fieldByName(QStringLiteral("cim")).asString()});
     }, kBold);
     address.name = QStringLiteral("QRLabel14");
     address.align = Qt::AlignHCenter;
@@ -329,8 +329,7 @@ void ExaminationReport::buildProposals()
     sign.addLabel(0, 6, QStringLiteral("P. H."), kBold);
     sign.addLabel(0, 16, QStringLiteral("Kelt:"), kText);
     Text &place = sign.addText(14, 16, w - 14, [this] {
-        return value("kelthely") + QStringLiteral(", ") +
-               DateToText(exam_.fieldByName(QStringLiteral("datum_kelt")).asDate());
+        return JoinedParts({value("kelthely"), DateToText(exam_.fieldByName(QStringLiteral("datum_kelt")).asDate())});
     }, kBold);
     place.name = QStringLiteral("QRLabel209");
     const double half = w / 2;
@@ -346,7 +345,7 @@ void ExaminationReport::buildProposals()
     signer(0, "vegezte", "beosztas", QStringLiteral("QRDBTextVegezte"));
     auto [rule, name, position] = signer(half, "vegeztemv", "beosztasmv", QStringLiteral("QRDBTextVegeztemv"));
     // The second signature place only for a second examiner.
-    sign.beforePrint = [this, rule, name, position](Band &) {
+    sign.beforePrint = [this, rule = rule, name = name, position = position](Band &) {
         const bool second = !value("vegeztemv").isEmpty();
         rule->visible = name->visible = position->visible = second;
     };

@@ -85,8 +85,11 @@ TFormKockazat_PszMinta::TFormKockazat_PszMinta(QWidget *parent) : MasterDetailWi
     charsLeftLabel->setObjectName(QStringLiteral("Label2"));
     AddCaptionedWidget(PanelPont, QString(), charsLeftLabel);
     if (auto *text = qobject_cast<ui::DBEdit *>(points().editor(QStringLiteral("szoveg"))))
-        connect(text, &QLineEdit::textChanged, this,
-                [this](const QString &t) { charsLeftLabel->setText(QString::number(kTextWidth - t.size())); });
+        // The label is the context: the edit's text changes while the
+        // template's destructor empties it, after this window's members are gone.
+        connect(text, &QLineEdit::textChanged, charsLeftLabel, [label = charsLeftLabel](const QString &t) {
+            label->setText(QString::number(kTextWidth - t.size()));
+        });
 
     // "X" in "Végpont" for an end point.
     p.addCalculatedField(QStringLiteral("vegpont"), db::FieldType::String, 1);

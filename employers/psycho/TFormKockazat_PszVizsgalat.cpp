@@ -39,14 +39,14 @@ namespace {
 const QString kExamKey = QStringLiteral("kockazat_pszelemzes_kod");
 const QString kPointKey = QStringLiteral("kockazat_pszelemzespont_kod");
 
-// The columns of an examination that a copy takes from its source.
+// The columns of an examination that a copy takes from its source; the copy
+// is a new row, stamped by the copy, never with its source's stamps.
 const char kCopiedColumns[] = "sorszam, kelthely, datum_kelt, datum_ujvizsg, vegezte, beosztas, vegeztemv, "
-                              "beosztasmv, munkakor, letszam, javaslat, printdolgozo, printszoveg, jeloles, "
-                              "m_userid, m_date, m_time";
+                              "beosztasmv, munkakor, letszam, javaslat, printdolgozo, printszoveg, jeloles";
 // The columns of a point copied from a template point, and from an examination point.
 const char kTemplatePointColumns[] = "szulo, ertek, melyseg, sorszam, sorszamszov, szoveg, engedely, szuloszov";
 const char kExamPointColumns[] = "szulo, ertek, melyseg, sorszam, sorszamszov, szoveg, engedely, szuloszov, "
-                                 "megallapitas, artalom, kockazat, masol, m_userid, m_date, m_time";
+                                 "megallapitas, artalom, kockazat, masol";
 
 MasterDetailDecl pszVizsgalatDecl()
 {

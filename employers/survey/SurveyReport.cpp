@@ -84,7 +84,7 @@ QString SurveyReport::PlaceAndDate() const
 {
     if (isNull(QStringLiteral("datum_kelt")))
         return {};
-    return placeOfIssue + QStringLiteral(", ") + DateToText(survey_.fieldByName(QStringLiteral("datum_kelt")).asDate());
+    return JoinedParts({placeOfIssue, DateToText(survey_.fieldByName(QStringLiteral("datum_kelt")).asDate())});
 }
 
 QString SurveyReport::PartnerAddress() const
@@ -210,7 +210,7 @@ QString SurveyReport::MatrixCell(int printRow, int consequence) const
 void SurveyReport::build()
 {
     db::Dataset &s = survey_;
-    auto field = [this](const char *f) { return [this, f] { return text(QString::fromLatin1(f)); }; };
+    auto field = [this](const char *f) { return [this, f = f] { return text(QString::fromLatin1(f)); }; };
     auto answer = [this](const char *f) { return [this, f] { return yesNo(QString::fromLatin1(f)); }; };
     // A head-count grid of the form table, printed under its caption.
     auto grid = [&s](Band &b, double y, const SurveyCountGrid &g, const QString &caption) {
@@ -284,7 +284,7 @@ void SurveyReport::build()
         double x = 0;
         for (const auto &[label, f] : shares) {
             p2.addLabel(x, 8, QString::fromUtf8(label), kText);
-            p2.addText(x + 16, 8, 18, [this, f] { return text(QString::fromLatin1(f)) + QStringLiteral("%"); }, kBold);
+            p2.addText(x + 16, 8, 18, [this, f = f] { return text(QString::fromLatin1(f)) + QStringLiteral("%"); }, kBold);
             x += 36;
         }
         y = 8 + kLine;
@@ -325,7 +325,7 @@ void SurveyReport::build()
                                                                {"Mérés időpontjában a külső léghőmérséklet:", "kli_kulso"}};
         for (const auto &[label, f] : temps)
             y = addLine(p4, y, QString::fromUtf8(label),
-                        [this, f] { return text(QString::fromLatin1(f)) + QStringLiteral(" °C"); });
+                        [this, f = f] { return text(QString::fromLatin1(f)) + QStringLiteral(" °C"); });
         addLine(p4, y, QStringLiteral("Klímaterhelés napi időtartama:"), field("kli_napi"));
     }
 

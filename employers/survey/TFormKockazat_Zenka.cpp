@@ -4,6 +4,7 @@
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
+#include "core/controls/ShowOnlyColumns.h"
 #include "core/controls/TDBSelectData.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/templates/TemplateTexts.h"
@@ -229,6 +230,8 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
             LoadTablaPanels();
     }, this);
     dataset().afterOpen.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
+    // Read again (another workstation's change refused a save): the stored matrix shows.
+    dataset().afterRefresh.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
     dataset().afterCancel.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
     routines().afterSave.add([this] { ReopenItemLists(); }, this);
     routines().insertAction.add(
@@ -276,7 +279,8 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     DBSelectDataDuplicate->DataField = QStringLiteral("technologia");
     DBSelectDataDuplicate->WriteField = FWriteFieldType::wfClear;
     DBSelectDataDuplicate->FindOptions = FFindType::PartialKey;
-    ZQueryCopySource.declareField({QStringLiteral("technologia"), QStringLiteral("Vizsgálat neve")});
+    // The pick shows the surveys by their name alone; the other columns serve the copy.
+    ShowOnlyColumns(ZQueryCopySource, {QStringLiteral("technologia")}, {QStringLiteral("Vizsgálat neve")});
 }
 
 std::unique_ptr<DetailList> TFormKockazat_Zenka::makeChemicals()

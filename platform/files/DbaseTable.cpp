@@ -1,6 +1,7 @@
 #include "platform/files/DbaseTable.h"
 
 #include "platform/db/Decimal.h"
+#include "platform/files/DamagedOnException.h"
 #include "platform/files/PathCase.h"
 
 #include <QDate>
@@ -154,8 +155,14 @@ QByteArray DbaseTable::Impl::memoBytes(qint64 block, bool &ok) const
 {
     const auto *m = reinterpret_cast<const unsigned char *>(memo.constData());
     const qint64 size = memo.size();
+    // The block is checked before it is multiplied: a pointer of many digits
+    // would wrap round to a block of another memo.
+    if (memo.isEmpty() || block <= 0 || block >= (size + memoBlock - 1) / memoBlock) {
+        ok = false;
+        return {};
+    }
     const qint64 start = block * memoBlock;
-    if (memo.isEmpty() || start <= 0 || start >= size) {
+    if (start >= size) {
         ok = false;
         return {};
     }
@@ -334,6 +341,11 @@ db::FieldType DbaseTable::fieldTypeOf(const DbaseField &f) const
 
 bool DbaseTable::open(const QString &path)
 {
+    return damagedOnException([&] { return openFile(path); }, [&] { return d->fail(damagedText(path)); });
+}
+
+bool DbaseTable::openFile(const QString &path)
+{
     d->release();
     d->error.clear();
     d->path = path;
@@ -407,6 +419,16 @@ int DbaseTable::recordCount() const { return d->records; }
 CodePage DbaseTable::codePage() const { return d->page; }
 
 bool DbaseTable::read(db::MemTable &table)
+{
+    return damagedOnException([&] { return readRows(table); }, [&] {
+        table.close();
+        table.clearFields();
+        d->error = damagedText(d->path);
+        return false;
+    });
+}
+
+bool DbaseTable::readRows(db::MemTable &table)
 {
     table.close();
     table.clearFields();

@@ -56,6 +56,8 @@ public:
     db::FieldType fieldTypeOf(const DbaseField &field) const;
 
 private:
+    bool openFile(const QString &path);
+    bool readRows(db::MemTable &table);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

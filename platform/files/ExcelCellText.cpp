@@ -27,6 +27,10 @@ QString excelDateText(const QDateTime &value)
 
 QDateTime excelSerialDate(double serial, bool date1904)
 {
+    // The serial of 31 December 9999 plus one: Excel's dates end there.
+    const double end = date1904 ? 2957004 : 2958466;
+    if (!(serial >= 0 && serial < end))   // NaN fails both
+        return {};
     double days = std::floor(serial);
     // The 1900 system counts a 29 February 1900 that never was: serials from
     // 61 on are one day ahead of the calendar.
@@ -36,6 +40,12 @@ QDateTime excelSerialDate(double serial, bool date1904)
     const QDate date = base.addDays(static_cast<qint64>(days));
     const long long ms = std::llround((serial - std::floor(serial)) * 86400000.0);
     return QDateTime(date, QTime(0, 0), Qt::UTC).addMSecs(ms);
+}
+
+QString excelSerialText(double serial, bool date1904)
+{
+    const QDateTime date = excelSerialDate(serial, date1904);
+    return date.isValid() ? excelDateText(date) : excelNumberText(serial);
 }
 
 QString excelBoolText(bool value) { return value ? QStringLiteral("IGAZ") : QStringLiteral("HAMIS"); }

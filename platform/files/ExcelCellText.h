@@ -11,8 +11,13 @@ namespace zenka::files {
 QString excelNumberText(double value);
 // A date as the short date ("2024. 03. 15."); with a time of day also the time.
 QString excelDateText(const QDateTime &value);
-// Excel's serial day number (1900 system, or 1904) as a date and time.
+// Excel's serial day number (1900 system, or 1904) as a date and time; an
+// invalid one outside Excel's dates (below 0, past 31 December 9999, not a
+// number).
 QDateTime excelSerialDate(double serial, bool date1904);
+// A date-styled cell's text: its date, or the number it holds when that is
+// no date Excel can show.
+QString excelSerialText(double serial, bool date1904);
 // A boolean as Hungarian Excel shows it.
 QString excelBoolText(bool value);
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Decimal.h"
 #include "platform/db/Values.h"
+#include "platform/files/DamagedOnException.h"
 #include "platform/files/PathCase.h"
 
 #include <QDate>
@@ -47,7 +48,7 @@ QString unreadableText(const QString &path)
 QString damagedText(const QString &path) { return QStringLiteral("A(z) %1 állomány sérült vagy csonka!").arg(shown(path)); }
 
 // The header fields the reader checks before pxlib reads the file, so that a
-// damaged header is refused instead of being followed.
+// foreign file is refused instead of being followed.
 bool plausibleHeader(const QByteArray &head, qint64 fileSize)
 {
     if (head.size() < 0x58)
@@ -58,10 +59,74 @@ bool plausibleHeader(const QByteArray &head, qint64 fileSize)
     const int fileType = p[4];
     const int blockKb = p[5];
     const int fieldCount = le16(p + 0x21);
-    return recordSize > 0 && headerSize >= 0x58 && headerSize <= fileSize && fileType <= 8
+    // An encrypted table (any mark but "none" in either spelling): pxlib
+    // would decrypt its blocks by a key of its own guess and follow what
+    // that gives.
+    // Tables from version 4.0 on (file version 5 and above) keep a second
+    // mark in their longer header.
+    const quint32 encryption = le32(p + 0x25);
+    const bool encrypted = (encryption != 0 && encryption != 0xFF00FF00u) || (p[0x39] >= 5 && le32(p + 0x5C) != 0);
+    return !encrypted && recordSize > 0 && headerSize >= 0x58
+        && headerSize <= fileSize && fileType <= 8
         && (blockKb == 1 || blockKb == 2 || blockKb == 3 || blockKb == 4 || blockKb == 8 || blockKb == 16
             || blockKb == 32)
         && fieldCount > 0 && fieldCount <= 1024;
+}
+
+// The header's claims about the table's blocks, as pxlib reads them.
+struct BlockLayout {
+    explicit BlockLayout(const QByteArray &head)
+    {
+        const auto *p = reinterpret_cast<const unsigned char *>(head.constData());
+        recordSize = le16(p);
+        headerSize = le16(p + 2);
+        blockSize = qint64(p[5]) * 1024;
+        records = le32(p + 6);
+        fileBlocks = le16(p + 0x0C);
+        firstBlock = le16(p + 0x0E);
+        lastBlock = le16(p + 0x10);
+    }
+    qint64 recordSize, headerSize, blockSize, records, fileBlocks, firstBlock, lastBlock;
+};
+
+// Whether the blocks and records a plausible header claims fit in the file.
+// pxlib follows them without bounds (a header claiming blocks past the end
+// makes it seek and read for minutes), so a damaged table is refused here.
+bool headerFitsFile(const BlockLayout &l, qint64 fileSize)
+{
+    constexpr qint64 blockHeader = 6;   // next and previous block, last record's offset
+    if (l.headerSize + l.fileBlocks * l.blockSize > fileSize)
+        return false;
+    if (l.fileBlocks == 0)
+        return l.records == 0;
+    return l.firstBlock >= 1 && l.firstBlock <= l.fileBlocks && l.lastBlock >= 1 && l.lastBlock <= l.fileBlocks
+        && l.records <= l.fileBlocks * ((l.blockSize - blockHeader) / l.recordSize);
+}
+
+// Whether the chain of data blocks from the first one stays within the
+// file's blocks, ends, and holds the records the header counts. pxlib walks
+// it itself; past a broken link it reads beyond the file's end and follows
+// what it did not read.
+bool blockChainHoldsRecords(QFile &file, const BlockLayout &l)
+{
+    if (l.fileBlocks == 0)
+        return true;   // an empty table, checked with the header
+    std::vector<bool> seen(size_t(l.fileBlocks) + 1, false);
+    qint64 held = 0;
+    for (qint64 block = l.firstBlock; block != 0;) {
+        if (block > l.fileBlocks || seen[size_t(block)])
+            return false;
+        seen[size_t(block)] = true;
+        unsigned char bh[6];
+        if (!file.seek(l.headerSize + (block - 1) * l.blockSize) || file.read(reinterpret_cast<char *>(bh), 6) != 6)
+            return false;
+        // The offset of the block's last record: minus one record when empty.
+        const qint64 lastOffset = qint16(le16(bh + 4));
+        if (lastOffset >= 0)
+            held += lastOffset / l.recordSize + 1;
+        block = le16(bh);
+    }
+    return held >= l.records;
 }
 
 bool isBlobType(ParadoxType t)
@@ -109,6 +174,7 @@ struct ParadoxTable::Impl {
     std::vector<int> offsets;     // of each field in the record
     int recordSize = 0;
     int records = 0;
+    qint64 fileSize = 0;
     CodePage page = CodePage::Cp1250;
     QString pxMessage;            // pxlib's last complaint
 
@@ -306,6 +372,11 @@ db::FieldType ParadoxTable::fieldTypeOf(ParadoxType type)
 
 bool ParadoxTable::open(const QString &path)
 {
+    return damagedOnException([&] { return openFile(path); }, [&] { return d->fail(damagedText(path)); });
+}
+
+bool ParadoxTable::openFile(const QString &path)
+{
     d->release();
     d->error.clear();
     d->path = path;
@@ -319,9 +390,12 @@ bool ParadoxTable::open(const QString &path)
         return d->fail(unreadableText(path));
     const qint64 fileSize = probe.size();
     const QByteArray head = probe.read(0x78);
-    probe.close();
     if (!plausibleHeader(head, fileSize))
         return d->fail(head.size() < 0x58 ? damagedText(path) : unreadableText(path));
+    if (const BlockLayout layout(head); !headerFitsFile(layout, fileSize) || !blockChainHoldsRecords(probe, layout))
+        return d->fail(damagedText(path));
+    probe.close();
+    d->fileSize = fileSize;
 
     d->file = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!d->file)
@@ -389,6 +463,16 @@ CodePage ParadoxTable::codePage() const { return d->page; }
 
 bool ParadoxTable::read(db::MemTable &table, const ParadoxSelection &selection)
 {
+    return damagedOnException([&] { return readRows(table, selection); }, [&] {
+        table.close();
+        table.clearFields();
+        d->error = damagedText(d->path);
+        return false;
+    });
+}
+
+bool ParadoxTable::readRows(db::MemTable &table, const ParadoxSelection &selection)
+{
     table.close();
     table.clearFields();
     if (!isOpen()) {
@@ -431,7 +515,8 @@ bool ParadoxTable::read(db::MemTable &table, const ParadoxSelection &selection)
     }
 
     std::vector<QVariant> values;
-    values.reserve(size_t(d->records) * width);
+    // A hint only: no more values than the file has bytes.
+    values.reserve(std::min(size_t(d->records) * width, size_t(d->fileSize)));
     std::vector<char> record(size_t(d->recordSize));
     std::vector<QVariant> row(width);
     for (int r = 0; r < d->records; ++r) {

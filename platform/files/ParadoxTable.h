@@ -71,6 +71,8 @@ public:
     static db::FieldType fieldTypeOf(ParadoxType type);
 
 private:
+    bool openFile(const QString &path);
+    bool readRows(db::MemTable &table, const ParadoxSelection &selection);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

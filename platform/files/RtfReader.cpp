@@ -353,7 +353,8 @@ void Parser::word(const QByteArray &name, bool hasParam, int param)
         s.dest = Dest::Skip;   // e.g. a font's alternative name
         return;
     }
-    if (s.dest == Dest::FontTable) {
+    // A font name's \uN character is read further down, as in the text.
+    if (s.dest == Dest::FontTable && name != "u" && name != "uc") {
         if (name == "f") {
             fontTableIndex_ = param;
             fonts_[param];
@@ -545,7 +546,7 @@ void Parser::fontTableChar(QChar c)
         if (!fontName_.trimmed().isEmpty())
             fonts_[fontTableIndex_].name = fontName_.trimmed();
         fontName_.clear();
-    } else if (fontName_.size() < 200) {
+    } else if (fontName_.size() < 200 && c.unicode() >= 0x20) {   // control characters name no font
         fontName_.append(c);
     }
 }

@@ -146,16 +146,21 @@ void Writer::paragraph(const QTextBlock &block, QByteArray &out)
     }
     if (b.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         out += "\\pagebb";
-    bool any = false;
+    // Fragments that differ only in what RTF does not keep are one run:
+    // read back they are one fragment, and must write as they did.
+    QByteArray previous;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
         if (!frag.isValid() || frag.text().isEmpty())
             continue;
-        run(frag.charFormat(), out);
+        QByteArray header;
+        run(frag.charFormat(), header);
+        if (header != previous)
+            out += header;
+        previous = header;
         text(frag.text(), out);
-        any = true;
     }
-    if (!any)
+    if (previous.isEmpty())
         run(block.charFormat(), out);
 }
 

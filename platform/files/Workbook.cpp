@@ -8,6 +8,25 @@
 
 namespace zenka::files {
 
+namespace {
+
+// Runs a reader's step: its own WorkbookError passes; any other standard
+// exception (memory refused for a damaged part's claims) is the damaged
+// workbook's message, never the exception's English text.
+template <class Step>
+auto readerStep(const QString &shown, Step step) -> decltype(step())
+{
+    try {
+        return step();
+    } catch (const WorkbookError &) {
+        throw;
+    } catch (const std::exception &) {
+        throw damagedWorkbook(shown);
+    }
+}
+
+} // namespace
+
 struct Workbook::Impl {
     std::unique_ptr<XlsxReader> xlsx;
     std::unique_ptr<XlsReader> xls;
@@ -26,9 +45,9 @@ Workbook::Workbook(const QString &path) : d(std::make_unique<Impl>()), shown_(QF
     const QByteArray magic = file.read(8);
     file.close();
     if (magic.startsWith("PK\x03\x04"))
-        d->xlsx = std::make_unique<XlsxReader>(path);
+        d->xlsx = readerStep(shown_, [&] { return std::make_unique<XlsxReader>(path); });
     else if (magic == QByteArray::fromHex("d0cf11e0a1b11ae1"))
-        d->xls = std::make_unique<XlsReader>(path);
+        d->xls = readerStep(shown_, [&] { return std::make_unique<XlsReader>(path); });
     else
         throw WorkbookError(QStringLiteral("A(z) %1 nem Excel munkafüzet!").arg(shown_).toStdString());
 }
@@ -45,9 +64,12 @@ WorkbookSheet Workbook::sheet(const QString &name) const
     if (index < 0)
         throw WorkbookError(
             QStringLiteral("A(z) %1 munkafüzetben nincs „%2” munkalap!").arg(shown_, name).toStdString());
-    return d->sheet(index);
+    return readerStep(shown_, [&] { return d->sheet(index); });
 }
 
-WorkbookSheet Workbook::activeSheet() const { return d->sheet(d->xlsx ? d->xlsx->activeSheet() : 0); }
+WorkbookSheet Workbook::activeSheet() const
+{
+    return readerStep(shown_, [&] { return d->sheet(d->xlsx ? d->xlsx->activeSheet() : 0); });
+}
 
 } // namespace zenka::files

@@ -25,6 +25,11 @@ void WorkbookSheet::setText(int row, int column, QString text)
     columns_ = std::max(columns_, column + 1);
 }
 
+WorkbookError damagedWorkbook(const QString &shown)
+{
+    return WorkbookError(QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!").arg(shown).toStdString());
+}
+
 QString columnName(int column)
 {
     QString name;

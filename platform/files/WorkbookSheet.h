@@ -14,6 +14,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The readers' answer to a workbook they cannot follow, naming the file.
+WorkbookError damagedWorkbook(const QString &shown);
+
+// Excel's own limits: a cell past them is a damaged workbook.
+constexpr int kWorkbookRows = 1048576;
+constexpr int kWorkbookColumns = 16384;   // A to XFD
+
 class WorkbookSheet {
 public:
     QString name;

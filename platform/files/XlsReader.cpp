@@ -1,5 +1,6 @@
 #include "platform/files/XlsReader.h"
 
+#include "platform/files/CompoundFileCheck.h"
 #include "platform/files/ExcelCellText.h"
 
 #include <QDateTime>
@@ -32,14 +33,18 @@ QString cellText(const FreeXL_CellValue &cell)
 } // namespace
 
 namespace {
-WorkbookError brokenBook(const QString &shown)
-{
-    return WorkbookError(QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!").arg(shown).toStdString());
-}
+
+WorkbookError brokenBook(const QString &shown) { return damagedWorkbook(shown); }
+
 } // namespace
 
 XlsReader::XlsReader(const QString &path) : shown_(QFileInfo(path).fileName())
 {
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !plausibleCompoundFile(file.readAll()))
+            throw brokenBook(shown_);
+    }
     if (freexl_open(QFile::encodeName(path).constData(), &handle_) != FREEXL_OK) {
         if (handle_)
             freexl_close(handle_);
@@ -49,11 +54,18 @@ XlsReader::XlsReader(const QString &path) : shown_(QFileInfo(path).fileName())
     unsigned int sheets = 0;
     if (freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0) {
         freexl_close(handle_);
+        handle_ = nullptr;
         throw brokenBook(shown_);
     }
-    for (unsigned short i = 0; i < sheets; ++i) {
+    // A book holds at most 65,535 sheets (their index is 16 bits wide).
+    if (sheets > 65535) {
+        freexl_close(handle_);
+        handle_ = nullptr;
+        throw brokenBook(shown_);
+    }
+    for (unsigned int i = 0; i < sheets; ++i) {
         const char *name = nullptr;
-        names_ << (freexl_get_worksheet_name(handle_, i, &name) == FREEXL_OK && name ? QString::fromUtf8(name)
+        names_ << (freexl_get_worksheet_name(handle_, static_cast<unsigned short>(i), &name) == FREEXL_OK && name ? QString::fromUtf8(name)
                                                                                      : QString());
     }
 }
@@ -73,7 +85,8 @@ WorkbookSheet XlsReader::sheet(int index) const
     sheet.name = names_.at(index);
     unsigned int rows = 0;
     unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK)
+    if (freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK || rows > unsigned(kWorkbookRows)
+        || columns > kWorkbookColumns)
         throw brokenBook(shown_);
     for (unsigned int r = 0; r < rows; ++r)
         for (unsigned short c = 0; c < columns; ++c) {

@@ -23,7 +23,16 @@ struct ZipCloser {
 };
 using Zip = std::unique_ptr<zip_t, ZipCloser>;
 
+// A part's declared size above either bound is a damaged workbook: no sheet
+// of the practice's comes near the first, and deflate cannot pack more
+// than 1,032 bytes into one, so a larger ratio is a lie of the directory.
+constexpr zip_uint64_t kMaxPartSize = 256u << 20;
+constexpr zip_uint64_t kMaxRatio = 1032;
+constexpr size_t kChunk = 64 << 10;
+
 // The whole content of a part; empty with `found` false when there is none.
+// The part is read in chunks and must end at the size the directory
+// declares, so memory follows the bytes there are, not the claim.
 std::string readPart(zip_t *archive, const std::string &name, bool *found = nullptr)
 {
     zip_stat_t st;
@@ -35,13 +44,25 @@ std::string readPart(zip_t *archive, const std::string &name, bool *found = null
         }
         throw Broken{};
     }
+    if (st.size > kMaxPartSize || !(st.valid & ZIP_STAT_COMP_SIZE) || st.size > st.comp_size * kMaxRatio + kChunk)
+        throw Broken{};
     zip_file_t *f = zip_fopen(archive, name.c_str(), 0);
     if (!f)
         throw Broken{};
-    std::string data(st.size, '\0');
-    const zip_int64_t got = data.empty() ? 0 : zip_fread(f, data.data(), st.size);
+    std::string data;
+    char chunk[kChunk];
+    for (;;) {
+        const zip_int64_t got = zip_fread(f, chunk, sizeof chunk);
+        if (got < 0 || data.size() + zip_uint64_t(got) > st.size) {
+            zip_fclose(f);
+            throw Broken{};
+        }
+        if (got == 0)
+            break;
+        data.append(chunk, size_t(got));
+    }
     zip_fclose(f);
-    if (got < 0 || zip_uint64_t(got) != st.size)
+    if (data.size() != st.size)
         throw Broken{};
     if (found)
         *found = true;
@@ -248,18 +269,25 @@ std::string relationshipOfType(zip_t *archive, const char *typeEnd)
     return {};
 }
 
-// "BC12" -> row 11, column 54; false for anything else.
+// "BC12" -> row 11, column 54; false for anything else, and for a cell past
+// Excel's last row or column (the counting stops there).
 bool cellPosition(const char *ref, int &row, int &column)
 {
     int c = 0, r = 0;
     const char *p = ref;
-    for (; *p >= 'A' && *p <= 'Z'; ++p)
+    for (; *p >= 'A' && *p <= 'Z'; ++p) {
         c = c * 26 + (*p - 'A' + 1);
+        if (c > kWorkbookColumns)
+            return false;
+    }
     if (p == ref)
         return false;
     const char *digits = p;
-    for (; *p >= '0' && *p <= '9'; ++p)
+    for (; *p >= '0' && *p <= '9'; ++p) {
         r = r * 10 + (*p - '0');
+        if (r > kWorkbookRows)
+            return false;
+    }
     if (p == digits || *p || r == 0)
         return false;
     row = r - 1;
@@ -287,10 +315,7 @@ struct XlsxReader::Impl {
     std::vector<QString> strings;
     std::vector<bool> dates;
 
-    WorkbookError broken() const
-    {
-        return WorkbookError(QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!").arg(shown).toStdString());
-    }
+    WorkbookError broken() const { return damagedWorkbook(shown); }
     WorkbookSheet read(size_t index) const;
 };
 
@@ -363,9 +388,12 @@ WorkbookSheet XlsxReader::Impl::read(size_t index) const
          row = row.next_sibling()) {
         if (!named(row, "row"))
             continue;
-        int rowIndex = attribute(row, "r").as_int(nextRow + 1) - 1;
-        if (rowIndex < 0)
-            rowIndex = nextRow;
+        // A row past Excel's last is a damaged workbook, whether numbered
+        // or counted on from the one before it.
+        const long long number = attribute(row, "r").as_llong(nextRow + 1);
+        const int rowIndex = number >= 1 ? (number <= kWorkbookRows ? int(number - 1) : kWorkbookRows) : nextRow;
+        if (rowIndex >= kWorkbookRows)
+            throw Broken{};
         nextRow = rowIndex + 1;
         int nextColumn = 0;
         for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
@@ -373,6 +401,8 @@ WorkbookSheet XlsxReader::Impl::read(size_t index) const
                 continue;
             int r = rowIndex, col = nextColumn;
             if (const pugi::xml_attribute ref = attribute(c, "r"); ref && !cellPosition(ref.value(), r, col))
+                throw Broken{};
+            if (r >= kWorkbookRows || col >= kWorkbookColumns)
                 throw Broken{};
             nextColumn = col + 1;
             const char *type = attribute(c, "t").value();
@@ -398,7 +428,7 @@ WorkbookSheet XlsxReader::Impl::read(size_t index) const
                     throw Broken{};
                 const int style = attribute(c, "s").as_int(0);
                 const bool isDate = style >= 0 && size_t(style) < dates.size() && dates[size_t(style)];
-                text = isDate ? excelDateText(excelSerialDate(number, date1904)) : excelNumberText(number);
+                text = isDate ? excelSerialText(number, date1904) : excelNumberText(number);
             }
             if (!text.isEmpty())
                 sheet.setText(r, col, std::move(text));

@@ -1,19 +1,21 @@
 #include "platform/ui/DBDateEdit.h"
 
-#include "platform/db/Transaction.h"
-
 #include "platform/db/DbError.h"
-#include "platform/db/Query.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/UiErrors.h"
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zenka::ui {
 
@@ -22,8 +24,14 @@ const QString kMask = QStringLiteral("0000. 00. 00.;_");
 // The edit's positions: a digit where the layout has '0', a separator elsewhere.
 const QString kLayout = QStringLiteral("0000. 00. 00.");
 constexpr int kPastLastDigit = 12;
+constexpr QChar kBlank = QLatin1Char('_');
+// The first digits of the month and the day.
+constexpr int kMonth = 6;
+constexpr int kDay = 10;
 
 bool isSeparatorAt(int i) { return i >= 0 && i < kLayout.size() && kLayout[i] != QLatin1Char('0'); }
+bool isGroupStart(int i) { return i == kMonth || i == kDay; }
+bool isSeparatorKey(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(' '); }
 
 QIcon calendarIcon()
 {
@@ -76,10 +84,18 @@ bool DBDateEdit::isEmpty() const { return digitCount() == 0; }
 
 bool DBDateEdit::holdsImpossibleDate() const { return digitCount() == 8 && !date().isValid(); }
 
-void DBDateEdit::warnImpossibleDate()
+bool DBDateEdit::holdsIncompleteDate() const
 {
-    warnedText_ = text();
-    showWarning(QStringLiteral("A(z) %1 nem létező dátum!").arg(text()), QStringLiteral("Hibás dátum"));
+    const int digits = digitCount();
+    return digits != 0 && digits != 8;
+}
+
+void DBDateEdit::warnBadDate()
+{
+    warnedText_ = displayText();
+    const QString text = holdsImpossibleDate() ? QStringLiteral("A(z) %1 nem létező dátum!")
+                                               : QStringLiteral("A(z) %1 nem teljes dátum!");
+    showWarning(text.arg(warnedText_), QStringLiteral("Hibás dátum"));
 }
 
 void DBDateEdit::watchSaves()
@@ -93,20 +109,21 @@ void DBDateEdit::watchSaves()
     if (!d)
         return;
     // The row is saved with what the edit shows: a whole date still being
-    // typed is stored first; an impossible one refuses the save, saying so
-    // each time, and stays for the user to correct.
+    // typed is stored first; an incomplete or impossible one refuses the save,
+    // saying so each time (but not twice for one leaving of the edit that
+    // the save itself caused), and stays for the user to correct.
     d->beforePost.add(
         [this](db::Dataset &) {
             if (!pending_)
                 return;
-            if (holdsImpossibleDate()) {
-                warnImpossibleDate();
+            closeGroup(false);
+            if (holdsImpossibleDate() || holdsIncompleteDate()) {
+                if (!toldOnLeaving_ || warnedText_ != displayText())
+                    warnBadDate();
                 db::abortOperation();
             }
-            if (!store()) {
-                pending_ = false;   // an incomplete date: the row keeps its value
-                refresh();
-            }
+            if (!store())
+                db::abortOperation();   // the failed write was reported
         },
         this);
 }
@@ -126,25 +143,77 @@ bool DBDateEdit::store()
     return true;
 }
 
+void DBDateEdit::showTyped(const QString &text, int cursor)
+{
+    setText(text);
+    setCursorPosition(cursor);
+}
+
+bool DBDateEdit::closeGroup(bool always)
+{
+    const int pos = cursorPosition();
+    const QString shown = displayText();
+    if (!isGroupStart(pos - 1) || !shown[pos - 1].isDigit() || (!always && shown[pos] != kBlank))
+        return false;
+    QString closed = shown;
+    closed[pos] = shown[pos - 1];
+    closed[pos - 1] = QLatin1Char('0');
+    showTyped(closed, pos - 1 == kMonth ? kDay : int(kLayout.size()));   // the mask puts 12 back to 11
+    return true;
+}
+
 void DBDateEdit::typeSeparator(QChar c)
 {
     if (hasSelectedText())
         return;
+    // After the first digit of a month or day: the group is closed.
+    if (closeGroup(true)) {
+        freshGroup_ = isGroupStart(cursorPosition());
+        userEdited();
+        return;
+    }
     const int pos = cursorPosition();
     // Already past it: the edit moves over the separators after a full group.
     for (int i = pos - 1; isSeparatorAt(i); --i)
-        if (kLayout[i] == c)
+        if (kLayout[i] == c) {
+            freshGroup_ = isGroupStart(pos);
             return;
+        }
     // Just before it: on to the next group of digits.
     if (isSeparatorAt(pos)) {
         bool here = false;
         int next = pos;
         for (; isSeparatorAt(next); ++next)
             here = here || kLayout[next] == c;
-        if (here)
+        if (here) {
             setCursorPosition(next);
+            freshGroup_ = isGroupStart(next);
+        }
     }
     // Among the digits of a group the layout has no separator: nothing moves.
+}
+
+void DBDateEdit::pasteDate(const QString &pasted)
+{
+    if (isReadOnly())
+        return;
+    if (isEmpty() && !hasSelectedText())
+        setCursorPosition(0);
+    for (QChar c : pasted.trimmed()) {
+        int key = 0;
+        if (c.isDigit() && c.unicode() < 128)
+            key = Qt::Key_0 + c.digitValue();
+        else if (c == QLatin1Char('.'))
+            key = Qt::Key_Period;
+        else if (c == QLatin1Char(' '))
+            key = Qt::Key_Space;
+        else
+            continue;   // what the mask would not take
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        keyPressEvent(&press);
+    }
+    if (closeGroup(false))
+        userEdited();
 }
 
 void DBDateEdit::display(const QDate &d)
@@ -202,6 +271,7 @@ void DBDateEdit::userEdited()
     } else {
         if (!link_.edit())
             return;
+        link_.dataset()->noteTyped();
         // A date is stored once it is typed to its end (or the edit is left,
         // or the row saved), never a date on the way to the one meant: "02"
         // typed over "12. 16." is not 02. 16.
@@ -209,8 +279,8 @@ void DBDateEdit::userEdited()
         if (digits == 0 || (digits == 8 && cursorPosition() >= kPastLastDigit)) {
             if (holdsImpossibleDate()) {
                 // Refused before anything is stored, with its message.
-                if (warnedText_ != text())
-                    warnImpossibleDate();
+                if (warnedText_ != displayText())
+                    warnBadDate();
             } else if (!store()) {
                 return;
             }
@@ -224,44 +294,91 @@ void DBDateEdit::userEdited()
 
 void DBDateEdit::keyPressEvent(QKeyEvent *event)
 {
+    const bool freshGroup = std::exchange(freshGroup_, false);
+    const int key = event->key();
     // Delete empties the field (DateEditKeyDown): nothing typed is kept for it.
-    if (event->key() == Qt::Key_Delete && link_.dataset())
+    if (key == Qt::Key_Delete && link_.dataset())
         pending_ = false;
-    emit keyDown(event->key(), event->modifiers());
-    // The separators are typed as they are shown: where the layout has them
-    // the edit moves on to the next group, elsewhere they do nothing, and the
-    // digits never move into other positions.
+    emit keyDown(key, event->modifiers());
+    if (key == Qt::Key_Delete && standardHandlers_ && link_.active()) {
+        event->accept();   // the handler has cleared the field, or the guard refused it
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteDate(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
+    // The separators are typed as they are shown (typeSeparator).
     const QString typed = event->text();
-    if (!isReadOnly() && typed.size() == 1 && (typed[0] == QLatin1Char('.') || typed[0] == QLatin1Char(' ')) &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!isReadOnly() && plain && typed.size() == 1 && isSeparatorKey(typed[0])) {
         typeSeparator(typed[0]);
         event->accept();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && pending_ && link_.dataset() &&
-        !holdsImpossibleDate())
-        store();
+    // The first digit of a group begun after a separator empties the group.
+    if (!isReadOnly() && plain && freshGroup && typed.size() == 1 && typed[0].isDigit() && !hasSelectedText() &&
+        isGroupStart(cursorPosition())) {
+        QString cleared = displayText();
+        cleared[cursorPosition()] = kBlank;
+        cleared[cursorPosition() + 1] = kBlank;
+        showTyped(cleared, cursorPosition());
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && pending_ && link_.dataset()) {
+        if (closeGroup(false))
+            userEdited();
+        if (pending_ && !holdsImpossibleDate() && !holdsIncompleteDate())
+            store();
+    }
     QLineEdit::keyPressEvent(event);
 }
 
 void DBDateEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (pending_ && holdsImpossibleDate()) {
-        // Kept as typed, so that the user can correct it; a popup or another
-        // window taking the focus is not the user leaving the edit.
-        const Qt::FocusReason reason = event->reason();
-        if (warnedText_ != text() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            warnImpossibleDate();
-    } else if (pending_) {
-        // A whole date is stored; an incomplete one gives way to the field's.
-        if (!link_.dataset())
-            display({});
-        else if (!store()) {
-            pending_ = false;
-            refresh();
+    // A popup or another window taking the focus is not the user leaving.
+    const Qt::FocusReason reason = event->reason();
+    const bool left = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    freshGroup_ = false;
+    if (pending_ && left && closeGroup(false))
+        userEdited();
+    if (pending_ && (holdsImpossibleDate() || holdsIncompleteDate())) {
+        // Kept as typed, so that the user can correct it.
+        if (left && warnedText_ != displayText()) {
+            warnBadDate();
+            // A save that moved the focus out says it no second time.
+            toldOnLeaving_ = true;
+            QTimer::singleShot(0, this, [this] { toldOnLeaving_ = false; });
         }
+    } else if (pending_) {
+        // A whole date (or none) is stored.
+        if (link_.dataset())
+            store();
+        else
+            pending_ = false;
     }
     QLineEdit::focusOutEvent(event);
+}
+
+void DBDateEdit::mousePressEvent(QMouseEvent *event)
+{
+    freshGroup_ = false;
+    QLineEdit::mousePressEvent(event);
+}
+
+void DBDateEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu's paste reads the date as the keys do.
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString pasteKeys =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *a : menu->actions())
+        if (!pasteKeys.isEmpty() && a->text().endsWith(pasteKeys)) {
+            disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this, [this] { pasteDate(QGuiApplication::clipboard()->text()); });
+        }
+    menu->popup(event->globalPos());
 }
 
 void DBDateEdit::showCalendar()
@@ -293,6 +410,7 @@ void DBDateEdit::showCalendar()
 
 void DBDateEdit::useStandardHandlers()
 {
+    standardHandlers_ = true;
     connect(this, &DBDateEdit::changed, this, [this] { UpdateDateEditColor(*this); });
     connect(this, &DBDateEdit::keyDown, this,
             [this](int key, Qt::KeyboardModifiers mods) { DateEditKeyDown(*this, key, mods); });
@@ -314,26 +432,10 @@ void UpdateDateEditColor(DBDateEdit &edit)
 void DateEditKeyDown(DBDateEdit &edit, int key, Qt::KeyboardModifiers)
 {
     db::Dataset *d = edit.link().dataset();
-    if (!d || !d->active() || key != Qt::Key_Delete)
+    if (!d || !d->active() || key != Qt::Key_Delete || !edit.field() || edit.isReadOnly())
         return;
-    db::Field *f = edit.field();
-    if (!f)
-        return;
-    if (!guarded([&] {
-            if (!d->isEditing())
-                d->edit();
-            f->clear();
-        }))
-        return;
-    if (d->state() != db::DatasetState::Insert) {
-        auto *q = qobject_cast<db::Query *>(d);
-        try {
-            db::runInTransaction(q ? q->connection() : nullptr, [d] { d->post(); });
-        } catch (const std::exception &e) {
-            // Rolled back; the row stays in editing.
-            reportSaveFailure(e, d->objectName(), *d);
-        }
-    }
+    // A typed change: the guard first, the save left to the row's save path.
+    edit.setDate({});
     UpdateDateEditColor(edit);
 }
 

@@ -2,18 +2,23 @@
 // Nullable date edit: "yyyy. MM. dd." typed into a mask, or picked from a
 // calendar that opens from the button at its right. The date is typed as it
 // is shown: a typed dot or blank where the mask has one moves on to the next
-// group of digits (after a full group the edit is there already), elsewhere
-// it does nothing, so "2025.11.05" and "2025. 11. 05." give 2025. 11. 05.
+// group of digits (after a full group the edit is there already), right
+// after the first digit of a month or day it closes that group with a
+// leading zero ("1975.5.7" is 1975. 05. 07.; leaving the edit closes the
+// group being typed the same way), elsewhere it does nothing; the digits
+// never move into other positions. A group begun after a typed separator is
+// typed anew (the old day's second digit does not stay behind the new one).
+// A pasted date is read as if it were typed.
 // Bound to a date field it follows the dataset's row and writes the date when
 // it is typed to its last digit, when the edit is left (or Enter pressed), and
 // before the row is saved; removing every digit stores null. A date on the
 // way to the one meant (the month typed over an old date) is never stored.
-// An incomplete date is not stored and goes back to the field's value when
-// the edit is left. A whole date that does not exist (2026. 02. 30.) is not
-// stored either: it is refused with its message as soon as it is typed (or
-// when the edit is left), the typed text stays for the user to correct, and
-// each save of the row is refused with the same message until it is
-// corrected. Unbound it is a plain date edit (date(), setDate()).
+// A date left incomplete or one that does not exist (2026. 02. 30.) is not
+// stored: it is refused with its message when the edit is left (an impossible
+// one as soon as it is typed), the typed text stays for the user to correct,
+// and each save of the row is refused with the same message until it is
+// corrected. Unbound it is a plain date edit (date(), setDate()) that says
+// the same when it is left.
 //
 // UpdateDateEditColor and DateEditKeyDown are the change and key-down handlers
 // that the windows' date edits use; useStandardHandlers() binds both.
@@ -41,6 +46,8 @@ public:
     QDate date() const;
     // Every digit typed, but no such day.
     bool holdsImpossibleDate() const;
+    // Some digits typed, not all.
+    bool holdsIncompleteDate() const;
     bool isEmpty() const;
     // Shows the date and, when bound, stores it as the user would (the
     // dataset goes into edit state). A null date empties the edit.
@@ -50,6 +57,9 @@ public:
     void refresh();
     // Opens the calendar below the edit.
     void showCalendar();
+    // Types `text` at the cursor as the keys would (over the selection, from
+    // the start of an empty edit), then ends the group being typed.
+    void pasteDate(const QString &text);
 
     // Binds UpdateDateEditColor to changed() and DateEditKeyDown to keyDown().
     void useStandardHandlers();
@@ -65,6 +75,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void userEdited();
@@ -75,14 +87,24 @@ private:
     bool store();
     // A dot or blank typed at the cursor.
     void typeSeparator(QChar c);
-    // Refuses the save of the bound dataset while an impossible date is typed.
+    // The month or day whose first digit the cursor follows gets its leading
+    // zero (the second digit is empty unless `always`); false when there is
+    // no such group.
+    bool closeGroup(bool always);
+    // Shows `text` (blanks as '_') with the cursor at `cursor`.
+    void showTyped(const QString &text, int cursor);
+    // Refuses the save of the bound dataset while an incomplete or impossible
+    // date is typed.
     void watchSaves();
-    void warnImpossibleDate();
+    void warnBadDate();
 
     FieldLink link_;
     bool dataReadOnly_ = false;
+    bool standardHandlers_ = false;
     bool pending_ = false;      // the text is the user's, not (yet) stored
-    QString warnedText_;        // the impossible text the user was told about
+    bool freshGroup_ = false;   // a separator just moved the cursor to a group's start
+    bool toldOnLeaving_ = false;   // the message was shown as the edit was left, this turn of the event loop
+    QString warnedText_;        // the bad text the user was told about
     QPointer<db::Dataset> watched_;
     QString lastShown_;
 };
@@ -91,11 +113,10 @@ private:
 // colour while it is empty; only while the edit's dataset is open.
 void UpdateDateEditColor(DBDateEdit &edit);
 
-// The Delete key on an open dataset: puts it into edit state if needed, clears
-// the field and, on an existing row, saves at once in an explicit transaction
-// on the dataset's connection (a failed save is rolled back without a message;
-// the row stays in editing with the field empty). A new row is only cleared.
-// Then UpdateDateEditColor. Other keys do nothing; the key is not consumed.
+// The Delete key on an open dataset: clears the field as a typed change
+// (the dataset's editing guard is asked first; a refusal changes nothing),
+// leaving the row to its save path like anything else typed; a read-only edit
+// is left alone. Then UpdateDateEditColor. Other keys do nothing.
 void DateEditKeyDown(DBDateEdit &edit, int key, Qt::KeyboardModifiers shift);
 
 } // namespace zenka::ui

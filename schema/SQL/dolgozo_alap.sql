@@ -162,3 +162,5 @@ CREATE TABLE dolgozo_alap (
   m_time varchar(10)
 );
 CREATE INDEX dolgozo_alap_dkod_idx ON dolgozo_alap (dolgozo_alap_dkod, datum_kelt);
+-- The journals and the annual statistics read a period's rows by date.
+CREATE INDEX dolgozo_alap_datum_idx ON dolgozo_alap (datum_kelt);

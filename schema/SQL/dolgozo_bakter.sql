@@ -21,3 +21,5 @@ CREATE TABLE dolgozo_bakter (
   m_time varchar(10)
 );
 CREATE INDEX dolgozo_bakter_dkod_idx ON dolgozo_bakter (dolgozo_bakter_dkod, datum_kelt);
+-- The journals and the annual statistics read a period's rows by date.
+CREATE INDEX dolgozo_bakter_datum_idx ON dolgozo_bakter (datum_kelt);

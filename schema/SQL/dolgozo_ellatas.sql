@@ -49,3 +49,5 @@ CREATE TABLE dolgozo_ellatas (
   m_time varchar(10)
 );
 CREATE INDEX dolgozo_ellatas_dkod_idx ON dolgozo_ellatas (dolgozo_ellatas_dkod, datum_kelt);
+-- The journals and the annual statistics read a period's rows by date.
+CREATE INDEX dolgozo_ellatas_datum_idx ON dolgozo_ellatas (datum_kelt);

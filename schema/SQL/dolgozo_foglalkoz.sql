@@ -122,3 +122,5 @@ CREATE TABLE dolgozo_foglalkoz (
   feorszoveg varchar(150)
 );
 CREATE INDEX dolgozo_foglalkoz_dkod_idx ON dolgozo_foglalkoz (dolgozo_foglalkoz_dkod, datum_kelt);
+-- The journals and the annual statistics read a period's rows by date.
+CREATE INDEX dolgozo_foglalkoz_datum_idx ON dolgozo_foglalkoz (datum_kelt);

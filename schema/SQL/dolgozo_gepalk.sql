@@ -30,3 +30,5 @@ CREATE TABLE dolgozo_gepalk (
   m_time varchar(10)
 );
 CREATE INDEX dolgozo_gepalk_dkod_idx ON dolgozo_gepalk (dolgozo_gepalk_dkod, datum_kelt);
+-- The journals and the annual statistics read a period's rows by date.
+CREATE INDEX dolgozo_gepalk_datum_idx ON dolgozo_gepalk (datum_kelt);

@@ -123,3 +123,5 @@ CREATE TABLE dolgozo_hajos (
   belviz_tengeri varchar(30)
 );
 CREATE INDEX dolgozo_hajos_dkod_idx ON dolgozo_hajos (dolgozo_hajos_dkod, datum_kelt);
+-- The journals and the annual statistics read a period's rows by date.
+CREATE INDEX dolgozo_hajos_datum_idx ON dolgozo_hajos (datum_kelt);

@@ -32,3 +32,5 @@ CREATE TABLE dolgozo_lofalk (
   m_time varchar(10)
 );
 CREATE INDEX dolgozo_lofalk_dkod_idx ON dolgozo_lofalk (dolgozo_lofalk_dkod, datum_kelt);
+-- The journals and the annual statistics read a period's rows by date.
+CREATE INDEX dolgozo_lofalk_datum_idx ON dolgozo_lofalk (datum_kelt);

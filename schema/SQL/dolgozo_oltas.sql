@@ -59,3 +59,5 @@ CREATE TABLE dolgozo_oltas (
   m_time varchar(10)
 );
 CREATE INDEX dolgozo_oltas_dkod_idx ON dolgozo_oltas (dolgozo_oltas_dkod, datum_kelt);
+-- The journals and the annual statistics read a period's rows by date.
+CREATE INDEX dolgozo_oltas_datum_idx ON dolgozo_oltas (datum_kelt);

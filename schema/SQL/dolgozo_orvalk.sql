@@ -35,3 +35,7 @@ CREATE TABLE dolgozo_orvalk (
   m_time varchar(10)
 );
 CREATE INDEX dolgozo_orvalk_dkod_idx ON dolgozo_orvalk (dolgozo_orvalk_dkod, datum_kelt);
+-- The journals and the annual statistics read a period's rows by date.
+CREATE INDEX dolgozo_orvalk_datum_idx ON dolgozo_orvalk (datum_kelt);
+-- The annual statistics look up the opinions still valid at the end of the year.
+CREATE INDEX dolgozo_orvalk_ervenyes_idx ON dolgozo_orvalk (datum_ervenyes);

@@ -274,3 +274,24 @@ TEST(Version, TextDropsTheFirstTwoParts)
     EXPECT_EQ(versionForComparison(GetVersionText("0.0.1.56")), "1.56");
     EXPECT_EQ(GetVersionText(""), "");
 }
+
+// A database made before the creation scripts had the date indexes of the
+// examination records gets them from the upgrade script, which may run again.
+TEST_F(SchemaScripts, DateIndexUpgradeAddsTheMissingIndexesAndRunsAgain)
+{
+    installSchema();
+    TDM &m = start();
+    ASSERT_TRUE(m.ZConnection.isOpen());
+    const QString indexes = "select count(*) from pg_indexes where indexname like '%\\_datum\\_idx'";
+    ASSERT_EQ(scalar(indexes), "9") << "the creation scripts make them";
+    m.ZConnection.execScript("DROP INDEX dolgozo_alap_datum_idx; DROP INDEX dolgozo_oltas_datum_idx;");
+    QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQLUpdate/datum_indexek.sql"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QString sql = QString::fromUtf8(script.readAll());
+    m.ZConnection.execScript(sql);
+    EXPECT_EQ(scalar(indexes), "9");
+    m.ZConnection.execScript(sql);
+    EXPECT_EQ(scalar(indexes), "9");
+    EXPECT_EQ(scalar("select indexdef like '%(datum_kelt)' from pg_indexes where indexname = 'dolgozo_alap_datum_idx'"),
+              "t");
+}

@@ -79,6 +79,15 @@ TEST_F(TFormTulajdonosTest, PostcodeAndTownFillEachOtherOnceAndUnknownValuesChan
     EXPECT_EQ(edit("DBEditIsz")->text(), "3200");
     typeInto("DBEditTelepules", "Gyulaháza");
     EXPECT_EQ(edit("DBEditIsz")->text(), "4545");
+
+    // The town typed again keeps a postcode of its own.
+    for (const char *postcode : {"4025", "6720"}) {
+        typeInto("DBEditIsz", postcode);
+        const QString town = edit("DBEditTelepules")->text();
+        typeInto("DBEditTelepules", town);
+        EXPECT_EQ(edit("DBEditIsz")->text(), postcode) << town.toStdString();
+    }
+    EXPECT_EQ(win->ZQueryTulajdonos.fieldByName("isz").asString(), "6720");
 }
 
 TEST_F(TFormTulajdonosTest, MasksTakeTheirDigitsAndEscDropsTheChanges)

@@ -203,6 +203,25 @@ TEST_F(TemplateEditingTest, EscInAnEditorCancelsAndEscInTheListClosesTheWindow)
     EXPECT_FALSE(w.ZQueryCsoport.active());
 }
 
+// A click on "Mégsem <Esc>" moves the focus to its bar; it still acts as Esc
+// from the control that had the focus: in an editor it asks before the typed row goes,
+// in the list it closes the window.
+TEST_F(TemplateEditingTest, AClickOnTheCancelButtonActsAsEscFromTheFocusBeforeIt)
+{
+    TFormMinta &w = open();
+    w.DoInsert();
+    type(w.editor("nev"), "Eldobni");
+    dialogs.answers = {ui::Answer::Yes};
+    QTest::mouseClick(w.SpeedButtonCancel, Qt::LeftButton);
+    EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
+    EXPECT_EQ(w.dataset().recordCount(), 3);
+    EXPECT_EQ(focused(), w.DBGrid);
+    EXPECT_TRUE(w.isVisible());
+
+    QTest::mouseClick(w.SpeedButtonCancel, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible()) << "a click with the list focused closes the window";
+}
+
 TEST_F(TemplateEditingTest, AClickOnAnotherRowSavesThePendingEdit)
 {
     TFormMinta &w = open();

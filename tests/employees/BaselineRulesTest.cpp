@@ -22,8 +22,10 @@ TEST(BodyMassIndexTest, WholePartOfTheExactIndexOrTheMessages)
         {"200", "100", K::Index, "25"},
         {"180", "81", K::Index, "25"},    // exactly 25 again
         {"172,5", "80", K::Index, "26"},  // decimal comma
-        {"0", "70", K::Index, "Hiba!"},
-        {"175", "0", K::Index, "Hiba!"},
+        {"1000", "1", K::Index, "Hiba!"},  // 0.01: an index of 0
+        {"0", "70", K::NotPositive, ""},
+        {"175", "0,0", K::NotPositive, ""},
+        {"-175", "70", K::NotPositive, ""},
         {"", "70", K::Nothing, ""},
         {"175", "  ", K::Nothing, ""},
         {"1.75", "70", K::NotCentimetres, ""},
@@ -38,6 +40,8 @@ TEST(BodyMassIndexTest, WholePartOfTheExactIndexOrTheMessages)
         EXPECT_EQ(r.message.isEmpty(), c.kind == K::Index || c.kind == K::Nothing);
     }
     EXPECT_EQ(BodyMassIndex("1.75", "70").message, "Az alapstátuszban szereplő magasság (1.75) nem cm-ben van megadva!");
+    EXPECT_EQ(BodyMassIndex("0", "70").message, "A magasság (0) nem lehet nulla vagy negatív, a BMI nem számítható ki!");
+    EXPECT_EQ(BodyMassIndex("175", "0").message, "A testsúly (0) nem lehet nulla vagy negatív, a BMI nem számítható ki!");
 }
 
 TEST(FindingColourTest, NormalIsTheFirstItemWithTheExceptionsOfTheBreastAndRectalLists)

@@ -223,7 +223,17 @@ TEST_F(Baseline, SaveRulesStopInTheirOrderAndTheIndexIsWorkedOut)
     EXPECT_EQ(dialogs.shown.back().text, "A testsúly (hatvan) nem szám, a BMI nem számítható ki!");
     EXPECT_TRUE(w.dataset().isEditing());
 
+    // So does a height of 0, and the index stays empty.
+    field("magassag").setAsString("0");
     field("testsuly").setAsString("64");
+    dialogs.shown.clear();
+    w.SpeedButtonPost->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown.back().text, "A magasság (0) nem lehet nulla vagy negatív, a BMI nem számítható ki!");
+    EXPECT_TRUE(w.dataset().isEditing());
+    EXPECT_TRUE(field("bmi").isNull());
+
+    field("magassag").setAsString("160");
     w.SpeedButtonPost->click();
     ASSERT_FALSE(w.dataset().isEditing()) << dialogs.texts().join(" | ").toStdString();
     const int kod = field("dolgozo_alap_kod").asInteger();

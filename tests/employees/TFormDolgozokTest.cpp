@@ -10,9 +10,11 @@
 #include "employers/EmployerWindows.h"
 #include "employers/codes/TFormFeor.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
 #include "tests/employees/EmployeeFixture.h"
+#include "tests/support/TypeText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -156,6 +158,53 @@ TEST_F(Register, SaveChecksStopInTheirOrderAndKeepTheRow)
     w.DoPost();
     EXPECT_FALSE(d.isEditing()) << dialogs.texts().join("|").toStdString();
     EXPECT_EQ(scalar("SELECT taj || ' ' || datum_kilepdat FROM dolgozo"), "123-456-789 2026-03-01");
+}
+
+// The date edits leave their changes to the save path: Delete in the exit
+// date of an exited employee and a birth date left incomplete are refused
+// there with their messages, the row stays as typed and nothing is stored.
+TEST_F(Register, DateEditChangesGoThroughTheSaveChecks)
+{
+    const int kod = addEmployee("Kiss Anna", partner, site, ", statusz, datum_kilepdat, taj, datum_szuletes",
+                                ", 'Kilépett', '2026-03-01', '123-456-788', '1975-05-07'");
+    TFormDolgozok &w = open();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    db::Query &d = w.ZQueryDolgozo;
+    auto *exit = qobject_cast<ui::DBDateEdit *>(w.editor("datum_kilepdat"));
+    auto *birth = qobject_cast<ui::DBDateEdit *>(w.editor("datum_szuletes"));
+    ASSERT_TRUE(exit && birth && exit->isVisible());
+
+    exit->setFocus();
+    QTest::keyClick(exit, Qt::Key_Delete);
+    EXPECT_TRUE(d.isEditing());
+    EXPECT_TRUE(exit->isEmpty());
+    EXPECT_EQ(column(kod, "datum_kilepdat"), "2026-03-01") << "the key saves nothing";
+    QTest::keyClick(exit, Qt::Key_F2);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Mivel a státusz KILÉPETT, ezért a kilépés dátuma nem maradhat üres!"});
+    EXPECT_TRUE(d.isEditing());
+    EXPECT_EQ(column(kod, "datum_kilepdat"), "2026-03-01");
+    d.cancel();
+
+    dialogs.shown.clear();
+    birth->setFocus();
+    QTest::keyClick(birth, Qt::Key_A, Qt::ControlModifier);
+    test::typeText(birth, "1976.5");
+    QTest::keyClick(birth, Qt::Key_F2);
+    EXPECT_EQ(dialogs.texts(), QStringList{"A(z) 1976. 05. __. nem teljes dátum!"}) << "said once";
+    EXPECT_TRUE(d.isEditing());
+    EXPECT_EQ(birth->displayText(), "1976. 05. __.");
+    EXPECT_EQ(column(kod, "datum_szuletes"), "1975-05-07");
+    QCoreApplication::processEvents();
+    w.DoPost();
+    EXPECT_EQ(dialogs.shown.size(), 2u) << "each save says it";
+    EXPECT_EQ(column(kod, "datum_szuletes"), "1975-05-07");
+
+    birth->setFocus();
+    test::typeText(birth, "8");
+    QTest::keyClick(birth, Qt::Key_F2);
+    EXPECT_FALSE(d.isEditing()) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(column(kod, "datum_szuletes"), "1976-05-08");
 }
 
 TEST_F(Register, DuplicateTajAsksOnlyForAnotherPerson)

@@ -292,6 +292,51 @@ TEST_F(PartnerRegisterTest, APartnerGoesWithItsSitesAndContactsOrNotAtAll)
     EXPECT_EQ(w.ZQueryPartner().recordCount(), 1);
 }
 
+// The town typed again keeps a postcode of its own; only an empty postcode or
+// another town's gets the town's first one. The same on the partner, site and
+// contact pages.
+TEST_F(PartnerRegisterTest, ATownTypedAgainKeepsItsOwnPostcode)
+{
+    addPartner("Alfa Kft.");
+    TFormPartner &w = open();
+    struct Case {
+        const char *postcode, *town, *stays;
+    } cases[] = {
+        {"4025", "Debrecen", "4025"},
+        {"6720", "Szeged", "6720"},
+        {"", "Debrecen", "4000"},
+        {"9021", "Szeged", "6700"},
+    };
+    const struct {
+        RecordList *list;
+        QWidget *page;
+    } lists[] = {{&w.partners(), w.partnerPage}, {&w.sites(), w.sitesPage}, {&w.contacts(), w.printPage}};
+    for (const auto &l : lists) {
+        w.PageControl->setCurrentWidget(l.page);
+        db::Query &d = l.list->dataset();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(l.list->dataset().objectName().toStdString() + " " + c.postcode + " " + c.town);
+            l.list->routines().runInsert();
+            ASSERT_TRUE(d.isEditing()) << dialogs.texts().join('|').toStdString();
+            for (const char *field : {"isz", "telepules"}) {
+                auto *e = qobject_cast<QLineEdit *>(l.list->editor(field));
+                ASSERT_TRUE(e);
+                e->setFocus();
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Backspace);
+            }
+            type(l.list->editor("isz"), QString::fromUtf8(c.postcode));
+            auto *town = qobject_cast<QLineEdit *>(l.list->editor("telepules"));
+            town->setFocus();
+            town->selectAll();
+            type(town, QString::fromUtf8(c.town));
+            EXPECT_EQ(d.fieldByName("isz").asString(), QString::fromUtf8(c.stays));
+            EXPECT_EQ(d.fieldByName("telepules").asString(), QString::fromUtf8(c.town));
+            d.cancel();
+        }
+    }
+}
+
 // A site or contact typed, then the partner list entered (a click, Tab):
 // the row is saved through its save path; a refused one is said once and
 // kept, and the partner list stays where it was.
@@ -386,6 +431,49 @@ TEST_F(PartnerRegisterTest, EscOnADetailPageCancelsThenClosesFromThePartnerList)
         EXPECT_FALSE(w.isVisible());
     }
     EXPECT_EQ(value("select nev from telephely order by telephely_kod desc limit 1"), "Második");
+}
+
+// F2 on a notes page saves and shows the partner's first page (partner
+// notes) or the site's page (site notes).
+TEST_F(PartnerRegisterTest, F2OnANotesPageSavesAndShowsTheRecordsPage)
+{
+    addSite(addPartner("Jóta Kft."), "Második");   // (the head office is not edited on the site pages)
+    TFormPartner &w = open();
+    struct Case {
+        QWidget *page;
+        const char *memo;
+        QWidget *shown;
+        const char *table;
+    } cases[] = {{w.partnerMorePage, "DBMemoFeljegyzes", w.partnerPage, "partner"},
+                 {w.contactsPage, "DBMemo1", w.sitesPage, "telephely"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.memo);
+        w.PageControl->setCurrentWidget(c.page);
+        w.ZQueryTelephely().last();
+        auto *memo = w.findChild<QWidget *>(c.memo);
+        ASSERT_TRUE(memo);
+        memo->setFocus();
+        type(memo, "Feljegyzés");
+        QTest::keyClick(memo, Qt::Key_F2);
+        EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where feljegyzes like '%Feljegyzés%'").arg(c.table)), "1")
+            << dialogs.texts().join("|").toStdString();
+        EXPECT_EQ(w.PageControl->currentWidget(), c.shown);
+    }
+}
+
+// The partner list opens its find panel for a letter only.
+TEST_F(PartnerRegisterTest, ALetterOpensTheFindPanelADigitOrABlankDoesNot)
+{
+    addPartner("Kappa Kft.");
+    TFormPartner &w = open();
+    w.DBGrid->setFocus();
+    for (const char *typed : {"7", " "}) {
+        QTest::keyClicks(w.DBGrid, typed);
+        EXPECT_FALSE(w.PanelFind->isVisible()) << "„" << typed << "”";
+    }
+    QTest::keyClicks(w.DBGrid, "K");
+    ASSERT_TRUE(w.PanelFind->isVisible());
+    EXPECT_EQ(w.PanelFind->EditFind->text(), "K");
 }
 
 TEST_F(PartnerRegisterTest, TheTeaorAndStreetPicksLandInTheCurrentPartnerUnposted)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace zenka::files;
@@ -179,4 +180,44 @@ TEST(DbaseTableTest, MissingAndDamagedFilesAreRefusedWithTheirNames)
     t.write(QByteArray("Ez nem dBase tábla, csak szöveg.").repeated(4));
     t.close();
     EXPECT_TRUE(failure(partner, true).endsWith(QStringLiteral("nem olvasható dBase tábla!")));
+}
+
+// A memo pointer of many digits that would wrap round to the first block when
+// multiplied by the block size: the second record must not get the first
+// record's memo.
+TEST(DbaseTableTest, AMemoPointerPastTheMemoFileIsADamagedMemo)
+{
+    QTemporaryDir dir;
+    const auto field = [](const char *name, char type, int length) {
+        QByteArray d(32, '\0');
+        d.replace(0, int(std::strlen(name)), name);
+        d[11] = type;
+        d[16] = char(length);
+        return d;
+    };
+    QByteArray table(32, '\0');
+    table[0] = char(0x83);
+    table[4] = 2;                  // records
+    table[8] = char(32 + 32 + 1);  // header length
+    table[10] = 1 + 20;            // record length
+    table += field("MEGJ", 'M', 20);
+    table += '\r';
+    table += QByteArray(" ") + QByteArray("1").rightJustified(20, ' ');
+    table += QByteArray(" ") + QByteArray("4611686018427387905").rightJustified(20, ' ');
+    QByteArray memo(512, '\0');
+    memo[0] = 2;   // the next free block
+    memo += QByteArray("első partner\x1A\x1A").leftJustified(512, '\0');
+    const QString path = dir.filePath(QStringLiteral("T.dbf"));
+    const QString memoPath = dir.filePath(QStringLiteral("T.dbt"));
+    for (const auto &[name, bytes] : {std::pair{path, table}, std::pair{memoPath, memo}}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    DbaseTable t;
+    ASSERT_TRUE(t.open(path)) << t.error().toStdString();
+    MemTable rows;
+    EXPECT_FALSE(t.read(rows));
+    EXPECT_FALSE(rows.active());
+    EXPECT_EQ(t.error(), QStringLiteral("A(z) %1 állomány sérült vagy csonka!").arg(QDir::toNativeSeparators(memoPath)));
 }

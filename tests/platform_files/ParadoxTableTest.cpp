@@ -202,3 +202,77 @@ TEST_F(ParadoxTableTest, NullWholeNumbersAndTimesReadAsNullNotAsTheSmallestNumbe
     EXPECT_EQ(at(rows, 0, "IDO"), QVariant());
     EXPECT_EQ(at(rows, 1, "KOD"), QVariant(0));
 }
+
+// A header whose blocks or records do not fit the file, or a chain of blocks
+// that loops or holds fewer records than the header counts, is refused
+// before the table is followed (pxlib would seek and read for minutes).
+TEST_F(ParadoxTableTest, AHeaderClaimingMoreThanTheFileHoldsIsADamagedTable)
+{
+    const QString good = writeFixture(CodePage::Cp1250);
+    QByteArray bytes;
+    {
+        QFile f(good);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+    }
+    const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char(v >> 8); };
+    const int firstBlock = quint8(bytes[2]) | (quint8(bytes[3]) << 8);   // after the header
+    const struct {
+        const char *what;
+        int at;
+        QByteArray value;
+    } patches[] = {
+        {"records", 0x06, le16(771) + QByteArray(2, '\0')},
+        {"records past 32 bits", 0x06, QByteArray::fromHex("ffffffff")},
+        {"file blocks", 0x0C, le16(200)},
+        {"first block", 0x0E, le16(9)},
+        {"last block", 0x10, le16(9)},
+        {"block size", 0x05, QByteArray(1, char(32))},
+        {"block linked to itself", firstBlock, le16(1)},
+        {"block holding one record of three", firstBlock + 4, le16(0)},
+    };
+    for (const auto &p : patches) {
+        QByteArray damaged = bytes;
+        damaged.replace(p.at, p.value.size(), p.value);
+        const QString file = path(QStringLiteral("Serult.DB"));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(damaged);
+        }
+        ParadoxTable table;
+        EXPECT_FALSE(table.open(file)) << p.what;
+        EXPECT_EQ(table.error(), QStringLiteral("A(z) %1 állomány sérült vagy csonka!").arg(QDir::toNativeSeparators(file)))
+            << p.what;
+    }
+    // A header naming an encryption (a byte the fuzzer changed): pxlib would
+    // decrypt the blocks into nonsense and follow it.
+    // The mark is in two places: the first header's and the longer one's.
+    for (const int at : {0x26, 0x5D}) {
+        QByteArray encrypted = bytes;
+        encrypted[at] = char(0xBE);
+        const QString file = path(QStringLiteral("Titkos.DB"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(encrypted);
+        f.close();
+        ParadoxTable table;
+        EXPECT_FALSE(table.open(file)) << at;
+        EXPECT_EQ(table.error(),
+                  QStringLiteral("A(z) %1 állomány nem olvasható Paradox tábla!").arg(QDir::toNativeSeparators(file)));
+    }
+}
+
+// A table the fuzzer made: its longer header shifted by a few bytes, so that
+// an encryption mark stands where none was (pxlib then decrypted the blocks
+// into nonsense and read past the end for minutes).
+TEST_F(ParadoxTableTest, ATableTheFuzzerShiftedIsRefusedAtOnce)
+{
+    const QString from = QStringLiteral(ZENKA_SOURCE_DIR "/tests/platform_files/fixtures/damaged/");
+    for (const char *name : {"Lanc.DB", "Lanc.MB"})
+        ASSERT_TRUE(QFile::copy(from + QString::fromLatin1(name), path(QString::fromLatin1(name))));
+    ParadoxTable table;
+    EXPECT_FALSE(table.open(path(QStringLiteral("Lanc.DB"))));
+    EXPECT_EQ(table.error(), QStringLiteral("A(z) %1 állomány nem olvasható Paradox tábla!")
+                                 .arg(QDir::toNativeSeparators(path(QStringLiteral("Lanc.DB")))));
+}

@@ -138,6 +138,51 @@ TEST(RtfWrite, OwnOutputReadsBackWithItsFormattingAndWritesTheSameBytes)
     EXPECT_EQ(RtfWriter::write(*back), first);
 }
 
+// A font name with a character outside the code page is written as \uN?
+// and must read back as that character, not as the "?" after it.
+TEST(RtfWrite, AFontNameOutsideTheCodePageReadsBackAsWritten)
+{
+    QTextDocument doc;
+    RtfDocument::prepare(doc);
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{QStringLiteral("Ősi 中 Betű")});
+    QTextCursor(&doc).insertText(QStringLiteral("szöveg"), f);
+    const QByteArray first = RtfWriter::write(doc);
+    ASSERT_TRUE(first.contains("\\u20013?")) << first.toStdString();
+    std::unique_ptr<QTextDocument> back(readRtf(first));
+    EXPECT_EQ(fragmentWith(*back, "szöveg").charFormat().fontFamilies().toStringList().value(0),
+              QStringLiteral("Ősi 中 Betű"));
+    EXPECT_EQ(RtfWriter::write(*back), first);
+
+    // A control character in a font name (as the fuzzer wrote one) is no
+    // part of it: the name reads as the writer would write it.
+    std::unique_ptr<QTextDocument> other(
+        readRtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\x10 Ari\tal;}}\\f0 sz\\'f6veg}"));
+    EXPECT_EQ(fragmentWith(*other, "szöveg").charFormat().fontFamilies().toStringList().value(0), "Arial");
+    const QByteArray written = RtfWriter::write(*other);
+    std::unique_ptr<QTextDocument> again(readRtf(written));
+    EXPECT_EQ(RtfWriter::write(*again), written);
+}
+
+// Two fragments that differ only in what RTF does not keep (here a letter
+// spacing) are one run: read back they are one fragment and write the same.
+TEST(RtfWrite, FragmentsThatLookAlikeInRtfWriteAsOneRun)
+{
+    QTextDocument doc;
+    RtfDocument::prepare(doc);
+    QTextCursor c(&doc);
+    QTextCharFormat plain;
+    plain.setFontPointSize(12);
+    c.insertText(QStringLiteral("egy "), plain);
+    QTextCharFormat spaced = plain;
+    spaced.setFontLetterSpacing(120);
+    c.insertText(QStringLiteral("kettő"), spaced);
+    const QByteArray first = RtfWriter::write(doc);
+    EXPECT_EQ(first.count("\\plain"), 1) << first.toStdString();
+    std::unique_ptr<QTextDocument> back(readRtf(first));
+    EXPECT_EQ(RtfWriter::write(*back), first);
+}
+
 TEST(RtfWrite, HungarianTextIsWrittenInTheCentralEuropeanCodePage)
 {
     QTextDocument doc;

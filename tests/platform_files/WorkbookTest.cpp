@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -75,6 +78,14 @@ TEST(ExcelCellText, ShowsValuesAsExcelDoes)
     EXPECT_EQ(excelDateText(excelSerialDate(45366, false)), "2024. 03. 15.");
     EXPECT_EQ(excelDateText(excelSerialDate(45366.75, false)), "2024. 03. 15. 18:00:00");
     EXPECT_EQ(excelDateText(excelSerialDate(0, true)), "1904. 01. 01.");
+    // A date-styled cell holding no date Excel can show is the number it is.
+    const struct {
+        double serial;
+        const char *text;
+    } dated[] = {{45366, "2024. 03. 15."},   {2958465, "9999. 12. 31."}, {2958466, "2958466"}, {-1, "-1"},
+                 {1e300, "1e+300"},          {HUGE_VAL, "#SZÁM!"},       {-HUGE_VAL, "#SZÁM!"}, {NAN, "#SZÁM!"}};
+    for (const auto &c : dated)
+        EXPECT_EQ(excelSerialText(c.serial, false), QString::fromUtf8(c.text)) << c.serial;
     EXPECT_EQ(columnName(0), "A");
     EXPECT_EQ(columnName(25), "Z");
     EXPECT_EQ(columnName(26), "AA");
@@ -262,6 +273,116 @@ TEST(Workbook, MissingDamagedAndForeignFilesGiveAMessageNamingTheFile)
             ADD_FAILURE() << c.path.toStdString() << ": no error";
         } catch (const WorkbookError &e) {
             EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.message));
+        }
+    }
+}
+
+// Claims a damaged workbook makes that the reader must not follow: a part
+// far larger than its packed bytes, and cells past Excel's last row or
+// column, however they are numbered.
+TEST(Workbook, PartsAndCellsPastTheLimitsAreADamagedWorkbook)
+{
+    QTemporaryDir dir;
+    const auto book = [&](const QString &name, const std::string &rows) {
+        const std::string sheet = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+                                  + rows + "</sheetData></worksheet>";
+        writeZip(dir.filePath(name), {{"xl/workbook.xml", kWorkbook},
+                                      {"xl/_rels/workbook.xml.rels", kRels},
+                                      {"xl/worksheets/ketto.xml", sheet}});
+        return dir.filePath(name);
+    };
+    // The directory's sizes of the sheet part (central and local headers)
+    // set to a claim the packed bytes cannot hold.
+    const auto claiming = [&](const QString &name, quint32 size) {
+        const QString path = book(name, R"(<row r="1"><c r="A1" t="inlineStr"><is><t>x</t></is></c></row>)");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const QByteArray part("xl/worksheets/ketto.xml");
+        for (const auto &[signature, sizeAt, nameAt] : {std::tuple{"PK\x01\x02", 24, 46}, std::tuple{"PK\x03\x04", 22, 30}})
+            for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 1))
+                if (bytes.mid(at + nameAt, part.size()) == part)
+                    for (int i = 0; i < 4; ++i)
+                        bytes[at + sizeAt + i] = char((size >> (8 * i)) & 0xFF);
+        f.seek(0);
+        f.write(bytes);
+        return path;
+    };
+    const QString cases[] = {
+        claiming("negy_giga.xlsx", 0xF0000000u),
+        claiming("arany.xlsx", 100u << 20),
+        book("oszlop.xlsx", R"(<row r="1"><c r="ZZZZZZ1"><v>1</v></c></row>)"),
+        book("tulcsordul.xlsx", R"(<row r="1"><c r="ZZZZZZZZ1"><v>1</v></c></row>)"),
+        book("xfe.xlsx", R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)"),
+        book("sor.xlsx", R"(<row r="1000000000"><c><v>1</v></c></row>)"),
+        book("sorcella.xlsx", R"(<row><c r="A1048577"><v>1</v></c></row>)"),
+        book("utolso_utan.xlsx", R"(<row r="1048576"><c><v>1</v></c></row><row><c><v>2</v></c></row>)"),
+    };
+    for (const QString &path : cases) {
+        try {
+            readActiveSheet(path);
+            ADD_FAILURE() << path.toStdString() << ": no error";
+        } catch (const WorkbookError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!").arg(QFileInfo(path).fileName()));
+        }
+    }
+    // The last cell Excel has is still read.
+    const WorkbookSheet last = readActiveSheet(book("utolso.xlsx", R"(<row r="1048576"><c r="XFD1048576"><v>5</v></c></row>)"));
+    EXPECT_EQ(last.rowCount(), 1048576);
+    EXPECT_EQ(last.text(1048575, 16383), "5");
+}
+
+// A compound file whose header claims sectors of another size or more
+// sectors than the file holds, or whose directory gives a stream more bytes
+// than its sectors hold, is refused before the library follows it.
+TEST(Workbook, AnXlsWithADamagedCompoundStructureIsADamagedWorkbook)
+{
+    QTemporaryDir dir;
+    QFile good(kFixtures + "partnerek.xls");
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray xls = good.readAll();
+    const auto le32 = [&](int at) {
+        return quint32(quint8(xls[at])) | (quint32(quint8(xls[at + 1])) << 8) | (quint32(quint8(xls[at + 2])) << 16)
+            | (quint32(quint8(xls[at + 3])) << 24);
+    };
+    const int rootEntry = int(512 * (le32(0x30) + 1));   // the directory's first entry
+    const struct {
+        int at;
+        QByteArray value;
+        int keep;   // bytes of the file kept
+    } patches[] = {
+        {0x1E, QByteArray::fromHex("1e00"), 1024},       // sector shift 30
+        {0x1E, QByteArray::fromHex("0800"), 1024},       // sector shift 8
+        {0x20, QByteArray::fromHex("0900"), 1024},       // mini sector shift 9
+        {0x2C, QByteArray::fromHex("ffffff00"), 1024},   // FAT sectors past the file
+        {0x40, QByteArray::fromHex("ffffff00"), 1024},   // mini FAT sectors past the file
+        // The root's mini stream starting and ending far past the file (freexl
+        // read past its stack buffer on it).
+        {rootEntry + 0x74, QByteArray::fromHex("7878787878787878"), int(xls.size())},
+    };
+    // A file the fuzzer made: its directory's root entry is overwritten.
+    const QString found = kFixtures + "damaged/gyoker.xls";
+    try {
+        readActiveSheet(found);
+        ADD_FAILURE() << "gyoker.xls: no error";
+    } catch (const WorkbookError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("A(z) gyoker.xls munkafüzet sérült, nem olvasható!"));
+    }
+    for (const auto &p : patches) {
+        QByteArray bytes = xls.left(p.keep);
+        bytes.replace(p.at, p.value.size(), p.value);
+        const QString path = dir.filePath(QStringLiteral("serult_%1.xls").arg(p.at));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        try {
+            readActiveSheet(path);
+            ADD_FAILURE() << p.at << ": no error";
+        } catch (const WorkbookError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!").arg(QFileInfo(path).fileName()));
         }
     }
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 using namespace zenka;
@@ -16,6 +18,25 @@ using zenka::db::DatasetState;
 
 namespace {
 const QColor kFilled = colorFromBgr(0x00BFC197);
+
+// A person dated 2026. 12. 16., an edit bound to the date and a plain edit
+// below it to leave it for.
+struct DatedPerson {
+    DatedPerson()
+    {
+        uitest::definePeople(t);
+        uitest::addPerson(t, "Ödön", 40, QDate(2026, 12, 16));
+        t.first();
+        e = new DBDateEdit(&t, "datum", &box);
+        auto *other = new QLineEdit(&box);
+        other->move(0, 40);
+        uitest::showActive(box);
+    }
+    ScriptedDialogs dialogs;
+    db::MemTable t;
+    QWidget box;   // goes before the table it shows
+    DBDateEdit *e = nullptr;
+};
 }
 
 TEST(DateEditTest, TypingStoresWholeDatesOnlyAndKeepsAnImpossibleOneAsTyped)
@@ -79,28 +100,25 @@ TEST(DateEditTest, TypingStoresWholeDatesOnlyAndKeepsAnImpossibleOneAsTyped)
 
 // The date as staff type it over the one shown: from the start (Home) or
 // over all of it (Ctrl+A), with the dots and blanks it is shown with or
-// without them. A date is stored when it is typed to its end or the edit is
-// left, never one on the way (the month typed over the old day).
+// without them, and with one-digit months and days. A date is stored when it
+// is typed to its end or the edit is left, never one on the way (the month
+// typed over the old day); one left incomplete is refused with its message,
+// stays as typed, and so does every save of the row.
 TEST(DateEditTest, TypedKeystrokesAgainstTheStoredDate)
 {
-    ScriptedDialogs dialogs;
-    db::MemTable t;
-    uitest::definePeople(t);
-    uitest::addPerson(t, "Ödön", 40, QDate(2026, 12, 16));
-    t.first();
-    QWidget box;
-    auto *e = new DBDateEdit(&t, "datum", &box);
-    auto *other = new QLineEdit(&box);
-    other->move(0, 40);
-    uitest::showActive(box);
+    DatedPerson person;
+    ScriptedDialogs &dialogs = person.dialogs;
+    db::MemTable &t = person.t;
+    DBDateEdit *e = person.e;
 
-    const QDate shown(2026, 12, 16), meant(2025, 11, 5);
+    const QDate shown(2026, 12, 16), meant(2025, 11, 5), may7(1975, 5, 7);
     struct Case {
         bool all;               // Ctrl+A first, else Home
         const char *typed;
         QDate whileTyping;      // stored before the edit is left
         QDate afterLeaving;
         const char *text;       // what the edit shows at the end
+        bool incomplete = false;   // refused on leaving and at the save
     } cases[] = {
         {false, "2025.11.05", meant, meant, "2025. 11. 05."},
         {false, "2025. 11. 05.", meant, meant, "2025. 11. 05."},
@@ -109,11 +127,22 @@ TEST(DateEditTest, TypedKeystrokesAgainstTheStoredDate)
         {true, "2025. 11. 05.", meant, meant, "2025. 11. 05."},
         {true, "20251105", meant, meant, "2025. 11. 05."},
         {false, "2026.02", shown, QDate(2026, 2, 16), "2026. 02. 16."},   // the month alone, stored when left
-        {true, "2025.11", shown, shown, "2026. 12. 16."},                  // incomplete: the field's date again
         {false, "20.", shown, shown, "2026. 12. 16."},                     // no dot among the year's digits
+        // One-digit groups: a dot or blank closes the group, leaving closes the last.
+        {true, "1975.5.7", shown, may7, "1975. 05. 07."},
+        {false, "1975.5.7", shown, may7, "1975. 05. 07."},                // the old day's 6 does not stay
+        {true, "1975.5.7.", may7, may7, "1975. 05. 07."},
+        {true, "1975 5 7", shown, may7, "1975. 05. 07."},
+        {false, "1980.5.17", QDate(1980, 5, 17), QDate(1980, 5, 17), "1980. 05. 17."},
+        {true, "2025.1.05", QDate(2025, 1, 5), QDate(2025, 1, 5), "2025. 01. 05."},
+        // Incomplete: the message, the typed text stays, nothing stored.
+        {true, "2025.11", shown, shown, "2025. 11. __.", true},
+        {true, "20.", shown, shown, "20__. __. __.", true},
+        {true, "1975.5", shown, shown, "1975. 05. __.", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.all ? "Ctrl+A " : "Home ") + c.typed);
+        dialogs.shown.clear();
         t.edit();
         t.fieldByName("datum").setValue(shown);
         t.post();
@@ -124,20 +153,114 @@ TEST(DateEditTest, TypedKeystrokesAgainstTheStoredDate)
             QTest::keyClick(e, Qt::Key_Home);
         uitest::typeText(e, QString::fromUtf8(c.typed));
         EXPECT_EQ(t.fieldByName("datum").asDate(), c.whileTyping);
-        other->setFocus();
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), e);
         EXPECT_EQ(t.fieldByName("datum").asDate(), c.afterLeaving);
-        EXPECT_EQ(e->text(), QString::fromUtf8(c.text));
-        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join('|').toStdString();
-        t.post();
+        EXPECT_EQ(e->displayText(), QString::fromUtf8(c.text));
+        if (!c.incomplete) {
+            EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join('|').toStdString();
+            t.post();
+            continue;
+        }
+        const QString message = QStringLiteral("A(z) %1 nem teljes dátum!").arg(QString::fromUtf8(c.text));
+        EXPECT_EQ(dialogs.texts(), QStringList{message});
+        QCoreApplication::processEvents();   // a later save, not the one that left the edit
+        EXPECT_THROW(t.post(), db::Abort);
+        EXPECT_EQ(dialogs.texts(), (QStringList{message, message})) << "the refused save says why";
+        EXPECT_EQ(t.state(), DatasetState::Edit);
+        EXPECT_EQ(t.fieldByName("datum").asDate(), shown) << "nothing stored";
+        EXPECT_EQ(e->displayText(), QString::fromUtf8(c.text));
+        t.cancel();
+        EXPECT_EQ(e->displayText(), "2026. 12. 16.") << "Esc gives the stored date back";
     }
 
-    // A save while a whole date is still being typed saves that date.
+    // A save while a whole date is still being typed saves that date; one
+    // whose last group is begun is closed as leaving would.
+    dialogs.shown.clear();
     e->setFocus();
     QTest::keyClick(e, Qt::Key_Home);
     uitest::typeText(e, "2024.03");
     t.post();
     EXPECT_EQ(t.fieldByName("datum").asDate(), QDate(2024, 3, 16));
     EXPECT_EQ(t.state(), DatasetState::Browse);
+    QTest::keyClick(e, Qt::Key_Home);
+    uitest::typeText(e, "2024.3.9");
+    t.post();
+    EXPECT_EQ(t.fieldByName("datum").asDate(), QDate(2024, 3, 9));
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join('|').toStdString();
+}
+
+// A pasted date is read as the keys would read it; Shift+Insert and Ctrl+V
+// alike, into an empty edit or over a selected date.
+TEST(DateEditTest, APastedDateIsReadAsTyped)
+{
+    DatedPerson person;
+    ScriptedDialogs &dialogs = person.dialogs;
+    db::MemTable &t = person.t;
+    DBDateEdit *e = person.e;
+
+    struct Case {
+        const char *pasted;
+        bool overDate;          // Ctrl+A over 2026. 12. 16., else into the emptied edit
+        QDate stored;           // once the edit is left
+        const char *text;
+    } cases[] = {
+        {"1975.5.7", true, {1975, 5, 7}, "1975. 05. 07."},
+        {"1975.5.7", false, {1975, 5, 7}, "1975. 05. 07."},
+        {" 1975. 05. 07. ", true, {1975, 5, 7}, "1975. 05. 07."},
+        {"19800517", false, {1980, 5, 17}, "1980. 05. 17."},
+        {"1980.5.17\n", true, {1980, 5, 17}, "1980. 05. 17."},
+        {"1975.5", true, {2026, 12, 16}, "1975. 05. __."},   // incomplete: said, not stored
+    };
+    for (const Case &c : cases) {
+        for (const bool shiftInsert : {false, true}) {
+            SCOPED_TRACE(std::string(c.pasted) + (shiftInsert ? " Shift+Insert" : " Ctrl+V"));
+            dialogs.shown.clear();
+            t.edit();
+            t.fieldByName("datum").setValue(c.overDate ? QVariant(QDate(2026, 12, 16)) : QVariant());
+            t.post();
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_End);
+            if (c.overDate)
+                QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            if (shiftInsert)
+                QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);
+            else
+                QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Tab);
+            EXPECT_EQ(e->displayText(), QString::fromUtf8(c.text));
+            EXPECT_EQ(t.fieldByName("datum").asDate(), c.stored);
+            const bool incomplete = e->holdsIncompleteDate();
+            EXPECT_EQ(dialogs.shown.size(), incomplete ? 1u : 0u) << dialogs.texts().join('|').toStdString();
+            if (t.isEditing())
+                incomplete ? t.cancel() : t.post();
+        }
+    }
+}
+
+// Unbound (the journals' period), an incomplete date is said when the edit
+// is left and kept for the user to finish; a one-digit day is closed.
+TEST(DateEditTest, UnboundEditSaysAnIncompleteDateAndKeepsIt)
+{
+    ScriptedDialogs dialogs;
+    QWidget box;
+    auto *e = new DBDateEdit(&box);
+    auto *other = new QLineEdit(&box);
+    other->move(0, 40);
+    uitest::showActive(box);
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_Home);
+    uitest::typeText(e, "2026.3");
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(dialogs.texts(), QStringList{"A(z) 2026. 03. __. nem teljes dátum!"});
+    EXPECT_EQ(e->displayText(), "2026. 03. __.");
+    EXPECT_FALSE(e->date().isValid());
+    e->setFocus();
+    uitest::typeText(e, "1");
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(e->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 TEST(DateEditTest, ColourFollowsWhetherTheFieldHoldsADate)
@@ -163,9 +286,8 @@ class DateEditDeleteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db.exec("CREATE TABLE esemeny (esemeny_kod serial primary key, nev varchar(20), datum date,"
-                " check (nev <> 'zárolt' or datum is not null));"
-                "INSERT INTO esemeny (nev, datum) VALUES ('első', '2020-05-06'), ('zárolt', '2021-01-02');");
+        db.exec("CREATE TABLE esemeny (esemeny_kod serial primary key, nev varchar(20), datum date);"
+                "INSERT INTO esemeny (nev, datum) VALUES ('első', '2020-05-06'), ('második', '2021-01-02');");
         conn = db.connect();
         q = std::make_unique<db::Query>(conn.get());
         q->sql = {"select * from esemeny order by esemeny_kod"};
@@ -185,51 +307,63 @@ protected:
     ScriptedDialogs dialogs;
 };
 
-// Delete on an existing row clears the date and saves it at once; on a new
-// row it only clears the field.
-TEST_F(DateEditDeleteTest, DeleteOnAnExistingRowSavesAtOnceAndOnANewRowOnlyClears)
+// Delete clears the date as a typed change: the row goes into editing with
+// the field empty and is saved (or not) by its save path, on an existing row
+// as on a new one; nothing is written by the key itself.
+TEST_F(DateEditDeleteTest, DeleteClearsTheFieldAsATypedChangeAndSavesNothing)
 {
     DBDateEdit e(q.get(), "datum");
     e.useStandardHandlers();
     QTest::keyClick(&e, Qt::Key_Delete);
-    EXPECT_EQ(stored(1), "NULL") << "saved at once";
-    EXPECT_EQ(q->state(), DatasetState::Browse);
+    EXPECT_EQ(q->state(), DatasetState::Edit);
+    EXPECT_TRUE(q->fieldByName("datum").isNull());
+    EXPECT_TRUE(q->holdsTyped()) << "the save path and the close see a typed change";
+    EXPECT_EQ(stored(1), "2020-05-06") << "nothing saved by the key";
     EXPECT_FALSE(conn->inTransaction());
     EXPECT_TRUE(e.isEmpty());
     EXPECT_EQ(editColor(&e), systemWindowColor());
+    q->post();
+    EXPECT_EQ(stored(1), "NULL");
 
     q->insert();
     q->fieldByName("nev").setValue("új");
     q->fieldByName("datum").setValue(QDate(2022, 2, 2));
     QTest::keyClick(&e, Qt::Key_Delete);
-    EXPECT_EQ(q->state(), DatasetState::Insert) << "a new row is only cleared";
+    EXPECT_EQ(q->state(), DatasetState::Insert);
     EXPECT_TRUE(q->fieldByName("datum").isNull());
-    {
-        auto other = db.connect();
-        db::ResultPtr r = other->exec(QStringLiteral("select count(*) from esemeny"));
-        EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "2") << "nothing was saved";
-    }
     q->cancel();
 
-    // Other keys do nothing to the field.
-    q->first();
-    q->next();
+    // Other keys and a read-only edit change nothing.
+    q->last();
     QTest::keyClick(&e, Qt::Key_Home);
     EXPECT_EQ(q->state(), DatasetState::Browse);
+    e.setDataReadOnly(true);
+    QTest::keyClick(&e, Qt::Key_Delete);
+    EXPECT_EQ(q->state(), DatasetState::Browse);
+    EXPECT_EQ(q->fieldByName("datum").asDate(), QDate(2021, 1, 2));
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join('|').toStdString();
 }
 
-TEST_F(DateEditDeleteTest, ARefusedSaveIsRolledBackAndReportedAndTheRowStaysEdited)
+// The window's editing guard is asked before the field is cleared; refused,
+// the row and the edit stay as they were, and it is asked once.
+TEST_F(DateEditDeleteTest, TheEditingGuardIsAskedFirst)
 {
-    q->last();   // 'zárolt' must keep its date
+    int asked = 0;
+    bool allow = false;
+    q->editGuard = [&] {
+        ++asked;
+        return allow;
+    };
     DBDateEdit e(q.get(), "datum");
     e.useStandardHandlers();
     QTest::keyClick(&e, Qt::Key_Delete);
-    EXPECT_EQ(stored(2), "2021-01-02");
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_TRUE(dialogs.shown[0].text.startsWith("A mentés nem sikerült!\n")) << dialogs.shown[0].text.toStdString();
-    EXPECT_EQ(q->state(), DatasetState::Edit);
-    EXPECT_TRUE(q->fieldByName("datum").isNull()) << "the edit shows the empty field";
-    EXPECT_FALSE(conn->inTransaction()) << "the transaction was rolled back";
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(q->state(), DatasetState::Browse);
+    EXPECT_EQ(q->fieldByName("datum").asDate(), QDate(2020, 5, 6));
+    EXPECT_EQ(e.text(), "2020. 05. 06.");
+    allow = true;
+    QTest::keyClick(&e, Qt::Key_Delete);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(q->fieldByName("datum").isNull());
     q->cancel();
-    conn->exec("update esemeny set nev = 'x' where esemeny_kod = 1");   // the connection still works
 }

@@ -2,6 +2,7 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -13,6 +14,15 @@ namespace zenka::test {
 namespace {
 
 QAtomicInteger<int> counter;
+
+// A token drawn once per test program: with the process number it names the
+// program's databases apart from those an aborted earlier program with the
+// same number left behind.
+QString processToken()
+{
+    static const QString token = QString::number(QRandomGenerator::system()->generate(), 36);
+    return token;
+}
 
 PGconn *adminConnect(const db::ConnectionParams &p, const QString &database)
 {
@@ -80,7 +90,7 @@ db::ConnectionParams TestDatabase::serverParams()
 TestDatabase::TestDatabase()
 {
     params_ = serverParams();
-    params_.database = QStringLiteral("zt_%1_%2").arg(getpid()).arg(++counter);
+    params_.database = QStringLiteral("zt_%1_%2_%3").arg(getpid()).arg(processToken()).arg(++counter);
     adminExec(params_, QStringLiteral("postgres"),
               QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(params_.database));
 }

@@ -1,0 +1,154 @@
+#include "platform/files/CompoundFileCheck.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace zenka::files {
+
+namespace {
+
+constexpr quint32 kEndOfChain = 0xFFFFFFFEu;
+constexpr quint32 kFreeSector = 0xFFFFFFFFu;
+constexpr quint32 kLastSectorNumber = 0xFFFFFFFAu;   // above it: the table's marks
+
+class Compound {
+public:
+    explicit Compound(const QByteArray &file)
+        : data_(reinterpret_cast<const unsigned char *>(file.constData())), size_(file.size())
+    {
+    }
+
+    bool check()
+    {
+        if (size_ < 512)
+            return false;
+        const quint32 shift = le16(0x1E);
+        if ((shift != 9 && shift != 12) || le16(0x20) != 6)
+            return false;
+        sector_ = qint64(1) << shift;
+        sectors_ = std::max<qint64>(0, (size_ + sector_ - 1) / sector_ - 1);
+        const qint64 fatSectors = le32(0x2C);
+        if (fatSectors < 1 || fatSectors > sectors_ || le32(0x40) > sectors_ || le32(0x48) > sectors_)
+            return false;
+        return readFat(fatSectors) && checkDirectory();
+    }
+
+private:
+    quint32 le16(qint64 at) const { return quint32(data_[at] | (data_[at + 1] << 8)); }
+    quint32 le32(qint64 at) const
+    {
+        return quint32(data_[at]) | (quint32(data_[at + 1]) << 8) | (quint32(data_[at + 2]) << 16)
+            | (quint32(data_[at + 3]) << 24);
+    }
+    // The offset of a sector's start (the header fills sector -1); -1 past the file.
+    qint64 sectorAt(quint32 n) const { return n < sectors_ ? (qint64(n) + 1) * sector_ : -1; }
+
+    // The allocation table from the sectors the header and the extra DIFAT
+    // sectors list.
+    bool readFat(qint64 fatSectors)
+    {
+        std::vector<quint32> list;
+        for (int i = 0; i < 109 && qint64(list.size()) < fatSectors; ++i)
+            list.push_back(le32(0x4C + 4 * i));
+        quint32 dif = le32(0x44);
+        for (qint64 steps = 0; qint64(list.size()) < fatSectors; ++steps) {
+            const qint64 at = dif < kLastSectorNumber ? sectorAt(dif) : -1;
+            if (at < 0 || steps > sectors_ || at + sector_ > size_)
+                return false;
+            const qint64 entries = sector_ / 4 - 1;
+            for (qint64 i = 0; i < entries && qint64(list.size()) < fatSectors; ++i)
+                list.push_back(le32(at + 4 * i));
+            dif = le32(at + 4 * entries);
+        }
+        for (quint32 s : list) {
+            const qint64 at = sectorAt(s);
+            if (at < 0 || at + sector_ > size_)
+                return false;
+            for (qint64 i = 0; i < sector_ / 4; ++i)
+                fat_.push_back(le32(at + 4 * i));
+        }
+        return true;
+    }
+
+    // The sectors of a chain from `start`; empty when a link leaves the file,
+    // the chain loops, or it does not end.
+    std::vector<quint32> chain(quint32 start, const std::vector<quint32> &table, qint64 limit) const
+    {
+        std::vector<quint32> out;
+        for (quint32 s = start; s != kEndOfChain;) {
+            if (s >= table.size() || s >= limit || qint64(out.size()) >= limit)
+                return {};
+            out.push_back(s);
+            s = table[s];
+            if (s == kFreeSector || (s > kLastSectorNumber && s != kEndOfChain))
+                return {};
+        }
+        return out;
+    }
+
+    bool checkDirectory()
+    {
+        const std::vector<quint32> dir = chain(le32(0x30), fat_, sectors_);
+        if (dir.empty())
+            return false;
+        const qint64 cutoff = le32(0x38);
+        // The mini allocation table, when there is one.
+        std::vector<quint32> miniFat;
+        if (le32(0x3C) < kLastSectorNumber) {
+            for (quint32 s : chain(le32(0x3C), fat_, sectors_)) {
+                const qint64 at = sectorAt(s);
+                if (at + sector_ > size_)
+                    return false;
+                for (qint64 i = 0; i < sector_ / 4; ++i)
+                    miniFat.push_back(le32(at + 4 * i));
+            }
+            if (miniFat.empty())
+                return false;
+        }
+        qint64 miniStream = 0;
+        bool root = true;
+        for (quint32 s : dir) {
+            const qint64 at = sectorAt(s);
+            for (qint64 e = at; e + 128 <= at + sector_ && e + 128 <= size_; e += 128) {
+                const int type = data_[e + 0x42];
+                if (type == 0)
+                    continue;   // an unused entry
+                if (type != 1 && type != 2 && type != 5)
+                    return false;
+                if (le16(e + 0x40) > 64)
+                    return false;   // the name's length in bytes
+                const quint32 start = le32(e + 0x74);
+                const qint64 length = le32(e + 0x78);
+                if (length > size_ && type != 1)
+                    return false;
+                if (type == 5 || root) {
+                    if (type != 5)
+                        return false;   // the first entry is the root
+                    root = false;
+                    miniStream = length;
+                    if (length > 0 && qint64(chain(start, fat_, sectors_).size()) * sector_ < length)
+                        return false;
+                } else if (type == 2 && length >= cutoff) {
+                    if (length > 0 && qint64(chain(start, fat_, sectors_).size()) * sector_ < length)
+                        return false;
+                } else if (type == 2 && length > 0) {
+                    if (qint64(chain(start, miniFat, miniStream / 64).size()) * 64 < length)
+                        return false;
+                }
+            }
+        }
+        return !root;
+    }
+
+    const unsigned char *data_;
+    qint64 size_;
+    qint64 sector_ = 512;
+    qint64 sectors_ = 0;
+    std::vector<quint32> fat_;
+};
+
+} // namespace
+
+bool plausibleCompoundFile(const QByteArray &file) { return Compound(file).check(); }
+
+} // namespace zenka::files
