@@ -1,7 +1,6 @@
 #include "employees/EmployeeRecordWindow.h"
 
 #include "core/templates/RecordSave.h"
-#include "core/templates/TypedRows.h"
 #include "core/PreviewReport.h"
 #include "core/TextRoutines.h"
 #include "core/controls/PlaceOfIssueEdit.h"
@@ -209,11 +208,18 @@ bool EmployeeRecordWindow::WriteRow(const std::vector<std::pair<QString, QVarian
         for (const auto &[field, value] : values)
             d.fieldByName(field).setValue(value);
     };
-    // A row being typed takes the values and is saved with what was typed;
-    // a browsed one is put into editing through the window's guard.
+    // A row being typed takes the values and is saved with what was typed.
     if (!d.isEditing() && postAtOnce)
         return PostNow(d, set);
-    return ChangeCurrentRow(d, set);
+    try {
+        if (!d.isEditing())
+            d.edit();
+        set();
+    } catch (const std::exception &e) {
+        ui::reportSaveFailure(e, d.objectName());
+        return false;
+    }
+    return true;
 }
 
 bool EmployeeRecordWindow::StartRowOnEmptyList()

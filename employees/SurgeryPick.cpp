@@ -1,6 +1,5 @@
 #include "employees/SurgeryPick.h"
 
-#include "core/templates/TypedRows.h"
 #include "core/TDM.h"
 #include "core/startup/ProgramWindow.h"
 #include "core/startup/WindowOptions.h"
@@ -43,7 +42,9 @@ bool PickSurgeryInto(db::Query &row)
     const std::optional<PickedSurgery> s = PickSurgery();
     if (!s)
         return false;
-    return ChangeCurrentRow(row, [&] {
+    return ui::guarded([&] {
+        if (!row.isEditing())
+            row.edit();
         row.fieldByName(QStringLiteral("rendelo_nev")).setAsString(s->nev);
         row.fieldByName(QStringLiteral("rendelo_isz")).setAsString(s->isz);
         row.fieldByName(QStringLiteral("rendelo_telepules")).setAsString(s->telepules);

@@ -1,6 +1,5 @@
 #include "core/controls/PlaceOfIssueEdit.h"
 
-#include "core/templates/TypedRows.h"
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "platform/ui/KeyRules.h"
@@ -96,11 +95,16 @@ void PlaceOfIssueEdit::hideTowns() { towns->hide(); }
 
 void PlaceOfIssueEdit::takeTown()
 {
-    db::Field *field = edit->field();
-    if (field && ZQueryHelyseg.active() && !ZQueryHelyseg.isEmpty()) {
+    ui::guarded([this] {
+        db::Field *field = edit->field();
+        if (!field || !ZQueryHelyseg.active() || ZQueryHelyseg.isEmpty())
+            return;
         const QString town = ZQueryHelyseg.fieldByName(kTown).asString();
-        ChangeCurrentRow(field->dataset(), [&] { field->setAsString(town); });
-    }
+        db::Dataset &d = field->dataset();
+        if (!d.isEditing())
+            d.edit();
+        field->setAsString(town);
+    });
     hideTowns();
     edit->setFocus(Qt::OtherFocusReason);
 }

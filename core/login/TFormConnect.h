@@ -61,8 +61,7 @@ protected:
 
 private:
     void setAllCommands(bool enabled);
-    enum class LoginOutcome { Success, Failed, Error };
-    LoginOutcome logIn(const QString &name, const QString &password);
+    bool logIn(const QString &name, const QString &password);
     void failedAttempt();
     void setTitleActive(bool active);
 

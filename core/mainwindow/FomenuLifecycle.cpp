@@ -7,7 +7,6 @@
 #include "core/login/DefaultAdmin.h"
 #include "core/login/Rights.h"
 #include "core/login/TFormConnect.h"
-#include "core/templates/SharedRowWrite.h"
 #include "core/mainwindow/CalendarPanel.h"
 #include "core/mainwindow/EndSession.h"
 #include "core/mainwindow/QuickSearchPanel.h"
@@ -54,17 +53,20 @@ void reopen(db::Query &q)
     q.open();
 }
 
-// Clears the logged-in flag of the current user's row, read again and
-// written by its key in one transaction.
+// Clears the logged-in flag of the current user's row (posted at once).
 void clearLoggedInFlag()
 {
     const QString user = AppSettings().CurrentUser;
     if (user.isEmpty())
         return;
     db::Query &q = DM().ZQueryUser;
-    WriteSharedRow(
-        q, [&] { return q.locate(kUserField, user, db::LocateCaseInsensitive); },
-        [&] { q.fieldByName(QStringLiteral("login")).setAsBoolean(false); }, QStringLiteral("Kijelentkezés"));
+    if (!q.active())
+        q.open();
+    if (q.locate(kUserField, user, db::LocateCaseInsensitive)) {
+        q.edit();
+        q.fieldByName(QStringLiteral("login")).setAsBoolean(false);
+        q.post();
+    }
     q.close();
 }
 
@@ -119,9 +121,6 @@ void EndSession(TFormFomenu &main)
     if (hasDM())
         ui::guarded([] { clearLoggedInFlag(); });
     AppSettings().CurrentUser.clear();
-    // Nobody is named at the next start either.
-    if (!ForgetLastUser())
-        system::ProgramLog::write(QStringLiteral("Kijelentkezés"), QStringLiteral("A beállítások fájlja nem írható."));
     // Every window of that session goes; nothing opens until the next login.
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w == &main || !w->isVisible())
@@ -199,22 +198,16 @@ void TFormFomenu::ensureOwnerPlaceholder()
     db::Query &owner = dm.ZQueryTulajdonos;
     if (!owner.active())
         owner.open();
-    // Another workstation may have made the row meanwhile: it is looked for
-    // again in the transaction that makes it.
-    if (owner.isEmpty() && !WriteSharedRows(QStringLiteral("Tulajdonos"), {&owner}, [&owner] {
-            owner.refresh();
-            if (!owner.isEmpty())
-                return;
-            owner.append();
-            owner.fieldByName(QStringLiteral("nev")).setAsString(QStringLiteral("-"));
-            owner.fieldByName(QStringLiteral("naploszam")).setAsInteger(1);
-            owner.fieldByName(QStringLiteral("naplodatum")).setAsDate(QDate::currentDate());
-            owner.post();
-        }))
+    const bool empty = owner.isEmpty();
+    if (!empty && owner.fieldByName(QStringLiteral("nev")).asString() != QLatin1String("-"))
         return;
-    owner.first();
-    if (owner.isEmpty() || owner.fieldByName(QStringLiteral("nev")).asString() != QLatin1String("-"))
-        return;
+    if (empty) {
+        owner.append();
+        owner.fieldByName(QStringLiteral("nev")).setAsString(QStringLiteral("-"));
+        owner.fieldByName(QStringLiteral("naploszam")).setAsInteger(1);
+        owner.fieldByName(QStringLiteral("naplodatum")).setAsDate(QDate::currentDate());
+        owner.post();
+    }
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -264,11 +257,8 @@ void TFormFomenu::TimerServerDownTimer()
     try {
         if (!dm.ZConnection.isOpen()) {
             dm.ZConnection.reopen(kReconnectSeconds);
-            // A list with a pending edit keeps it: its post compares the old
-            // values it read, which the new session reaches as well.
             for (db::Query *q : {&dm.ZQueryTulajdonos, &dm.ZQueryPartner, &dm.ZQueryUser})
-                if (!q->isEditing())
-                    reopen(*q);
+                reopen(*q);
             ShowWorkingPartner();
         }
         reopen(dm.ZQueryServer_Down);

@@ -30,9 +30,8 @@ public:
     ~QuickSearchPanel() override;
 
     // The list's lines for a login: every employee for "admin", else those of
-    // the partners of the user's group (:usergroup), and the patients for a
-    // user with the patients right.
-    static QStringList EmployeeSql(const QString &login, bool patients = false);
+    // the partners of the user's group (:usergroup).
+    static QStringList EmployeeSql(const QString &login);
 
     // Shows the employee register modally (the main window's way of opening it).
     std::function<void()> openRegister;

@@ -140,7 +140,7 @@ private:
     void openCommandWindow(const QString &name);
     void ActionPaciensekExecute();
     void ActionConnectExecute();
-    bool createPatientsPartner();
+    void createPatientsPartner();
     bool showLogin();
     void ensureOwnerPlaceholder();
     void endProgram();

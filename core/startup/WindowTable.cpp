@@ -2,7 +2,6 @@
 
 #include "core/SplashProgress.h"
 #include "core/startup/StartupMainWindow.h"
-#include "platform/ui/WindowPlacement.h"
 
 #include <QString>
 #include <QWidget>
@@ -136,8 +135,6 @@ void registerWindowFactory(const char *className, WindowFactory create)
         if (std::strcmp(e.className, className) == 0) {
             e.create = [create]() -> QWidget * {
                 QWidget *w = create();
-                if (w)
-                    ui::keepPlacedOnScreen(*w);
                 StepSplashWindowProgress();
                 return w;
             };

@@ -27,14 +27,13 @@ bool CheckRequiredFields(const db::Dataset &d)
     return false;
 }
 
-bool WriteInTransaction(db::Connection *connection, const QString &where, const std::function<void()> &write,
-                        const std::vector<db::Dataset *> &readAgain)
+bool WriteInTransaction(db::Connection *connection, const QString &where, const std::function<void()> &write)
 {
     try {
         db::runInTransaction(connection, write);
         return true;
     } catch (const std::exception &e) {
-        ui::reportSaveFailure(e, where, readAgain);
+        ui::reportSaveFailure(e, where);
         return false;
     }
 }

@@ -3,8 +3,6 @@
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/templates/RecordWindow.h"
-#include "core/users/CurrentUser.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/UiErrors.h"
 
@@ -34,10 +32,8 @@ void SelectModeBar::FormShow()
 
 void SelectModeBar::SpeedButtonUpRollClick()
 {
-    if (!userHasRight()) {
-        ui::showMessage(kNoRightText);
+    if (!userHasRight())
         return;
-    }
     window_.PanelAlap->show();
     window_.DBNavPanel->show();
     SpeedButtonUpRoll->hide();
@@ -59,7 +55,13 @@ bool SelectModeBar::userHasRight() const
     if (!hasDM())
         return false;
     bool allowed = false;
-    ui::guarded([&] { allowed = CurrentUserHasRight(rightField_); });
+    ui::guarded([&] {
+        db::Query &user = DM().ZQueryUser;
+        if (!user.active())
+            user.open();
+        if (user.locate(QStringLiteral("felhasznalo"), AppSettings().CurrentUser, db::LocateCaseInsensitive))
+            allowed = user.fieldByName(rightField_).asBoolean();
+    });
     return allowed;
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
-#include "core/templates/SharedRowWrite.h"
 
 namespace zenka {
 
@@ -24,11 +23,6 @@ bool CurrentUserFlag(const QString &column)
     return f && f->asBoolean();
 }
 
-bool CurrentUserHasRight(const QString &column)
-{
-    return CurrentUserFlag(QStringLiteral("superuser")) || CurrentUserFlag(column);
-}
-
 void ReopenCurrentUser()
 {
     if (!hasDM())
@@ -37,23 +31,16 @@ void ReopenCurrentUser()
     LocateCurrentUser();
 }
 
-bool SetCurrentUserWorkingKeys(int partnerKod, int siteKod)
+void SetCurrentUserWorkingKeys(int partnerKod, int siteKod)
 {
-    if (!hasDM())
-        return false;
+    if (!LocateCurrentUser())
+        return;
     db::Query &user = DM().ZQueryUser;
-    const bool written = WriteSharedRow(
-        user,
-        [&user] {
-            return user.locate(QStringLiteral("felhasznalo"), AppSettings().CurrentUser, db::LocateCaseInsensitive);
-        },
-        [&] {
-            user.fieldByName(QStringLiteral("partner_kod")).setAsInteger(partnerKod);
-            user.fieldByName(QStringLiteral("telephely_kod")).setAsInteger(siteKod);
-        },
-        QStringLiteral("Munkapartner"));
-    LocateCurrentUser();
-    return written;
+    user.edit();
+    user.fieldByName(QStringLiteral("partner_kod")).setAsInteger(partnerKod);
+    user.fieldByName(QStringLiteral("telephely_kod")).setAsInteger(siteKod);
+    user.post();
+    ReopenCurrentUser();
 }
 
 } // namespace zenka

@@ -13,8 +13,6 @@ namespace {
 const report::Font kPlain(QStringLiteral("Tahoma"), 9);
 const report::Font kBold(QStringLiteral("Tahoma"), 9, true);
 const report::Font kTitle(QStringLiteral("Tahoma"), 14, true);
-// The room a section's title needs below it on its page: its first lines.
-constexpr double kTitleWithLines = 12;
 
 void titleBand(report::Report &r, const QString &title)
 {
@@ -40,25 +38,14 @@ BaselinePrintout::BaselinePrintout()
                    QStringLiteral("where (dolgozo_alap_dkod=:dkod) and (dolgozo_alap_kod=:akod)")});
     readOnlyQuery(ZQueryPartner, QStringLiteral("ZQueryPartner"),
                   {QStringLiteral("select nev"), QStringLiteral("from partner"), QStringLiteral("where (partner_kod=:pkod)")});
-    // The sections follow one another below the record sheet; one that does
-    // not fit the rest of a page breaks between its lines, its title kept
-    // with its first lines.
-    const auto flowing = [](report::Report &r) {
-        r.followsOnPage = true;
-        for (const auto &band : r.bands()) {
-            if (band->kind == report::BandKind::Title)
-                band->keepWithNext = kTitleWithLines;
-            else
-                band->keepTogether = false;
-        }
-    };
+    // The sections follow one another below the record sheet.
     for (const BaselineSectionInfo &s : BaselinePanelSections())
         if (auto section = MakeBaselineSection(s.section)) {
-            flowing(section->report);
+            section->report.followsOnPage = true;
             sections_.emplace(s.section, std::move(section));
         }
-    flowing(Labor.QuickRepLaborVer);
-    flowing(Labor.QuickRepLaborVizelet);
+    Labor.QuickRepLaborVer.followsOnPage = true;
+    Labor.QuickRepLaborVizelet.followsOnPage = true;
     buildRecordSheet();
     buildRiskPage();
 }
@@ -112,7 +99,6 @@ void BaselinePrintout::buildRecordSheet()
     head.height = y + 1;
 
     report::Band &findings = r.addBand(report::BandKind::Detail, 6);
-    findings.keepTogether = false;   // the findings start on the first page, below the header
     PrintBaselineFindings(findings, ZQueryPrint_Alap, w, 1);
 }
 
@@ -141,16 +127,18 @@ void BaselinePrintout::Prepare(int akod, int dkod, int pkod, const std::set<Base
     for (BaselineSection s : BaselineCompositeOrder()) {
         if (!ticked.count(s))
             continue;
-        // A section without records prints its title alone: the reader
-        // tells "none" from "not asked".
+        // A section without records prints nothing, not even its title.
         if (s == BaselineSection::Laboratory) {
             Labor.Load(dkod);
+            if (Labor.ZQueryLabor.isEmpty())
+                continue;
             QRCompositeReport1.add(Labor.QuickRepLaborVer);
-            if (!Labor.ZQueryLabor.isEmpty())
-                QRCompositeReport1.add(Labor.QuickRepLaborVizelet);
+            QRCompositeReport1.add(Labor.QuickRepLaborVizelet);
         } else {
             RecordSection &section = Section(s);
             section.Load(dkod);
+            if (section.rows.isEmpty())
+                continue;
             QRCompositeReport1.add(section.report);
         }
     }

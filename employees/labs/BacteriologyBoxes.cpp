@@ -15,11 +15,10 @@ QString CharactersAt(const QString &text, std::initializer_list<int> positions)
 }
 
 namespace {
-// The text padded with blanks to `count` characters; a longer one is kept
-// whole (the boxes continue what they cannot hold).
+// The first `count` characters, padded with blanks to `count`.
 QString firstCharacters(const QString &text, int count)
 {
-    return text.normalized(QString::NormalizationForm_C).leftJustified(count, QLatin1Char(' '));
+    return text.normalized(QString::NormalizationForm_C).left(count).leftJustified(count, QLatin1Char(' '));
 }
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "employees/licences/FirearmDeclarationForm.h"
 
-#include "core/TextRoutines.h"
 #include "platform/db/Dataset.h"
 
 namespace zenka {
@@ -47,7 +46,7 @@ void FirearmDeclarationForm::Prepare(db::Dataset &row)
     szulido->text = EmployeeText("datum_szuletes");
     lakcim->text = EmployeeAddress();
     taj->text = EmployeeText("taj");
-    kelt->text = JoinedParts({RowText(row, "kelthely"), RowText(row, "datum_kelt")});
+    kelt->text = RowText(row, "kelthely") + QStringLiteral(", ") + RowText(row, "datum_kelt");
     signer->text = EmployeeText("nev");
 }
 

@@ -1,7 +1,5 @@
 #include "employers/contract/TFormEgyeb_Szerzodes.h"
 
-#include "employers/contract/EmblemFile.h"
-
 #include "core/templates/RecordSave.h"
 #include "core/AppSettings.h"
 #include "core/PreviewReport.h"
@@ -261,7 +259,7 @@ void TFormEgyeb_Szerzodes::FormShow()
         RefreshAndLocate(false);   // the counts with the new row
     }
     FileListBoxPicture->clear();
-    const QDir pictures(EmblemPictureFolder());
+    const QDir pictures(files::resolveIgnoringCase(AppSettings().ProgramDir, QStringLiteral("Picture")));
     FileListBoxPicture->addItems(pictures.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name));
     showEmblem();
     reportMissingEmblem();
@@ -276,7 +274,7 @@ void TFormEgyeb_Szerzodes::FormClose()
 QString TFormEgyeb_Szerzodes::emblemPath() const
 {
     const db::Query &d = const_cast<TFormEgyeb_Szerzodes *>(this)->dataset();
-    return d.active() && !d.isEmpty() ? EmblemFilePath(d.fieldByName(QStringLiteral("emblema")).asString()) : QString();
+    return d.active() && !d.isEmpty() ? d.fieldByName(QStringLiteral("emblema")).asString() : QString();
 }
 
 void TFormEgyeb_Szerzodes::reportMissingEmblem()
@@ -367,10 +365,8 @@ void TFormEgyeb_Szerzodes::SetEmblem()
     db::Query &d = dataset();
     if (!d.active() || d.isEmpty())
         return;
-    const QDir pictures(EmblemPictureFolder());
-    PostNow(d, [&] {
-        d.fieldByName(QStringLiteral("emblema")).setAsString(EmblemStoredName(pictures.absoluteFilePath(item->text())));
-    });
+    const QDir pictures(files::resolveIgnoringCase(AppSettings().ProgramDir, QStringLiteral("Picture")));
+    PostNow(d, [&] { d.fieldByName(QStringLiteral("emblema")).setAsString(pictures.absoluteFilePath(item->text())); });
 }
 
 void TFormEgyeb_Szerzodes::ClearEmblem()
@@ -546,8 +542,8 @@ void TFormEgyeb_Szerzodes::buildReport()
         const db::Query &d = dataset();
         if (d.isEmpty())
             return QString();
-        return JoinedParts({d.fieldByName(QStringLiteral("kelthely")).asString(),
-                            DateToText(d.fieldByName(QStringLiteral("datum_kelt")).asDate())});
+        return d.fieldByName(QStringLiteral("kelthely")).asString() + QStringLiteral(", ") +
+               DateToText(d.fieldByName(QStringLiteral("datum_kelt")).asDate());
     }, bold);
     const Font small("Arial", 8);
     const double sw = 70;

@@ -14,8 +14,7 @@ class Connection;
 class Dataset;
 }
 
-// The survey columns a copy does not take: the key, partner and site, and
-// the audit stamps (a copy is a new row, stamped by the copy).
+// The survey columns a copy does not take: the key, partner and site.
 bool SurveyCopySkips(const QString &column);
 
 // Copies every column of the current row of `from` that `to` has, except

@@ -139,8 +139,7 @@ void SurveyMatrixPanel::chooseValue(int valueIndex)
 {
     if (remembered_ < 0)
         return;
-    if (mayChange && !mayChange())
-        return;
+    emit aboutToChange();
     setCell(remembered_, QChar(QLatin1Char('1' + valueIndex)));
     emit changed();
 }

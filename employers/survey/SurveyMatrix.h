@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 class QLabel;
@@ -57,12 +56,9 @@ public:
     QLabel *cell(int index) const { return cells_[size_t(index)]; }
     QMenu *valueMenu() const { return menu_; }
 
-    // Asked before the user gives a cell a value (the survey's row goes into
-    // editing through its guard); false keeps the cell as it is.
-    std::function<bool()> mayChange;
-
 signals:
-    // A cell was given a value by the user.
+    // A cell was given a value by the user (the survey goes into edit first).
+    void aboutToChange();
     void changed();
 
 protected:

@@ -2,7 +2,6 @@
 // Lays a report's bands out on pages: the one place that decides what prints
 // where. Used by Report::prepare and CompositeReport::prepare.
 #include "platform/report/Document.h"
-#include "platform/report/Font.h"
 
 #include <QStringList>
 
@@ -28,8 +27,7 @@ public:
 private:
     // The rest of a form page's text that the page could not hold.
     struct Continued {
-        QString caption;
-        Font font;
+        const Text *item;
         QStringList lines;
     };
     struct Laid {
@@ -53,9 +51,7 @@ private:
     void finishPage(bool last);
     void placeFixed(Band &band);
     void printContinuation(const std::vector<Continued> &continued);
-    // Places a flowing band at the page's current position, breaking it
-    // between text lines where the pages end.
-    void place(Laid &laid, bool keepTogether = true);
+    void place(Laid &laid);
     void emitAt(std::vector<DrawOp> &&ops, double top);   // from the left margin
     void emitAt(std::vector<DrawOp> &&ops, double left, double top);
     double freshBodyHeight() const;
