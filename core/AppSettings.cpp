@@ -140,6 +140,18 @@ bool LoadSettings()
     return ok;
 }
 
+bool ForgetLastUser()
+{
+    AppSettings().LastUser.clear();
+    files::IniFile ini(settingsFilePath());
+    if (!QFileInfo::exists(ini.path()))
+        return true;
+    if (!ini.load())
+        return false;
+    ini.writeString(kLogin, QStringLiteral("LastUser"), QString());
+    return ini.save();
+}
+
 bool SaveSettings()
 {
     MainTableType &s = AppSettings();

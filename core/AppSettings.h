@@ -71,4 +71,9 @@ bool LoadSettings();
 // (without a message) when the file cannot be written.
 bool SaveSettings();
 
+// A session ended without a new login: the settings file (when there is one)
+// no longer names its user as the last one, and neither does AppSettings.
+// False when the file cannot be written.
+bool ForgetLastUser();
+
 } // namespace zenka

@@ -1,6 +1,8 @@
 // Audit stamps, paging and counting of list queries, postcode lookup.
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "core/TextRoutines.h"
+#include "platform/db/AuditStamps.h"
 #include "platform/db/SqlScan.h"
 
 #include <QDate>
@@ -33,10 +35,27 @@ void TDM::StampAuditFields(db::Dataset &d)
     }
 }
 
-QStringList TDM::AuditColumns()
+QStringList TDM::AuditColumns() { return db::auditStampColumns(); }
+
+bool TDM::TajTakenAtPartner(db::Connection &connection, const QString &taj, const QVariant &partner)
 {
-    return {QStringLiteral("c_userid"), QStringLiteral("c_date"), QStringLiteral("c_time"),
-            QStringLiteral("m_userid"), QStringLiteral("m_date"), QStringLiteral("m_time")};
+    const QString typed = taj.trimmed();
+    if (typed.isEmpty())
+        return false;
+    // A TAJ number is one number however it is written ("123-456-789",
+    // "123456789", "123 456 789 "): compared by its digits. Another document
+    // number (letters in it) is compared as text, regardless of letter case.
+    const QString digits = TajDigits(typed);
+    const bool numberOnly = QString(typed).remove(u'-').remove(u' ') == digits;
+    const db::ResultPtr r = numberOnly
+        ? connection.exec(QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1"
+                                         " AND regexp_replace(taj, '[^0-9]', '', 'g') = $2"
+                                         " AND btrim(translate(taj, '-', '')) ~ '^[0-9 ]+$' LIMIT 1"),
+                          {partner, digits})
+        : connection.exec(QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1"
+                                         " AND upper(btrim(taj)) = upper($2) LIMIT 1"),
+                          {partner, typed});
+    return PQntuples(r.get()) > 0;
 }
 
 void TDM::SetQueryLimit(db::Query &query, bool noLimit, int page)

@@ -82,11 +82,19 @@ const TableQuery kTableQueries[] = {
 TDM &DM() { return *instance; }
 bool hasDM() { return instance != nullptr; }
 
+void SetUpOwnerQuery(db::Query &owner)
+{
+    owner.sql = {QStringLiteral("SELECT *"), QStringLiteral("FROM tulajdonos")};
+    owner.updateMode = db::Query::UpdateMode::WhereAll;
+    owner.notCompared = {QStringLiteral("naploszam"), QStringLiteral("naplodatum")};
+}
+
 TDM::TDM(QObject *parent) : QObject(parent), fileVersion_(QStringLiteral(ZENKA_VERSION))
 {
     instance = this;
     setup(ZQueryUser, "ZQueryUser", {"SELECT *", "FROM zenka_user"}, true);
-    setup(ZQueryTulajdonos, "ZQueryTulajdonos", {"SELECT *", "FROM tulajdonos"}, true);
+    setup(ZQueryTulajdonos, "ZQueryTulajdonos", {}, true);
+    SetUpOwnerQuery(ZQueryTulajdonos);
     setup(ZQueryPartner, "ZQueryPartner", {"select * ", "from partner", "order by nev"}, true);
     setup(ZQueryTelephely, "ZQueryTelephely",
           {"select * ", "from telephely", "where telephely_pkod=:parampkod", "order by telephely_kod asc"}, true);

@@ -51,6 +51,10 @@ public:
     void StampAuditFields(db::Dataset &dataset);
     // The columns StampAuditFields writes: a copied row takes none of them.
     static QStringList AuditColumns();
+    // True when an employee of `partner`, at any of its sites, has the TAJ
+    // number `taj` (letter case aside): a copy or import that would write the
+    // same person to the partner again is refused. An empty TAJ is never taken.
+    static bool TajTakenAtPartner(db::Connection &connection, const QString &taj, const QVariant &partner);
     void SetQueryLimit(db::Query &query, bool noLimit, int page);
     int GetRecordCount(db::Query &query);
     void GetPostcodeByTown(const QString &town, QString &postcode);
@@ -76,5 +80,10 @@ private:
 // The one data module of the run (set while it exists).
 TDM &DM();
 bool hasDM();
+
+// The owner row (a single row, no key) as a query reads and writes it: named
+// by all its columns except the journal counter (`naploszam`, `naplodatum`),
+// which every baseline examination on any workstation changes.
+void SetUpOwnerQuery(db::Query &owner);
 
 } // namespace zenka

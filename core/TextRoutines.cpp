@@ -88,6 +88,15 @@ QString FormatTaj(const QString &separator, const QString &taj)
     return digits.mid(0, 3) + u'-' + digits.mid(3, 3) + u'-' + digits.mid(6, 3);
 }
 
+QString TajDigits(const QString &taj)
+{
+    QString digits;
+    for (const QChar c : taj)
+        if (c.isDigit())
+            digits += c;
+    return digits;
+}
+
 bool IsValidTaj(const QString &taj)
 {
     QString digits = taj;

@@ -46,6 +46,10 @@ QString FormatTaj(const QString &separator, const QString &taj);
 // character that is not a digit throws ConversionError.
 bool IsValidTaj(const QString &taj);
 
+// The digits of a TAJ number as typed ("123-456-789 " gives "123456789"):
+// two spellings of one number compare equal by them.
+QString TajDigits(const QString &taj);
+
 // Outline number to a text key that sorts numerically: each part gets a leading
 // zero when it has one character, and each ends with "." ("1.5.23" → "01.05.23.").
 QString MakeSortKey(const QString &outline);

@@ -24,6 +24,16 @@ QStringList BaselinePick::BaselineSql(const QStringList &kindFilter)
     return sql;
 }
 
+QString BaselinePick::NoBaselineText(const QStringList &kinds)
+{
+    if (kinds.isEmpty())
+        return QStringLiteral("A dolgozónak nincs alapstátusza (vizsgálata)! Először azt kell rögzíteni.");
+    QString named = QStringLiteral("„") + kinds.front() + QStringLiteral("”");
+    for (qsizetype i = 1; i < kinds.size(); ++i)
+        named += (i + 1 == kinds.size() ? QStringLiteral(" vagy „") : QStringLiteral(", „")) + kinds[i] + QStringLiteral("”");
+    return QStringLiteral("A dolgozónak nincs %1 fajtájú alapstátusza (vizsgálata)! Először azt kell rögzíteni.").arg(named);
+}
+
 BaselinePick::BaselinePick(TemplateWindow &window, const BaselinePickDecl &decl, const QString &linkPrefix,
                            const QStringList &rowSql, const QString &searchName)
     : decl_(decl), linkPrefix_(linkPrefix)
@@ -97,10 +107,17 @@ bool BaselinePick::Run(db::Dataset &row)
     alap.close();
     alap.setParam(QStringLiteral("dkod"), CurrentEmployeeKod());
     alap.open();
-    // The pick list shows the examination's date and kind only.
+    // Nothing to pick: the list does not open; a member that needs the link says which examination it needs.
+    if (alap.isEmpty() && !decl_.keepsUnpicked) {
+        alap.close();
+        ui::showMessage(NoBaselineText(decl_.neededKinds));
+        db::abortOperation();
+    }
+    // The pick list shows the examination's date, journal number and kind only.
     for (int i = 0; i < alap.fieldCount(); ++i)
         alap.fieldAt(i).visible = false;
     for (const auto &[column, caption] : {std::pair{kDate, QStringLiteral("Vizsgálat dátuma")},
+                                          std::pair{kJournal, QStringLiteral("Naplószám")},
                                           std::pair{QStringLiteral("vizsgalatfajta"), QStringLiteral("Vizsgálat fajtája")}})
         if (db::Field *f = alap.findField(column)) {
             f->visible = true;
@@ -108,7 +125,7 @@ bool BaselinePick::Run(db::Dataset &row)
         }
     DBSelectData1.DataSource = decl_.copiesDate ? &row : nullptr;
     // A member that keeps unlinked rows does not show an empty list.
-    const bool chosen = (!alap.isEmpty() || !decl_.keepsUnpicked) && DBSelectData1.ExecuteSelectData();
+    const bool chosen = !alap.isEmpty() && DBSelectData1.ExecuteSelectData();
     if (chosen) {
         const QString naploszam = alap.fieldByName(kJournal).asString();
         if (decl_.oneRowPerBaseline && journalNumberTaken(naploszam)) {

@@ -8,7 +8,9 @@
 // links the row (`_akod`) and copies the journal number and the member's
 // columns. Without a pick the operation is cancelled silently, unless the
 // member keeps such a row (the care record, which makes its row at once
-// when the employee has no such examination).
+// when the employee has no such examination). When the employee has no
+// examination to offer, the list does not open: a message names the kind
+// of examination needed, and the operation is cancelled.
 #include "core/controls/TDBSelectData.h"
 #include "platform/db/Query.h"
 
@@ -30,6 +32,7 @@ struct BaselinePickDecl {
     bool atInsert = true;         // the pick runs when a row is inserted
     bool copiesDate = true;       // the pick writes the baseline's datum_kelt into the row
     bool oneRowPerBaseline = true;   // a journal number that a row of the window has already is refused
+    QStringList neededKinds;   // the kinds of examination the filter offers, named when the employee has none
 };
 
 class BaselinePick {
@@ -42,6 +45,9 @@ public:
     // The baseline statement: the employee's examinations (:dkod) of the kind
     // filter, oldest first.
     static QStringList BaselineSql(const QStringList &kindFilter);
+    // "A dolgozónak nincs „Gépjárművezetői” fajtájú alapstátusza! ..." (any
+    // kind when `kinds` is empty).
+    static QString NoBaselineText(const QStringList &kinds);
 
     // Runs the pick for `row` (inserted or being edited): false when no row
     // was picked and the member keeps such a row; true when the row got its

@@ -1,6 +1,7 @@
 #include "employees/EmployeeRecordWindow.h"
 
 #include "core/templates/RecordSave.h"
+#include "core/templates/TypedRows.h"
 #include "core/PreviewReport.h"
 #include "core/TextRoutines.h"
 #include "core/controls/PlaceOfIssueEdit.h"
@@ -208,18 +209,11 @@ bool EmployeeRecordWindow::WriteRow(const std::vector<std::pair<QString, QVarian
         for (const auto &[field, value] : values)
             d.fieldByName(field).setValue(value);
     };
-    // A row being typed takes the values and is saved with what was typed.
+    // A row being typed takes the values and is saved with what was typed;
+    // a browsed one is put into editing through the window's guard.
     if (!d.isEditing() && postAtOnce)
         return PostNow(d, set);
-    try {
-        if (!d.isEditing())
-            d.edit();
-        set();
-    } catch (const std::exception &e) {
-        ui::reportSaveFailure(e, d.objectName());
-        return false;
-    }
-    return true;
+    return ChangeCurrentRow(d, set);
 }
 
 bool EmployeeRecordWindow::StartRowOnEmptyList()

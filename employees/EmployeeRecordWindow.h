@@ -109,11 +109,12 @@ public:
     // capitalised before the list is searched.
     PlaceOfIssueEdit *addPlaceOfIssue(QWidget *panel, const QString &caption);
 
-    // Writes the values into the current row. A row being edited or inserted
-    // stays so; a browsing row is put in edit and, with `postAtOnce`, posted
-    // at once in a transaction (PostNow: a bookkeeping write, stamped as any
-    // post). Does nothing (false) while the list or the register is empty;
-    // a refused post keeps the row in editing and tells the user.
+    // Writes the values into the current row (ChangeCurrentRow: the window's
+    // guard asked first). A row being edited or inserted stays so; a browsing
+    // row is put in edit and, with `postAtOnce`, posted at once in a
+    // transaction (PostNow, stamped as any post). Does nothing (false) while
+    // the list or the register is empty; a refused save keeps the row in
+    // editing and tells the user.
     bool WriteRow(const std::vector<std::pair<QString, QVariant>> &values, bool postAtOnce);
     // On an empty list a button that writes into the row starts a new one
     // first, with the window's whole insert (stamping, baseline pick); false

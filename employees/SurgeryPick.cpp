@@ -1,5 +1,6 @@
 #include "employees/SurgeryPick.h"
 
+#include "core/templates/TypedRows.h"
 #include "core/TDM.h"
 #include "core/startup/ProgramWindow.h"
 #include "core/startup/WindowOptions.h"
@@ -42,9 +43,7 @@ bool PickSurgeryInto(db::Query &row)
     const std::optional<PickedSurgery> s = PickSurgery();
     if (!s)
         return false;
-    return ui::guarded([&] {
-        if (!row.isEditing())
-            row.edit();
+    return ChangeCurrentRow(row, [&] {
         row.fieldByName(QStringLiteral("rendelo_nev")).setAsString(s->nev);
         row.fieldByName(QStringLiteral("rendelo_isz")).setAsString(s->isz);
         row.fieldByName(QStringLiteral("rendelo_telepules")).setAsString(s->telepules);

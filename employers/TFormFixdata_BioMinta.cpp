@@ -1,6 +1,6 @@
 #include "employers/TFormFixdata_BioMinta.h"
 
-#include "core/templates/RecordSave.h"
+#include "core/templates/TypedRows.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "employers/BioMintaReport.h"
@@ -156,15 +156,11 @@ void TFormFixdata_BioMinta::ClearList(const QString &field)
     if (!d.active() || (d.isEmpty() && !d.isEditing()))
         return;
     const bool wasBrowsing = d.state() == db::DatasetState::Browse;
-    if (!ui::guarded([&] {
-            if (!d.isEditing())
-                d.edit();
-            d.fieldByName(field).setAsString(QStringLiteral(""));
-        }))
+    if (!ChangeCurrentRow(d, [&] { d.fieldByName(field).setAsString(QStringLiteral("")); }))
         return;
-    // Saved as the key was pressed, without an explicit transaction.
+    // A browsed row is saved as the key was pressed, through its save path.
     if (wasBrowsing)
-        PostInTransaction(d);
+        SaveChangedRow(d);
 }
 
 void TFormFixdata_BioMinta::printTemplate() { PreviewReport(QRCompositeReport1, this); }

@@ -4,7 +4,6 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/UiErrors.h"
 
-#include <QFocusEvent>
 #include <QStringList>
 #include <QToolButton>
 #include <utility>
@@ -79,9 +78,6 @@ TFormFixdata_Eve::TFormFixdata_Eve(QWidget *parent) : RecordWindow(eveDecl(), pa
         const QVariant head = DBGrid->tableModel().value(row, QStringLiteral("szulo"));
         return !head.isNull() && head.toBool() ? ui::colorFromBgr(kGroupRowColor) : QColor();
     };
-
-    // The list taking the focus while a row is edited cancels the edits.
-    DBGrid->installEventFilter(this);
 }
 
 QString TFormFixdata_Eve::FollowingEveCode(const QString &highestCode)
@@ -140,18 +136,6 @@ void TFormFixdata_Eve::NextEveCode()
     numbering_ = true;
     DoInsert();
     numbering_ = false;
-}
-
-bool TFormFixdata_Eve::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGrid && event->type() == QEvent::FocusIn && dataset().isEditing()) {
-        // The routines' own moves to the list (after a refused save the row
-        // stays in editing) and the window's activation keep the edits.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::OtherFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            ui::guarded([this] { dataset().cancel(); });
-    }
-    return RecordWindow::eventFilter(watched, event);
 }
 
 } // namespace zenka

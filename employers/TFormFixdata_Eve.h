@@ -30,9 +30,6 @@ public:
     // ("3.100." above "3.99.", "30." above "3.99."); empty codes are skipped.
     static QString HighestEveCode(const QStringList &codes);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     bool numbering_ = false;   // the insert that NextEveCode started
 };

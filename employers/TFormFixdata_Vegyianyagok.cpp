@@ -1,7 +1,10 @@
 #include "employers/TFormFixdata_Vegyianyagok.h"
 
+#include "core/templates/TypedRows.h"
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "core/users/CurrentUser.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/UiErrors.h"
 
@@ -60,7 +63,6 @@ RecordWindowDecl chemicalsDecl()
     s.firstEditor = QStringLiteral("nev");
     s.searchField = QStringLiteral("nev");
     s.routines = RoutineOptions::fixedDataRegister();
-    s.routines.gridClickCancels = false;
     // The select bar at the top (shown in select mode), the hazard-symbol
     // table beside the list, and its information button.
     s.topBar = {.name = "PanelSelect",
@@ -257,9 +259,9 @@ void TFormFixdata_Vegyianyagok::AppendHazardSymbol(const QString &symbol)
     db::Query &d = dataset();
     if (!d.active())
         return;
-    ui::guarded([&] {
-        if (!d.isEditing())
-            d.edit();
+    // Asks the register's guard: in select mode, or with the editors hidden,
+    // the register is not edited.
+    ChangeCurrentRow(d, [&] {
         db::Field &f = d.fieldByName(QStringLiteral("veszely"));
         const QString current = f.asString();
         // The field cuts the text at the column's width.
@@ -300,20 +302,17 @@ bool TFormFixdata_Vegyianyagok::userMayEdit() const
     if (!hasDM())
         return false;
     bool allowed = false;
-    ui::guarded([&] {
-        db::Query &user = DM().ZQueryUser;
-        // Without the login's own row nothing is allowed (another row's right is not read).
-        if (user.active() &&
-            user.locate(QStringLiteral("felhasznalo"), AppSettings().CurrentUser, db::LocateCaseInsensitive))
-            allowed = user.fieldByName(QStringLiteral("u_kockazat")).asBoolean();
-    });
+    // Without the login's own row nothing is allowed (another row's right is not read).
+    ui::guarded([&] { allowed = CurrentUserHasRight(QStringLiteral("u_kockazat")); });
     return allowed;
 }
 
 void TFormFixdata_Vegyianyagok::SpeedButtonUpRollClick()
 {
-    if (!userMayEdit())
+    if (!userMayEdit()) {
+        ui::showMessage(kNoRightText);
         return;
+    }
     PanelAlap->show();
     DBNavPanel->show();
     SpeedButtonUpRoll->hide();

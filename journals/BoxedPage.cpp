@@ -1,11 +1,10 @@
 #include "journals/BoxedPage.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QDialog>
 #include <QFrame>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zenka {
@@ -22,10 +21,6 @@ QVBoxLayout *boxedColumn(QDialog *window)
     return new QVBoxLayout(frame);
 }
 
-void centreOnScreen(QWidget *window)
-{
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
-}
+void centreOnScreen(QWidget *window) { ui::placeOnScreen(*window); }
 
 } // namespace zenka

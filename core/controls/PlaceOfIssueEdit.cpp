@@ -1,5 +1,6 @@
 #include "core/controls/PlaceOfIssueEdit.h"
 
+#include "core/templates/TypedRows.h"
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "platform/ui/KeyRules.h"
@@ -95,16 +96,11 @@ void PlaceOfIssueEdit::hideTowns() { towns->hide(); }
 
 void PlaceOfIssueEdit::takeTown()
 {
-    ui::guarded([this] {
-        db::Field *field = edit->field();
-        if (!field || !ZQueryHelyseg.active() || ZQueryHelyseg.isEmpty())
-            return;
+    db::Field *field = edit->field();
+    if (field && ZQueryHelyseg.active() && !ZQueryHelyseg.isEmpty()) {
         const QString town = ZQueryHelyseg.fieldByName(kTown).asString();
-        db::Dataset &d = field->dataset();
-        if (!d.isEditing())
-            d.edit();
-        field->setAsString(town);
-    });
+        ChangeCurrentRow(field->dataset(), [&] { field->setAsString(town); });
+    }
     hideTowns();
     edit->setFocus(Qt::OtherFocusReason);
 }

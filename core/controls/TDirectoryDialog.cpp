@@ -12,10 +12,24 @@ TDirectoryDialog::TDirectoryDialog(QObject *parent)
 {
 }
 
+QString &TDirectoryDialog::programLastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 bool TDirectoryDialog::Execute()
 {
+    // A dialog without a folder of its own opens where the program's last pick was.
+    const QString own = Directory;
+    if (Directory.isEmpty())
+        Directory = programLastFolder();
     auto form = std::make_unique<TFormDirectoryDialog>();
     form->RunDirectoryDialog(*this);
+    if (form->Chosen)
+        programLastFolder() = Directory;
+    else
+        Directory = own;
     return form->Chosen;
 }
 

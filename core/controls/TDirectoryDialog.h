@@ -20,12 +20,16 @@ public:
     QString Directory; // the folder chosen by the last successful Execute
     bool ShowHint = false;
 
-    // Runs the dialog on the folder chosen last (Directory, when it exists), else
-    // on the process's current folder. True when a folder was
+    // Runs the dialog on the folder chosen last (Directory, when it exists; a
+    // dialog without one: the folder chosen last in any folder dialog of the
+    // program), else on the process's current folder. True when a folder was
     // chosen ("Kiválasztás"); then Directory holds it (a root with its trailing
     // separator, any other folder without). Closing the window otherwise gives
     // false and leaves Directory unchanged.
     bool Execute();
+
+    // The folder chosen last in any folder dialog of the program (program-wide).
+    static QString &programLastFolder();
 };
 
 } // namespace zenka

@@ -1,6 +1,6 @@
 #include "core/controls/TFormSelectData.h"
 
-#include "core/templates/RecordSave.h"
+#include "core/templates/TypedRows.h"
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
@@ -112,46 +112,25 @@ bool TFormSelectData::writeKey(db::Dataset &list)
     db::Dataset *target = settings_.DataSource.data();
     if (!target)
         return true;
-    const db::Field &key = list.fieldByName(settings_.KeyField);
+    const QVariant key = list.fieldByName(settings_.KeyField).value();
     const bool wasBrowsing = !target->isEditing();
-    if (wasBrowsing)
-        target->edit();
-    db::Field *field = nullptr;
-    QVariant before;
-    try {
-        field = &target->fieldByName(settings_.DataField);
-        before = field->value();
-        if (settings_.WriteField == FWriteFieldType::wfClear)
-            field->setValue(key.value());
-        else
-            field->setValue(field->asString() + settings_.WriteFieldSeparator + key.asString());
-    } catch (...) {
-        // Leave the target as it was before the pick.
-        try {
-            if (wasBrowsing) {
-                if (target->isEditing())
-                    target->cancel();
-            } else if (field && field->value() != before) {
-                field->setValue(before);
-            }
-        } catch (...) {
-        }
-        throw;
-    }
-    // A pick on a browsing row is saved at once, in a transaction (a refused
-    // one is reported and the row is left as it was before the pick); an
-    // inserted or edited row is saved by the caller.
-    if (!wasBrowsing)
+    // The target's guard is asked as for typing; the key replaces the field
+    // or is appended to it.
+    if (!ChangeCurrentRow(*target, [&] {
+            db::Field &field = target->fieldByName(settings_.DataField);
+            if (settings_.WriteField == FWriteFieldType::wfClear)
+                field.setValue(key);
+            else
+                field.setValue(field.asString() + settings_.WriteFieldSeparator + key.toString());
+        }))
+        return false;
+    // A pick on a browsing row is saved at once, through the row's save path
+    // (a refused one is reported and the row is left as it was before the
+    // pick); an inserted or edited row is saved by the caller.
+    if (!wasBrowsing || SaveChangedRow(*target))
         return true;
-    auto *query = dynamic_cast<db::Query *>(target);
-    if (!query) {
-        target->post();
-        return true;
-    }
-    if (PostInTransaction(*query))
-        return true;
-    if (query->isEditing())
-        query->cancel();
+    if (target->isEditing())
+        target->cancel();
     return false;
 }
 

@@ -33,6 +33,15 @@ const CommandRight kRights[] = {
     {"ActionUtca", "u_utcanev"},
     {"ActionVegyi", "u_vegyi"},
     {"ActionEVEAlap", "u_egyeniv"},
+    // Every logged-in user's, none before the login.
+    {"ActionCsere", nullptr},
+    {"ActionBNO", nullptr},
+    {"ActionJogszabaly", nullptr},
+    {"ActionDolgozo_Lekerdezes", nullptr},
+    {"ActionEgyeb_Kerdoivek", nullptr},
+    {"ActionUpdate", nullptr},
+    // It lists every partner and moves partners and employees: an import.
+    {"MenuImportVisual", "u_import", "u_zenkaimport"},
 };
 
 bool flag(const db::Dataset &user, const char *column)
@@ -51,7 +60,7 @@ bool commandAllowed(const db::Dataset &user, const QString &action)
             continue;
         if (!r.column || flag(user, "superuser"))
             return true;
-        return flag(user, r.column);
+        return flag(user, r.column) || (r.alternative && flag(user, r.alternative));
     }
     return false;
 }

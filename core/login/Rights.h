@@ -12,9 +12,12 @@ namespace zenka {
 struct CommandRight {
     const char *action;   // the main window's action ("ActionPartner")
     const char *column;   // the rights column of zenka_user; nullptr: always enabled
+    const char *alternative = nullptr;   // a second column that allows it as well
 };
 
-// The 27 commands in the order the login enables them.
+// The commands in the order the login enables them; while nobody is logged
+// in every one of them is disabled (the login, help, about and exit are not
+// among them).
 std::span<const CommandRight> loginCommandRights();
 
 // Whether the user row (the current row of a dataset on zenka_user) may use

@@ -6,6 +6,7 @@
 #include "core/TDM.h"
 #include "core/login/Passwords.h"
 #include "core/login/Rights.h"
+#include "core/templates/SharedRowWrite.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StandardIcons.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr int kWindowColor = 0x0077D0FB;  // $00BBGGRR
 constexpr int kTitleActiveColor = 0x00FBDC4D;
 const QString kUserField = QStringLiteral("felhasznalo");
-
-enum class Outcome { Success, Failed, Error };
 
 QToolButton *makeButton(QWidget *parent, const char *name, const QRect &geometry)
 {
@@ -137,51 +136,60 @@ void TFormConnect::SpeedButtonPostClick()
         return;
     busy_ = true;
     setAllCommands(false);
-    Outcome outcome = Outcome::Error;
-    ui::guarded([&] { outcome = logIn(name, password) ? Outcome::Success : Outcome::Failed; });
-    if (outcome == Outcome::Success) {
+    LoginOutcome outcome = LoginOutcome::Error;
+    ui::guarded([&] { outcome = logIn(name, password); });
+    if (outcome == LoginOutcome::Success) {
         if (setCommandEnabled)
             for (const CommandRight &r : loginCommandRights()) {
                 const QString action = QString::fromLatin1(r.action);
                 setCommandEnabled(action, commandAllowed(DM().ZQueryUser, action));
             }
         accept();
-    } else if (outcome == Outcome::Failed) {
+    } else if (outcome == LoginOutcome::Failed) {
         failedAttempt();
     }
     busy_ = false;
 }
 
 // Looks the user up, verifies the password and marks the user as logged in.
-// False for a wrong name or password; a failed post throws (the window stays).
-bool TFormConnect::logIn(const QString &name, const QString &password)
+// Outcome::Failed for a wrong name or password; Outcome::Error when the
+// user's row could not be written (told to the user; the window stays and
+// no attempt is spent).
+TFormConnect::LoginOutcome TFormConnect::logIn(const QString &name, const QString &password)
 {
     db::Query &user = DM().ZQueryUser;
+    // Another workstation may have added the user or changed the password.
+    if (user.active())
+        user.refresh();
+    else
+        user.open();
     if (!user.locate(kUserField, name, db::LocateExact))
-        return false;
-    const QString stored = user.fieldByName(QStringLiteral("jelszo")).asString();
-    if (!verifyPassword(password, stored))
-        return false;
-    const bool storedPlain = !isPasswordHash(stored);
+        return LoginOutcome::Failed;
+    if (!verifyPassword(password, user.fieldByName(QStringLiteral("jelszo")).asString()))
+        return LoginOutcome::Failed;
 
     MainTableType &s = AppSettings();
-    try {
-        if (s.Relogin) {
+    const QString previous = s.Relogin ? s.CurrentUser : QString();
+    bool verified = true;
+    // The previous user's flag and the new user's row in one transaction,
+    // each row read again right before it is changed.
+    const bool written = WriteSharedRows(QStringLiteral("Bejelentkezés"), {&user}, [&] {
+        user.refresh();
+        if (!previous.isEmpty() && user.locate(kUserField, previous, db::LocateExact)) {
             // The previous user is no longer logged in.
-            if (user.locate(kUserField, s.CurrentUser, db::LocateExact)) {
-                user.edit();
-                user.fieldByName(QStringLiteral("login")).setAsBoolean(false);
-                user.post();
-            }
-            user.locate(kUserField, name, db::LocateExact);
+            user.edit();
+            user.fieldByName(QStringLiteral("login")).setAsBoolean(false);
+            user.post();
         }
-        s.CurrentUser = name;
-        if (setUserPanel)
-            setUserPanel(name);
+        verified = user.locate(kUserField, name, db::LocateExact) &&
+                   verifyPassword(password, user.fieldByName(QStringLiteral("jelszo")).asString());
+        if (!verified)
+            return;   // deleted, or its password changed, since the look-up
+        const QString stored = user.fieldByName(QStringLiteral("jelszo")).asString();
         user.edit();
         user.fieldByName(QStringLiteral("login")).setAsBoolean(true);
         // A password still stored as typed is replaced by its hash now.
-        if (storedPlain) {
+        if (!isPasswordHash(stored)) {
             const QString hash = hashPassword(password);
             if (!hash.isEmpty())
                 user.fieldByName(QStringLiteral("jelszo")).setAsString(hash);
@@ -194,12 +202,16 @@ bool TFormConnect::logIn(const QString &name, const QString &password)
             user.fieldByName(QStringLiteral("telephely_kod")).setAsInteger(0);
         }
         user.post();
-    } catch (...) {
-        if (user.isEditing())
-            user.cancel();
-        throw;
-    }
-    return true;
+    });
+    if (!written)
+        return LoginOutcome::Error;
+    if (!verified)
+        return LoginOutcome::Failed;
+    s.CurrentUser = name;
+    if (setUserPanel)
+        setUserPanel(name);
+    user.locate(kUserField, name, db::LocateExact);
+    return LoginOutcome::Success;
 }
 
 void TFormConnect::failedAttempt()

@@ -61,7 +61,8 @@ protected:
 
 private:
     void setAllCommands(bool enabled);
-    bool logIn(const QString &name, const QString &password);
+    enum class LoginOutcome { Success, Failed, Error };
+    LoginOutcome logIn(const QString &name, const QString &password);
     void failedAttempt();
     void setTitleActive(bool active);
 

@@ -3,6 +3,7 @@
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/login/TFormConnect.h"
+#include "core/templates/SharedRowWrite.h"
 #include "core/mainwindow/CalendarPanel.h"
 #include "core/mainwindow/EndSession.h"
 #include "core/mainwindow/MainCommands.h"
@@ -149,50 +150,69 @@ void TFormFomenu::openCommandWindow(const QString &name)
 
 void TFormFomenu::ActionPaciensekExecute()
 {
-    createPatientsPartner();
+    if (!createPatientsPartner())
+        return;
     programState().PaciensMod = true;
     showModal(window("TFormDolgozok"));
 }
 
-// The pseudo-partner "Páciensek" and its site, made once (posted without an
-// explicit transaction, so each row is committed at once).
-void TFormFomenu::createPatientsPartner()
+// The pseudo-partner "Páciensek" and its site, made once, both in one
+// transaction: each is looked for by its key on the server first (another
+// workstation may have made it, or only the partner of the two).
+bool TFormFomenu::createPatientsPartner()
 {
     TDM &dm = DM();
-    db::Query &partner = dm.ZQueryPartner;
-    if (!partner.active())
-        partner.open();
-    if (partner.locate(QStringLiteral("partner_kod"), PaciensPartnerKod))
-        return;
+    db::Connection &c = dm.ZConnection;
+    auto stored = [&c](const char *sql) {
+        return PQntuples(c.exec(QString::fromLatin1(sql), {PaciensPartnerKod}).get()) > 0;
+    };
+    auto partnerStored = [&] { return stored("SELECT 1 FROM partner WHERE partner_kod = $1"); };
+    auto siteStored = [&] { return stored("SELECT 1 FROM telephely WHERE telephely_kod = $1"); };
+    if (partnerStored() && siteStored())
+        return true;
     auto fill = [](db::Dataset &d) {
         d.fieldByName(QStringLiteral("nev")).setAsString(QStringLiteral("Páciensek"));
         for (const char *f : {"isz", "telepules", "cim"})
             d.fieldByName(QString::fromLatin1(f)).setAsString(QStringLiteral("-"));
     };
-    partner.append();
-    partner.fieldByName(QStringLiteral("partner_kod")).setAsInteger(PaciensPartnerKod);
-    fill(partner);
-    partner.post();
-
+    db::Query &partner = dm.ZQueryPartner;
     db::Query &site = dm.ZQueryTelephely;
+    bool partnerMade = false;
+    const bool written = WriteSharedRows(QStringLiteral("Páciensek"), {&partner, &site}, [&] {
+        if (!partnerStored()) {
+            if (!partner.active())
+                partner.open();
+            partner.append();
+            partner.fieldByName(QStringLiteral("partner_kod")).setAsInteger(PaciensPartnerKod);
+            fill(partner);
+            partner.post();
+            partnerMade = true;
+        }
+        if (!siteStored()) {
+            site.close();
+            site.setParam(QStringLiteral("parampkod"), PaciensPartnerKod);
+            site.open();
+            site.append();
+            site.fieldByName(QStringLiteral("telephely_kod")).setAsInteger(PaciensTelephelyKod);
+            site.fieldByName(QStringLiteral("telephely_pkod")).setAsInteger(PaciensPartnerKod);
+            fill(site);
+            site.post();
+        }
+    });
     site.close();
-    site.setParam(QStringLiteral("parampkod"), PaciensPartnerKod);
-    site.open();
-    site.append();
-    site.fieldByName(QStringLiteral("telephely_kod")).setAsInteger(PaciensTelephelyKod);
-    site.fieldByName(QStringLiteral("telephely_pkod")).setAsInteger(PaciensPartnerKod);
-    fill(site);
-    site.post();
-    site.close();
+    // The shared list holds the partner made elsewhere too.
+    if (!partnerMade && partner.active() && !partner.locate(QStringLiteral("partner_kod"), PaciensPartnerKod))
+        partner.refresh();
+    return written;
 }
 
 void TFormFomenu::ActionConnectExecute()
 {
     AppSettings().Relogin = true;
     if (!showLogin()) {
-        // Cancelled or failed: the previous user's session is over.
-        if (!ending_)
-            EndSession(*this);
+        // Cancelled or failed: the previous user's session is over, also when
+        // the failures end the program.
+        EndSession(*this);
         return;
     }
     if (!TimerServerDown.isActive())
@@ -207,6 +227,9 @@ void TFormFomenu::ShowWorkingPartner()
 {
     ui::guarded([this] {
         TDM &dm = DM();
+        // The panels follow the logged-in user: without a working partner they name none.
+        PanelPartner->setText(QStringLiteral("Partner: "));
+        PanelTelephely->setText(QStringLiteral("Telephely: "));
         if (!locateCurrentUser())
             return;
         db::Query &user = dm.ZQueryUser;

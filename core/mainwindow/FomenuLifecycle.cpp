@@ -7,6 +7,7 @@
 #include "core/login/DefaultAdmin.h"
 #include "core/login/Rights.h"
 #include "core/login/TFormConnect.h"
+#include "core/templates/SharedRowWrite.h"
 #include "core/mainwindow/CalendarPanel.h"
 #include "core/mainwindow/EndSession.h"
 #include "core/mainwindow/QuickSearchPanel.h"
@@ -53,20 +54,17 @@ void reopen(db::Query &q)
     q.open();
 }
 
-// Clears the logged-in flag of the current user's row (posted at once).
+// Clears the logged-in flag of the current user's row, read again and
+// written by its key in one transaction.
 void clearLoggedInFlag()
 {
     const QString user = AppSettings().CurrentUser;
     if (user.isEmpty())
         return;
     db::Query &q = DM().ZQueryUser;
-    if (!q.active())
-        q.open();
-    if (q.locate(kUserField, user, db::LocateCaseInsensitive)) {
-        q.edit();
-        q.fieldByName(QStringLiteral("login")).setAsBoolean(false);
-        q.post();
-    }
+    WriteSharedRow(
+        q, [&] { return q.locate(kUserField, user, db::LocateCaseInsensitive); },
+        [&] { q.fieldByName(QStringLiteral("login")).setAsBoolean(false); }, QStringLiteral("Kijelentkezés"));
     q.close();
 }
 
@@ -121,6 +119,9 @@ void EndSession(TFormFomenu &main)
     if (hasDM())
         ui::guarded([] { clearLoggedInFlag(); });
     AppSettings().CurrentUser.clear();
+    // Nobody is named at the next start either.
+    if (!ForgetLastUser())
+        system::ProgramLog::write(QStringLiteral("Kijelentkezés"), QStringLiteral("A beállítások fájlja nem írható."));
     // Every window of that session goes; nothing opens until the next login.
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w == &main || !w->isVisible())
@@ -198,16 +199,22 @@ void TFormFomenu::ensureOwnerPlaceholder()
     db::Query &owner = dm.ZQueryTulajdonos;
     if (!owner.active())
         owner.open();
-    const bool empty = owner.isEmpty();
-    if (!empty && owner.fieldByName(QStringLiteral("nev")).asString() != QLatin1String("-"))
+    // Another workstation may have made the row meanwhile: it is looked for
+    // again in the transaction that makes it.
+    if (owner.isEmpty() && !WriteSharedRows(QStringLiteral("Tulajdonos"), {&owner}, [&owner] {
+            owner.refresh();
+            if (!owner.isEmpty())
+                return;
+            owner.append();
+            owner.fieldByName(QStringLiteral("nev")).setAsString(QStringLiteral("-"));
+            owner.fieldByName(QStringLiteral("naploszam")).setAsInteger(1);
+            owner.fieldByName(QStringLiteral("naplodatum")).setAsDate(QDate::currentDate());
+            owner.post();
+        }))
         return;
-    if (empty) {
-        owner.append();
-        owner.fieldByName(QStringLiteral("nev")).setAsString(QStringLiteral("-"));
-        owner.fieldByName(QStringLiteral("naploszam")).setAsInteger(1);
-        owner.fieldByName(QStringLiteral("naplodatum")).setAsDate(QDate::currentDate());
-        owner.post();
-    }
+    owner.first();
+    if (owner.isEmpty() || owner.fieldByName(QStringLiteral("nev")).asString() != QLatin1String("-"))
+        return;
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -257,8 +264,11 @@ void TFormFomenu::TimerServerDownTimer()
     try {
         if (!dm.ZConnection.isOpen()) {
             dm.ZConnection.reopen(kReconnectSeconds);
+            // A list with a pending edit keeps it: its post compares the old
+            // values it read, which the new session reaches as well.
             for (db::Query *q : {&dm.ZQueryTulajdonos, &dm.ZQueryPartner, &dm.ZQueryUser})
-                reopen(*q);
+                if (!q->isEditing())
+                    reopen(*q);
             ShowWorkingPartner();
         }
         reopen(dm.ZQueryServer_Down);

@@ -1,4 +1,5 @@
 #include "core/mainwindow/QuickSearchPanel.h"
+#include "core/login/Rights.h"
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
@@ -26,13 +27,18 @@ const QString kAway = QStringLiteral("Ideiglenesen távol");
 const QString kTajMask = QStringLiteral("999-999-999;_");
 } // namespace
 
-QStringList QuickSearchPanel::EmployeeSql(const QString &login)
+QStringList QuickSearchPanel::EmployeeSql(const QString &login, bool patients)
 {
     if (login == QLatin1String("admin"))
         return {QStringLiteral("select * "), QStringLiteral("from dolgozo"), QStringLiteral("order by nev")};
-    return {QStringLiteral("select * "), QStringLiteral("from dolgozo"),
-            QStringLiteral("where dolgozo_pkod in (select partner_kod from partner where group_name=:usergroup)"),
-            QStringLiteral("order by nev")};
+    QStringList sql{QStringLiteral("select * "), QStringLiteral("from dolgozo"),
+                    QStringLiteral("where dolgozo_pkod in (select partner_kod from partner where group_name=:usergroup)")};
+    // The patients belong to no group: whoever made their pseudo-partner
+    // stamped it with his own.
+    if (patients)
+        sql << QStringLiteral("or dolgozo_pkod = %1").arg(PaciensPartnerKod);
+    sql << QStringLiteral("order by nev");
+    return sql;
 }
 
 QuickSearchPanel::QuickSearchPanel(QWidget *parent) : QFrame(parent)
@@ -134,7 +140,8 @@ void QuickSearchPanel::reload()
         if (!LocateCurrentUser())
             return;
         const db::Query &user = DM().ZQueryUser;
-        ZQueryDolgozo.sql = EmployeeSql(user.fieldByName(QStringLiteral("felhasznalo")).asString());
+        ZQueryDolgozo.sql = EmployeeSql(user.fieldByName(QStringLiteral("felhasznalo")).asString(),
+                                        commandAllowed(user, QStringLiteral("ActionPaciensek")));
         if (ZQueryDolgozo.findParam(QStringLiteral("usergroup")))
             ZQueryDolgozo.setParam(QStringLiteral("usergroup"), user.fieldByName(QStringLiteral("group_name")).value());
         ZQueryDolgozo.open();

@@ -30,8 +30,9 @@ public:
     ~QuickSearchPanel() override;
 
     // The list's lines for a login: every employee for "admin", else those of
-    // the partners of the user's group (:usergroup).
-    static QStringList EmployeeSql(const QString &login);
+    // the partners of the user's group (:usergroup), and the patients for a
+    // user with the patients right.
+    static QStringList EmployeeSql(const QString &login, bool patients = false);
 
     // Shows the employee register modally (the main window's way of opening it).
     std::function<void()> openRegister;

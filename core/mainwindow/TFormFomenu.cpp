@@ -278,8 +278,14 @@ void TFormFomenu::buildMenus()
     entry(admin, "ActionAdmin_Convert");
     MenuImportVisual = admin->addAction(QStringLiteral("Importálás más praxisprogramból"));
     MenuImportVisual->setObjectName(QStringLiteral("MenuImportVisual"));
-    MenuImportVisual->setEnabled(windowAvailable("TFormAdminImport_Visual"));
-    connect(MenuImportVisual, &QAction::triggered, this, [this] { showModal(window("TFormAdminImport_Visual")); });
+    // A command of the rights table (the import right): it waits for the login.
+    actions_.insert(MenuImportVisual->objectName(), MenuImportVisual);
+    wanted_[MenuImportVisual->objectName()] = false;
+    MenuImportVisual->setEnabled(false);
+    connect(MenuImportVisual, &QAction::triggered, this, [this] {
+        if (MenuImportVisual->isEnabled())
+            showModal(window("TFormAdminImport_Visual"));
+    });
     entry(file, "ActionConnect", "Bejelentkezés másik felhasználóval");
     file->addSeparator();
     entry(file, "ActionClose");
@@ -404,6 +410,8 @@ QWidget *TFormFomenu::window(const char *className) const
 
 bool TFormFomenu::windowExists(const QString &name) const
 {
+    if (name == QLatin1String("MenuImportVisual"))
+        return windowAvailable("TFormAdminImport_Visual");
     const MainCommand *c = findMainCommand(name);
     if (!c || !c->window)
         return true;
@@ -433,7 +441,6 @@ void TFormFomenu::refreshCommandAvailability()
 {
     for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
         it.value()->setEnabled(wanted_.value(it.key()) && windowExists(it.key()));
-    MenuImportVisual->setEnabled(windowAvailable("TFormAdminImport_Visual"));
 }
 
 bool TFormFomenu::FunctionKey(int fkey)

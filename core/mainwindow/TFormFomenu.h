@@ -140,7 +140,7 @@ private:
     void openCommandWindow(const QString &name);
     void ActionPaciensekExecute();
     void ActionConnectExecute();
-    void createPatientsPartner();
+    bool createPatientsPartner();
     bool showLogin();
     void ensureOwnerPlaceholder();
     void endProgram();

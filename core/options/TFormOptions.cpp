@@ -3,6 +3,7 @@
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/mainwindow/TFormFomenu.h"
+#include "core/templates/SharedRowWrite.h"
 #include "platform/system/Printers.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBCheckBox.h"
@@ -31,6 +32,7 @@ namespace {
 const char *const kPageNames[] = {"Általános", "Hálózat", "Nyomtató", "Színek", "Egyedi igények"};
 const char *const kSampleCaptions[] = {"Alapképernyő:", "Panelek:", "Adattábla:", "Adattábla fejléce:",
                                        "Navigáló eszközök:"};
+const QString kForgalmi = QStringLiteral("forgalminaplo");
 const QString kLimitRefused = QStringLiteral("A sorlimit 1 és 10000 közötti egész szám lehet!");
 
 QFrame *page(const char *name, QStackedWidget *pages)
@@ -148,7 +150,7 @@ TFormOptions::TFormOptions(QWidget *parent) : PlainWindow(parent)
         new ui::DBCheckBox(QStringLiteral("Forgalmi napló előlapján jelenjen meg a tulajdonos adatai"), PanelEgyedi);
     DBCheckBoxForgalmi->setObjectName(QStringLiteral("DBCheckBoxForgalmi"));
     if (hasDM())
-        DBCheckBoxForgalmi->bind(&DM().ZQueryTulajdonos, QStringLiteral("forgalminaplo"));
+        DBCheckBoxForgalmi->bind(&DM().ZQueryTulajdonos, kForgalmi);
     own->addWidget(DBCheckBoxForgalmi);
     own->addStretch(1);
 
@@ -186,6 +188,8 @@ TFormOptions::TFormOptions(QWidget *parent) : PlainWindow(parent)
     connect(SpeedButtonExit, &QToolButton::clicked, this, &QDialog::close);
     keys->bind(Qt::Key_F2, [this] { SaveOptions(); });
     keys->bind(Qt::Key_Escape, [this] { close(); });
+    if (hasDM())
+        keepsTypedRows(&DM().ZQueryTulajdonos);
     resize(620, 360);
 }
 
@@ -193,9 +197,12 @@ void TFormOptions::FormShow()
 {
     filling_ = true;
     const auto done = qScopeGuard([this] { filling_ = false; });
+    // The switch shows what is stored now, also when another workstation changed it.
     db::Query &owner = DM().ZQueryTulajdonos;
     if (!owner.active())
         owner.open();
+    else if (!owner.isEditing())
+        owner.refresh();
     applySettingsColors(nullptr, PanelBottom);
     const QColor panel = ui::colorFromBgr(AppSettings().PanelColor);
     for (QWidget *w : {static_cast<QWidget *>(PanelAltalanos), static_cast<QWidget *>(PanelNyomtato),
@@ -278,14 +285,15 @@ bool TFormOptions::SaveOptions()
         EditLimit->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    // The owner's switch: the shared owner row is read again and only the
+    // switch is written, whatever another workstation changed meanwhile.
     db::Query &owner = DM().ZQueryTulajdonos;
     if (owner.active() && owner.isEditing()) {
-        const bool posted = ui::guarded([&] {
-            owner.post();
-            owner.close();
-            owner.open();
-        });
-        if (!posted)
+        const QVariant forgalmi = owner.fieldByName(kForgalmi).value();
+        owner.cancel();
+        if (!WriteSharedRow(
+                owner, [&owner] { owner.first(); return !owner.isEmpty(); },
+                [&] { owner.fieldByName(kForgalmi).setValue(forgalmi); }, QStringLiteral("Beállítások")))
             return false;
     }
     MainTableType &s = AppSettings();

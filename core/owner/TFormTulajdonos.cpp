@@ -71,8 +71,7 @@ TFormTulajdonos::TFormTulajdonos(QWidget *parent) : PlainWindow(parent)
     ZQueryTulajdonos.setObjectName(QStringLiteral("ZQueryTulajdonos"));
     if (hasDM())
         ZQueryTulajdonos.setConnection(&DM().ZConnection);
-    ZQueryTulajdonos.sql = {QStringLiteral("SELECT *"), QStringLiteral("FROM tulajdonos")};
-    ZQueryTulajdonos.updateMode = db::Query::UpdateMode::WhereAll;
+    SetUpOwnerQuery(ZQueryTulajdonos);
     ZQueryTulajdonos.declareField({"nev", "Név", true, 0, -1});
     ZQueryTulajdonos.beforePost.addLast([](db::Dataset &d) { DM().StampAuditFields(d); }, this);
     ZQueryTulajdonos.afterOpen.add([](db::Dataset &d) { WatchPostcodeAndTown(d, kPostcode, kTown); }, this);
@@ -116,6 +115,7 @@ TFormTulajdonos::TFormTulajdonos(QWidget *parent) : PlainWindow(parent)
     bindHelpButton(SpeedButtonHelp, 31);
     keys->bind(Qt::Key_F2, [this] { DoPost(); });
     keys->bind(Qt::Key_Escape, [this] { DoExit(); });
+    keepsTypedRows(&ZQueryTulajdonos);
     resize(640, 420);
     updateButtons();
 }
@@ -160,11 +160,8 @@ void TFormTulajdonos::DoPost()
     });
 }
 
-void TFormTulajdonos::DoExit()
-{
-    ui::guarded([this] { FormClose(); });
-    close();
-}
+// Closing asks first when the user typed into the row; hiding drops it.
+void TFormTulajdonos::DoExit() { close(); }
 
 void TFormTulajdonos::updateButtons() { SpeedButtonPost->setEnabled(ZQueryTulajdonos.isEditing()); }
 

@@ -2,6 +2,7 @@
 
 #include "core/SplashProgress.h"
 #include "core/startup/StartupMainWindow.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QString>
 #include <QWidget>
@@ -135,6 +136,8 @@ void registerWindowFactory(const char *className, WindowFactory create)
         if (std::strcmp(e.className, className) == 0) {
             e.create = [create]() -> QWidget * {
                 QWidget *w = create();
+                if (w)
+                    ui::keepPlacedOnScreen(*w);
                 StepSplashWindowProgress();
                 return w;
             };

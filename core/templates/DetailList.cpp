@@ -51,9 +51,6 @@ DetailList::DetailList(TemplateWindow &window, RecordList &master, DetailListDec
     ListDecl l = decl_.list;
     l.routines.bindKeys = false;
     l.routines.pagingButtons = false;
-    // A click on another line saves the typed one through the save path (its
-    // checks, its message), as any move does; it never drops it.
-    l.routines.gridClickCancels = false;
     // A save moves the focus to the list's own save button, not into the grid:
     // a window may drop a pending row when its grid is entered.
     RecordControls controls{.window = &window, .grid = grid_, .navigatorFocus = post_ ? static_cast<QWidget *>(post_) : grid_, .insert = insert_,

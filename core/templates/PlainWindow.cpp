@@ -2,6 +2,8 @@
 
 #include "core/help/ShowHelpTopic.h"
 #include "core/templates/TemplateWindow.h"
+#include "core/templates/TypedRows.h"
+#include "platform/db/Dataset.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/UiErrors.h"
@@ -32,6 +34,23 @@ void PlainWindow::bindHelpButton(QToolButton *button, int topic)
 {
     if (button && topic != 0)
         connect(button, &QToolButton::clicked, this, [this, topic] { emit helpRequested(topic); });
+}
+
+bool PlainWindow::holdsTypedValues() const
+{
+    for (const auto &d : typedRows_)
+        if (d && d->holdsTyped())
+            return true;
+    return false;
+}
+
+void PlainWindow::keepsTypedRows(db::Dataset *dataset) { typedRows_ << dataset; }
+
+void PlainWindow::done(int result)
+{
+    if (isVisible() && !MayDropTypedValues(holdsTypedValues()))
+        return;
+    QDialog::done(result);
 }
 
 void PlainWindow::showEvent(QShowEvent *event)

@@ -4,11 +4,16 @@
 // preview, Enter as Tab), a show handler run when it is shown and a close
 // handler run when it is hidden, and Esc left to the window's own binding.
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 
 class QToolButton;
 
 namespace zenka {
 
+namespace db {
+class Dataset;
+}
 namespace ui {
 class KeyRules;
 }
@@ -30,6 +35,10 @@ public:
     void applySettingsColors(QWidget *panel, QWidget *navigator);
     // A help button: asks for `topic` (nothing for topic 0).
     void bindHelpButton(QToolButton *button, int topic);
+    // Whether the window holds values the user typed and did not save: the
+    // rows of the datasets it names with keepsTypedRows.
+    virtual bool holdsTypedValues() const;
+    void keepsTypedRows(db::Dataset *dataset);
 
 signals:
     // A help button, with the window's topic.
@@ -38,8 +47,14 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Every way of closing the window asks "A beírt adatok nincsenek
+    // rögzítve! Elvetjük azokat?" while it holds typed values; Nem keeps it.
+    void done(int result) override;
     // Esc does nothing unless the window binds it (the dialog would close).
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QList<QPointer<db::Dataset>> typedRows_;
 };
 
 } // namespace zenka

@@ -10,10 +10,12 @@
 #include "core/templates/PrintStep.h"
 #include "core/templates/RecordSave.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/templates/TypedRows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -76,7 +78,13 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
     onClick(c.insert, &RecordRoutines::runInsert);
     onClick(c.post, &RecordRoutines::runPost);
     onClick(c.remove, &RecordRoutines::runDelete);
-    onClick(c.cancel, &RecordRoutines::runCancel);
+    // The cancel button acts as Esc from the control that had the focus before the click.
+    if (c.cancel)
+        connect(c.cancel, &QToolButton::clicked, this, [this] {
+            if (controls_.window)
+                controls_.window->restoreFocusBeforeBarClick();
+            runCancel();
+        });
     if (c.print)
         connect(c.print, &QToolButton::clicked, this, [this] { printButtonAction([this] { runPrint(); }); });
     onClick(c.refresh, &RecordRoutines::Refresh);
@@ -88,11 +96,9 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
         }
         if (options_.enterInGridEdits)
             connect(c.grid, &ui::DBGrid::enterPressed, this, &RecordRoutines::runEdit);
-        if (options_.gridClickCancels)
-            connect(c.grid, &ui::DBGrid::cellPressed, this, [this] {
-                if (dataset_ && dataset_->isEditing())
-                    ui::guarded([this] { dataset_->cancel(); });
-            });
+        // A click on another row moves the dataset, which saves the typed
+        // row through the save path like every other move.
+        c.grid->installEventFilter(this);
     }
     if (c.find)
         connect(c.find, &ui::FindPanel::textChanged, this, &RecordRoutines::Find);
@@ -117,6 +123,9 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
             c.window->keys->bind(Qt::Key_Escape, [this] { runCancel(); });
     }
     connect(dataset_, &db::Dataset::stateChanged, this, &RecordRoutines::updateButtons);
+    for (auto signal : {&db::Dataset::stateChanged, &db::Dataset::rowChanged})
+        connect(dataset_, signal, this, [this] { moveRefused_ = false; });
+    connect(dataset_, &db::Dataset::dataChanged, this, [this] { moveRefused_ = false; });
     connect(dataset_, &db::Dataset::rowsReset, this, &RecordRoutines::updateButtons);
     // Moving away from an edited row saves it the way F2 does.
     dataset.saveRoutine = [this] { SavePending(); };
@@ -263,7 +272,7 @@ void RecordRoutines::counts()
     if (!w || !controls_.paging || !hasDM())
         return;
     ui::RowLimitBar *bar = w->Panel_SzuresSav;
-    w->TotalRows = DM().GetRecordCount(*dataset_);
+    w->TotalRows = dataset_->active() ? DM().GetRecordCount(*dataset_) : 0;
     bar->Label_maxlines->setText(QString::number(w->TotalRows));
     w->TotalPages = PageCount(w->TotalRows, AppSettings().LimitNum);
     bar->Label_Of_Max->setText(QStringLiteral("/ ") + QString::number(w->TotalPages));
@@ -293,6 +302,17 @@ void RecordRoutines::updateButtons()
         controls_.remove->setEnabled(!editing && dataset_ && dataset_->active() && !dataset_->isEmpty());
     if (controls_.post)
         controls_.post->setEnabled(editing || pendingDetail());
+}
+
+bool RecordRoutines::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == controls_.grid && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            if (RecordRoutines *other = pendingList())
+                other->SavePending();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // -------------------------------------------------------------- routines
@@ -350,13 +370,6 @@ bool RecordRoutines::heldByOtherRow()
     return true;
 }
 
-void RecordRoutines::cancelDetailRow(RecordRoutines &detail)
-{
-    if (detail.dataset().holdsTyped() && !ui::askYes(kDiscardTypedQuestion, kUserWarningTitle))
-        return;
-    detail.runCancel();
-}
-
 void RecordRoutines::runCancel()
 {
     cancelAction([this] { DoCancel(); });
@@ -370,16 +383,19 @@ void RecordRoutines::runPrint()
 void RecordRoutines::DoCancel()
 {
     // Nothing typed here, a detail row typed (Esc in a child's editor):
-    // that row is cancelled, never left for the next Esc to close the
-    // window over it.
+    // that row is cancelled (its own cancel asks first when the user typed
+    // into it), never left for the next Esc to close the window over it.
     if (dataset_ && !dataset_->isEditing()) {
         if (RecordRoutines *detail = pendingDetail()) {
-            cancelDetailRow(*detail);
+            detail->runCancel();
             return;
         }
     }
-    if (options_.cancelDiscardsEdits && dataset_)
+    if (options_.cancelDiscardsEdits && dataset_) {
+        if (!MayDropTypedRows({dataset_.data()}))
+            return;
         ui::guarded([this] { dataset_->cancel(); });
+    }
     if (gridHasFocus()) {
         if (controls_.window && options_.cancelClosesWindow)
             controls_.window->close();
@@ -471,8 +487,15 @@ bool RecordRoutines::SavePending()
 {
     if (!dataset_ || !dataset_->active() || !dataset_->isEditing())
         return true;
+    // The user has read why a moment ago, in this same action.
+    if (moveRefused_)
+        return false;
     SaveResult result = SaveResult::Refused;
     ui::guarded([&] { result = saveSteps(false); });
+    if (result == SaveResult::Refused || result == SaveResult::Failed) {
+        moveRefused_ = true;
+        QTimer::singleShot(0, this, [this] { moveRefused_ = false; });
+    }
     if (result == SaveResult::Saved && !afterSave.empty()) {
         // The window's after-save steps may read the list again: not in the
         // middle of the move that saved it.
@@ -569,6 +592,12 @@ void RecordRoutines::addOwnedRows(const OwnedRowsDecl &owned)
 
 void RecordRoutines::deleteOwnedRows(db::Dataset &d)
 {
+    // The child rows go with their parent or not at all: outside a
+    // transaction a refused parent would stay without them.
+    db::Connection *c = connection();
+    if (!c || !c->inTransaction())
+        throw db::DbError(QStringLiteral("A sor a hozzá tartozó adatokkal együtt csak egy tranzakcióban törölhető, a "
+                                         "törlés nem hajtható végre!"));
     for (const OwnedRowsDecl &o : owned_) {
         const QString key = o.ownerKey.isEmpty() ? keyField_ : o.ownerKey;
         const QVariant value = d.fieldByName(key).value();

@@ -39,7 +39,6 @@ struct RoutineOptions {
     bool refreshAfterDelete = false;        // the dataset is refreshed after a delete
     bool reloadAfterDelete = true;          // false: a successful delete does not reload the list
     // --- bindings
-    bool gridClickCancels = true;       // a click on a grid cell cancels the edits
     bool enterInGridEdits = true;       // Enter in the grid starts editing
     bool gridKeys = true;               // Insert and Delete in the grid
     bool escNeedsEnabledGrid = true;    // Esc runs only while the grid is enabled
@@ -208,6 +207,8 @@ public:
     // been told why (once); a row that another workstation changed meanwhile
     // is read again instead, after the message. Nothing is being edited: true.
     bool SavePending();
+    // Esc: a row with typed values is cancelled only after "A beírt adatok
+    // nincsenek rögzítve! Elvetjük azokat?" (Nem keeps the row and the focus).
     void DoCancel();
     void DoInsert();
     void DoEdit();
@@ -233,10 +234,18 @@ public:
     int TotalPages() const;
     // The page count for a row count at the current page size.
     static int PageCount(int rows, int pageSize);
+    // The row and page counts of the row-limit bar, from the list as it
+    // stands (none while it is closed: a query that failed to open).
+    void counts();
+
+protected:
+    // The list's grid taking the focus from the user (a click, Tab) while
+    // another list of the window holds a typed row: that row is saved
+    // through its own save path.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void pagingClause();
-    void counts();
     void stampAudit(db::Dataset &d);
     void deleteOwnedRows(db::Dataset &d);
     void updateButtons();
@@ -255,9 +264,6 @@ private:
     // not read again (that would close a detail being typed) and the guard
     // says why. True when it held.
     bool heldByOtherRow();
-    // Esc reached this list while a detail row is typed: that row is
-    // cancelled, after a question when the user typed into it.
-    void cancelDetailRow(RecordRoutines &detail);
     QVariant currentKey() const;
     void reopenOnKey(const QVariant &key);
 
@@ -271,6 +277,10 @@ private:
     std::function<void()> print_;
     QList<QPointer<RecordRoutines>> details_;
     std::vector<OwnedRowsDecl> owned_;
+    // A save of a move was refused in the user's present action: the further
+    // moves of the same action (the focus, then the row) are refused without
+    // a second message. Cleared when the row changes or the action is over.
+    bool moveRefused_ = false;
 };
 
 } // namespace zenka

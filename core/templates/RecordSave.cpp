@@ -27,13 +27,14 @@ bool CheckRequiredFields(const db::Dataset &d)
     return false;
 }
 
-bool WriteInTransaction(db::Connection *connection, const QString &where, const std::function<void()> &write)
+bool WriteInTransaction(db::Connection *connection, const QString &where, const std::function<void()> &write,
+                        const std::vector<db::Dataset *> &readAgain)
 {
     try {
         db::runInTransaction(connection, write);
         return true;
     } catch (const std::exception &e) {
-        ui::reportSaveFailure(e, where);
+        ui::reportSaveFailure(e, where, readAgain);
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 
 #include <functional>
+#include <vector>
 
 namespace zenka {
 
@@ -33,9 +34,12 @@ bool PostNow(db::Query &dataset, const std::function<void()> &set = {}, const QS
 
 // Several writes that belong together, in one transaction on `connection`:
 // a failure rolls all of them back (rows posted in it return to editing with
-// their values) and is reported as PostNow reports it. Gives whether it was
+// their values) and is reported as PostNow reports it; a row another
+// workstation changed meanwhile is told with its own message, and the lists
+// in `readAgain` drop their edits and are read again. Gives whether it was
 // written.
-bool WriteInTransaction(db::Connection *connection, const QString &where, const std::function<void()> &write);
+bool WriteInTransaction(db::Connection *connection, const QString &where, const std::function<void()> &write,
+                        const std::vector<db::Dataset *> &readAgain = {});
 
 // Deletes the current row now, in a transaction (a button of a list without
 // a delete routine of its own): a refusal keeps the row, is logged and told

@@ -3,6 +3,8 @@
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/templates/RecordWindow.h"
+#include "core/users/CurrentUser.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/UiErrors.h"
 
@@ -32,8 +34,10 @@ void SelectModeBar::FormShow()
 
 void SelectModeBar::SpeedButtonUpRollClick()
 {
-    if (!userHasRight())
+    if (!userHasRight()) {
+        ui::showMessage(kNoRightText);
         return;
+    }
     window_.PanelAlap->show();
     window_.DBNavPanel->show();
     SpeedButtonUpRoll->hide();
@@ -55,13 +59,7 @@ bool SelectModeBar::userHasRight() const
     if (!hasDM())
         return false;
     bool allowed = false;
-    ui::guarded([&] {
-        db::Query &user = DM().ZQueryUser;
-        if (!user.active())
-            user.open();
-        if (user.locate(QStringLiteral("felhasznalo"), AppSettings().CurrentUser, db::LocateCaseInsensitive))
-            allowed = user.fieldByName(rightField_).asBoolean();
-    });
+    ui::guarded([&] { allowed = CurrentUserHasRight(rightField_); });
     return allowed;
 }
 

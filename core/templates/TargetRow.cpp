@@ -1,7 +1,7 @@
 #include "core/templates/TargetRow.h"
 
+#include "core/templates/TypedRows.h"
 #include "platform/db/Dataset.h"
-#include "platform/ui/UiErrors.h"
 
 namespace zenka {
 
@@ -30,23 +30,14 @@ int TargetRow::width(const QString &field) const
 
 bool TargetRow::write(const std::vector<std::pair<QString, QVariant>> &values) const
 {
-    db::Dataset *d = row();
-    const bool inserts = !d && insertsIntoEmptyList && dataset_ && dataset_->active();
-    if (inserts)
-        d = dataset_.data();
-    if (!d)
+    db::Dataset *d = dataset_.data();
+    if (!d || (!row() && !insertsIntoEmptyList))
         return false;
-    return ui::guarded([&] {
-        // A pick starts an edit as typing does: the caller's window may refuse it.
-        if ((inserts || !d->isEditing()) && !d->mayStartEdit())
-            db::abortOperation();
-        if (inserts)
-            d->insert();
-        else if (!d->isEditing())
-            d->edit();
+    // A pick starts an edit as typing does: the caller's window may refuse it.
+    return ChangeCurrentRow(*d, [&] {
         for (const auto &[field, value] : values)
             d->fieldByName(field).setValue(value);
-    });
+    }, insertsIntoEmptyList ? NewRow::WhenEmpty : NewRow::Never);
 }
 
 } // namespace zenka

@@ -7,12 +7,14 @@
 #include "core/templates/RecordRoutines.h"
 #include "core/templates/TemplateFont.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/templates/TypedRows.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/UiErrors.h"
 
+#include <QApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,7 +52,20 @@ TemplateWindow::TemplateWindow(QSize clientSize, QSize minimumSize, QWidget *par
         SpeedButtonLimitOffClick();
         emit limitClicked();
     });
+    // A click on a navigator bar gives the bar the focus (so that an editor
+    // being typed in is left); the control it came from is kept.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (old && now && qobject_cast<ui::NavigatorBar *>(now) && now->window() == this && old->window() == this)
+            focusBeforeBar_ = old;
+    });
     FormCreate();
+}
+
+void TemplateWindow::restoreFocusBeforeBarClick()
+{
+    if (focusBeforeBar_ && qobject_cast<ui::NavigatorBar *>(focusWidget()) && focusBeforeBar_->isVisible()
+        && focusBeforeBar_->isEnabled())
+        focusBeforeBar_->setFocus(Qt::OtherFocusReason);
 }
 
 void TemplateWindow::FormCreate()
@@ -174,6 +189,24 @@ QList<RecordRoutines *> TemplateWindow::routineSets() const
 }
 
 void TemplateWindow::addRoutineSet(RecordRoutines *routines) { routineSets_ << routines; }
+
+bool TemplateWindow::holdsTypedRow() const
+{
+    for (const auto &r : routineSets_)
+        if (r && r->dataset().holdsTyped())
+            return true;
+    for (const auto &d : datasets_)
+        if (d && d->holdsTyped())
+            return true;
+    return false;
+}
+
+void TemplateWindow::done(int result)
+{
+    if (isVisible() && !MayDropTypedValues(holdsTypedRow()))
+        return;
+    QDialog::done(result);
+}
 
 void TemplateWindow::hideEvent(QHideEvent *event)
 {

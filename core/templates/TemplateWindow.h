@@ -96,6 +96,8 @@ public:
     db::Dataset *findDataset(const QString &name) const;
     // Closes the window's datasets (when the window is hidden or closed).
     virtual void FormClose();
+    // Whether a list or dataset of the window holds a row with typed values.
+    bool holdsTypedRow() const;
 
     // A help button: asks for `topic` (nothing for topic 0).
     void bindHelpButton(QToolButton *button, int topic);
@@ -104,6 +106,11 @@ public:
     // they were made (each registers itself).
     QList<RecordRoutines *> routineSets() const;
     void addRoutineSet(RecordRoutines *routines);
+
+    // A click on a navigator bar's button moves the focus to the bar; this
+    // gives it back to the control that had it, so that a cancel button acts
+    // as Esc from there ("close when the list has the focus").
+    void restoreFocusBeforeBarClick();
 
 signals:
     // After either row-limit button's handler ran (the window then reloads).
@@ -139,6 +146,10 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Every way of closing the window (the close box, Esc, close(), accept,
+    // reject) asks "A beírt adatok nincsenek rögzítve! Elvetjük azokat?"
+    // while a row with typed values is open; Nem keeps the window and the row.
+    void done(int result) override;
     void resizeEvent(QResizeEvent *event) override;
     // Esc does nothing unless the window binds it (the dialog would close).
     void keyPressEvent(QKeyEvent *event) override;
@@ -146,6 +157,7 @@ protected:
 private:
     QList<QPointer<db::Dataset>> datasets_;
     QList<QPointer<RecordRoutines>> routineSets_;
+    QPointer<QWidget> focusBeforeBar_;
 };
 
 } // namespace zenka

@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "core/templates/SharedRowWrite.h"
 
 namespace zenka {
 
@@ -23,6 +24,11 @@ bool CurrentUserFlag(const QString &column)
     return f && f->asBoolean();
 }
 
+bool CurrentUserHasRight(const QString &column)
+{
+    return CurrentUserFlag(QStringLiteral("superuser")) || CurrentUserFlag(column);
+}
+
 void ReopenCurrentUser()
 {
     if (!hasDM())
@@ -31,16 +37,23 @@ void ReopenCurrentUser()
     LocateCurrentUser();
 }
 
-void SetCurrentUserWorkingKeys(int partnerKod, int siteKod)
+bool SetCurrentUserWorkingKeys(int partnerKod, int siteKod)
 {
-    if (!LocateCurrentUser())
-        return;
+    if (!hasDM())
+        return false;
     db::Query &user = DM().ZQueryUser;
-    user.edit();
-    user.fieldByName(QStringLiteral("partner_kod")).setAsInteger(partnerKod);
-    user.fieldByName(QStringLiteral("telephely_kod")).setAsInteger(siteKod);
-    user.post();
-    ReopenCurrentUser();
+    const bool written = WriteSharedRow(
+        user,
+        [&user] {
+            return user.locate(QStringLiteral("felhasznalo"), AppSettings().CurrentUser, db::LocateCaseInsensitive);
+        },
+        [&] {
+            user.fieldByName(QStringLiteral("partner_kod")).setAsInteger(partnerKod);
+            user.fieldByName(QStringLiteral("telephely_kod")).setAsInteger(siteKod);
+        },
+        QStringLiteral("Munkapartner"));
+    LocateCurrentUser();
+    return written;
 }
 
 } // namespace zenka

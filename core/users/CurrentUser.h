@@ -10,11 +10,18 @@ namespace zenka {
 bool LocateCurrentUser();
 // A Boolean column of the logged-in user's row; false when there is none.
 bool CurrentUserFlag(const QString &column);
+// A right of the logged-in user: a superuser has every right, anyone else
+// the rights column's value; false without the user's row.
+bool CurrentUserHasRight(const QString &column);
+// The refusal of a command the logged-in user has no right to.
+inline const QString kNoRightText = QStringLiteral("Az adatok szerkesztéséhez nincs jogosultsága!");
 // Closes and reopens ZQueryUser and positions it on the logged-in user again,
 // so that the rest of the program sees what a window saved.
 void ReopenCurrentUser();
-// Stores the logged-in user's working partner and site (posted at once,
-// without an explicit transaction) and reads the user's row again.
-void SetCurrentUserWorkingKeys(int partnerKod, int siteKod);
+// Stores the logged-in user's working partner and site: the user's row is
+// read again and written by its key in one transaction (WriteSharedRow), and
+// the list stands on it afterwards. A refusal is told and logged and leaves
+// the list out of editing. Gives whether the keys were stored.
+bool SetCurrentUserWorkingKeys(int partnerKod, int siteKod);
 
 } // namespace zenka

@@ -27,7 +27,6 @@ RecordWindowDecl signatoryDecl()
     s.firstEditor = QStringLiteral("nev");
     s.searchField = QStringLiteral("nev");
     s.routines = RoutineOptions::older();
-    s.routines.gridClickCancels = false;
     s.routines.escNeedsEnabledGrid = false;
     s.routines.pagingButtons = false;
     s.topBar = {.name = "PanelSelect",

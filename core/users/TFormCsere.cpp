@@ -15,13 +15,12 @@
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/UiErrors.h"
+#include "platform/ui/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -147,8 +146,7 @@ TFormCsere::TFormCsere(QWidget *parent) : PlainWindow(parent)
 void TFormCsere::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous())
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        ui::placeOnScreen(*this);
     PlainWindow::showEvent(event);
 }
 
@@ -220,19 +218,9 @@ void TFormCsere::SpeedButtonOkClick()
     // No site: the empty site list gives key 0.
     const int siteKod = hasSite ? ZQueryTelephely.fieldByName(kSiteKey).asInteger() : 0;
 
-    // A single bookkeeping write, committed at once.
-    if (!LocateCurrentUser())
+    // The choice stays open when the user's row refused it.
+    if (!SetCurrentUserWorkingKeys(partnerKod, siteKod))
         return;
-    db::Query &user = DM().ZQueryUser;
-    if (!PostNow(user, [&] {
-            user.fieldByName(kPartnerKey).setAsInteger(partnerKod);
-            user.fieldByName(kSiteKey).setAsInteger(siteKod);
-        })) {
-        // The choice stays open; the shared user row keeps its stored keys.
-        if (user.isEditing())
-            user.cancel();
-        return;
-    }
 
     // A partner added since the shared list was read (on another
     // workstation too) is found after reading it again.

@@ -1,9 +1,12 @@
 #include "core/users/TFormMainUser.h"
 
+#include "core/templates/TypedRows.h"
+
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/templates/RecordSave.h"
+#include "core/templates/TypedRows.h"
 #include "core/users/CurrentUser.h"
 #include "core/users/PasswordField.h"
 #include "platform/ui/Colors.h"
@@ -106,6 +109,7 @@ TFormMainUser::TFormMainUser(QWidget *parent) : PlainWindow(parent)
 
     keys->bind(Qt::Key_F2, [this] { DoPost(); });
     keys->bind(Qt::Key_Escape, [this] { DoCancel(); });
+    keepsTypedRows(&ZQueryMainUser);
     resize(640, 420);
     updateButtons();
 }
@@ -129,6 +133,8 @@ void TFormMainUser::FormClose()
 
 void TFormMainUser::DoCancel()
 {
+    if (!MayDropTypedRows({&ZQueryMainUser}))
+        return;
     if (focusWidget() == DBEditNev) {
         if (ZQueryMainUser.isEditing())
             ui::guarded([this] { ZQueryMainUser.cancel(); });

@@ -1,5 +1,6 @@
 #include "employees/accident/TFormMunkabaleset.h"
 
+#include "core/TextRoutines.h"
 #include "core/PreviewReport.h"
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/startup/ProgramWindow.h"
@@ -152,7 +153,7 @@ void TFormMunkabaleset::buildLetter()
         u("Kivizsgálás leírása foglakozás-egészségügyi szempontból:");
     y += 36;
     f.label(kLeft, y, u("Kelt:"));
-    f.value(kLeft + 12, y, 100, [this] { return row("kelthely") + QStringLiteral(", ") + row("datum_kelt"); });
+    f.value(kLeft + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); });
     f.label(kLeft, y + 8, u("Üdvözlettel:"));
     f.label(kLeft + 10, y + 20, u("P.H."));
     f.line(110, y + 22, 70);

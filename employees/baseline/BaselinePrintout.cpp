@@ -13,6 +13,8 @@ namespace {
 const report::Font kPlain(QStringLiteral("Tahoma"), 9);
 const report::Font kBold(QStringLiteral("Tahoma"), 9, true);
 const report::Font kTitle(QStringLiteral("Tahoma"), 14, true);
+// The room a section's title needs below it on its page: its first lines.
+constexpr double kTitleWithLines = 12;
 
 void titleBand(report::Report &r, const QString &title)
 {
@@ -38,14 +40,25 @@ BaselinePrintout::BaselinePrintout()
                    QStringLiteral("where (dolgozo_alap_dkod=:dkod) and (dolgozo_alap_kod=:akod)")});
     readOnlyQuery(ZQueryPartner, QStringLiteral("ZQueryPartner"),
                   {QStringLiteral("select nev"), QStringLiteral("from partner"), QStringLiteral("where (partner_kod=:pkod)")});
-    // The sections follow one another below the record sheet.
+    // The sections follow one another below the record sheet; one that does
+    // not fit the rest of a page breaks between its lines, its title kept
+    // with its first lines.
+    const auto flowing = [](report::Report &r) {
+        r.followsOnPage = true;
+        for (const auto &band : r.bands()) {
+            if (band->kind == report::BandKind::Title)
+                band->keepWithNext = kTitleWithLines;
+            else
+                band->keepTogether = false;
+        }
+    };
     for (const BaselineSectionInfo &s : BaselinePanelSections())
         if (auto section = MakeBaselineSection(s.section)) {
-            section->report.followsOnPage = true;
+            flowing(section->report);
             sections_.emplace(s.section, std::move(section));
         }
-    Labor.QuickRepLaborVer.followsOnPage = true;
-    Labor.QuickRepLaborVizelet.followsOnPage = true;
+    flowing(Labor.QuickRepLaborVer);
+    flowing(Labor.QuickRepLaborVizelet);
     buildRecordSheet();
     buildRiskPage();
 }
@@ -99,6 +112,7 @@ void BaselinePrintout::buildRecordSheet()
     head.height = y + 1;
 
     report::Band &findings = r.addBand(report::BandKind::Detail, 6);
+    findings.keepTogether = false;   // the findings start on the first page, below the header
     PrintBaselineFindings(findings, ZQueryPrint_Alap, w, 1);
 }
 
@@ -127,18 +141,16 @@ void BaselinePrintout::Prepare(int akod, int dkod, int pkod, const std::set<Base
     for (BaselineSection s : BaselineCompositeOrder()) {
         if (!ticked.count(s))
             continue;
-        // A section without records prints nothing, not even its title.
+        // A section without records prints its title alone: the reader
+        // tells "none" from "not asked".
         if (s == BaselineSection::Laboratory) {
             Labor.Load(dkod);
-            if (Labor.ZQueryLabor.isEmpty())
-                continue;
             QRCompositeReport1.add(Labor.QuickRepLaborVer);
-            QRCompositeReport1.add(Labor.QuickRepLaborVizelet);
+            if (!Labor.ZQueryLabor.isEmpty())
+                QRCompositeReport1.add(Labor.QuickRepLaborVizelet);
         } else {
             RecordSection &section = Section(s);
             section.Load(dkod);
-            if (section.rows.isEmpty())
-                continue;
             QRCompositeReport1.add(section.report);
         }
     }

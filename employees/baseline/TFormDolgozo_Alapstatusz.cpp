@@ -1,5 +1,6 @@
 #include "employees/baseline/TFormDolgozo_Alapstatusz.h"
 
+#include "core/templates/TypedRows.h"
 #include "core/templates/RecordSave.h"
 #include "core/AppSettings.h"
 #include "core/SplashProgress.h"
@@ -376,14 +377,12 @@ void TFormDolgozo_Alapstatusz::buildRiskPages()
     for (const QString &area : EpidemicAreaFields())
         if (auto *box = qobject_cast<QCheckBox *>(editor(area)))
             connect(box, &QCheckBox::clicked, this, [this](bool checked) {
-                if (!checked)
+                // The box's own click started the edit (its guard asked); a
+                // refused click left the row as it was.
+                db::Query &d = dataset();
+                if (!checked || !d.isEditing())
                     return;
-                ui::guarded([this] {
-                    db::Query &d = dataset();
-                    if (!d.isEditing())
-                        d.edit();
-                    d.fieldByName(QStringLiteral("be_jarvany")).setValue(true);
-                });
+                ChangeCurrentRow(d, [&d] { d.fieldByName(QStringLiteral("be_jarvany")).setValue(true); });
             });
 }
 

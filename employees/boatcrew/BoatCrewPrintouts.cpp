@@ -1,5 +1,6 @@
 #include "employees/boatcrew/BoatCrewPrintouts.h"
 
+#include "core/TextRoutines.h"
 #include "core/PreviewReport.h"
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
@@ -321,7 +322,7 @@ void BoatCrewPrintouts::buildCertificate()
         f.value(kLeft + i * 60, y + 5, 55, sh(verdicts[i].second));
     }
     y += 14;
-    captioned(f, kLeft, y, u("Kelt:"), [this] { return sheet("kelthely") + QStringLiteral(", ") + sheet("datum_kelt"); },
+    captioned(f, kLeft, y, u("Kelt:"), [this] { return JoinedParts({sheet("kelthely"), sheet("datum_kelt")}); },
               kLeft + 12, 90);
     f.label(kLeft + 10, y + 10, u("P.H."));
     f.line(kMid, y + 12, 70);
@@ -342,8 +343,8 @@ void BoatCrewPrintouts::buildDeclaration()
     const auto placeDate = [this, answers] {
         if (!answers() || !declaration_.active() || declaration_.isEmpty())
             return QString();
-        return PrintedForm::text(declaration_, QStringLiteral("kelthely")) + QStringLiteral(", ") +
-               PrintedForm::text(declaration_, QStringLiteral("datum_kelt"));
+        return JoinedParts({PrintedForm::text(declaration_, QStringLiteral("kelthely")),
+                            PrintedForm::text(declaration_, QStringLiteral("datum_kelt"))});
     };
     const auto &items = boatcrew::DeclarationItems();
     const auto item = [&](PrintedForm &f, int i, double x, double y, double width) {

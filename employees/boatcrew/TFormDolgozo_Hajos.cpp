@@ -205,6 +205,8 @@ EmployeeRecordDecl sheetDecl()
     s.baselinePick.enabled = true;
     s.baselinePick.kindFilter = {QStringLiteral("and (vizsgalatfajta in ('Belvízi hajós', 'Kedvtelési célú vízíjármű',"
                                                 " 'Kishajó vezetői', 'Sporthajó'))")};
+    s.baselinePick.neededKinds = {QStringLiteral("Belvízi hajós"), QStringLiteral("Kedvtelési célú vízíjármű"),
+                                  QStringLiteral("Kishajó vezetői"), QStringLiteral("Sporthajó")};
     s.jobSlots = {{QStringLiteral("feorszam"), QStringLiteral("feorszoveg"),
                    QStringLiteral("Dolgozó beosztásának felvétele (ENTER a listán)")}};
     s.jobCopySavesAtOnce = false;

@@ -1,5 +1,6 @@
 #include "employees/courses/CourseCertificate.h"
 
+#include "core/TextRoutines.h"
 #include "core/PreviewReport.h"
 #include "core/TDM.h"
 #include "employees/FormTexts.h"
@@ -76,7 +77,7 @@ CourseCertificate::CourseCertificate()
     const report::Font issue(sans, 16, true);
     b.addLabel(kLeft + 5, 240, QStringLiteral("Kelt:"), issue);
     b.addText(kLeft + 22, 240, 90, [this] {
-        return text(course_, "kelthely") + QStringLiteral(", ") + text(course_, "datum_kelt");
+        return JoinedParts({text(course_, "kelthely"), text(course_, "datum_kelt")});
     }, issue);
     b.addHLine(125, 252, 65);
     report::Text &signer = b.addText(125, 253, 65, [] { return CurrentUserText(QStringLiteral("alairas_nev")); },

@@ -353,8 +353,8 @@ QString TFormEgyeb_Nyilatkozat::PhysicianAddress() const
 QString TFormEgyeb_Nyilatkozat::SigningLine() const
 {
     const db::Query &d = const_cast<TFormEgyeb_Nyilatkozat *>(this)->dataset();
-    return d.fieldByName(QStringLiteral("kelthely")).asString() + QStringLiteral(", ") +
-           DateToText(d.fieldByName(QStringLiteral("datum_kelt")).asDate());
+    return JoinedParts({d.fieldByName(QStringLiteral("kelthely")).asString(),
+                        DateToText(d.fieldByName(QStringLiteral("datum_kelt")).asDate())});
 }
 
 QString TFormEgyeb_Nyilatkozat::PersonLine() const

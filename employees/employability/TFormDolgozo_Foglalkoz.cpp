@@ -1,5 +1,6 @@
 #include "employees/employability/TFormDolgozo_Foglalkoz.h"
 
+#include "core/TextRoutines.h"
 #include "core/PreviewReport.h"
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/startup/ProgramWindow.h"
@@ -59,6 +60,7 @@ EmployeeRecordDecl opinionDecl()
     s.signingDoctorDefault = true;
     s.baselinePick.enabled = true;
     s.baselinePick.kindFilter = {QStringLiteral("and (vizsgalatfajta='Foglalkoztathatóság')")};
+    s.baselinePick.neededKinds = {QStringLiteral("Foglalkoztathatóság")};
     s.jobSlots = {{QStringLiteral("feorszam"), QStringLiteral("feorszoveg"),
                    QStringLiteral("Dolgozó beosztásának felvétele (ENTER a listán)")}};
     s.jobCopySavesAtOnce = true;
@@ -74,7 +76,8 @@ TFormDolgozo_Foglalkoz::TFormDolgozo_Foglalkoz(QWidget *parent) : EmployeeRecord
     addSigningDoctor(PanelAlap);
     buildRestrictionPage();
     addJobSlots(editorPages()->findChild<QWidget *>(QStringLiteral("TabSheetMunkakor")), QStringLiteral("Tevékenységi kör:"));
-    // The window has no page key.
+    // The two pages are shown as buttons; the window has no page key.
+    editorPages()->pageTabBar()->buttonStyle = true;
     keys->unbind(Qt::Key_F9);
 
     PanelPrinterCenter = new PrintPanel(*this);
@@ -230,7 +233,7 @@ void TFormDolgozo_Foglalkoz::buildOpinion()
     p2.label(kLeft + 5, y, u(" nem foglalkoztatható"));
     y += 10;
     p2.label(kLeft, y, u("Kelt:"));
-    p2.value(kLeft + 12, y, 100, [this] { return row("kelthely") + QStringLiteral(", ") + row("datum_kelt"); });
+    p2.value(kLeft + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); });
     p2.label(kLeft + 10, y + 12, u("P. H."));
     p2.line(105, y + 14, 75);
     p2.value(105, y + 15, 75, [this] { return row("alairas_nev"); });
@@ -261,7 +264,7 @@ void TFormDolgozo_Foglalkoz::buildClientCopy()
     f.value(kLeft + 80, y, 40, [this] { return row("datum_ervenyes"); });
     y += 7;
     f.label(kLeft, y, u("Kelt:"));
-    f.value(kLeft + 12, y, 100, [this] { return row("kelthely") + QStringLiteral(", ") + row("datum_kelt"); });
+    f.value(kLeft + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); });
     f.label(kLeft + 10, y + 10, u("P. H."));
     f.line(105, y + 12, 75);
     f.value(105, y + 13, 75, [this] { return row("alairas_nev"); });

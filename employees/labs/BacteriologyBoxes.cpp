@@ -15,10 +15,11 @@ QString CharactersAt(const QString &text, std::initializer_list<int> positions)
 }
 
 namespace {
-// The first `count` characters, padded with blanks to `count`.
+// The text padded with blanks to `count` characters; a longer one is kept
+// whole (the boxes continue what they cannot hold).
 QString firstCharacters(const QString &text, int count)
 {
-    return text.normalized(QString::NormalizationForm_C).left(count).leftJustified(count, QLatin1Char(' '));
+    return text.normalized(QString::NormalizationForm_C).leftJustified(count, QLatin1Char(' '));
 }
 } // namespace
 

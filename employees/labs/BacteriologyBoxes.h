@@ -1,7 +1,8 @@
 #pragma once
 // What the character boxes of the bacteriology request sheet hold: each
 // function gives one character per box (a blank for a box left empty), taken
-// from the stored values by the sheet's positions. Texts are counted in
+// from the stored values by the sheet's positions; characters past the last
+// box are kept, for the boxes to continue. Texts are counted in
 // characters as written (an accented letter takes one box).
 #include <QDate>
 #include <QString>
@@ -17,7 +18,7 @@ QString SenderCode(const QString &alairasAntsz);
 // The doctor's stamp number in 5 boxes: its characters without blanks, "-"
 // and "/" ("1234-5" and "12345" both fill the five boxes).
 QString StampNumber(const QString &alairasPecsetszam);
-// The patient's name in 25 boxes (a longer name is cut).
+// The patient's name in 25 boxes.
 QString PatientName(const QString &nev);
 // The TAJ number's nine digits: characters 1-3, 5-7 and 9-11 of "xxx-xxx-xxx".
 QString Taj(const QString &taj);

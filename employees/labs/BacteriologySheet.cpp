@@ -51,6 +51,8 @@ BacteriologySheet::BacteriologySheet()
     SenderName = &value(kLeft, 31, 92);
     SenderAddress = &value(kLeft, 36, 92);
     SenderPhone = &value(kLeft, 41, 92);
+    for (report::Text *t : {SenderName, SenderAddress, SenderPhone})
+        t->caption = QStringLiteral("Beküldő neve, címe, telefon, fax:");
     label(110, 26, QStringLiteral("Címzett laboratórium:"), 8);
     label(110, 31, QStringLiteral("Országos Epidemiológiai Központ"), 10, true);
     label(110, 36, QStringLiteral("1097 Budapest, Gyáli út 2-6."), 9);
@@ -58,9 +60,11 @@ BacteriologySheet::BacteriologySheet()
 
     label(kLeft, 50, QStringLiteral("Beküldő kód:"));
     SenderCode = &boxes(40, 50, 9);
+    SenderCode->caption = QStringLiteral("Beküldő kód:");
     label(110, 50, QStringLiteral("Iktatószám: ...................................................."), 8);
     label(kLeft, 58, QStringLiteral("Vizsgálatkérő orvos kódja (pecsétszám): "));
     StampNumber = &boxes(76, 58, 5);
+    StampNumber->caption = QStringLiteral("Vizsgálatkérő orvos kódja (pecsétszám):");
     label(110, 58, QStringLiteral("Beérkezett: "), 8);
     label(130, 58, QStringLiteral("óra ........"), 8);
     label(155, 58, QStringLiteral("perc .........."), 8);
@@ -68,6 +72,7 @@ BacteriologySheet::BacteriologySheet()
     // The patient.
     label(kLeft, 67, QStringLiteral("Beteg neve: "));
     PatientName = &boxes(36, 67, 25);
+    PatientName->caption = QStringLiteral("Beteg neve:");
     label(kLeft, 76, QStringLiteral("TAJ száma:"));
     Taj = &boxes(36, 76, 9);
     label(90, 76, QStringLiteral("Születési ideje:"));
@@ -75,9 +80,12 @@ BacteriologySheet::BacteriologySheet()
     label(kLeft, 85, QStringLiteral("Munkahelye és foglalkozása:"));
     Workplace = &value(60, 85, kRight - 60);
     Occupation = &value(60, 90, kRight - 60);
+    Workplace->caption = Occupation->caption = QStringLiteral("Munkahelye és foglalkozása:");
     label(kLeft, 98, QStringLiteral("Lakcíme:"));
     Postcode = &boxes(36, 98, 4);
+    Postcode->caption = QStringLiteral("Lakcíme:");
     Address = &value(58, 98, kRight - 58);
+    Address->caption = QStringLiteral("Lakcíme:");
     label(kLeft, 107, QStringLiteral("Ellátás azonosító (Naplószám):"));
     JournalNumber = &boxes(66, 107, 10);
 
@@ -120,6 +128,7 @@ BacteriologySheet::BacteriologySheet()
 
     label(kLeft, 252, QStringLiteral("Dátum:"));
     Dated = &value(kLeft + 16, 252, 90);
+    Dated->caption = QStringLiteral("Dátum:");
     page_->addHLine(125, 257, 65);
     report::Text &signature = label(125, 258, QStringLiteral("Az orvos aláírása és pecsétje"), 8);
     signature.width = 65;
@@ -151,7 +160,7 @@ void BacteriologySheet::Fill(const BacteriologyValues &v)
     const QStringList &types = bakter::CareTypes();
     for (int i = 0; i < int(CareTypes.size()); ++i)
         CareTypes[i]->font.underline = types.at(i) == v.ellatastipusa;
-    Dated->text = v.kelthely + QStringLiteral(", ") + DateToText(v.datumKelt);
+    Dated->text = JoinedParts({v.kelthely, DateToText(v.datumKelt)});
 }
 
 } // namespace zenka

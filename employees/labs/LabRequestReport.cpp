@@ -108,7 +108,7 @@ void LabRequestReport::Fill(db::Dataset &request, const QStringList &blood, cons
     target_->text = QStringList{RowText(request, "rendelo_nev"), RowText(request, "rendelo_isz"), RowText(request, "rendelo_telepules"),
                                 RowText(request, "rendelo_cim")}
                         .join(QStringLiteral(", "));
-    kelt_->text = RowText(request, "kelthely") + QStringLiteral(", ") + RowText(request, "datum_kelt");
+    kelt_->text = JoinedParts({RowText(request, "kelthely"), RowText(request, "datum_kelt")});
     signer_->text = CurrentUserText(QStringLiteral("alairas_nev"));
     stamp_->text = CurrentUserText(QStringLiteral("alairas_pecsetszam"));
 

@@ -39,10 +39,10 @@ DetailListDecl linesDecl(const LabResultPageDecl &p)
              QStringLiteral("where (") + p.table + QStringLiteral("_lkod=:lkod)"), QStringLiteral("order by megnevezes")};
     l.table = p.table;
     l.key = p.table + QStringLiteral("_kod");
-    l.gridColumns = {{kName, QStringLiteral("Megnevezés"), 170},  {QStringLiteral("rovidites"), QStringLiteral("Rövidítés"), 65},
-                     {QStringLiteral("egyseg"), QStringLiteral("Egység"), 65}, {QStringLiteral("refalso"), QStringLiteral("Alsó"), 45},
-                     {QStringLiteral("reffelso"), QStringLiteral("Felső"), 45}, {QStringLiteral("mert"), QStringLiteral("Mért"), 55},
-                     {QStringLiteral("elteres"), QStringLiteral("Eltérés"), 65}};
+    l.gridColumns = {{kName, QStringLiteral("Megnevezés"), 140},  {QStringLiteral("rovidites"), QStringLiteral("Rövidítés"), 60},
+                     {QStringLiteral("egyseg"), QStringLiteral("Egység"), 55}, {QStringLiteral("refalso"), QStringLiteral("Alsó"), 45},
+                     {QStringLiteral("reffelso"), QStringLiteral("Felső"), 45}, {QStringLiteral("mert"), QStringLiteral("Mért"), 50},
+                     {QStringLiteral("elteres"), QStringLiteral("Eltérés"), 55}};
     l.editors = {edit("mert", "Labor eredmény:").named(QStringLiteral("DBEditMert") + p.suffix).minWidth(80)};
     l.routines = RoutineOptions::innerList();
     d.gridName = QStringLiteral("DBGridLabor") + p.suffix;
@@ -75,7 +75,8 @@ LabResultPage::LabResultPage(EmployeeRecordWindow &window, LabResultPageDecl dec
     row->setContentsMargins(0, 0, 0, 0);
     lines_ = std::make_unique<DetailList>(window, window.list(), linesDecl(decl_), box);
     DBGridLines = lines_->grid();
-    DBGridLines->setMinimumWidth(420);
+    // The lines and the catalogue share the page's width: neither is cut by it.
+    DBGridLines->setMinimumWidth(300);
     DBEditMert = qobject_cast<ui::DBEdit *>(lines_->editor(QStringLiteral("mert")));
     SpeedButtonPost = lines_->postButton();
     SpeedButtonCancel = lines_->cancelButton();
@@ -110,7 +111,7 @@ LabResultPage::LabResultPage(EmployeeRecordWindow &window, LabResultPageDecl dec
     DBGridCatalogue->setObjectName(QStringLiteral("DBGridFixdata_") + decl_.suffix);
     DBGridCatalogue->setDataset(&Catalogue);
     DBGridCatalogue->setColumns({{kName, QStringLiteral("Megnevezés"), 170}, {QStringLiteral("rovidites"), QStringLiteral("Rövidítés"), 65}});
-    DBGridCatalogue->setMinimumWidth(240);
+    DBGridCatalogue->setMinimumWidth(150);
     codes->addWidget(DBGridCatalogue, 1);
     row->addLayout(codes, 2);
     AddPanelWidget(page, box, true);

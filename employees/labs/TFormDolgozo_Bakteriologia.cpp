@@ -33,6 +33,7 @@ EmployeeRecordDecl bacteriologyDecl()
     s.baselinePick.enabled = true;
     s.baselinePick.datesToday = true;   // the request is dated today, not by the examination
     s.baselinePick.kindFilter = {QStringLiteral("and"), QStringLiteral("(vizsgalatfajta='Vizsgálatkérés')")};
+    s.baselinePick.neededKinds = {QStringLiteral("Vizsgálatkérés")};
     s.partnerList = true;
     s.jobSlots = {{QStringLiteral("feorszam"), QStringLiteral("feorszoveg"),
                    QStringLiteral("Dolgozó beosztásának felvétele (ENTER a listán)")}};

@@ -1,5 +1,6 @@
 #include "employees/licences/DriverOpinionForm.h"
 
+#include "core/TextRoutines.h"
 #include "employees/licences/LicenceRules.h"
 #include "platform/db/Dataset.h"
 
@@ -53,9 +54,14 @@ DriverOpinionForm::Copy DriverOpinionForm::buildCopy(report::Band &b, double top
         c.verdictBoxes[size_t(i)] = &b.addRect(vx[i], y + 72, i == 2 ? 60 : 40, i == 2 ? 12 : 7, report::px(3));
     }
     b.addLabel(vx[2] + 2, y + 78.5, QStringLiteral("feltétellel, korlátozással."), Plain);
+    // Each restriction line holds one printed line; its rest continues.
     for (int i = 0; i < 3; ++i) {
-        c.restrictions[size_t(i)] = &b.addLabel(Left, y + 87 + i * 4.5, {}, Bold);
-        c.restrictions[size_t(i)]->width = Right - Left;
+        report::Text &r = b.addLabel(Left, y + 87 + i * 4.5, {}, Bold);
+        r.width = Right - Left;
+        r.wordWrap = true;
+        r.height = r.lineHeight();
+        r.caption = QStringLiteral("%1, feltétel, korlátozás (%2.):").arg(heading).arg(i + 1);
+        c.restrictions[size_t(i)] = &r;
     }
     c.valid = &addCaptioned(b, Left, y + 102, QStringLiteral("Legközelebbi orvosi vizsgálat időpontja:"), Left + 62, 40);
     c.megjegyzes = &addCaptioned(b, Left, y + 107, QStringLiteral("Megjegyzés:"), Left + 20, 150);
@@ -102,7 +108,7 @@ void DriverOpinionForm::Prepare(db::Dataset &row, const QString &workplace)
         c.restrictions[2]->text = text("korlatozas3");
         c.valid->text = text("datum_ervenyes");
         c.megjegyzes->text = text("megjegyzes");
-        c.kelt->text = text("kelthely") + QStringLiteral(", ") + text("datum_kelt");
+        c.kelt->text = JoinedParts({text("kelthely"), text("datum_kelt")});
         c.signature.fill(text("alairas_nev"));
     }
 }

@@ -1,5 +1,6 @@
 #include "employees/licences/FirearmCertificateForm.h"
 
+#include "core/TextRoutines.h"
 #include "platform/db/Dataset.h"
 
 namespace zenka {
@@ -114,7 +115,7 @@ void FirearmCertificateForm::Prepare(db::Dataset &row, const QString &workplace)
         c.remarkCaption->visible = !remark.isNull();
         c.remark->visible = !remark.isNull();
         c.remark->text = remark.asString();
-        c.kelt->text = text("kelthely") + QStringLiteral(", ") + text("datum_kelt");
+        c.kelt->text = JoinedParts({text("kelthely"), text("datum_kelt")});
         c.signature.fill(text("alairas_nev"), true);
     }
 }

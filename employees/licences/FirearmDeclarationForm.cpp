@@ -1,5 +1,6 @@
 #include "employees/licences/FirearmDeclarationForm.h"
 
+#include "core/TextRoutines.h"
 #include "platform/db/Dataset.h"
 
 namespace zenka {
@@ -46,7 +47,7 @@ void FirearmDeclarationForm::Prepare(db::Dataset &row)
     szulido->text = EmployeeText("datum_szuletes");
     lakcim->text = EmployeeAddress();
     taj->text = EmployeeText("taj");
-    kelt->text = RowText(row, "kelthely") + QStringLiteral(", ") + RowText(row, "datum_kelt");
+    kelt->text = JoinedParts({RowText(row, "kelthely"), RowText(row, "datum_kelt")});
     signer->text = EmployeeText("nev");
 }
 

@@ -53,8 +53,12 @@ report::Text &addCentred(report::Band &band, double y, const QString &text, cons
 report::Text &addCaptioned(report::Band &band, double x, double y, const QString &caption, double valueX, double width)
 {
     band.addLabel(x, y, caption, Plain);
+    // One line within its width; what it cannot hold continues under the caption.
     report::Text &v = band.addLabel(valueX, y, {}, Bold);
     v.width = width;
+    v.wordWrap = true;
+    v.height = v.lineHeight();
+    v.caption = caption;
     return v;
 }
 

@@ -1,5 +1,6 @@
 #include "employees/licences/SleepTestForm.h"
 
+#include "core/TextRoutines.h"
 #include "employees/licences/LicenceRules.h"
 #include "platform/db/Dataset.h"
 
@@ -80,7 +81,7 @@ void SleepTestForm::Prepare(db::Dataset &row, const QString &workplaceText)
     for (int q = 0; q < licence::SleepQuestionCount; ++q)
         answers[size_t(q)]->text = licence::SleepAnswerWord(q < stored.size() ? stored.at(q) : QLatin1Char('0'));
     evaluation->text = QStringLiteral("Értékelés: ") + licence::SleepEvaluation(stored);
-    kelt->text = text("kelthely") + QStringLiteral(", ") + text("datum_kelt");
+    kelt->text = JoinedParts({text("kelthely"), text("datum_kelt")});
     signature.fill(text("alairas_nev"));
 }
 

@@ -54,6 +54,7 @@ EmployeeRecordDecl driverDecl()
     s.signingDoctorDefault = true;
     s.baselinePick.enabled = true;
     s.baselinePick.kindFilter = {QStringLiteral("and (vizsgalatfajta='Gépjárművezetői')")};
+    s.baselinePick.neededKinds = {QStringLiteral("Gépjárművezetői")};
     s.baselinePick.copies = {{QStringLiteral("datum_kelt"), QStringLiteral("datum_kelt")}};
     s.partnerList = true;
     s.refreshStartsRow = true;

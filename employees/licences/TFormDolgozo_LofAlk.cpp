@@ -58,6 +58,7 @@ EmployeeRecordDecl firearmDecl()
     s.signingDoctorDefault = true;
     s.baselinePick.enabled = true;
     s.baselinePick.kindFilter = {QStringLiteral("and (vizsgalatfajta='Fegyverviselési')")};
+    s.baselinePick.neededKinds = {QStringLiteral("Fegyverviselési")};
     s.baselinePick.copies = {{QStringLiteral("datum_kelt"), QStringLiteral("datum_kelt")}};
     s.partnerList = true;
     s.jobSlots = {{QStringLiteral("feorszam"), QStringLiteral("feorszoveg"),

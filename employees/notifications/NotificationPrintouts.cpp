@@ -89,7 +89,7 @@ double NotificationPrintouts::identifier(PrintedForm &f, double x, double y)
 {
     f.label(x, y, u("Bejelentésazonosító:"));
     const double bx = x + 40;
-    boxes(f, bx, y - 1, 5, [] { return bejelentes::Characters(CurrentUserText(QStringLiteral("alairas_pecsetszam")), 1, 5); });
+    boxes(f, bx, y - 1, 5, [this] { return bejelentes::Characters(exp("bejelento_pecsetszam"), 1, 5); });
     f.label(bx + 5 * kBox + 1, y, QStringLiteral("-"));
     boxes(f, bx + 6 * kBox, y - 1, 2, [this] { return bejelentes::Characters(exp("bejazon_ev"), 1, 2); });
     f.label(bx + 8 * kBox + 1, y, QStringLiteral("-"));
@@ -131,7 +131,7 @@ void NotificationPrintouts::buildNotification()
           {"1 - Foglalkozás-egészségügyi alapszolgálat orvosa", "2 - Foglalkozás-egészségügyi szakellátó hely orvosa",
            "3 - OMFI", "4 - egyéb orvos"});
     f.label(kLeft, y, u("Bejelentő orvos neve: "));
-    f.value(kLeft + 45, y, 130, [] { return CurrentUserText(QStringLiteral("nev")); });
+    f.value(kLeft + 45, y, 130, [this] { return exp("bejelento_nev"); });
     y += 7;
     f.label(kLeft, y, u("Bejelentés dátuma: "));
     f.value(kLeft + 45, y, 60, [this] { return exp("datum_bejelentes"); });
@@ -283,7 +283,7 @@ void NotificationPrintouts::buildNotificationPage2()
     });
     f.label(kLeft + 80, y, u("P.H."));
     f.line(kLeft + 110, y + 10, 70);
-    f.value(kLeft + 110, y + 11, 70, [] { return CurrentUserText(QStringLiteral("nev")); });
+    f.value(kLeft + 110, y + 11, 70, [this] { return exp("bejelento_nev"); });
     f.label(kLeft + 110, y + 16, u("véleményező orvos"));
 }
 

@@ -292,6 +292,9 @@ void TFormDolgozo_Exp::newRowDefaults(db::Dataset &row)
 {
     row.fieldByName(QStringLiteral("bejazon_ev")).setAsString(QString::number(QDate::currentDate().year() % 100).rightJustified(2, QLatin1Char('0')));
     row.fieldByName(QStringLiteral("datum_bejelentes")).setAsDate(QDate::currentDate());
+    // The reporter is the user who makes the notification; a reprint keeps them.
+    row.fieldByName(QStringLiteral("bejelento_pecsetszam")).setAsString(CurrentUserText(QStringLiteral("alairas_pecsetszam")));
+    row.fieldByName(QStringLiteral("bejelento_nev")).setAsString(CurrentUserText(QStringLiteral("nev")));
 }
 
 void TFormDolgozo_Exp::PickExposureCode()

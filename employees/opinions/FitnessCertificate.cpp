@@ -1,5 +1,6 @@
 #include "employees/opinions/FitnessCertificate.h"
 
+#include "core/TextRoutines.h"
 #include "employees/FormTexts.h"
 #include "employees/CurrentEmployee.h"
 #include "employers/WorkingSite.h"
@@ -114,7 +115,7 @@ void FitnessCertificate::fillFrame(db::Dataset &row, const QString &workplace)
     Workplace->visible = showsWorkplace;
     Workplace->text = workplace;
 
-    Kelt->text = RowText(row, "kelthely") + QStringLiteral(", ") + RowText(row, "datum_kelt");
+    Kelt->text = JoinedParts({RowText(row, "kelthely"), RowText(row, "datum_kelt")});
     Signer->text = RowText(row, "alairas_nev");
     StampNumber->text = CurrentUserText(QStringLiteral("alairas_pecsetszam"));
     StampNumber->visible = CurrentUserFlag(QStringLiteral("pecsetszam_van"));

@@ -1,5 +1,6 @@
 #include "employees/referrals/ReferralPrintouts.h"
 
+#include "core/TextRoutines.h"
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/FormTexts.h"
@@ -214,7 +215,7 @@ void ReferralPrintouts::employerLines(report::Band &b, double y)
 void ReferralPrintouts::kelt(report::Band &b, double x, double y)
 {
     label(b, x, y, QStringLiteral("Kelt:"));
-    value(b, x + 12, y, 100, [this] { return row("kelthely") + QStringLiteral(", ") + row("datum_kelt"); });
+    value(b, x + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); });
 }
 
 // The signing doctor's name over the stamp number and the role lines, under a line.

@@ -2,7 +2,6 @@
 // titles, the FEOR code list to add from (with its find field and colours),
 // the FEOR picker and the web search.
 #include "core/AppSettings.h"
-#include "core/templates/RecordSave.h"
 #include "core/TDM.h"
 #include "core/NameEdit.h"
 #include "core/TextRoutines.h"
@@ -11,6 +10,7 @@
 #include "employers/codes/TForm_Web_Feor.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/templates/EditorPanel.h"
+#include "core/templates/TypedRows.h"
 #include "employees/register/TFormDolgozok.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Colors.h"
@@ -219,14 +219,15 @@ void TFormDolgozok::openWebFeor()
         ui::Dialogs::current().exec(*d);
 }
 
-// Adds a job unless the employee has one whose code begins with this code;
-// the row is posted at once, in a transaction. A refused new row is dropped
-// (nothing was typed); a row that was being typed keeps what was typed.
+// Adds a job unless the employee has one whose code begins with this code.
+// A job being typed takes the code and title into its edit, left to the
+// job's save path (a move, "Rögzít", F2); otherwise a new job is started
+// (the jobs' guard asked, as for typing) and saved at once through that
+// path. A refused new job is dropped (nothing was typed into it).
 void TFormDolgozok::AddJob(const QString &code, const QString &title)
 {
     db::Query &j = ZQueryDolgozo_Feor;
     bool known = false;
-    bool appended = false;
     if (!ui::guarded([&] {
             if (!j.active())
                 reopenJobs();
@@ -234,17 +235,16 @@ void TFormDolgozok::AddJob(const QString &code, const QString &title)
                 if (j.fieldByName(QStringLiteral("feor")).asString().startsWith(code))
                     known = true;
             });
-            if (!known && !j.isEditing()) {
-                j.append();
-                appended = true;
-            }
         }) || known)
         return;
-    const bool added = PostNow(j, [&] {
+    const bool typing = j.isEditing();
+    const bool written = ChangeCurrentRow(j, [&] {
         j.fieldByName(QStringLiteral("feor")).setAsString(code);
         j.fieldByName(QStringLiteral("beosztas")).setAsString(title);
-    });
-    if (!added && appended && j.isEditing())
+    }, typing ? NewRow::Never : NewRow::Always);
+    if (!written || typing)
+        return;
+    if (!SaveChangedRow(j) && j.isEditing())
         ui::guarded([&j] { j.cancel(); });
 }
 

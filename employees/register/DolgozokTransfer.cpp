@@ -90,6 +90,7 @@ void TFormDolgozok::CopyImportRows(const QList<int> &rows)
         w->PanelMasol->show();
     }
     int copied = 0;
+    QStringList refused;
     bool failed = false;
     QString failure;
     {
@@ -108,12 +109,23 @@ void TFormDolgozok::CopyImportRows(const QList<int> &rows)
             db::Transaction transaction(*d.connection());
             // The buffer is read in place: its cursor, and so the marks of its grid, stay.
             const QStringList bufferFields = buffer.fieldNames();
+            const auto bufferValue = [&](int row, const QString &field) { return buffer.valueAt(row, int(bufferFields.indexOf(field))); };
             for (int row : rows) {
                 d.append();   // the register's new-row rule: status, entry date, document kind, working keys
+                // The same person is never written twice to a partner: a TAJ
+                // already there (also from an earlier row of this copy) refuses the row.
+                const QString taj = bufferValue(row, QStringLiteral("_taj")).toString();
+                if (!taj.isEmpty() && TDM::TajTakenAtPartner(*d.connection(), taj, d.fieldByName(QStringLiteral("dolgozo_pkod")).value())) {
+                    d.cancel();
+                    refused << QStringLiteral("%1. sor, %2, TAJ %3: A Dolgozó már létezik!")
+                                   .arg(bufferValue(row, QStringLiteral("_kod")).toInt() + 1)
+                                   .arg(bufferValue(row, QStringLiteral("_nev")).toString(), taj);
+                    continue;
+                }
                 {
                     const PostcodeTownAsGiven asGiven(d);
                     for (const EmployeeImportColumn &c : kEmployeeImportColumns) {
-                        const QVariant value = buffer.valueAt(row, int(bufferFields.indexOf(QString::fromLatin1(c.buffer))));
+                        const QVariant value = bufferValue(row, QString::fromLatin1(c.buffer));
                         if (QLatin1String(c.employee) == QLatin1String("taj") && value.toString().isEmpty())
                             continue;
                         d.fieldByName(QString::fromLatin1(c.employee)).setValue(value);
@@ -141,8 +153,13 @@ void TFormDolgozok::CopyImportRows(const QList<int> &rows)
     });
     if (failed)
         ui::showMessage(QStringLiteral("A másolás nem sikerült, egyetlen dolgozó sem került át!\n") + failure);
-    else
+    else if (refused.isEmpty())
         ui::showMessage(QStringLiteral("Másolási folyamat befejeződött!\nÁtmásolt dolgozók: %1").arg(copied));
+    else
+        ui::showMessage(QStringLiteral("Másolási folyamat befejeződött!\nÁtmásolt dolgozók: %1\nVisszautasított sorok: %2\n\n")
+                            .arg(copied)
+                            .arg(refused.size()) +
+                        refused.join(QLatin1Char('\n')));
 }
 
 void TFormDolgozok::OpenTemplateWorkbook()

@@ -14,6 +14,7 @@
 #include "core/startup/WindowOptions.h"
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/templates/TypedRows.h"
 #include "core/users/CurrentUser.h"
 #include "employers/codes/PickStreet.h"
 #include "employees/RegulationWindows.h"
@@ -386,21 +387,21 @@ void TFormDolgozok::buildFirstPage()
     connect(statusHelpButton, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp16>(); });
 
     // Choosing a status: "Kilépett" dates the exit today, another empties it.
+    // The list's own choice started the edit (its guard asked); a refused
+    // choice left the row as it was, and nothing more is written.
     if (auto *status = qobject_cast<QComboBox *>(editor(QStringLiteral("statusz"))))
         connect(status, &QComboBox::activated, this, [this](int) {
-            ui::guarded([this] {
-                db::Query &d = dataset();
-                if (!d.active() || d.isEmpty())
-                    return;
-                if (!d.isEditing())
-                    d.edit();
+            db::Query &d = dataset();
+            if (!d.isEditing())
+                return;
+            ChangeCurrentRow(d, [&d] {
                 db::Field &exit = d.fieldByName(QStringLiteral("datum_kilepdat"));
                 if (d.fieldByName(QStringLiteral("statusz")).asString() == kExited)
                     exit.setAsDate(QDate::currentDate());
                 else
                     exit.clear();
-                SyncEmployeeControls();
             });
+            SyncEmployeeControls();
         });
     if (auto *kind = qobject_cast<QComboBox *>(editor(QStringLiteral("okmany"))))
         connect(kind, &QComboBox::activated, this, [this](int) { SyncEmployeeControls(); });
@@ -435,15 +436,11 @@ void TFormDolgozok::SyncEmployeeControls()
 
 void TFormDolgozok::TajRepairClick()
 {
-    ui::guarded([this] {
-        db::Query &d = dataset();
-        if (!d.active() || d.isEmpty() || d.fieldByName(QStringLiteral("taj")).isNull())
-            return;
-        const QString repaired = RepairedTaj(d.fieldByName(QStringLiteral("taj")).asString());
-        if (!d.isEditing())
-            d.edit();
-        d.fieldByName(QStringLiteral("taj")).setAsString(repaired);
-    });
+    db::Query &d = dataset();
+    if (!d.active() || d.isEmpty() || d.fieldByName(QStringLiteral("taj")).isNull())
+        return;
+    const QString repaired = RepairedTaj(d.fieldByName(QStringLiteral("taj")).asString());
+    ChangeCurrentRow(d, [&d, &repaired] { d.fieldByName(QStringLiteral("taj")).setAsString(repaired); });
 }
 
 void TFormDolgozok::StreetClick() { openStreetPicker(); }

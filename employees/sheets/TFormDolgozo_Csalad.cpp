@@ -1,5 +1,6 @@
 #include "employees/sheets/TFormDolgozo_Csalad.h"
 
+#include "core/TextRoutines.h"
 #include "platform/ui/KeyRules.h"
 
 #include "core/controls/PlaceOfIssueEdit.h"
@@ -138,8 +139,8 @@ void TFormDolgozo_Csalad::buildDeclaration()
               plain);
     y += 16;
     b.addText(0, y + 6, w / 2, [this] {
-        return QStringLiteral("Kelt: ") + printedText(QStringLiteral("kelthely")) + QStringLiteral(", ") +
-               printedText(QStringLiteral("datum_kelt"));
+        return QStringLiteral("Kelt: ") +
+               JoinedParts({printedText(QStringLiteral("kelthely")), printedText(QStringLiteral("datum_kelt"))});
     }, plain);
     b.addHLine(w * 0.6, y + 5, w * 0.4);
     report::Text &signature = b.addLabel(w * 0.6, y + 6, QStringLiteral("A vizsgált aláírása"), plain);

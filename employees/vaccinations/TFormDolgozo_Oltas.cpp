@@ -74,6 +74,7 @@ EmployeeRecordDecl vaccinationDecl()
     s.baselinePick.kindFilter = {QStringLiteral("and"), QStringLiteral("((oltas=TRUE) or"),
                                  QStringLiteral("(vizsgalatfajta= 'Védőoltások'))")};
     s.baselinePick.datesToday = true;
+    s.baselinePick.neededKinds = {QStringLiteral("Védőoltások")};
     s.clientSize = QSize(980, 640);
     return s;
 }

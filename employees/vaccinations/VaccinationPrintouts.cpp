@@ -1,5 +1,6 @@
 #include "employees/vaccinations/VaccinationPrintouts.h"
 
+#include "core/TextRoutines.h"
 #include "core/PreviewReport.h"
 #include "employees/FormTexts.h"
 #include "employees/vaccinations/VaccinationQuestions.h"
@@ -107,7 +108,7 @@ void VaccinationPrintouts::buildConsent()
     y += 40;
     f.label(kLeft, y, u("Kelt:"));
     f.value(kLeft + 12, y, 100, [this] {
-        return CurrentUserText(QStringLiteral("kelthely")) + QStringLiteral(", ") + RowText(vaccination_, "datum_kelt");
+        return JoinedParts({CurrentUserText(QStringLiteral("kelthely")), RowText(vaccination_, "datum_kelt")});
     });
     y += 18;
     f.line(kLeft + 95, y, 70);
@@ -150,7 +151,7 @@ void VaccinationPrintouts::buildQuestionnaire()
             y += 8;
         }
         if (i == oltas::MedicineAfter) {
-            f.value(kLeft + 6, y, kWidth - 6, answer("vergyogyszer"));
+            f.memo(kLeft + 6, y, kWidth - 6, 8, answer("vergyogyszer"), 10).caption = questions[i].text.trimmed();
             y += 8;
         }
     }
@@ -181,7 +182,7 @@ void VaccinationPrintouts::buildQuestionnaire()
     f.value(kLeft + 12, y, 100, [this, personal] {
         if (!personal() || !declaration_.active() || declaration_.isEmpty())
             return QString();
-        return RowText(declaration_, "kelthely") + QStringLiteral(", ") + RowText(declaration_, "datum_kelt");
+        return JoinedParts({RowText(declaration_, "kelthely"), RowText(declaration_, "datum_kelt")});
     });
     f.line(kLeft + 100, y + 10, 70);
     f.label(kLeft + 115, y + 11, u("páciens aláírása"));

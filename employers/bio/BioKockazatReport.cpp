@@ -166,7 +166,7 @@ QString BioKockazatReport::PlaceAndDate() const
     const QString date = AssessmentDate();
     if (date.isEmpty())
         return {};
-    return textOf(assessment_, QStringLiteral("kelthely")) + QStringLiteral(", ") + date;
+    return JoinedParts({textOf(assessment_, QStringLiteral("kelthely")), date});
 }
 
 int BioKockazatReport::ExposedTotal() const

@@ -190,6 +190,11 @@ TFormBioKockazat::TFormBioKockazat(QWidget *parent)
 
     // "<<" copies the template chosen on the right instead of an empty row.
     agents->routines().insertAction.add([this](const auto &) { AddTemplateAgent(); }, this);
+    // ">>" while the assessment is typed says so; otherwise the routine's own guard.
+    agents->routines().deleteAction.add([this](const auto &next) {
+        if (!AssessmentTyped())
+            next();
+    }, this);
 }
 
 std::unique_ptr<DetailList> TFormBioKockazat::makeAgents()
@@ -342,11 +347,20 @@ void TFormBioKockazat::NewAssessment()
         d.fieldByName(QStringLiteral("kelthely")).setAsString(CurrentUserText(QStringLiteral("kelthely")));
 }
 
+bool TFormBioKockazat::AssessmentTyped()
+{
+    if (!dataset().isEditing())
+        return false;
+    ui::showWarning(QStringLiteral("A törzsadatok még szerkesztés alatt vannak. Először rögzítsük!"),
+                    kUserWarningTitleBang);
+    return true;
+}
+
 void TFormBioKockazat::AddTemplateAgent()
 {
     db::Query &d = dataset();
     // The editing guard: the assessment or an agent being typed holds the copy.
-    if (!d.active() || d.isEmpty() || agents->routines().IsEditing())
+    if (!d.active() || d.isEmpty() || AssessmentTyped() || agents->routines().IsEditing())
         return;
     db::Query &rows = ZQueryBioKockazat_Pont;
     db::Query &templates = ZQueryFixdata_BioMinta;

@@ -36,6 +36,8 @@ public:
     // Inserts an assessment and asks for its technology; no choice, no row.
     void NewAssessment();
     void AddTemplateAgent();
+    // The assessment itself is being typed: says so ("<<" and ">>" then do nothing).
+    bool AssessmentTyped();
     void PostAgent();
 
     std::unique_ptr<DetailList> agents;   // the assessment's agents (their declaration: agentsDecl)

@@ -2,6 +2,7 @@
 
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/WindowOptions.h"
+#include "core/templates/TypedRows.h"
 #include "employers/codes/TFormUtcanevek.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Dialogs.h"
@@ -19,11 +20,7 @@ bool PickStreet(db::Dataset &target, const QString &field)
     if (streets->Cancelled)
         return false;
     const QString street = streets->SelectedText;
-    return ui::guarded([&] {
-        if (!target.isEditing())
-            target.edit();
-        target.fieldByName(field).setAsString(street);
-    });
+    return ChangeCurrentRow(target, [&] { target.fieldByName(field).setAsString(street); });
 }
 
 } // namespace zenka

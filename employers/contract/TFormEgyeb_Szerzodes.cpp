@@ -1,5 +1,7 @@
 #include "employers/contract/TFormEgyeb_Szerzodes.h"
 
+#include "employers/contract/EmblemFile.h"
+
 #include "core/templates/RecordSave.h"
 #include "core/AppSettings.h"
 #include "core/PreviewReport.h"
@@ -259,7 +261,7 @@ void TFormEgyeb_Szerzodes::FormShow()
         RefreshAndLocate(false);   // the counts with the new row
     }
     FileListBoxPicture->clear();
-    const QDir pictures(files::resolveIgnoringCase(AppSettings().ProgramDir, QStringLiteral("Picture")));
+    const QDir pictures(EmblemPictureFolder());
     FileListBoxPicture->addItems(pictures.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name));
     showEmblem();
     reportMissingEmblem();
@@ -274,7 +276,7 @@ void TFormEgyeb_Szerzodes::FormClose()
 QString TFormEgyeb_Szerzodes::emblemPath() const
 {
     const db::Query &d = const_cast<TFormEgyeb_Szerzodes *>(this)->dataset();
-    return d.active() && !d.isEmpty() ? d.fieldByName(QStringLiteral("emblema")).asString() : QString();
+    return d.active() && !d.isEmpty() ? EmblemFilePath(d.fieldByName(QStringLiteral("emblema")).asString()) : QString();
 }
 
 void TFormEgyeb_Szerzodes::reportMissingEmblem()
@@ -365,8 +367,10 @@ void TFormEgyeb_Szerzodes::SetEmblem()
     db::Query &d = dataset();
     if (!d.active() || d.isEmpty())
         return;
-    const QDir pictures(files::resolveIgnoringCase(AppSettings().ProgramDir, QStringLiteral("Picture")));
-    PostNow(d, [&] { d.fieldByName(QStringLiteral("emblema")).setAsString(pictures.absoluteFilePath(item->text())); });
+    const QDir pictures(EmblemPictureFolder());
+    PostNow(d, [&] {
+        d.fieldByName(QStringLiteral("emblema")).setAsString(EmblemStoredName(pictures.absoluteFilePath(item->text())));
+    });
 }
 
 void TFormEgyeb_Szerzodes::ClearEmblem()
@@ -542,8 +546,8 @@ void TFormEgyeb_Szerzodes::buildReport()
         const db::Query &d = dataset();
         if (d.isEmpty())
             return QString();
-        return d.fieldByName(QStringLiteral("kelthely")).asString() + QStringLiteral(", ") +
-               DateToText(d.fieldByName(QStringLiteral("datum_kelt")).asDate());
+        return JoinedParts({d.fieldByName(QStringLiteral("kelthely")).asString(),
+                            DateToText(d.fieldByName(QStringLiteral("datum_kelt")).asDate())});
     }, bold);
     const Font small("Arial", 8);
     const double sw = 70;

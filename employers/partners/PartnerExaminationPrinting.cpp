@@ -2,6 +2,7 @@
 // panel and the running of the five reports.
 #include "core/PreviewReport.h"
 #include "core/TDM.h"
+#include "core/TextRoutines.h"
 #include "employers/partners/PartnerExaminationReports.h"
 #include "employers/partners/TFormPartner.h"
 #include "platform/ui/Dialogs.h"
@@ -94,11 +95,10 @@ std::optional<int> monthOf(const QComboBox *box, bool wholeYear)
     const QString text = box->currentText().trimmed();
     if (wholeYear && text == QStringLiteral("-"))
         return 0;
+    // A typed text that names no month prints nothing.
     const int i = HungarianMonthNames().indexOf(text.toLower());
-    if (i < 0) {
-        ui::showMessage(QStringLiteral("Ismeretlen hónap: „%1”").arg(box->currentText()));
+    if (i < 0)
         return std::nullopt;
-    }
     return i + 1;
 }
 
@@ -106,7 +106,7 @@ PartnerExaminationReports::Partner partnerOf(const db::Dataset &d)
 {
     auto s = [&d](const char *f) { return d.fieldByName(QString::fromLatin1(f)).asString(); };
     return {d.fieldByName(QStringLiteral("partner_kod")).asInteger(), s("nev"),
-            s("isz") + QStringLiteral(", ") + s("telepules") + QStringLiteral(", ") + s("cim")};
+            JoinedParts({s("isz"), s("telepules"), s("cim")})};
 }
 
 // The editing guard and the partner check that every report starts with.

@@ -186,7 +186,7 @@ void PartnerExaminationReports::buildExaminationList()
     block.addText(valueX, 20, w, [&m] {
         const QString place = m.fieldByName(QStringLiteral("szuletes_hely")).asString();
         const QDate born = m.fieldByName(QStringLiteral("datum_szuletes")).asDate();
-        return born.isValid() ? place + QStringLiteral(", ") + DateToText(born) : place;
+        return JoinedParts({place, born.isValid() ? DateToText(born) : QString()});
     }, kText);
     block.addLabel(0, 25, QStringLiteral("TAJ:"), kText);
     block.addField(valueX, 25, w, m, QStringLiteral("taj"), kText);

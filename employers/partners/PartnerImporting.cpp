@@ -16,8 +16,10 @@ namespace zenka {
 
 namespace {
 
-// The workbook's columns from A: the buffer's field, the partner's column
-// and its width, and whether the partner table needs it.
+// The workbook's columns from A: the buffer's field, the partner's column,
+// the width a cell keeps (never more than the partner's column holds, so
+// every cut is made here, and named, not later by the partner row), and
+// whether the partner table needs it.
 struct ImportColumn {
     const char *buffer;
     const char *partner;
@@ -26,7 +28,7 @@ struct ImportColumn {
 };
 const ImportColumn kColumns[] = {
     {"_nev", "nev", 50, true},          {"_isz", "isz", 4, true},         {"_telepules", "telepules", 80, true},
-    {"_cim", "cim", 80, true},          {"_telefon", "telefon", 60, false}, {"_email", "email", 100, false},
+    {"_cim", "cim", 80, true},          {"_telefon", "telefon", 15, false}, {"_email", "email", 100, false},
     {"_vezetoneve", "vezeto", 60, false}, {"_adoszam", "adoszam", 20, false},
 };
 // Why a row is refused (a required cell is empty), and the cells cut to

@@ -13,6 +13,7 @@
 #include "core/startup/WindowOptions.h"
 #include "core/templates/CodeTreePicker.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/templates/TypedRows.h"
 #include "employers/codes/PickStreet.h"
 #include "employers/codes/TFormTeaor.h"
 #include "employers/mail/TFormEmail.h"
@@ -75,6 +76,13 @@ void TFormPartner::addRules()
             db::abortOperation();
         }
     }, this);
+    // Leaving the partner saves a typed site or contact first, through its
+    // save path; a refused one (the user was told) keeps the partner.
+    p.beforeScroll.add([this](db::Dataset &) {
+        for (RecordList *detail : {sites_.get(), contacts_.get()})
+            if (detail->dataset().isEditing() && !detail->routines().SavePending())
+                db::abortOperation();
+    }, this);
     p.afterInsert.add([this](db::Dataset &d) {
         d.fieldByName(QStringLiteral("szerzodeses")).setAsBoolean(true);
         d.fieldByName(QStringLiteral("datum_szkezdete")).setAsDate(QDate::currentDate());
@@ -103,6 +111,9 @@ void TFormPartner::addRules()
         },
         this);
     partners_->routines().deleteAction.add([this](const auto &) { DeletePartnerCascade(); }, this);
+    // A save from the notes pages shows the partner's first page, the site's own page.
+    partners_->routines().beforeSave.add([this] { PageControl->setCurrentIndex(0); }, this);
+    sites_->routines().beforeSave.add([this] { PageControl->setCurrentWidget(sitesPage); }, this);
 
     // --- sites
     s.beforeEdit.add([this](db::Dataset &d) {
@@ -194,7 +205,6 @@ void TFormPartner::addRules()
     // --- cancel and refresh buttons
     connect(SpeedButtonTelephely_Cancel, &QToolButton::clicked, this, [this] { cancelDetail(*sites_); });
     connect(SpeedButtonKapcsolat_Cancel, &QToolButton::clicked, this, [this] { cancelDetail(*contacts_); });
-    connect(DBGridKapcsolat, &ui::DBGrid::cellPressed, this, [this] { cancelDetail(*contacts_); });
     for (QToolButton *b : {SpeedButton_Refresh, SpeedButtonTelephely_Refresh, SpeedButtonKapcsolat_Refresh})
         connect(b, &QToolButton::clicked, this, [this] { SpeedButton_RefreshClick(); });
     auto refreshButtonsFollow = [this] {
@@ -227,17 +237,15 @@ void TFormPartner::addRules()
             PageControl->setCurrentIndex(0);
     });
 
-    // --- the partner grid: find, and entering it drops what is pending
-    connect(DBGrid, &ui::DBGrid::keyTyped, this, [this](const QString &t) { openFindPanel(t); });
+    // --- the partner grid: find; entering it (a click, Tab) saves a typed
+    // site or contact through its save path (the routines' rule). Only a
+    // character above code 64 (a letter) opens the find panel; a digit or a
+    // blank does not.
+    connect(DBGrid, &ui::DBGrid::keyTyped, this, [this](const QString &t) {
+        if (!t.isEmpty() && t[0].unicode() > 64)
+            openFindPanel(t);
+    });
     connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { partners_->routines().runEdit(); });
-    connect(DBGrid, &ui::DBGrid::cellPressed, this, [this] {
-        if (ZQueryTelephely().isEditing())
-            ui::guarded([this] { ZQueryTelephely().cancel(); });
-    });
-    connect(siteGrid, &ui::DBGrid::cellPressed, this, [this] {
-        if (ZQueryTelephely().isEditing())
-            ui::guarded([this] { ZQueryTelephely().cancel(); });
-    });
     DBGrid->installEventFilter(this);
 
     // Row colours: contracted partners, partners whose contract ended, closed sites.
@@ -284,18 +292,13 @@ void TFormPartner::addRules()
 
 bool TFormPartner::eventFilter(QObject *watched, QEvent *event)
 {
-    // The user entering the partner list (by mouse or Tab) drops the pending
-    // partner and site changes; the routines' own return of the focus (after
-    // a refused save, say) keeps what was typed.
+    // The user entering the partner list (by mouse or Tab) shows the
+    // partner's headcount again; a typed site or contact has been saved
+    // through its save path by then (or kept, after the message), and a
+    // typed partner stays until the row is left.
     if (watched == DBGrid && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            ui::guarded([this] {
-                if (ZQueryTelephely().isEditing())
-                    ZQueryTelephely().cancel();
-                if (ZQueryPartner().isEditing())
-                    ZQueryPartner().cancel();
-            });
             ShowHeadcountCategory();
             if (PanelLetszam->isVisible()) {
                 CountSiteHeadcount();
@@ -320,6 +323,8 @@ void TFormPartner::DoCancel() { partners_->routines().DoCancel(); }
 
 void TFormPartner::cancelDetail(RecordList &list)
 {
+    if (!MayDropTypedRows({&list.dataset()}))
+        return;
     DBGrid->setFocus(Qt::OtherFocusReason);
     if (list.dataset().isEditing())
         ui::guarded([&list] { list.dataset().cancel(); });
@@ -521,13 +526,8 @@ void TFormPartner::postPartnerCategory(int index)
     db::Query &p = ZQueryPartner();
     if (!p.active() || index < 0)
         return;
-    ui::guarded([&] {
-        if (!p.isEditing())
-            p.edit();
-        p.fieldByName(QStringLiteral("letszamkategoria")).setAsString(QString::number(index));
-    });
     // A refused edit shows the stored category again.
-    if (!p.isEditing())
+    if (!ChangeCurrentRow(p, [&] { p.fieldByName(QStringLiteral("letszamkategoria")).setAsString(QString::number(index)); }))
         ShowHeadcountCategory();
 }
 

@@ -181,9 +181,9 @@ void ExaminationReport::buildCover()
     Text &address = b.addText(0, 58, w, [this] {
         if (!site_.active() || site_.isEmpty())
             return QString();
-        return site_.fieldByName(QStringLiteral("isz")).asString() + QStringLiteral(", ") +
-               site_.fieldByName(QStringLiteral("telepules")).asString() + QStringLiteral(", ") +
-               site_.fieldByName(QStringLiteral("cim")).asString();
+        return JoinedParts({site_.fieldByName(QStringLiteral("isz")).asString(),
+                            site_.fieldByName(QStringLiteral("telepules")).asString(),
+                            site_.fieldByName(QStringLiteral("cim")).asString()});
     }, kBold);
     address.name = QStringLiteral("QRLabel14");
     address.align = Qt::AlignHCenter;
@@ -329,8 +329,7 @@ void ExaminationReport::buildProposals()
     sign.addLabel(0, 6, QStringLiteral("P. H."), kBold);
     sign.addLabel(0, 16, QStringLiteral("Kelt:"), kText);
     Text &place = sign.addText(14, 16, w - 14, [this] {
-        return value("kelthely") + QStringLiteral(", ") +
-               DateToText(exam_.fieldByName(QStringLiteral("datum_kelt")).asDate());
+        return JoinedParts({value("kelthely"), DateToText(exam_.fieldByName(QStringLiteral("datum_kelt")).asDate())});
     }, kBold);
     place.name = QStringLiteral("QRLabel209");
     const double half = w / 2;

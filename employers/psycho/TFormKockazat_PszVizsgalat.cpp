@@ -1,6 +1,6 @@
 #include "employers/psycho/TFormKockazat_PszVizsgalat.h"
 
-#include "core/templates/RecordSave.h"
+#include "core/templates/TypedRows.h"
 #include "core/AppSettings.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
@@ -39,14 +39,14 @@ namespace {
 const QString kExamKey = QStringLiteral("kockazat_pszelemzes_kod");
 const QString kPointKey = QStringLiteral("kockazat_pszelemzespont_kod");
 
-// The columns of an examination that a copy takes from its source.
+// The columns of an examination that a copy takes from its source; the copy
+// is a new row, stamped by the copy, never with its source's stamps.
 const char kCopiedColumns[] = "sorszam, kelthely, datum_kelt, datum_ujvizsg, vegezte, beosztas, vegeztemv, "
-                              "beosztasmv, munkakor, letszam, javaslat, printdolgozo, printszoveg, jeloles, "
-                              "m_userid, m_date, m_time";
+                              "beosztasmv, munkakor, letszam, javaslat, printdolgozo, printszoveg, jeloles";
 // The columns of a point copied from a template point, and from an examination point.
 const char kTemplatePointColumns[] = "szulo, ertek, melyseg, sorszam, sorszamszov, szoveg, engedely, szuloszov";
 const char kExamPointColumns[] = "szulo, ertek, melyseg, sorszam, sorszamszov, szoveg, engedely, szuloszov, "
-                                 "megallapitas, artalom, kockazat, masol, m_userid, m_date, m_time";
+                                 "megallapitas, artalom, kockazat, masol";
 
 MasterDetailDecl pszVizsgalatDecl()
 {
@@ -506,18 +506,19 @@ void TFormKockazat_PszVizsgalat::ChooseEmployee()
     if (!ui::guarded([this] { openEmployees(); }) || ZQueryDolgozo.isEmpty())
         return;
     const bool wasBrowsing = m.state() == db::DatasetState::Browse;
-    if (!pick(ZQueryDolgozo, QStringLiteral("Vizsgálati minták"), FFindType::CaseInsensitive, &m,
-              QStringLiteral("dolgozonev")))
+    if (!pick(ZQueryDolgozo, QStringLiteral("Vizsgálati minták"), FFindType::CaseInsensitive))
         return;
-    const bool stored = ui::guarded([&] {
-        if (!m.isEditing())
-            m.edit();
-        m.fieldByName(QStringLiteral("kockazat_pszelemzes_dkod")).setValue(
-            ZQueryDolgozo.fieldByName(QStringLiteral("dolgozo_kod")).value());
-    });
-    if (!stored || !wasBrowsing)
+    // The name and the key of the chosen employee, as one change of the row.
+    const QVariant name = ZQueryDolgozo.fieldByName(QStringLiteral("nev")).value();
+    const QVariant employee = ZQueryDolgozo.fieldByName(QStringLiteral("dolgozo_kod")).value();
+    if (!ChangeCurrentRow(m, [&] {
+            m.fieldByName(QStringLiteral("dolgozonev")).setValue(name);
+            m.fieldByName(QStringLiteral("kockazat_pszelemzes_dkod")).setValue(employee);
+        }) ||
+        !wasBrowsing)
         return;
-    PostInTransaction(m);
+    // A browsed examination is saved with its new employee at once.
+    SaveChangedRow(m);
 }
 
 void TFormKockazat_PszVizsgalat::showCurrentPoint()

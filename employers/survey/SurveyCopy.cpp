@@ -26,7 +26,7 @@ QStringList listSql(const QString &table, const QString &order)
 bool SurveyCopySkips(const QString &column)
 {
     return column == QLatin1String("kockazat_felmero_kod") || column == QLatin1String("kockazat_felmero_pkod") ||
-           column == QLatin1String("kockazat_felmero_tkod");
+           column == QLatin1String("kockazat_felmero_tkod") || TDM::AuditColumns().contains(column);
 }
 
 void CopyRowColumns(const db::Dataset &from, db::Dataset &to, const std::function<bool(const QString &)> &skip)
@@ -62,7 +62,9 @@ void CopySurveyItems(db::Connection &connection, int sourceKey, int targetKey,
         int done = 0;
         for (source.first(); !source.eof(); source.next()) {
             target.append();
-            CopyRowColumns(source, target, [&](const QString &c) { return c == key; });
+            // A copied item is a new row: stamped by the copy, not with its source's stamps.
+            const QStringList audit = TDM::AuditColumns();
+            CopyRowColumns(source, target, [&](const QString &c) { return c == key || audit.contains(c); });
             target.fieldByName(link).setAsInteger(targetKey);
             if (hasDM())
                 DM().StampAuditFields(target);

@@ -14,7 +14,8 @@ class Connection;
 class Dataset;
 }
 
-// The survey columns a copy does not take: the key, partner and site.
+// The survey columns a copy does not take: the key, partner and site, and
+// the audit stamps (a copy is a new row, stamped by the copy).
 bool SurveyCopySkips(const QString &column);
 
 // Copies every column of the current row of `from` that `to` has, except

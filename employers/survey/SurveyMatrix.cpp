@@ -139,7 +139,8 @@ void SurveyMatrixPanel::chooseValue(int valueIndex)
 {
     if (remembered_ < 0)
         return;
-    emit aboutToChange();
+    if (mayChange && !mayChange())
+        return;
     setCell(remembered_, QChar(QLatin1Char('1' + valueIndex)));
     emit changed();
 }

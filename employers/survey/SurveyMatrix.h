@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -56,9 +57,12 @@ public:
     QLabel *cell(int index) const { return cells_[size_t(index)]; }
     QMenu *valueMenu() const { return menu_; }
 
+    // Asked before the user gives a cell a value (the survey's row goes into
+    // editing through its guard); false keeps the cell as it is.
+    std::function<bool()> mayChange;
+
 signals:
-    // A cell was given a value by the user (the survey goes into edit first).
-    void aboutToChange();
+    // A cell was given a value by the user.
     void changed();
 
 protected:

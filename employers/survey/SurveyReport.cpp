@@ -84,7 +84,7 @@ QString SurveyReport::PlaceAndDate() const
 {
     if (isNull(QStringLiteral("datum_kelt")))
         return {};
-    return placeOfIssue + QStringLiteral(", ") + DateToText(survey_.fieldByName(QStringLiteral("datum_kelt")).asDate());
+    return JoinedParts({placeOfIssue, DateToText(survey_.fieldByName(QStringLiteral("datum_kelt")).asDate())});
 }
 
 QString SurveyReport::PartnerAddress() const

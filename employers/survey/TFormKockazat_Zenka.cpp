@@ -4,9 +4,11 @@
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
+#include "core/controls/ShowOnlyColumns.h"
 #include "core/controls/TDBSelectData.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/templates/TypedRows.h"
 #include "core/templates/EditorPanel.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
 #include "employers/WorkingSite.h"
@@ -216,11 +218,9 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     QWidget *matrixPage = page(QStringLiteral("TabSheetErtekelo"));
     PanelTabla = new SurveyMatrixPanel(matrixPage);
     AddPanelWidget(matrixPage, PanelTabla);
-    connect(PanelTabla, &SurveyMatrixPanel::aboutToChange, this, [this] {
-        db::Query &d = dataset();
-        if (d.active() && !d.isEditing() && !d.isEmpty())
-            ui::guarded([&] { d.edit(); });
-    });
+    // A cell changes only while the survey may be edited; its matrix is
+    // written into the row when the row is saved.
+    PanelTabla->mayChange = [this] { return ChangeCurrentRow(dataset(), [] {}); };
 
     // The survey's rules.
     dataset().afterInsert.add([this](db::Dataset &d) { newSurveyDefaults(d); }, this);
@@ -230,6 +230,8 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
             LoadTablaPanels();
     }, this);
     dataset().afterOpen.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
+    // Read again (another workstation's change refused a save): the stored matrix shows.
+    dataset().afterRefresh.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
     dataset().afterCancel.add([this](db::Dataset &) { LoadTablaPanels(); }, this);
     routines().afterSave.add([this] { ReopenItemLists(); }, this);
     routines().insertAction.add(
@@ -277,7 +279,8 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     DBSelectDataDuplicate->DataField = QStringLiteral("technologia");
     DBSelectDataDuplicate->WriteField = FWriteFieldType::wfClear;
     DBSelectDataDuplicate->FindOptions = FFindType::PartialKey;
-    ZQueryCopySource.declareField({QStringLiteral("technologia"), QStringLiteral("Vizsgálat neve")});
+    // The pick shows the surveys by their name alone; the other columns serve the copy.
+    ShowOnlyColumns(ZQueryCopySource, {QStringLiteral("technologia")}, {QStringLiteral("Vizsgálat neve")});
 }
 
 std::unique_ptr<DetailList> TFormKockazat_Zenka::makeChemicals()

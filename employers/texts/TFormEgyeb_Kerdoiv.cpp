@@ -6,6 +6,7 @@
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
+#include "core/TextRoutines.h"
 #include "core/templates/TemplateTexts.h"
 #include "employers/texts/RichTextEditor.h"
 #include "employers/texts/UnsavedText.h"
@@ -212,7 +213,7 @@ void TFormEgyeb_Kerdoiv::prepareReport()
         return owner.active() && !owner.isEmpty() ? owner.fieldByName(QString::fromLatin1(f)).asString() : QString();
     };
     ownerName_ = value("nev");
-    addressLine_ = value("isz") + QStringLiteral(", ") + value("telepules") + QStringLiteral(", ") + value("cim");
+    addressLine_ = JoinedParts({value("isz"), value("telepules"), value("cim")});
     phone_ = value("telefon");
     db::Query &user = DM().ZQueryUser;
     identifierLine_ = QStringLiteral("Kilencjegyű azonosító: ") +

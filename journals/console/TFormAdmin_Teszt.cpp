@@ -8,6 +8,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/files/PathCase.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
 
@@ -44,7 +45,7 @@ RecordWindowDecl consoleDecl()
     s.topBar.buttons = {
         {QStringLiteral("SpeedButton1"), QString(), QStringLiteral("Futtatás <F9>"), QStyle::SP_MediaPlay},
         {QStringLiteral("SpeedButton2"), QString(), QStringLiteral("Tábla ürítése"), QStyle::SP_TrashIcon},
-        {QStringLiteral("SpeedButton3"), QStringLiteral("Minden tábla törlése"), QStringLiteral("Tábla ürítése")},
+        {QStringLiteral("SpeedButton3"), QStringLiteral("Minden tábla törlése"), QStringLiteral("Minden tábla törlése")},
     };
     s.besideGrid.name = QStringLiteral("PanelQuery");
     return s;
@@ -74,10 +75,12 @@ TFormFomenu *mainWindow()
 
 } // namespace
 
-TFormAdmin_Teszt::TFormAdmin_Teszt(QWidget *parent) : RecordWindow(consoleDecl(), parent)
+TFormAdmin_Teszt::TFormAdmin_Teszt(QWidget *parent)
+    : RecordWindow(consoleDecl(), parent), console_(std::make_unique<db::Connection>())
 {
     CreateTable.setObjectName(QStringLiteral("CreateTable"));
-    CreateTable.setConnection(dataset().connection());
+    dataset().setConnection(console_.get());
+    CreateTable.setConnection(console_.get());
 
     for (QToolButton *b : {SpeedButtonInsert, SpeedButtonPost, SpeedButtonDelete, SpeedButtonPrint})
         b->hide();
@@ -127,11 +130,32 @@ void TFormAdmin_Teszt::LoadScriptList()
     scriptList->addItems(names);
 }
 
+TFormAdmin_Teszt::~TFormAdmin_Teszt()
+{
+    // The datasets let go of the connection before it closes.
+    dataset().close();
+    CreateTable.close();
+}
+
 void TFormAdmin_Teszt::FormShow()
 {
-    RecordWindow::FormShow();
     queryEdit->clear();
     LoadScriptList();
+    // The console's session: the logged-in user's database values, opened
+    // afresh with each showing. A refusal is shown; the window stays.
+    if (!console_->isOpen() && hasDM() && DM().ZConnection.isOpen()) {
+        console_->open(DM().ZConnection.params());
+        busyCursor_ = std::make_unique<ui::BusyCursor>(*console_);
+    }
+    RecordWindow::FormShow();
+}
+
+void TFormAdmin_Teszt::FormClose()
+{
+    RecordWindow::FormClose();
+    CreateTable.close();
+    busyCursor_.reset();
+    console_->close();
 }
 
 bool TFormAdmin_Teszt::eventFilter(QObject *watched, QEvent *event)
@@ -171,6 +195,7 @@ void TFormAdmin_Teszt::SpeedButton1Click()
         db::Query statement(q.connection());
         statement.sql = {text};
         int changed = 0;
+        routines().counts();
         if (serverGuarded(QStringLiteral("ZQuery"), [&] { changed = statement.execSql(); }))
             ui::showMessage(QStringLiteral("Az utasítás lefutott, érintett sorok: ") + QString::number(changed));
         return;
@@ -180,7 +205,9 @@ void TFormAdmin_Teszt::SpeedButton1Click()
     q.close();
     q.sql = {QStringLiteral("select *"), QStringLiteral("from (") + text + QStringLiteral(") as eredmeny")};
     setCurrentPage(1);
-    serverGuarded(QStringLiteral("ZQuery"), [&] { q.open(); });
+    // A query the server refused leaves no rows, and the bar counts none.
+    if (!serverGuarded(QStringLiteral("ZQuery"), [&] { q.open(); }))
+        routines().counts();
 }
 
 bool TFormAdmin_Teszt::ResultFromPublicTable()

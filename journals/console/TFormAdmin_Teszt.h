@@ -3,11 +3,21 @@
 // and shows its result in the template's grid with paging, deletes the
 // loaded rows of a result, empties the base tables all or nothing, and runs
 // an upgrade script of the program's SQLUpdate folder in one transaction.
+// It works on a database connection of its own, opened when the window is
+// shown and closed when it is hidden, so that what is typed here (SET,
+// DISCARD, DEALLOCATE, BEGIN) never changes the session the other windows
+// write through.
 #include "core/templates/RecordWindow.h"
+
+#include <memory>
 
 class QComboBox;
 class QListWidget;
 class QPlainTextEdit;
+
+namespace zenka::ui {
+class BusyCursor;
+}
 
 namespace zenka {
 
@@ -15,6 +25,7 @@ class TFormAdmin_Teszt : public RecordWindow {
     Q_OBJECT
 public:
     explicit TFormAdmin_Teszt(QWidget *parent = nullptr);
+    ~TFormAdmin_Teszt() override;
 
     QListWidget *scriptList;     // the script files
     QPlainTextEdit *queryEdit;         // the query text
@@ -26,7 +37,11 @@ public:
     // Carrier of a script's text.
     db::Query CreateTable;
 
+    // The console's own connection (with the data module's values).
+    db::Connection &consoleConnection() { return *console_; }
+
     void FormShow() override;
+    void FormClose() override;
     // Runs the memo's text: a query shows its rows, any other statement
     // reports the rows it changed. An empty memo does nothing.
     void SpeedButton1Click();
@@ -52,6 +67,9 @@ protected:
 
 private:
     QString scriptFolder() const;
+
+    std::unique_ptr<db::Connection> console_;
+    std::unique_ptr<ui::BusyCursor> busyCursor_;
 };
 
 

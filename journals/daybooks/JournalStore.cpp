@@ -1,5 +1,6 @@
 #include "journals/daybooks/JournalStore.h"
 
+#include "core/TDM.h"
 #include "platform/db/Connection.h"
 #include "platform/db/CopyData.h"
 #include "platform/db/DbError.h"
@@ -70,7 +71,9 @@ QByteArray copyRows(const JournalTable &t, int userKod, const AuditStamp &stamp,
         }
         for (int c = 0; c < t.textColumns.size(); ++c)
             data.add(c < int(r.texts.size()) ? r.texts[size_t(c)] : QString());
-        data.add(stamp.user).add(stamp.date).add(stamp.time);
+        // Made and last changed now: both stamps of TDM::AuditColumns.
+        for (int twice = 0; twice < 2; ++twice)
+            data.add(stamp.user).add(stamp.date).add(stamp.time);
         data.endRow();
     }
     return data.bytes();
@@ -96,8 +99,7 @@ int ReplaceJournal(db::Connection &connection, const JournalTable &table, int us
     connection.exec(QStringLiteral("delete from %1 where %2 = $1").arg(table.table, table.userColumn), {userKod});
     QStringList columns{table.userColumn,    QStringLiteral("datum_nap"),  QStringLiteral("vallalatikod"),
                         QStringLiteral("sorszam"), QStringLiteral("dolgozo_nev"), QStringLiteral("dolgozo_datum_szul")};
-    columns << table.countColumns << table.textColumns
-            << QStringList{QStringLiteral("c_userid"), QStringLiteral("c_date"), QStringLiteral("c_time")};
+    columns << table.countColumns << table.textColumns << TDM::AuditColumns();
     db::copyIn(connection, QStringLiteral("copy %1 (%2) from stdin").arg(table.table, columns.join(QStringLiteral(", "))),
                       copyRows(table, userKod, stamp, rows));
     guard.commit();

@@ -78,6 +78,8 @@ QToolButton *button(const QString &name, const QString &hint, const QString &cap
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(hint);
+    // An icon-only button is named by its hint (for the screen reader and the keyboard user).
+    b->setAccessibleName(caption.isEmpty() ? hint : caption);
     b->setText(caption);
     b->setIcon(ui::standardIcon(icon));
     b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
@@ -374,6 +376,10 @@ void TFormAdminImport::SpeedButtonDeleteFieldClick()
 
 void TFormAdminImport::SpeedButtonDeleteAllFieldClick()
 {
+    // Both lists and every pairing go: asked first.
+    if (!ui::askYes(QStringLiteral("Valóban törölni kívánja az összes összerendelt mezőt?"),
+                    QStringLiteral("Figyelmeztetés a felhasználónak")))
+        return;
     for (db::MemTable *t : {&MemoryTableDest, &MemoryTableSour, &FieldMemoryTable})
         t->emptyTable();
 }

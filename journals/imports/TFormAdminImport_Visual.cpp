@@ -177,12 +177,12 @@ TFormAdminImport_Visual::TFormAdminImport_Visual(QWidget *parent) : PlainWindow(
     row1->addLayout(buttons1);
     DBGridSour = list(QStringLiteral("DBGridSour"), &ZQueryPartner, step1);
     DBGridSour->setColumns({{QStringLiteral("nev"), QStringLiteral("Partner neve"), 220},
-                            {QStringLiteral("isz"), QStringLiteral("isz"), 50},
-                            {QStringLiteral("telepules"), QStringLiteral("telepules"), 110},
-                            {QStringLiteral("cim"), QStringLiteral("cim"), 150},
-                            {QStringLiteral("email"), QStringLiteral("email"), 110},
-                            {QStringLiteral("adoszam"), QStringLiteral("adoszam"), 100},
-                            {QStringLiteral("teaor"), QStringLiteral("teaor"), 50}});
+                            {QStringLiteral("isz"), QStringLiteral("Irányítószám"), 50},
+                            {QStringLiteral("telepules"), QStringLiteral("Település"), 110},
+                            {QStringLiteral("cim"), QStringLiteral("Cím"), 150},
+                            {QStringLiteral("email"), QStringLiteral("E-mail"), 110},
+                            {QStringLiteral("adoszam"), QStringLiteral("Adószám"), 100},
+                            {QStringLiteral("teaor"), QStringLiteral("TEÁOR"), 50}});
     row1->addWidget(DBGridSour, 5);
     outer->addWidget(step1, 1);
 
@@ -450,7 +450,9 @@ void TFormAdminImport_Visual::SpeedButton1Click()
         return;
     const db::MemTable &src = TablePaciens;
     const QString name = src.fieldByName(kName).asString();
-    const QString refusedText = QStringLiteral("A(z) %1 páciens nem került át!\n").arg(name);
+    // (Without a name: "A páciens nem került át!", no double blank.)
+    const QString refusedText = name.trimmed().isEmpty() ? QStringLiteral("A páciens nem került át!\n")
+                                                         : QStringLiteral("A(z) %1 páciens nem került át!\n").arg(name);
     if (ZQueryTelephely.isEmpty()) {
         ui::showMessage(refusedText + QStringLiteral("A kiválasztott partnernek nincs telephelye!"));
         return;

@@ -384,7 +384,8 @@ bool FullMigration::run()
         const QString where = current && current->copy ? current->copy->caption
                               : current               ? current->caption
                                                       : QString();
-        stopMessage_ = QStringLiteral("A másolás megállt (%1. lépés%2): %3")
+        // The Hungarian lead, then the reason on its own line.
+        stopMessage_ = QStringLiteral("A másolás megállt (%1. lépés%2):\n%3")
                            .arg(current ? current->number : 0)
                            .arg(where.isEmpty() ? QString() : QStringLiteral(", ") + where)
                            .arg(stopMessage_);
@@ -398,7 +399,7 @@ bool FullMigration::run()
     } catch (const std::exception &e) {
         system::ProgramLog::write(kLogWhere, db::errorText(e));
         if (stopMessage_.isEmpty())
-            stopMessage_ = db::errorText(e);
+            stopMessage_ = QStringLiteral("A kulcsok sorszámainak beállítása nem sikerült:\n") + db::errorText(e);
     }
     return stopMessage_.isEmpty();
 }

@@ -1,5 +1,7 @@
 #include "journals/migration/SelectiveImport.h"
 
+#include "core/TDM.h"
+
 #include "journals/migration/CopyEmployeeRecords.h"
 #include "journals/migration/CopyStopped.h"
 #include "journals/ImportSequences.h"
@@ -69,14 +71,7 @@ bool SelectiveImport::partnerNameTaken(const QString &name) const
 
 bool SelectiveImport::tajTaken(const QString &taj, const QVariant &partner) const
 {
-    if (taj.isEmpty())
-        return false;
-    const db::ResultPtr r =
-        conn_.exec(QStringLiteral("SELECT taj FROM dolgozo WHERE dolgozo_pkod=$1 AND taj IS NOT NULL"), {partner});
-    for (int i = 0, n = PQntuples(r.get()); i < n; ++i)
-        if (QString::fromUtf8(PQgetvalue(r.get(), i, 0)).compare(taj, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return TDM::TajTakenAtPartner(conn_, taj, partner);
 }
 
 bool SelectiveImport::partnerExists(const QVariant &key) const

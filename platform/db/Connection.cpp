@@ -2,6 +2,9 @@
 
 #include "platform/db/CopyData.h"
 #include "platform/db/SqlParams.h"
+#include "platform/db/SqlScan.h"
+#include "platform/db/Transaction.h"
+#include "platform/system/ProgramLog.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -80,6 +83,8 @@ void Connection::open(const ConnectionParams &p)
     meta_.clear();
     held_.clear();
     prepared_.clear();
+    forgotten_.clear();
+    runInTransaction_.clear();
     preparedCount_ = 0;
     run("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE;"
         "SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD';");
@@ -120,6 +125,7 @@ void Connection::close()
     meta_.clear();
     held_.clear();
     prepared_.clear();
+    forgotten_.clear();
 }
 
 static DbError notOpen() { return DbError(QStringLiteral("Nincs kapcsolat az adatbázissal!"), QStringLiteral("08003")); }
@@ -136,6 +142,13 @@ static DbError lostTransaction()
                    QStringLiteral("08007"));
 }
 
+static DbError endedTransaction()
+{
+    return DbError(QStringLiteral("Egy utasítás lezárta a program tranzakcióját, ezért annak további lépései nem hajthatók "
+                                  "végre; a már lefutott módosítások nem vonhatók vissza!"),
+                   QStringLiteral("ZN005"));
+}
+
 void Connection::ensureUsable() const
 {
     ensureOpen();
@@ -143,18 +156,59 @@ void Connection::ensureUsable() const
     // transaction that the caller believes it is in.
     if (transactionLost())
         throw lostTransaction();
+    if (transactionEnded_ && inTransaction())
+        throw endedTransaction();
 }
 
-ResultPtr Connection::run(const QByteArray &sql)
+ResultPtr Connection::run(const QByteArray &sql, bool agreeAfter)
 {
     ensureOpen();
     if (statementHook)
         statementHook(sql, {});
     Busy busy(busyHook);
-    if (held_.empty())
-        return check(PQexec(conn_, sql.constData()));
-    // One simple query: the steps, then the statement (its result is the last).
-    return check(PQexec(conn_, (takeHeldBatch() + sql).constData()));
+    // One simple query: the held steps, then the statement (its result is the last).
+    const QByteArray text = held_.empty() ? sql : takeHeldBatch() + sql;
+    ResultPtr r;
+    try {
+        r = check(PQexec(conn_, text.constData()));
+    } catch (const DbError &) {
+        if (agreeAfter)
+            agreeWithServer(true);
+        throw;
+    }
+    if (agreeAfter)
+        agreeWithServer(false);
+    return r;
+}
+
+void Connection::agreeWithServer(bool failed)
+{
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
+        return;
+    const PGTransactionStatusType status = PQtransactionStatus(conn_);
+    if (status != PQTRANS_IDLE && status != PQTRANS_INTRANS && status != PQTRANS_INERROR)
+        return;
+    const bool serverIn = status != PQTRANS_IDLE;
+    const bool guardsIn = !levels_.empty() && levels_.front().sent && !transactionEnded_ && !transactionLost();
+    if (serverIn == guardsIn)
+        return;
+    DbError e = endedTransaction();
+    if (serverIn) {
+        // A transaction no guard holds (a BEGIN typed or in a script): ended
+        // here, so that the next statements commit as the program expects.
+        PQclear(PQexec(conn_, "ROLLBACK"));
+        e = DbError(QStringLiteral("Az utasítás tranzakciót nyitott meg, amelyet a program nem kezel, ezért az "
+                                   "visszavonásra került!"),
+                    QStringLiteral("ZN005"));
+    } else {
+        // The guards' transaction is gone on the server: its later steps fail,
+        // its guards roll back without a word to the server.
+        transactionEnded_ = true;
+    }
+    system::ProgramLog::write(QStringLiteral("Adatbázis-kapcsolat"),
+                              QStringLiteral("A szerver tranzakciós állapota eltért a programétól: ") + e.message());
+    if (!failed)
+        throw e;
 }
 
 QByteArray Connection::takeHeldBatch()
@@ -198,6 +252,8 @@ void Connection::beginLevel()
         ensureOpen();
         held_.push_back("BEGIN ISOLATION LEVEL SERIALIZABLE");
         txGeneration_ = generation_;
+        transactionEnded_ = false;
+        runInTransaction_.clear();
     } else {
         ensureUsable();
         held_.push_back("SAVEPOINT " + savepointName(levels_.size()));
@@ -207,9 +263,10 @@ void Connection::beginLevel()
 
 void Connection::releaseLevel()
 {
-    if (transactionLost()) {
+    if (transactionLost() || transactionEnded_) {
+        const DbError e = transactionEnded_ ? endedTransaction() : lostTransaction();
         rollbackLevel();
-        throw lostTransaction();
+        throw e;
     }
     // A step whose opening was never sent had no statement in it: its
     // opening is the last held step (the inner ones went the same way).
@@ -223,7 +280,7 @@ void Connection::releaseLevel()
         }
         ResultPtr r;
         try {
-            r = run("COMMIT");
+            r = run("COMMIT", false);
         } catch (...) {
             rollbackLevel(false);   // a failed commit ends the transaction on the server
             throw;
@@ -236,6 +293,7 @@ void Connection::releaseLevel()
                           QStringLiteral("25P02"));
         }
         levels_.pop_back();
+        dropForgottenNames();
         return;
     }
     if (sent)
@@ -253,7 +311,10 @@ void Connection::rollbackLevel(bool tellServer)
     if (levels_.empty())
         return;
     const size_t level = levels_.size() - 1;
-    const bool lost = txGeneration_ != generation_;
+    // A lost or ended transaction has nothing left on the server to roll back.
+    const bool lost = txGeneration_ != generation_ || transactionEnded_;
+    // A rollback also gives back the locks: a table may change again.
+    runInTransaction_.clear();
     Level done = std::move(levels_.back());
     levels_.pop_back();
     if (!done.sent) {
@@ -263,7 +324,6 @@ void Connection::rollbackLevel(bool tellServer)
     } else {
         // What is still held (inner releases) belongs to the step rolled back.
         held_.clear();
-        // A lost transaction has nothing left on the server to roll back.
         if (tellServer && !lost && conn_ && PQstatus(conn_) == CONNECTION_OK) {
             try {
                 if (level == 0)
@@ -325,39 +385,115 @@ ResultPtr Connection::exec(const QByteArray &sql, const std::vector<QByteArray> 
     Busy busy(busyHook);
     const int n = int(params.size());
     const Oid *t = types && types->size() == params.size() ? types->data() : nullptr;
-    QByteArray key, name;
-    bool prepare = false;
-    if (reuse == Reuse::Often) {
-        key = sql;
-        if (t)
-            key.append('\0').append(reinterpret_cast<const char *>(t), qsizetype(sizeof(Oid)) * n);
-        name = prepared_.value(key);
-        // A bounded number per session: past it a text is sent as it is.
-        constexpr qsizetype kMostPrepared = 256;
-        if (name.isEmpty() && prepared_.size() < kMostPrepared) {
-            name = "zenka_st" + QByteArray::number(++preparedCount_);
-            prepare = true;
-        }
-    }
+    ResultPtr r;
     try {
-        if (!held_.empty() || prepare)
-            return runPipelined(sql, n, t, ptrs.data(), name, prepare, key);
-        if (!name.isEmpty())
-            return check(PQexecPrepared(conn_, name.constData(), n, ptrs.data(), nullptr, nullptr, 0));
-        return check(PQexecParams(conn_, sql.constData(), n, t, ptrs.data(), nullptr, nullptr, 0));
-    } catch (const DbError &e) {
-        // A table changed by another session: the prepared statement's
-        // result no longer fits. The next try prepares it afresh.
-        if (!name.isEmpty() && e.sqlState == QLatin1String("0A000"))
-            prepared_.remove(key);
+        r = reuse == Reuse::Often ? execNamed(sql, n, t, ptrs.data()) : send(sql, n, t, ptrs.data());
+    } catch (const DbError &) {
+        agreeWithServer(true);
         throw;
+    }
+    agreeWithServer(false);
+    dropForgottenNames();
+    return r;
+}
+
+ResultPtr Connection::send(const QByteArray &sql, int count, const Oid *types, const char *const *values,
+                           const QByteArray &name, Prepare prepare, const QByteArray &key)
+{
+    if (!held_.empty() || prepare != Prepare::No)
+        return runPipelined(sql, count, types, values, name, prepare, key);
+    if (!name.isEmpty())
+        return check(PQexecPrepared(conn_, name.constData(), count, values, nullptr, nullptr, 0));
+    return check(PQexecParams(conn_, sql.constData(), count, types, values, nullptr, nullptr, 0));
+}
+
+static bool nameRefused(const DbError &e)
+{
+    // 0A000: "cached plan must not change result type"; 26000: no such name.
+    return e.sqlState == QLatin1String("0A000") || e.sqlState == QLatin1String("26000");
+}
+
+ResultPtr Connection::execNamed(const QByteArray &sql, int count, const Oid *types, const char *const *values)
+{
+    QByteArray key = sql;
+    if (types)
+        key.append('\0').append(reinterpret_cast<const char *>(types), qsizetype(sizeof(Oid)) * count);
+    auto it = prepared_.find(key);
+    if (it == prepared_.end()) {
+        // Prepared and run in one pipeline: nothing stale about it.
+        ResultPtr r = send(sql, count, types, values, newPreparedName(), Prepare::Fresh, key);
+        if (inTransaction())
+            runInTransaction_.insert(prepared_.value(key).name);
+        return r;
+    }
+    ++it->uses;
+    const QByteArray name = it->name;
+    // Another session may have changed the statement's table since it was
+    // prepared; in a transaction that has already run it, the table is locked.
+    const bool ownStep = inTransaction() && !runInTransaction_.contains(name);
+    try {
+        ResultPtr r;
+        if (ownStep) {
+            Transaction step(*this);
+            r = send(sql, count, types, values, name);
+            step.commit();
+        } else {
+            r = send(sql, count, types, values, name);
+        }
+        if (inTransaction())
+            runInTransaction_.insert(name);
+        return r;
+    } catch (const DbError &e) {
+        // Outside a transaction the refused run left nothing behind; inside
+        // one its own step has been rolled back. A run in a transaction that
+        // had run it before is not refused for a changed table.
+        if (!nameRefused(e) || (inTransaction() && !ownStep))
+            throw;
+        prepared_.remove(key);
+        const bool stillThere = e.sqlState == QLatin1String("0A000");
+        ResultPtr r = send(sql, count, types, values, name, stillThere ? Prepare::Replace : Prepare::Fresh, key);
+        if (inTransaction())
+            runInTransaction_.insert(name);
+        return r;
     }
 }
 
-ResultPtr Connection::runPipelined(const QByteArray &sql, int count, const Oid *types, const char *const *values,
-                                   const QByteArray &name, bool prepare, const QByteArray &key)
+QByteArray Connection::newPreparedName()
 {
-    const std::vector<QByteArray> steps = takeHeld();
+    if (prepared_.size() >= kMostPrepared) {
+        // The least used statement makes room (the oldest name of those:
+        // names are numbered in order, "zenka_st9" before "zenka_st10").
+        const auto older = [](const QByteArray &a, const QByteArray &b) {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        };
+        auto least = prepared_.begin();
+        for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
+            if (it->uses < least->uses || (it->uses == least->uses && older(it->name, least->name)))
+                least = it;
+        forgotten_.push_back(least->name);
+        prepared_.erase(least);
+    }
+    return "zenka_st" + QByteArray::number(++preparedCount_);
+}
+
+void Connection::dropForgottenNames()
+{
+    // Outside a transaction a DEALLOCATE of a name gone already (DISCARD
+    // ALL) fails on its own and harms nothing.
+    if (forgotten_.empty() || inTransaction() || !conn_ || PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        return;
+    for (const QByteArray &name : std::exchange(forgotten_, {}))
+        PQclear(PQexec(conn_, ("DEALLOCATE " + name).constData()));
+}
+
+ResultPtr Connection::runPipelined(const QByteArray &sql, int count, const Oid *types, const char *const *values,
+                                   const QByteArray &name, Prepare preparation, const QByteArray &key)
+{
+    std::vector<QByteArray> steps = takeHeld();
+    // A name whose statement the server keeps but no longer runs is dropped first.
+    if (preparation == Prepare::Replace)
+        steps.push_back("DEALLOCATE " + name);
+    const bool prepare = preparation != Prepare::No;
     if (PQenterPipelineMode(conn_) != 1)
         throw errorFromResult(nullptr, conn_);
     bool queued = true;
@@ -405,7 +541,7 @@ ResultPtr Connection::runPipelined(const QByteArray &sql, int count, const Oid *
                 PQclear(r);
         }
         if (preparedNow)
-            prepared_.insert(key, name);
+            prepared_.insert(key, Prepared{name, 1});
         if (PQexitPipelineMode(conn_) != 1 && !error)
             error = errorFromResult(nullptr, conn_);
         if (!error && answer)
@@ -423,8 +559,16 @@ ResultPtr Connection::runPipelined(const QByteArray &sql, int count, const Oid *
 void Connection::execScript(const QString &script)
 {
     ensureUsable();
-    // A changed table would make a prepared statement's result differ.
-    prepared_.clear();
+    // The guards' transaction is the script's: a script that ends it or
+    // opens one of its own would leave them believing otherwise.
+    if (inTransaction()) {
+        const QString control = transactionControlStatement(script);
+        if (!control.isEmpty())
+            throw DbError(QStringLiteral("A szkript maga kezeli a tranzakciót (%1), ezért nem futtatható a program "
+                                         "tranzakciójában!")
+                              .arg(control.left(60)),
+                          QStringLiteral("ZN006"));
+    }
     run(script.toUtf8());
 }
 

@@ -8,10 +8,17 @@
 // in front of the next script): a row posted in a savepoint step of its own
 // costs one round trip, as a bare statement does. A step in which no
 // statement ran sends nothing; COMMIT ends the savepoints still unreleased.
+//
+// After every statement the connection compares the server's transaction
+// state with its guards: a statement that opened a transaction no guard
+// holds (a typed BEGIN) is rolled back, one that ended the guards'
+// transaction (a COMMIT in a script) leaves the guards dead; either is an
+// error (ZN005) and a line in the program's log.
 #include "platform/db/DbError.h"
 #include "platform/db/Values.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -89,15 +96,24 @@ public:
 
     // How often a statement's text is sent: a text sent again and again (an
     // insert of one table and column set) is prepared once on the session
-    // and executed by name after that.
+    // and executed by name after that. A name the server no longer accepts
+    // (another session changed the table: 0A000; the name dropped by
+    // DEALLOCATE or DISCARD: 26000) is prepared afresh and run once more,
+    // without a word; inside a transaction the first run of a name in it
+    // has a savepoint of its own for that. At most kMostPrepared names are
+    // kept; past them the least used one is dropped on the server too.
     enum class Reuse { Once, Often };
+    static constexpr int kMostPrepared = 256;
+    // The names this session holds prepared on the server by this class.
+    int preparedCount() const { return int(prepared_.size()); }
 
     // One statement with bound parameters ($1, $2, ...), text results.
     ResultPtr exec(const QString &sql, const std::vector<QVariant> &params = {});
     ResultPtr exec(const QByteArray &sql, const std::vector<QByteArray> &params, const std::vector<bool> &nulls,
                    const std::vector<Oid> *types = nullptr, Reuse reuse = Reuse::Once);
-    // A script of several statements run as one batch (no parameters). It
-    // may change tables, so the statements prepared so far are not used again.
+    // A script of several statements run as one batch (no parameters).
+    // Inside a transaction a script that ends or opens one itself (COMMIT,
+    // BEGIN, ...) is refused before it is sent (ZN006).
     void execScript(const QString &script);
     // Sends the transaction steps still held back; for a caller that talks
     // to handle() itself inside a transaction. Every statement of this class
@@ -124,11 +140,30 @@ private:
         std::vector<std::function<void()>> undo;
         bool sent = false;      // its BEGIN or SAVEPOINT has reached the server
     };
+    struct Prepared {
+        QByteArray name;
+        quint64 uses = 0;
+    };
+    // How a statement goes with its preparation in one pipeline.
+    enum class Prepare { No, Fresh, Replace };   // Replace: DEALLOCATE the name first
     ResultPtr check(PGresult *r);
     void ensureOpen() const;
-    // ensureOpen, and no statement of a lost transaction.
+    // ensureOpen, and no statement of a lost or ended transaction.
     void ensureUsable() const;
-    ResultPtr run(const QByteArray &sql);
+    // A simple query; with `agreeAfter` the transaction states are compared after it.
+    ResultPtr run(const QByteArray &sql, bool agreeAfter = true);
+    // Compares the server's transaction state with the guards after a
+    // statement (`failed`: it gave an error, which the caller throws) and
+    // mends a difference as far as it can; throws ZN005 for it otherwise.
+    void agreeWithServer(bool failed);
+    // One statement by text, or by the name of its prepared form.
+    ResultPtr send(const QByteArray &sql, int count, const Oid *types, const char *const *values,
+                   const QByteArray &name = {}, Prepare prepare = Prepare::No, const QByteArray &key = {});
+    ResultPtr execNamed(const QByteArray &sql, int count, const Oid *types, const char *const *values);
+    // Gives the name for a statement not prepared yet, making room for it.
+    QByteArray newPreparedName();
+    // Drops the names forgotten by the cache on the server (outside a transaction only).
+    void dropForgottenNames();
     // The held-back steps, taken to be sent now.
     std::vector<QByteArray> takeHeld();
     // The same joined into one simple query's text ("step; step; ").
@@ -137,7 +172,7 @@ private:
     // `prepare`) and the statement (by `name` when it has one) in one
     // pipeline; the statement's result. `key` is its entry in prepared_.
     ResultPtr runPipelined(const QByteArray &sql, int count, const Oid *types, const char *const *values,
-                           const QByteArray &name, bool prepare, const QByteArray &key);
+                           const QByteArray &name, Prepare prepare, const QByteArray &key);
     // Transaction steps, for Transaction only.
     void beginLevel();
     void releaseLevel();
@@ -151,8 +186,14 @@ private:
     quint64 txGeneration_ = 0;      // the generation the open transaction began in
     std::vector<Level> levels_;     // [0]: the transaction, then one per savepoint
     std::vector<QByteArray> held_;  // step statements not sent yet, in order
-    QHash<QByteArray, QByteArray> prepared_;    // text and types -> name on the server
+    // The server ended the transaction the guards hold (a script's COMMIT).
+    bool transactionEnded_ = false;
+    QHash<QByteArray, Prepared> prepared_;    // text and types -> name on the server
     quint64 preparedCount_ = 0;     // names given on this session
+    std::vector<QByteArray> forgotten_;     // names dropped from prepared_, still on the server
+    // Names run in the open transaction since its last rollback: their
+    // table is locked by it, so no other session changes it meanwhile.
+    QSet<QByteArray> runInTransaction_;
     QHash<Oid, std::shared_ptr<const TableMeta>> meta_;
 };
 

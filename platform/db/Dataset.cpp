@@ -20,6 +20,16 @@ QString textOf(const QVariant &v)
         return v.toDate().toString(Qt::ISODate);
     return v.toString();
 }
+
+// Whether an assigned value is the one the field holds (nulls alike).
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool aNull = a.isNull() || !a.isValid();
+    const bool bNull = b.isNull() || !b.isValid();
+    if (aNull || bNull)
+        return aNull && bNull;
+    return a.typeId() == b.typeId() && a == b;
+}
 } // namespace
 
 Dataset::Dataset(QObject *parent) : QObject(parent) {}
@@ -474,12 +484,11 @@ void Dataset::post()
     const quint64 id = rowId(cur_);
     auto old = std::make_shared<Row>();
     bool stored = false;
-    const std::vector<bool> edited = changed_;
     try {
         beforePost(*this);
         if (!isEditing())
             return;   // a handler ended the edit itself
-        PostRequest request{inserting, rows_[size_t(cur_)], editOld_, changed_, edited, edit_, {}};
+        PostRequest request{inserting, rows_[size_t(cur_)], editOld_, changed_, edit_, {}};
         doPost(request, [&] {
             Row &r = rows_[size_t(cur_)];
             takeContent(*old, r);
@@ -927,8 +936,12 @@ void Dataset::assign(Field &f, const QVariant &v)
             cv = s.left(f.size_);
     }
     const size_t i = size_t(f.index_);
+    // A value the row already has is no change: a rule that sets a column
+    // at every save (a matrix, a flag) so writes it only when it differs,
+    // and never overwrites another workstation's value with the old one.
+    if (!changed_[i] && !(state_ == DatasetState::Edit && sameValue(cv, edit_[i])))
+        changed_[i] = true;
     edit_[i] = cv;
-    changed_[i] = true;
     if (!editCalc_.empty())
         computeCalc(cur_, editCalc_.data());
     if (f.onChange)

@@ -197,11 +197,7 @@ protected:
         bool inserting;
         const Row &row;                          // as buffered: its source and origin
         const std::vector<QVariant> &oldValues;
-        const std::vector<bool> &changed;
-        // The fields changed by the edit before the post began: what was
-        // typed or picked, not what the before-post handlers set (the
-        // audit stamps).
-        const std::vector<bool> &edited;
+        const std::vector<bool> &changed;       // typed, picked or set by a before-post handler
         std::vector<QVariant> values;            // in: the edited values; out: what was stored
         std::shared_ptr<void> origin;            // out: kept with the row
     };

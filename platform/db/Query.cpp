@@ -1,5 +1,6 @@
 #include "platform/db/Query.h"
 
+#include "platform/db/AuditStamps.h"
 #include "platform/db/Identifier.h"
 #include "platform/db/SqlParams.h"
 #include "platform/db/Transaction.h"
@@ -166,6 +167,15 @@ void Query::checkWritable() const
 }
 
 namespace {
+// Types whose values the server cannot compare with "=" (json, xml,
+// point) and bytea: their old values are compared as the server's text.
+bool comparedAsText(Oid type)
+{
+    constexpr Oid kBytea = 17, kJson = 114, kXml = 142, kPoint = 600;
+    return type == kBytea || type == kJson || type == kXml || type == kPoint;
+}
+constexpr Oid kText = 25;
+
 // A key column of the update table that the server fills from a sequence.
 bool hasSerialKey(const Dataset &d)
 {
@@ -193,7 +203,7 @@ void Query::doTakeNewKey(std::vector<QVariant> &values)
 
 QString Query::bindOld(const Row &row, const std::vector<QVariant> &values, int field, BoundParams &params) const
 {
-    const Oid type = colOids_[size_t(field)];
+    const Oid type = comparedAsText(colOids_[size_t(field)]) ? kText : colOids_[size_t(field)];
     if (row.origin) {
         // Written by this dataset: the server's answer to that write.
         const auto *res = static_cast<const PGresult *>(row.origin.get());
@@ -227,10 +237,13 @@ Query::RowConditions Query::rowConditions(const Row &row, const std::vector<QVar
             c.key << QStringLiteral("%1 = %2").arg(column, bindOld(row, values, i, params));
             continue;
         }
-        if (f.dataType() == FieldType::Blob || (byKey && !(compared && (*compared)[size_t(i)])))
+        if (byKey && !(compared && (*compared)[size_t(i)]))
+            continue;
+        if (!f.isKey && notCompared.contains(f.originColumn, Qt::CaseInsensitive))
             continue;
         // Old values null-safe.
-        const QString cond = QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(column, bindOld(row, values, i, params));
+        const QString compare = comparedAsText(colOids_[size_t(i)]) ? column + QStringLiteral("::text") : column;
+        const QString cond = QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(compare, bindOld(row, values, i, params));
         (f.isKey ? c.key : c.values) << cond;
     }
     return c;
@@ -296,6 +309,7 @@ void Query::doPost(PostRequest &request, const std::function<void()> &stored)
     QString sql;
     BoundParams params;
     QStringList columns, marks;
+    std::vector<bool> compared(values.size(), false);
     bool anyChanged = false;
     for (int i = 0; i < int(values.size()); ++i) {
         if (!request.changed[size_t(i)])
@@ -332,14 +346,17 @@ void Query::doPost(PostRequest &request, const std::function<void()> &stored)
         for (int i = 0; i < int(columns.size()); ++i)
             sets << columns[i] + QStringLiteral(" = ") + marks[i];
         sql = QStringLiteral("UPDATE %1 SET %2").arg(quoteIdentifier(tableName_), sets.join(QLatin1Char(',')));
-        // Besides the key, the old values of the columns the edit changed:
-        // another workstation's change of one of them leaves no row to update.
-        whereClause(request.row, request.oldValues, &request.edited, sql, params);
+        // Besides the key, the old values of every column the update sets
+        // (also those a before-post rule set) but the audit stamps: another
+        // workstation's change of one of them leaves no row to update.
+        for (int i = 0; i < int(values.size()); ++i)
+            compared[size_t(i)] = request.changed[size_t(i)] && !isAuditStamp(fieldAt(i).originColumn);
+        whereClause(request.row, request.oldValues, &compared, sql, params);
     }
     sql += QStringLiteral(" RETURNING *");
     std::function<DbError()> noRow;
     if (!request.inserting)
-        noRow = [&] { return noRowUpdated(request.row, request.oldValues, request.edited); };
+        noRow = [&] { return noRowUpdated(request.row, request.oldValues, compared); };
     writeOneRow(sql, params, [&](ResultPtr r) {
         // Take back what the server stored (defaults, triggers).
         PGresult *res = r.get();

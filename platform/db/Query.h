@@ -2,11 +2,13 @@
 // A dataset filled from SQL on the connection. Its rows are posted back to
 // one table: new rows as INSERT of the assigned columns, changed rows as
 // UPDATE of the changed columns naming the row by its key and the old values
-// of the columns the edit changed, in either update mode (a table without a
-// key: by all of its original column values), the old values sent as the
-// server's own text; deletes by the key (WhereAll: by all values). An update that finds the row changed meanwhile in one of the
-// compared columns touches nothing and is refused (ZN004), so a save never
-// overwrites another workstation's change unseen. A write must touch exactly
+// of every column it sets but the audit stamps (AuditStamps.h), in either
+// update mode (a table without a key: by all of its original column values),
+// the old values sent as the server's own text (json, xml, point and bytea
+// compared as text); deletes by the key (WhereAll: by all values). An update
+// that finds the row changed meanwhile in one of the compared columns touches
+// nothing and is refused (ZN004), so a save never overwrites another
+// workstation's change unseen. A write must touch exactly
 // one row, and a post whose values reach no column of the table is refused:
 // nothing reports success unwritten.
 #include "platform/db/Connection.h"
@@ -49,6 +51,10 @@ public:
     bool readOnly = false;
     QString updateTable;       // empty: the table of the first column that has one
     QStringList keyFields;     // empty: the table's primary key
+    // Columns that the program itself changes behind this dataset (the
+    // owner row's journal counter): a write never names the row by their old
+    // values, so their change elsewhere refuses no save of other columns.
+    QStringList notCompared;
 
     // The table that posts write to (known once the query has been opened).
     const QString &resolvedTable() const { return tableName_; }

@@ -110,4 +110,60 @@ QString withoutTrailingOrderBy(const QString &sql)
     return order < 0 ? sql : sql.left(order).trimmed();
 }
 
+QString transactionControlStatement(const QString &script)
+{
+    const int n = int(script.size());
+    QStringList words;   // the current statement's first two words, lower case
+    QString last;        // and its last word so far
+    int start = -1;      // where the current statement's first word starts
+    int atomic = 0;      // depth of BEGIN ATOMIC ... END (and CASE ... END inside it)
+    const auto controls = [&words] {
+        const QString first = words.value(0), second = words.value(1);
+        if (first == QLatin1String("begin") || first == QLatin1String("commit") || first == QLatin1String("end")
+            || first == QLatin1String("abort"))
+            return true;
+        if (first == QLatin1String("rollback"))
+            return second != QLatin1String("to");
+        return (first == QLatin1String("start") || first == QLatin1String("prepare"))
+               && second == QLatin1String("transaction");
+    };
+    for (int i = 0; i <= n;) {
+        if (i == n || (script[i] == QLatin1Char(';') && atomic == 0)) {
+            if (!words.isEmpty() && controls())
+                return script.mid(start, i - start).trimmed();
+            words.clear();
+            last.clear();
+            start = -1;
+            ++i;
+            continue;
+        }
+        if (const int end = literalEnd(script, i); end >= 0) {
+            i = end;
+            continue;
+        }
+        const QChar c = script[i];
+        if (!isNameStart(c) || (i > 0 && isIdentChar(script[i - 1]))) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < n && isIdentChar(script[j]))
+            ++j;
+        const QString word = script.mid(i, j - i).toLower();
+        if (start < 0)
+            start = i;
+        if (word == QLatin1String("atomic") && last == QLatin1String("begin") && words.size() > 1)
+            ++atomic;
+        else if (atomic > 0 && word == QLatin1String("case"))
+            ++atomic;
+        else if (atomic > 0 && word == QLatin1String("end"))
+            --atomic;
+        if (words.size() < 2)
+            words << word;
+        last = word;
+        i = j;
+    }
+    return {};
+}
+
 } // namespace zenka::db

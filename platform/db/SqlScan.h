@@ -14,4 +14,11 @@ int literalEnd(const QString &sql, int i);
 // in no particular order, for counting them.
 QString withoutTrailingOrderBy(const QString &sql);
 
+// The first statement of a script that ends or opens a transaction itself
+// (BEGIN, START TRANSACTION, COMMIT, END, ROLLBACK, ABORT, PREPARE
+// TRANSACTION; "ROLLBACK TO" a savepoint of the script's own is not one),
+// as it stands in the script; empty when none does. The body of a function
+// (quoted, or BEGIN ATOMIC ... END) is not read as statements.
+QString transactionControlStatement(const QString &script);
+
 } // namespace zenka::db

@@ -42,6 +42,13 @@ public:
     double height;              // mm; the band grows past it for stretching items
     bool enabled = true;        // a disabled band (and its children) prints nothing
     bool forceNewPage = false;  // starts a new page unless the page is still empty
+    // A band that does not fit on the rest of its page moves whole to the
+    // next page when it fits there; false: it breaks between its text lines
+    // where the page ends.
+    bool keepTogether = true;
+    // The room (mm) its page must still have below the band, else the band
+    // starts the next page: a title stays with the first lines that follow it.
+    double keepWithNext = 0;
     // A form page (Report::addPageBand): the band takes a page of its own, its
     // items placed in millimetres from the paper's top left corner; nothing
     // moves or grows it, and the next band starts on a new page.

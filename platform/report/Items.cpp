@@ -69,13 +69,14 @@ QStringList wrap(const QString &para, const QFontMetricsF &fm, double width)
                 ++i;
             continue;
         }
-        // A word wider than the line: as many characters as fit (at least one).
-        QString word = chunk.trimmed();
+        // A word wider than the line: as many characters as fit (at least
+        // one), the blanks before it kept. Only blanks separate words, so a
+        // TAB, CR or no-break space is one of the word's characters.
         int k = 1;
-        while (k < word.size() && fm.horizontalAdvance(word.left(k + 1)) <= width)
+        while (k < chunk.size() && fm.horizontalAdvance(chunk.left(k + 1)) <= width)
             ++k;
-        lines << word.left(k);
-        i += int(chunk.size() - word.size()) + k;
+        lines << chunk.left(k);
+        i += k;
     }
     if (!line.isEmpty() || lines.isEmpty())
         lines << line;
@@ -430,6 +431,12 @@ double CrossBox::layout(std::vector<DrawOp> &out) const
 QString CharBoxes::currentText() const
 {
     return dataset ? boundText(*dataset, fieldName, format) : text;
+}
+
+QString CharBoxes::rest() const
+{
+    const QString r = currentText().mid(std::max(1, count));
+    return r.trimmed().isEmpty() ? QString() : r;
 }
 
 double CharBoxes::layout(std::vector<DrawOp> &out) const

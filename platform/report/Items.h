@@ -198,7 +198,8 @@ public:
 };
 
 // A row of `count` boxes of equal width, each holding one character of the
-// text (characters past the last box are not printed). The text is fixed or
+// text. The characters past the last box are its `rest`: on a form page they
+// continue on the continuation page under `caption`. The text is fixed or
 // the value of a field of the current row (asString, or `format`: a TAJ
 // number's digits without its separators, say).
 class CharBoxes : public Item {
@@ -211,11 +212,15 @@ public:
     db::Dataset *dataset = nullptr;
     QString fieldName;
     std::function<QString(const db::Field &)> format;
+    // The field's caption: heads the characters the boxes cannot hold.
+    QString caption;
 
     void bind(db::Dataset &ds, const QString &field) { dataset = &ds; fieldName = field; }
     // The text the boxes hold now: the bound field's (empty when the dataset
     // is closed or empty), else `text`.
     QString currentText() const;
+    // The characters past the last box; empty when the boxes hold all but blanks.
+    QString rest() const;
 
     double layout(std::vector<DrawOp> &out) const override;
 };

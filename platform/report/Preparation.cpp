@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace zenka::report {
 
@@ -182,6 +183,26 @@ double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops)
 }
 
 double bandHeightOf(const Band *b) { return b && b->enabled ? b->height : 0; }
+
+// The caption that heads a form field's continuation: its own, else the
+// label the form prints beside it (the nearest fixed text to its left on its
+// line), so every continued text says what it is.
+QString fieldCaption(const std::vector<std::unique_ptr<Item>> &items, const Item &field, const QString &own)
+{
+    if (!own.isEmpty())
+        return own;
+    const Text *beside = nullptr;
+    for (const auto &item : items) {
+        const auto *t = dynamic_cast<const Text *>(item.get());
+        if (!t || t == &field || !t->visible || t->value || t->dataset || t->text.trimmed().isEmpty())
+            continue;
+        if (t->x >= field.x - kEps || std::abs(t->y - field.y) > 1.5)
+            continue;
+        if (!beside || t->x > beside->x)
+            beside = t;
+    }
+    return beside ? beside->text.trimmed() : QString();
+}
 
 } // namespace
 
@@ -373,7 +394,12 @@ bool Preparation::layoutBand(Band &band, Laid &out)
             h = std::max(h, fit.bottom);
             growth = fit.growth;
             if (!fit.rest.isEmpty())
-                out.continued.push_back({text, std::move(fit.rest)});
+                out.continued.push_back({fieldCaption(band.items_, *text, text->caption), text->font, std::move(fit.rest)});
+        } else if (const auto *boxes = dynamic_cast<const CharBoxes *>(item.get()); boxes && band.fixedPage) {
+            // Boxes cannot grow: on a form page their rest is continued.
+            boxes->layout(out.ops);
+            if (const QString rest = boxes->rest(); !rest.isEmpty())
+                out.continued.push_back({fieldCaption(band.items_, *boxes, boxes->caption), boxes->font, {rest}});
         } else {
             h = std::max(h, item->layout(out.ops));
         }
@@ -407,7 +433,9 @@ bool Preparation::printBand(Band &band)
         if (!laid.continued.empty())
             printContinuation(laid.continued);
     } else {
-        place(laid);
+        if (band.keepWithNext > 0 && !bodyEmpty_ && y_ + laid.height + band.keepWithNext > bodyBottom_ + kEps)
+            newPage();
+        place(laid, band.keepTogether);
     }
     if (band.afterPrint)
         band.afterPrint(band);
@@ -432,9 +460,9 @@ void Preparation::printContinuation(const std::vector<Continued> &continued)
         add(r_.title, Font(QStringLiteral("Arial"), 12, true));
     for (const Continued &c : continued) {
         y += 2;
-        if (!c.item->caption.isEmpty())
-            add(c.item->caption, c.item->font.withBold());
-        add(c.lines.join(QLatin1Char('\n')), c.item->font);
+        if (!c.caption.isEmpty())
+            add(c.caption, c.font.withBold());
+        add(c.lines.join(QLatin1Char('\n')), c.font);
     }
     // Laid out as one flowing band: growing, cut between lines at page ends.
     Laid laid;
@@ -476,7 +504,7 @@ void Preparation::placeFixed(Band &band)
         band.afterPrint(band);
 }
 
-void Preparation::place(Laid &laid)
+void Preparation::place(Laid &laid, bool keepTogether)
 {
     std::vector<DrawOp> ops = std::move(laid.ops);
     double h = laid.height;
@@ -489,7 +517,7 @@ void Preparation::place(Laid &laid)
             return;
         }
         // Kept whole on the next page when it fits there.
-        if (!bodyEmpty_ && h <= freshBodyHeight() + kEps) {
+        if (keepTogether && !bodyEmpty_ && h <= freshBodyHeight() + kEps) {
             newPage();
             continue;
         }

@@ -2,6 +2,7 @@
 // Lays a report's bands out on pages: the one place that decides what prints
 // where. Used by Report::prepare and CompositeReport::prepare.
 #include "platform/report/Document.h"
+#include "platform/report/Font.h"
 
 #include <QStringList>
 
@@ -27,7 +28,8 @@ public:
 private:
     // The rest of a form page's text that the page could not hold.
     struct Continued {
-        const Text *item;
+        QString caption;
+        Font font;
         QStringList lines;
     };
     struct Laid {
@@ -51,7 +53,9 @@ private:
     void finishPage(bool last);
     void placeFixed(Band &band);
     void printContinuation(const std::vector<Continued> &continued);
-    void place(Laid &laid);
+    // Places a flowing band at the page's current position, breaking it
+    // between text lines where the pages end.
+    void place(Laid &laid, bool keepTogether = true);
     void emitAt(std::vector<DrawOp> &&ops, double top);   // from the left margin
     void emitAt(std::vector<DrawOp> &&ops, double left, double top);
     double freshBodyHeight() const;

@@ -21,6 +21,13 @@ void DBInfoLabel::repaintLabel()
 {
     ++repaints_;
     update();
+    updateGeometry();   // a longer value asks its layout for more room
+}
+
+QSize DBInfoLabel::sizeHint() const
+{
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    return {std::max({100, minimumWidth(), textWidth + 2 * margin(frame_) + 4}), 21};
 }
 
 void DBInfoLabel::setColor(const QColor &c)

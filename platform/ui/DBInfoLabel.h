@@ -41,8 +41,10 @@ public:
     static int margin(FrameType frame);
     // Repaints asked for so far (each property change or data change asks once).
     int repaintRequests() const { return repaints_; }
+    // As wide as its text with the frame's margins (100 at least): a layout
+    // with room shows the whole value.
+    QSize sizeHint() const override;
 
-    QSize sizeHint() const override { return {100, 21}; }
 
 signals:
     void clicked();

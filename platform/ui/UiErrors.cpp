@@ -56,17 +56,23 @@ void reportSaveFailure(const std::exception &e, const QString &where)
 
 void reportSaveFailure(const std::exception &e, const QString &where, db::Dataset &dataset)
 {
+    reportSaveFailure(e, where, std::vector<db::Dataset *>{&dataset});
+}
+
+void reportSaveFailure(const std::exception &e, const QString &where, const std::vector<db::Dataset *> &datasets)
+{
     if (!db::isChangedElsewhere(e)) {
         reportSaveFailure(e, where);
         return;
     }
     logKeptError(QStringLiteral("Időközben módosított sor: ") + where, e);
     showMessage(db::errorText(e));
-    guarded([&dataset] {
-        dataset.cancel();
-        if (dataset.active())
-            dataset.refresh();
-    });
+    for (db::Dataset *dataset : datasets)
+        guarded([dataset] {
+            dataset->cancel();
+            if (dataset->active())
+                dataset->refresh();
+        });
 }
 
 } // namespace zenka::ui

@@ -4,6 +4,7 @@
 // handlers raise on purpose (it goes to the program's log). Qt handlers must
 // not let exceptions escape.
 #include <QString>
+#include <vector>
 #include <exception>
 #include <utility>
 
@@ -32,6 +33,9 @@ void reportSaveFailure(const std::exception &e, const QString &where);
 // own message alone, and the edit is dropped and the rows read again (the
 // dataset stands on the same row), so the user sees what is stored now.
 void reportSaveFailure(const std::exception &e, const QString &where, db::Dataset &dataset);
+// The same for a save of several lists together (none given: the caller
+// reads its rows again after a row changed elsewhere).
+void reportSaveFailure(const std::exception &e, const QString &where, const std::vector<db::Dataset *> &datasets);
 
 // Writes an error to the program's log, without row values (db::logText).
 // Errors kept from the user on purpose go there, and so do those shown.

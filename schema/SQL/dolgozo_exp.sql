@@ -59,6 +59,8 @@ CREATE TABLE dolgozo_exp (
   _7_birsag varchar(20),
   _8_intezkedes text,
   _9_korulmenyek text,
+  bejelento_pecsetszam varchar(20),
+  bejelento_nev varchar(80),
   c_userid varchar(20),
   c_date date,
   c_time varchar(10),

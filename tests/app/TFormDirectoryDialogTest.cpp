@@ -26,6 +26,7 @@ protected:
         previous = QDir::currentPath();
         adat = QDir(tmp.path()).canonicalPath() + "/Adat";
         QDir::setCurrent(adat + "/Mentes");
+        TDirectoryDialog::programLastFolder().clear();   // each test starts as the program does
     }
     void TearDown() override { QDir::setCurrent(previous); }
 
@@ -157,4 +158,24 @@ TEST_F(DirectoryDialog, OpensOnTheLastChoiceAndTakesATypedPath)
         return int(QDialog::Rejected);
     });
     EXPECT_FALSE(component.Execute());
+}
+
+// A fresh dialog (the imports make one per click) opens on the folder chosen
+// last in any folder dialog of the program.
+TEST_F(DirectoryDialog, AFreshDialogOpensOnTheProgramsLastChoice)
+{
+    whenShown([&](TFormDirectoryDialog &form) {
+        form.pathLabel->setText(adat + "/Masik");
+        QTest::keyClick(form.pathLabel, Qt::Key_Return);
+        form.SpeedButtonOk->click();
+        return form.result();
+    });
+    ASSERT_TRUE(component.Execute());
+    TDirectoryDialog fresh;
+    whenShown([&](TFormDirectoryDialog &form) {
+        EXPECT_EQ(form.directory(), adat + "/Masik");
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(fresh.Execute());
+    EXPECT_TRUE(fresh.Directory.isEmpty()) << "closed without a choice: its own folder stays unset";
 }

@@ -2,6 +2,7 @@
 // the conversion of plain stored passwords, closing and the keys.
 #include "core/login/Passwords.h"
 #include "core/login/Rights.h"
+#include "tests/core_ui/CommandRightPairs.h"
 #include "tests/core_ui/HelpFixture.h"
 #include "tests/core_ui/LoginFixture.h"
 
@@ -63,7 +64,7 @@ TEST_F(LoginWindowTest, ThreeFailuresEndTheProgram)
     EXPECT_EQ(dialogs.texts(), QStringList{failureText(2)});
     EXPECT_TRUE(window->EditPassword->text().isEmpty());
     EXPECT_EQ(window->focusWidget(), window->EditUser);
-    EXPECT_EQ(commands.size(), 27);
+    EXPECT_EQ(size_t(commands.size()), loginCommandRights().size());
     EXPECT_EQ(commands.keys(true).size(), 0) << "a failed attempt leaves every command disabled";
 
     attempt("kovacs", "titkos");
@@ -92,11 +93,31 @@ TEST_F(LoginWindowTest, CommandsFollowTheRights)
     EXPECT_EQ(AppSettings().CurrentUser, "kovacs");
     EXPECT_EQ(panel, "kovacs");
     EXPECT_EQ(loginFlag("kovacs"), "true");
-    EXPECT_EQ(commands.size(), 27);
+    EXPECT_EQ(size_t(commands.size()), loginCommandRights().size());
     const QStringList enabled{"ActionOptions", "ActionFelhasznalo", "ActionDolgozo", "ActionKockazat",
                               "ActionBiologia", "ActionBIOMinta", "ActionPszVizsg", "ActionPszMinta"};
-    for (const CommandRight &r : loginCommandRights())
-        EXPECT_EQ(commands.value(r.action), enabled.contains(r.action)) << r.action;
+    for (const auto &[action, column] : test::kCommandRightPairs)
+        EXPECT_EQ(commands.value(action), enabled.contains(action)) << action;
+    // Every logged-in user's commands beyond those, and not the import from
+    // another practice program without an import right.
+    for (const char *action : {"ActionCsere", "ActionBNO", "ActionJogszabaly", "ActionDolgozo_Lekerdezes",
+                               "ActionEgyeb_Kerdoivek", "ActionUpdate"})
+        EXPECT_TRUE(commands.value(action)) << action;
+    EXPECT_FALSE(commands.value("MenuImportVisual"));
+
+    // The import from another practice program needs either import right.
+    for (const char *right : {"u_import", "u_zenkaimport"}) {
+        SCOPED_TRACE(right);
+        database.exec(QStringLiteral("UPDATE zenka_user SET %1 = true WHERE felhasznalo = 'kovacs'").arg(right));
+        commands.clear();
+        AppSettings().Relogin = true;
+        window.reset();
+        openWindow();
+        attempt("kovacs", "titok");
+        ASSERT_EQ(window->result(), QDialog::Accepted);
+        EXPECT_TRUE(commands.value("MenuImportVisual"));
+        database.exec(QStringLiteral("UPDATE zenka_user SET %1 = false WHERE felhasznalo = 'kovacs'").arg(right));
+    }
 
     commands.clear();
     AppSettings().Relogin = true;
@@ -104,7 +125,7 @@ TEST_F(LoginWindowTest, CommandsFollowTheRights)
     openWindow();
     attempt("fonok", "fotitok");
     ASSERT_EQ(window->result(), QDialog::Accepted);
-    EXPECT_EQ(commands.size(), 27);
+    EXPECT_EQ(size_t(commands.size()), loginCommandRights().size());
     EXPECT_EQ(commands.keys(false), QStringList{}) << "a superuser gets every command";
 }
 

@@ -6,6 +6,7 @@
 #include "core/mainwindow/CalendarPanel.h"
 #include "core/mainwindow/QuickSearchPanel.h"
 #include "core/mainwindow/TFormFomenu.h"
+#include "platform/files/IniFile.h"
 #include "tests/core/DataModuleFixture.h"
 #include "tests/support/OwnWindowTable.h"
 
@@ -257,6 +258,12 @@ TEST_F(MainCalendarTest, AReloginThatFailsOrIsCancelledLeavesNothingOfThePreviou
         ASSERT_TRUE(main->action("ActionPartner")->isEnabled());
         QDialog open;   // a window of the session, left open
         open.show();
+        {
+            files::IniFile ini(programDir + "zenkanet.ini");
+            ASSERT_TRUE(ini.load());
+            ini.writeString("Login", "LastUser", "admin");
+            ASSERT_TRUE(ini.save());
+        }
         const bool wrong = QLatin1String(how) == QLatin1String("wrong password");
         dialogs.modalHandlers.push_back([wrong](QDialog &d) {
             auto &login = dynamic_cast<TFormConnect &>(d);
@@ -282,6 +289,16 @@ TEST_F(MainCalendarTest, AReloginThatFailsOrIsCancelledLeavesNothingOfThePreviou
         EXPECT_FALSE(main->action("ActionDolgozo")->isEnabled());
         EXPECT_FALSE(main->TimerServerDown.isActive());
         EXPECT_TRUE(main->action("ActionConnect")->isEnabled()) << "a new login stays possible";
+        for (const char *name : {"ActionHelp", "ActionAbout", "ActionClose"})
+            EXPECT_TRUE(main->action(name)->isEnabled()) << name;
+        for (const char *name : {"ActionCsere", "ActionBNO", "ActionEgyeb_Kerdoivek", "ActionUpdate", "ActionJogszabaly",
+                                 "ActionDolgozo_Lekerdezes", "ActionOptions", "MenuImportVisual"})
+            EXPECT_FALSE(main->action(name)->isEnabled()) << name;
+        {
+            files::IniFile ini(programDir + "zenkanet.ini");
+            ASSERT_TRUE(ini.load());
+            EXPECT_EQ(ini.readString("Login", "LastUser"), "") << "nobody is offered at the next start";
+        }
 
         // The next login brings it all back for the one who logged in.
         typeLogin("admin");

@@ -1,13 +1,13 @@
 // The database heartbeat with its real timer, against a server of its own
 // that the test stops and starts again: the server-down window while the
 // server is away, the recovery, and a register that saves a row after
-// "Munka folytatása"; a beat while a transaction is open, or inside another
-// beat, touches nothing.
-#include "platform/db/Transaction.h"
+// "Munka folytatása"; a reconnect that keeps a pending edit of a shared list;
+// a beat while a transaction is open, or inside another beat, touches nothing.
 #include "core/login/TFormConnect.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormServerDown.h"
 #include "employers/TFormFixdata_Vegyianyagok.h"
+#include "platform/db/Transaction.h"
 #include "platform/system/ProgramLog.h"
 #include "tests/core/DataModuleFixture.h"
 #include "tests/support/OwnWindowTable.h"
@@ -214,6 +214,29 @@ TEST_F(MainWindowHeartbeat, ServerStoppedAndStartedWithTheWindowOpenThenWorkGoes
     QFile log(system::ProgramLog::path());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("Szívverés")) << "the failed beat is logged";
+}
+
+TEST_F(MainWindowHeartbeat, AReconnectKeepsAPendingEditOfASharedList)
+{
+    logIn();
+    main->TimerServerDown.stop();
+    // The options window's owner switch clicked, not saved yet.
+    db::Query &owner = dm->ZQueryTulajdonos;
+    ASSERT_TRUE(owner.active() && !owner.isEmpty());
+    const bool before = owner.fieldByName("forgalminaplo").asBoolean();
+    owner.edit();
+    owner.fieldByName("forgalminaplo").setAsBoolean(!before);
+    dm->ZConnection.close();   // lost; the next beat connects again
+    main->TimerServerDownTimer();
+    ASSERT_TRUE(dm->ZConnection.isOpen());
+    EXPECT_TRUE(dm->ZQueryUser.active()) << "the other shared lists are read again";
+    ASSERT_TRUE(owner.isEditing()) << "the typed value is not dropped";
+    EXPECT_EQ(owner.fieldByName("forgalminaplo").asBoolean(), !before);
+    db::runInTransaction(&dm->ZConnection, [&] { owner.post(); });
+    db::Connection c;
+    c.open(cluster->params());
+    EXPECT_EQ(QString::fromUtf8(PQgetvalue(c.exec("select forgalminaplo::text from tulajdonos").get(), 0, 0)),
+              !before ? "true" : "false");
 }
 
 TEST_F(MainWindowHeartbeat, NoBeatWhileATransactionIsOpenOrInsideAnotherBeat)

@@ -9,6 +9,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/ui/PageControl.h"
 #include "tests/core/DataModuleFixture.h"
+#include "tests/core_ui/CommandRightPairs.h"
 #include "tests/support/OwnWindowTable.h"
 
 #include <QAction>
@@ -116,8 +117,8 @@ QSet<QString> enabledCommands(const TFormFomenu &m)
 QSet<QString> alwaysEnabled()
 {
     QSet<QString> rights;
-    for (const CommandRight &r : loginCommandRights())
-        rights << QString::fromLatin1(r.action);
+    for (const auto &[action, column] : test::kCommandRightPairs)
+        rights << QString::fromLatin1(action);
     QSet<QString> always;
     for (const MainCommand &c : mainCommands())
         if (!rights.contains(QString::fromLatin1(c.action)))
@@ -146,6 +147,25 @@ TEST_F(MainWindowTest, FirstShowOnAnEmptyDatabaseMakesTheAdminLogsInAndInsertsTh
     loggedIn();
     EXPECT_EQ(scalar("select count(*) from zenka_user"), "1");
     EXPECT_EQ(scalar("select count(*) from tulajdonos"), "1");
+
+    // Another workstation stores the owner while this one's login is open:
+    // no second row, and its owner is not asked for again.
+    database.exec("delete from tulajdonos");
+    main.reset();
+    TFormFomenu &again = makeMain();
+    typeLogin("admin", "pexor");
+    dialogs.modalHandlers.back() = [this, login = dialogs.modalHandlers.back()](QDialog &d) {
+        database.exec("insert into tulajdonos (nev, naploszam) values ('Praxis Kft.', 5)");
+        return login(d);
+    };
+    recordModals(1);
+    dialogs.shown.clear();
+    again.FormShow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(AppSettings().CurrentUser, "admin");
+    EXPECT_EQ(scalar("select count(*) || nev from tulajdonos group by nev"), "1Praxis Kft.");
+    EXPECT_EQ(shownModal, QStringList{}) << "the owner window stays closed";
+    EXPECT_FALSE(dm->ZQueryTulajdonos.isEditing());
 }
 
 TEST_F(MainWindowTest, OwnerPlaceholderOnlyForASuperuserAndClosingTheLoginEndsTheProgram)
@@ -170,10 +190,17 @@ TEST_F(MainWindowTest, RightsDecideTheCommands)
 {
     loggedIn();
     QMap<QString, QSet<QString>> byColumn;   // right column -> its commands
-    for (const CommandRight &r : loginCommandRights())
-        if (r.column)
-            byColumn[QString::fromLatin1(r.column)] << QString::fromLatin1(r.action);
-    const QSet<QString> everyUser = alwaysEnabled() + QSet<QString>{"ActionOptions", "ActionFelhasznalo"};
+    for (const auto &[action, column] : test::kCommandRightPairs)
+        if (*column)
+            byColumn[QString::fromLatin1(column)] << QString::fromLatin1(action);
+    // Beyond those: the commands of every logged-in user that need no right,
+    // and the import from another practice program under either import right.
+    const QSet<QString> everyUser = alwaysEnabled() + QSet<QString>{"ActionOptions", "ActionFelhasznalo", "ActionCsere",
+                                                                    "ActionBNO", "ActionJogszabaly",
+                                                                    "ActionDolgozo_Lekerdezes", "ActionEgyeb_Kerdoivek",
+                                                                    "ActionUpdate"};
+    byColumn["u_import"] << "MenuImportVisual";
+    byColumn["u_zenkaimport"] << "MenuImportVisual";
 
     struct Case {
         QString user, column;
@@ -188,7 +215,7 @@ TEST_F(MainWindowTest, RightsDecideTheCommands)
     cases.push_back({"senki", "", false, everyUser});
     int i = 0;
     for (auto it = byColumn.cbegin(); it != byColumn.cend(); ++it)
-        cases.push_back({QStringLiteral("user%1").arg(++i), it.key(), false, everyUser + it.value()});
+        cases.push_back({QStringLiteral("user%1").arg(++i), it.key(), false, (everyUser + it.value()) & all});
 
     for (const Case &c : cases) {
         addUser(c.user, c.column, c.superuser);
@@ -219,10 +246,16 @@ TEST_F(MainWindowTest, ChecksOfTheCommandsAndThePatientsPseudoPartner)
     EXPECT_TRUE(shownModal.isEmpty());
     EXPECT_FALSE(programState().PaciensMod);
 
-    // The patients command still works and makes the pseudo-partner once.
+    // The patients command still works and makes the pseudo-partner once;
+    // another workstation made the partner meanwhile but not its site.
+    ASSERT_TRUE(dm->ZQueryPartner.active());
+    database.exec("insert into partner (partner_kod, nev, isz, telepules, cim) values (999999999, 'Páciensek', '-', '-', '-')");
     programState().PaciensMod = false;
     m.runCommand("ActionPaciensek");
     m.runCommand("ActionPaciensek");
+    EXPECT_EQ(dialogs.messages(), QStringList{kNoWorkingPartnerText}) << "nothing refused";
+    EXPECT_FALSE(dm->ZQueryPartner.isEditing() || dm->ZQueryTelephely.isEditing());
+    EXPECT_TRUE(dm->ZQueryPartner.locate("partner_kod", 999999999)) << "the shared list holds it";
     EXPECT_EQ(shownModal, (QStringList{"TFormDolgozok", "TFormDolgozok"}));
     EXPECT_TRUE(programState().PaciensMod);
     EXPECT_EQ(scalar("select count(*)::text || nev from partner where partner_kod = 999999999 group by nev"), "1Páciensek");

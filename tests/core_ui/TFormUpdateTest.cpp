@@ -36,6 +36,8 @@ protected:
         main.TimerServerDown.stop();
         main.downloadServer = http.address();
         main.endProgramHook = [this] { ++ended; };
+        // The command waits for a login, as the login enables it.
+        main.setCommandEnabled("ActionUpdate", true);
         // A test installer: it leaves a mark that it ran.
         installer = "#!/bin/sh\necho fut > \"" + dir.path().toUtf8() + "/installer-ran\"\n";
     }

@@ -4,7 +4,7 @@
 // the parent's save button save the child's row through its own save path,
 // Esc cancels it (asking when something was typed) instead of leaving it for
 // the next Esc to close the window over it, and a click on another line of a
-// detail list saves it.
+// detail list, or the focus going into another list, saves it.
 #include "core/templates/EditorPanel.h"
 #include "core/templates/MasterDetailWindow.h"
 #include "core/templates/PageLists.h"
@@ -139,10 +139,8 @@ ChildWindow masterDetail()
 struct Kind {
     const char *name;
     ChildWindow (*make)();
-    // Esc in the child's editor reaches the parent's routines (the window's
-    // key), which ask before they drop what was typed; the points of a
-    // master/detail window have Esc to themselves on their page.
-    bool escAsks;
+    // The parent's list is shown beside the child's (not on another page).
+    bool listsSideBySide;
 };
 
 const Kind kKinds[] = {
@@ -259,14 +257,10 @@ TEST_F(TemplateChildRow, EscInTheChildsEditorCancelsItsRowAndLeavesTheWindowOpen
         dialogs.shown.clear();
         dialogs.answers = {ui::Answer::No};
         key(s.childEditor, Qt::Key_Escape);
-        if (k.escAsks) {
-            ASSERT_EQ(dialogs.texts(), QStringList{kDiscardTypedQuestion});
-            EXPECT_EQ(child.state(), DatasetState::Insert) << "No keeps the typed row";
-            dialogs.answers = {ui::Answer::Yes};
-            key(s.childEditor, Qt::Key_Escape);
-        } else {
-            EXPECT_TRUE(dialogs.shown.empty());
-        }
+        ASSERT_EQ(dialogs.texts(), QStringList{kDiscardTypedQuestion});
+        EXPECT_EQ(child.state(), DatasetState::Insert) << "No keeps the typed row";
+        dialogs.answers = {ui::Answer::Yes};
+        key(s.childEditor, Qt::Key_Escape);
         EXPECT_EQ(child.state(), DatasetState::Browse);
         EXPECT_TRUE(subject.window->isVisible());
 
@@ -285,8 +279,6 @@ TEST_F(TemplateChildRow, EscInTheChildsEditorCancelsItsRowAndLeavesTheWindowOpen
 TEST_F(TemplateChildRow, AClickOnAnotherLineOfADetailListSavesTheTypedOneThroughItsSavePath)
 {
     for (const Kind &k : kKinds) {
-        if (!k.escAsks)
-            continue;   // the points of a master/detail window keep the main list's click rule
         SCOPED_TRACE(k.name);
         ChildWindow &s = openKind(k);
         db::Query &child = s.child->dataset();
@@ -323,5 +315,45 @@ TEST_F(TemplateChildRow, AClickOnAnotherLineOfADetailListSavesTheTypedOneThrough
         EXPECT_EQ(childrenOf("Béka"), "Béka 1a,Béka 2");
         s.child->DoCancel();
         database.exec("UPDATE minta_megjegyzes SET szoveg = 'Béka 1' WHERE szoveg = 'Béka 1a'");
+    }
+}
+
+// The focus going into another list of the window (Tab, a click) saves the
+// row typed in the list that is left, through that list's save path.
+TEST_F(TemplateChildRow, TheFocusGoingIntoAnotherListSavesTheTypedRow)
+{
+    for (const Kind &k : kKinds) {
+        if (!k.listsSideBySide)
+            continue;   // the master's list is on another page
+        SCOPED_TRACE(k.name);
+        ChildWindow &s = openKind(k);
+        ASSERT_TRUE(s.parent->dataset().locate("nev", "Alma"));
+        typeChild(s, "Átlépve");
+        dialogs.shown.clear();
+        s.parent->controls().grid->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+        EXPECT_EQ(s.child->dataset().state(), DatasetState::Browse);
+        EXPECT_EQ(childrenOf("Alma"), "Átlépve");
+
+        // The parent's row typed, the child's list entered: the parent is saved.
+        s.parentEditor->setFocus();
+        QTest::keyClick(s.parentEditor, Qt::Key_End);
+        type(s.parentEditor, "fa");
+        ASSERT_EQ(s.parent->dataset().state(), DatasetState::Edit);
+        s.childGrid->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(s.parent->dataset().state(), DatasetState::Browse) << dialogs.texts().join("|").toStdString();
+        EXPECT_EQ(value("select count(*) from minta_tetel where nev = 'Almafa'"), "1");
+
+        // A refused save says so once and keeps the row typed.
+        typeChild(s, "TILTOTT");
+        dialogs.shown.clear();
+        s.parent->controls().grid->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_TRUE(dialogs.shown[0].text.startsWith("A mentés nem sikerült!"));
+        EXPECT_EQ(s.child->dataset().fieldByName("szoveg").asString(), "TILTOTT");
+        EXPECT_TRUE(s.child->dataset().isEditing());
+        s.child->dataset().cancel();
+        database.exec("UPDATE minta_tetel SET nev = 'Alma' WHERE nev = 'Almafa';"
+                      "DELETE FROM minta_megjegyzes WHERE szoveg = 'Átlépve'");
     }
 }

@@ -113,10 +113,11 @@ TEST_F(TemplateDeleteTest, OwnedRowsGoWithTheirRowOrStayWithARefusedOne)
         const char *label;
         RoutineOptions options;
         bool referenced;   // another table's row refers to the item: the server refuses
+        const char *left;  // item / its parts / notes / every part
     } cases[] = {
-        {"deleted with its rows", RoutineOptions::full(), false},
-        {"refused after its rows went", RoutineOptions::full(), true},
-        {"refused by a set that deletes without a transaction", RoutineOptions::older(), true},
+        {"deleted with its rows", RoutineOptions::full(), false, "0/0/0/1"},
+        {"refused after its rows went", RoutineOptions::full(), true, "1/2/1/3"},
+        {"refused by a set that deletes without a transaction", RoutineOptions::older(), true, "1/2/1/3"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -135,10 +136,19 @@ TEST_F(TemplateDeleteTest, OwnedRowsGoWithTheirRowOrStayWithARefusedOne)
         const QString left = value("select (select count(*) from minta_tetel where tetel_kod = 2) || '/' ||"
                                    " (select count(*) from minta_resz where tetel_kod = 2) || '/' ||"
                                    " (select count(*) from minta_megjegyzes) || '/' || (select count(*) from minta_resz)");
-        EXPECT_EQ(left, c.referenced ? "1/2/1/3" : "0/0/0/1") << "another row's parts are never touched";
+        EXPECT_EQ(left, c.left) << "another row's parts are never touched";
         EXPECT_FALSE(dm->ZConnection.inTransaction());
         database.exec("INSERT INTO minta_tetel (tetel_kod, nev, kategoria) VALUES (2, 'Béka', 'különleges')"
                       " ON CONFLICT DO NOTHING");
         window.reset();
     }
+
+    // A delete of the row outside any transaction (no caller does it) is
+    // refused before a child row goes.
+    TFormMinta &w = open(RoutineOptions::full());
+    w.routines().addOwnedRows({"minta_resz", "tetel_kod"});
+    ASSERT_TRUE(w.dataset().locate("tetel_kod", 2));
+    EXPECT_THROW(w.dataset().remove(), db::DbError);
+    EXPECT_EQ(value("select count(*) from minta_resz where tetel_kod = 2"), "2");
+    EXPECT_EQ(value("select count(*) from minta_tetel where tetel_kod = 2"), "1");
 }

@@ -173,7 +173,15 @@ TEST_F(TemplateEditingTest, EscInAnEditorCancelsAndEscInTheListClosesTheWindow)
     TFormMinta &w = open();
     w.DoInsert();
     type(w.editor("nev"), "Eldobni");
+    // A typed row is dropped only when the user says so: Nem keeps it.
+    dialogs.answers = {ui::Answer::No};
     key(w.editor("nev"), Qt::Key_Escape);
+    EXPECT_EQ(dialogs.texts(), QStringList{"A beírt adatok nincsenek rögzítve! Elvetjük azokat?"});
+    EXPECT_EQ(w.dataset().state(), DatasetState::Insert);
+    EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Eldobni");
+    EXPECT_EQ(focused(), w.editor("nev"));
+    key(w.editor("nev"), Qt::Key_Escape);
+    EXPECT_EQ(dialogs.shown.size(), 2u) << "asked again; Igen drops the row";
     EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
     EXPECT_EQ(w.dataset().recordCount(), 3) << "the new row is gone";
     EXPECT_EQ(focused(), w.DBGrid);
@@ -195,16 +203,39 @@ TEST_F(TemplateEditingTest, EscInAnEditorCancelsAndEscInTheListClosesTheWindow)
     EXPECT_FALSE(w.ZQueryCsoport.active());
 }
 
-TEST_F(TemplateEditingTest, AClickOnTheListCancelsThePendingEdit)
+// A click on "Mégsem <Esc>" moves the focus to its bar; it still acts as Esc
+// from the control that had the focus: in an editor it asks before the typed row goes,
+// in the list it closes the window.
+TEST_F(TemplateEditingTest, AClickOnTheCancelButtonActsAsEscFromTheFocusBeforeIt)
+{
+    TFormMinta &w = open();
+    w.DoInsert();
+    type(w.editor("nev"), "Eldobni");
+    dialogs.answers = {ui::Answer::Yes};
+    QTest::mouseClick(w.SpeedButtonCancel, Qt::LeftButton);
+    EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
+    EXPECT_EQ(w.dataset().recordCount(), 3);
+    EXPECT_EQ(focused(), w.DBGrid);
+    EXPECT_TRUE(w.isVisible());
+
+    QTest::mouseClick(w.SpeedButtonCancel, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible()) << "a click with the list focused closes the window";
+}
+
+TEST_F(TemplateEditingTest, AClickOnAnotherRowSavesThePendingEdit)
 {
     TFormMinta &w = open();
     w.DoEdit();
     type(w.editor("nev"), "x");
+    const QString typed = w.dataset().fieldByName("nev").asString();
+    ASSERT_NE(typed, "Alma");
     const QRect cell = w.DBGrid->visualRect(w.DBGrid->tableModel().index(2, 1));
     QTest::mouseClick(w.DBGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
     EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
-    EXPECT_EQ(value("select nev from minta_tetel where tetel_kod = 1"), "Alma") << "cancelled, not posted";
-    EXPECT_EQ(w.dataset().recNo(), 3);
+    EXPECT_EQ(value("select nev || '/' || m_userid from minta_tetel where tetel_kod = 1"), typed + "/tesztelek")
+        << "saved through the save path, stamped";
+    EXPECT_EQ(w.dataset().recNo(), 3) << "the click's row";
 }
 
 TEST_F(TemplateEditingTest, EditorsWriteTheirRulesIntoTheSavedRow)

@@ -200,6 +200,25 @@ TEST_F(TemplateSaveFailureTest, AWriteOutsideTheSaveFailsAsTheSaveDoes)
     EXPECT_EQ(other.fieldByName("nev").asString(), "Citromfa");
     EXPECT_EQ(value("select string_agg(nev, ',' order by tetel_kod) from minta_tetel"), "Alma,Békák,Citrom");
     EXPECT_EQ(dialogs.messages().size(), 1u);
+
+    // A row another workstation changed meanwhile: its own message alone,
+    // and the lists given are read again.
+    other.cancel();
+    database.exec("update minta_tetel set nev = 'Citrus' where tetel_kod = 3");
+    dialogs.shown.clear();
+    EXPECT_FALSE(WriteInTransaction(
+        &dm->ZConnection, "kettő",
+        [&] {
+            other.edit();
+            other.fieldByName("nev").setValue("Citromfa");
+            other.post();
+        },
+        {&other}));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0], "Az adatot időközben egy másik munkaállomás módosította, ezért nem rögzíthető! Az "
+                                     "adatok újra beolvasásra kerülnek.");
+    EXPECT_EQ(other.state(), DatasetState::Browse);
+    EXPECT_EQ(other.fieldByName("nev").asString(), "Citrus");
 }
 
 TEST_F(TemplateSaveFailureTest, ARowAnotherWorkstationChangedMeanwhileIsReadAgainWithTheMessageAndOtherColumnsBothSurvive)

@@ -34,7 +34,14 @@ void wheelDown(QWidget *w)
     QApplication::sendEvent(w, &e);
 }
 
+void clickRow(TFormMinta &w, int row)
+{
+    const QRect cell = w.DBGrid->visualRect(w.DBGrid->tableModel().index(row, 1));
+    QTest::mouseClick(w.DBGrid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
 const Move kMoves[] = {
+    {"click on another row", [](TFormMinta &w) { clickRow(w, 1); }},
     {"wheel", [](TFormMinta &w) { wheelDown(w.DBGrid->viewport()); }},
     {"arrow key", [](TFormMinta &w) { QTest::keyClick(w.DBGrid, Qt::Key_Down); }},
     {"page", [](TFormMinta &w) { w.Panel_SzuresSav->SpeedButton_Of_Next->click(); }},
@@ -65,6 +72,7 @@ TEST_F(TemplateSavePathTest, AMoveAwayFromARowTheWindowRefusesStoresNothingAndKe
         EXPECT_EQ(w.dataset().state(), DatasetState::Edit) << "the row stays in editing";
         EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Alma módosítva") << "with the typed value";
         EXPECT_EQ(w.dataset().recNo(), 1) << "the list stays where it was";
+        EXPECT_EQ(w.DBGrid->currentIndex().row(), 0) << "and shows the row being typed as current";
         EXPECT_EQ(w.Panel_SzuresSav->Label_Of_No->text(), "1") << "on its page";
         EXPECT_EQ(value("select count(*) from minta_tetel where nev like '%módosítva'"), "0");
         w.dataset().cancel();
@@ -121,4 +129,61 @@ TEST_F(TemplateSavePathTest, AMoveAwayFromAGoodRowSavesItWithTheStampsAndMoves)
     EXPECT_TRUE(dialogs.messages()[0].startsWith("A mentés nem sikerült!\n"));
     EXPECT_EQ(w.dataset().state(), DatasetState::Edit);
     EXPECT_EQ(w.dataset().recNo(), 2);
+}
+
+// Closing a window (the close box, Esc in the list of a set that closes it)
+// asks before a row with typed values goes; a row put into editing with
+// nothing typed closes without a question, as before.
+TEST_F(TemplateSavePathTest, ClosingAWindowWithATypedRowAsksFirst)
+{
+    TFormMinta &w = open();
+    w.routines().DoInsert();
+    typeText(w.editor("nev"), "Dinnye");
+    dialogs.answers = {ui::Answer::No};
+    w.close();
+    EXPECT_EQ(dialogs.texts(), QStringList{"A beírt adatok nincsenek rögzítve! Elvetjük azokat?"});
+    EXPECT_TRUE(w.isVisible()) << "Nem keeps the window";
+    EXPECT_EQ(w.dataset().state(), DatasetState::Insert);
+    EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Dinnye") << "and the row as typed";
+
+    // Saved, it closes without a word.
+    w.dataset().fieldByName("kategoria").setValue("általános");
+    w.routines().DoPost();
+    ASSERT_EQ(value("select count(*) from minta_tetel where nev = 'Dinnye'"), "1");
+    dialogs.shown.clear();
+    w.routines().DoEdit();
+    w.close();
+    EXPECT_TRUE(dialogs.shown.empty()) << "nothing typed: no question";
+    EXPECT_FALSE(w.isVisible());
+
+    // The older set's Esc in the list closes the window: asked too, Igen drops.
+    TFormMinta &older = open(RoutineOptions::older());
+    older.routines().DoEdit();
+    typeText(older.editor("nev"), "x");
+    older.DBGrid->setFocus();
+    QTest::keyClick(older.DBGrid, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.texts(), QStringList{"A beírt adatok nincsenek rögzítve! Elvetjük azokat?"});
+    EXPECT_FALSE(older.isVisible());
+    EXPECT_EQ(value("select count(*) from minta_tetel where nev like 'Alma%x%' or nev like 'x%'"), "0");
+}
+
+// Esc after a refused save cancels the edit (asking first): the refusal
+// leaves nothing in the way of the next Esc.
+TEST_F(TemplateSavePathTest, EscAfterARefusedSaveCancelsTheEdit)
+{
+    TFormMinta &w = open();
+    w.routines().saveChecks.add([] {
+        ui::showMessage("A dátum nem jó!");
+        return false;
+    });
+    w.routines().DoEdit();
+    typeText(w.editor("nev"), "x");
+    QTest::keyClick(w.editor("nev"), Qt::Key_F2);
+    ASSERT_EQ(dialogs.messages(), QStringList{"A dátum nem jó!"});
+    ASSERT_EQ(w.dataset().state(), DatasetState::Edit);
+    QTest::keyClick(w.focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(dialogs.texts().last(), "A beírt adatok nincsenek rögzítve! Elvetjük azokat?");
+    EXPECT_EQ(w.dataset().state(), DatasetState::Browse) << "the first Esc cancels";
+    EXPECT_TRUE(w.isVisible()) << "and leaves the window open";
+    EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Alma");
 }

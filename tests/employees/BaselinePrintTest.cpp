@@ -289,10 +289,44 @@ TEST_F(BaselinePrintWindow, RecordSheetAndRiskPageWithoutSections)
     EXPECT_FALSE(unknown.contains("állampolgár"));
 }
 
+// Findings longer than the rest of the first page start below the header
+// and break between their lines; a section that does not fit the rest of a
+// page breaks the same way, its title kept with its first lines.
+TEST_F(BaselinePrintWindow, LongFindingsAndSectionsBreakBetweenTheirLines)
+{
+    QStringList remark, medicines;
+    for (int i = 1; i <= 70; ++i) {
+        remark << QString("Megjegyzés %1. sora").arg(i);
+        medicines << QString("Gyógyszer %1. sora").arg(i);
+    }
+    addExamination("2024-02-10", "Időszakos munkaköri", ", egyeb", QStringLiteral(", '%1'").arg(remark.join('\n')));
+    database.exec(QStringLiteral("INSERT INTO dolgozo_gyogyszer (dolgozo_gyogyszer_pkod, dolgozo_gyogyszer_tkod,"
+                                 " dolgozo_gyogyszer_dkod, datum_kelt, megjegyzes) VALUES (%1, %2, %3, '2024-02-10', '%4')")
+                      .arg(partner).arg(site).arg(employee).arg(medicines.join('\n')));
+    TFormDolgozo_Alapstatusz &w = openBaseline();
+    w.SpeedButtonPrint->click();
+    w.SectionBoxes.at(0)->setChecked(true);   // the medicines
+    const QStringList pages = printedBy([&] { w.PanelPrinterCenter->StartButton->click(); });
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains("Megjegyzés 1. sora")) << "the findings start on the first page";
+    const QString all = pages.join('\n');
+    for (const QStringList *text : {&remark, &medicines})
+        for (const QString &line : *text)
+            EXPECT_TRUE(all.contains(line + '\n') || all.endsWith(line)) << line.toStdString();
+    // The title stands on the page of the first medicine line, and the
+    // section does not leave its page's rest empty.
+    const int titled = int(std::find_if(pages.begin(), pages.end(),
+                                        [](const QString &p) { return p.contains("Felírt gyógyszerek"); }) -
+                           pages.begin());
+    ASSERT_LT(titled, pages.size());
+    EXPECT_TRUE(pages[titled].contains("Gyógyszer 1. sora"));
+    EXPECT_TRUE(pages[titled].contains("Megjegyzés 70. sora")) << "the section follows the findings on their page";
+}
+
 // The print button shows the panel: the ten boxes in panel order, unticked;
 // ticking all prints every section after the sheet in the printout's order,
 // one below the other (not a page each), and a second print gives the same
-// pages. A section without records prints nothing, not even its title.
+// pages. A section without records prints its title.
 TEST_F(BaselinePrintWindow, AllSectionsInThePrintoutsOrderAndTheSamePagesTwice)
 {
     addExamination("2024-02-10", "Időszakos munkaköri");
@@ -338,19 +372,31 @@ TEST_F(BaselinePrintWindow, AllSectionsInThePrintoutsOrderAndTheSamePagesTwice)
     EXPECT_TRUE(first.last().contains("Kockázati tényezők"));
     EXPECT_FALSE(first.last().contains("Kapott oltások")) << "the risk page stands alone";
 
-    // Sections without records leave no title behind.
-    database.exec(QStringLiteral("DELETE FROM dolgozo_gyogyszer; DELETE FROM dolgozo_labor"));
-    const QString some = printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); }).join('\n');
-    EXPECT_FALSE(some.contains("Felírt gyógyszerek"));
-    EXPECT_FALSE(some.contains("Laboradatok"));
-    EXPECT_FALSE(some.contains("Labor adatok rögzítése (Vizelet)"));
-    EXPECT_TRUE(some.contains("Kapott oltások"));
+    // Without records of any section: every ticked section's title, following
+    // on the page, and no page without a printed line.
+    database.exec(QStringLiteral("DELETE FROM dolgozo_labor_ver; DELETE FROM dolgozo_labor_vizelet; DELETE FROM dolgozo_oltas_ny"));
+    for (const BaselineSectionInfo &s : BaselinePanelSections())
+        database.exec(QStringLiteral("DELETE FROM %1").arg(s.table));
+    const QStringList empty = printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); });
+    const QString none = empty.join('\n');
+    at = none.indexOf("ALAPSTÁTUSZ");
+    for (const QString &t : titles) {
+        if (t == "Labor adatok rögzítése (Vizelet)")
+            continue;   // the urine heading belongs to a request
+        const qsizetype next = none.indexOf(t, at + 1);
+        EXPECT_GT(next, at) << t.toStdString();
+        at = std::max(at, next);
+    }
+    EXPECT_FALSE(none.contains("Labor adatok rögzítése (Vizelet)"));
+    EXPECT_LE(empty.size(), 3) << "the titles follow the sheet on its pages, then the risk page";
+    for (const QString &page : empty)
+        EXPECT_FALSE(page.trimmed().isEmpty());
 
     // Untick all: the sheet and the risk page again.
     w.PanelPrinterCenter->UntickAllButton->click();
-    const QString none = printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); }).join('\n');
-    EXPECT_FALSE(none.contains("Kapott oltások"));
-    EXPECT_TRUE(none.contains("Kockázati tényezők"));
+    const QString unticked = printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); }).join('\n');
+    EXPECT_FALSE(unticked.contains("Kapott oltások"));
+    EXPECT_TRUE(unticked.contains("Kockázati tényezők"));
 }
 
 // Nothing prints while the examination is edited or the list is empty.

@@ -142,13 +142,16 @@ TEST_F(BoatCrew, ANewSheetTakesItsDefaultsAndABoatCrewBaseline)
 {
     TFormDolgozo_Hajos &w = openSheet<TFormDolgozo_Hajos>();
     EXPECT_EQ(w.windowTitle(), "Hajós egészségügyi törzslap, nyomtatványok");
-    // The pick is shown also when the employee has no such examination; nothing is added.
+    // Without such an examination the pick does not open: a message names the kinds needed; nothing is added.
     addBaseline("2024-01-01", "A-1", "Előzetes munkaköri");
     answerPick();
     w.DoInsert();
-    EXPECT_EQ(picksShown, 1);
+    EXPECT_EQ(picksShown, 0);
     EXPECT_FALSE(w.dataset().isEditing());
-    EXPECT_EQ(dialogs.shown.size(), 1u) << "only the pick list";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "A dolgozónak nincs „Belvízi hajós”, „Kedvtelési célú vízíjármű”, „Kishajó vezetői”"
+                                     " vagy „Sporthajó” fajtájú alapstátusza (vizsgálata)! Először azt kell rögzíteni.");
+    dialogs.modalHandlers.clear();
 
     // Each of the four kinds is offered; the chosen one's date and journal number are taken.
     for (int i = 0; i < 4; ++i)
@@ -157,6 +160,9 @@ TEST_F(BoatCrew, ANewSheetTakesItsDefaultsAndABoatCrewBaseline)
     dialogs.modalHandlers.push_back([&](QDialog &d) {
         auto *pick = dynamic_cast<TFormSelectData *>(&d);
         offered = pick ? pick->settings().ListSource->recordCount() : -1;
+        // The list shows the journal number the duplicate refusal names.
+        const db::Field *journal = pick ? pick->settings().ListSource->findField("naploszam") : nullptr;
+        EXPECT_TRUE(journal && journal->visible);
         EXPECT_TRUE(pick && pick->settings().ListSource->locate("datum_kelt", QDate(2024, 2, 3)));
         pick->Pick();
         return pick->result();

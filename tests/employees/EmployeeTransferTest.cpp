@@ -109,17 +109,36 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
     dialogs.nextOpenName = workbook({{"Kovács Péter", "Kovács Péter", "Nagy Mária", "Szeged", "1980-05-06", "1117",
                                       "Budapest", "Bartók Béla út 12.", "06-1-234-5678", "123-456-788", "8412345678"},
                                      {"Szabó Éva", "Tóth Éva"}});
-    copyEverythingWhenShown(2);   // twice: every person twice, no duplicate test
+    copyEverythingWhenShown(2);   // twice: a person with a TAJ only once, one without it twice
     w.importButton->click();
     EXPECT_EQ(dialogs.modalCount, 1);
-    EXPECT_EQ(count("true"), 4);
-    EXPECT_EQ(count(QStringLiteral("dolgozo_pkod = %1 AND dolgozo_tkod = %2").arg(partner).arg(site)), 4);
+    EXPECT_EQ(count("true"), 3);
+    EXPECT_EQ(count(QStringLiteral("dolgozo_pkod = %1 AND dolgozo_tkod = %2").arg(partner).arg(site)), 3);
     EXPECT_EQ(count("nev = 'Kovács Péter' AND isz = '1117' AND telepules = 'Budapest' AND taj = '123-456-788'"
                     " AND datum_szuletes = '1980-05-06' AND statusz = 'Munkában' AND c_userid = 'admin'"),
-              2);
+              1);
     EXPECT_EQ(count("nev = 'Szabó Éva' AND taj IS NULL AND leanykorinev = 'Tóth Éva'"), 2);
-    EXPECT_EQ(dialogs.messages().last(), "Másolási folyamat befejeződött!\nÁtmásolt dolgozók: 2");
-    EXPECT_EQ(listed().size(), 4);
+    EXPECT_EQ(dialogs.messages().at(dialogs.messages().size() - 2), "Másolási folyamat befejeződött!\nÁtmásolt dolgozók: 2");
+    EXPECT_EQ(dialogs.messages().last(), "Másolási folyamat befejeződött!\nÁtmásolt dolgozók: 1\nVisszautasított sorok: 1\n\n"
+                                         "2. sor, Kovács Péter, TAJ 123-456-788: A Dolgozó már létezik!");
+    EXPECT_EQ(listed().size(), 3);
+
+    // The same TAJ at another site of the partner is the same person; twice
+    // in one workbook, the second row is refused.
+    database.exec(QStringLiteral("INSERT INTO telephely (telephely_pkod, nev) VALUES (%1, 'Második telephely');"
+                                 "UPDATE dolgozo SET dolgozo_tkod = (SELECT max(telephely_kod) FROM telephely)"
+                                 " WHERE taj = '123-456-788'")
+                      .arg(partner));
+    dialogs.nextOpenName = workbook({{"Új Ödön", "", "", "", "", "", "", "", "", "987-654-321"},
+                                     {"Kovács Péter", "", "", "", "", "", "", "", "", "123-456-788"},
+                                     {"Új Ödön", "", "", "", "", "", "", "", "", "987-654-321"}});
+    copyEverythingWhenShown();
+    w.importButton->click();
+    EXPECT_EQ(count("taj = '123-456-788'"), 1);
+    EXPECT_EQ(count("taj = '987-654-321'"), 1);
+    EXPECT_EQ(dialogs.messages().last(), "Másolási folyamat befejeződött!\nÁtmásolt dolgozók: 1\nVisszautasított sorok: 2\n\n"
+                                         "3. sor, Kovács Péter, TAJ 123-456-788: A Dolgozó már létezik!\n"
+                                         "4. sor, Új Ödön, TAJ 987-654-321: A Dolgozó már létezik!");
 
     // A row the server refuses: none of the marked rows stays.
     database.exec("ALTER TABLE dolgozo ADD CONSTRAINT nem_bela CHECK (nev <> 'Béla')");

@@ -68,7 +68,7 @@ TEST(BacteriologyBoxes, EachBoxTakesOneCharacter)
     struct Case {
         QString got, expected;
     } cases[] = {
-        {bakter::PatientName("Kovács-Szabó Ferenc Tamás Béla"), "Kovács-Szabó Ferenc Tamás"},   // 30: the first 25
+        {bakter::PatientName("Kovács-Szabó Ferenc Tamás Béla"), "Kovács-Szabó Ferenc Tamás Béla"},   // 30: kept whole
         {bakter::PatientName("Öttömösi Ágnes Éva Ilonka"), "Öttömösi Ágnes Éva Ilonka"},        // 25 accented
         {bakter::PatientName(QString::fromUtf8("A\xcc\x81gi")), QStringLiteral("Ági").leftJustified(25)},  // decomposed accent
         {bakter::PatientName("Kis"), QStringLiteral("Kis").leftJustified(25)},
@@ -81,7 +81,7 @@ TEST(BacteriologyBoxes, EachBoxTakesOneCharacter)
         {bakter::Taj("123-456-788"), "123456788"},
         {bakter::BirthDate(QDate(1980, 5, 6)), "19800506"},
         {bakter::BirthDate(QDate()), "        "},
-        {bakter::SenderCode("1234567890"), "123456789"},
+        {bakter::SenderCode("1234567890"), "1234567890"},
         {bakter::Postcode("672"), "672 "},
     };
     for (const Case &c : cases)
@@ -119,6 +119,29 @@ TEST(BacteriologySheet, FillsTheBoxesUnderlinesTheCareTypeAndLeavesTheTicksEmpty
     sheet.Fill(v);
     for (const report::Text *t : sheet.CareTypes)
         EXPECT_FALSE(t->font.underline);
+}
+
+TEST(BacteriologySheet, ANameLongerThanItsBoxesContinuesUnderTheTitleAndItsCaption)
+{
+    BacteriologySheet sheet;
+    BacteriologyValues v;
+    v.nev = "Kovácsné Szabó-Nagyváradi Erzsébet Kata Mária Ilon";   // 50 characters
+    ASSERT_EQ(v.nev.size(), 50);
+    v.isz = "6720";
+    sheet.Fill(v);
+    const report::Document doc = sheet.QRCompositeReport1.prepare();
+    ASSERT_EQ(doc.pageCount(), 2);
+    QStringList boxes;
+    for (const report::DrawOp &op : doc.pages.at(0).ops)
+        if (op.kind == report::DrawOp::Kind::CharBoxes)
+            boxes << op.text;
+    EXPECT_TRUE(boxes.contains("Kovácsné Szabó-Nagyváradi"));
+    EXPECT_TRUE(boxes.contains("6720"));
+    const QStringList more = doc.pageLines(1);
+    ASSERT_EQ(more.size(), 3) << more.join('|').toStdString();
+    EXPECT_EQ(more[0], "Bakteriológiai vizsgálat");
+    EXPECT_EQ(more[1], "Beteg neve:");
+    EXPECT_EQ("Kovácsné Szabó-Nagyváradi" + more[2], v.nev);
 }
 
 namespace {

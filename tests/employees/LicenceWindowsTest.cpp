@@ -19,6 +19,7 @@
 #include "platform/ui/PageControl.h"
 #include "tests/employees/ComboInput.h"
 #include "tests/employees/SheetFixture.h"
+#include "tests/support/LongTexts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -425,6 +426,46 @@ TEST_F(Licences, DriverButtonsOnAnEmptyListStartAStampedOpinion)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w.DBEditKeltHely->edit);
     w.DoCancel();
+}
+
+// Every typed text of the licence forms is on paper whole: on the form, or
+// continued under the form's title and the field's caption.
+TEST_F(Licences, TheLicenceFormsHoldEveryTypedTextWhole)
+{
+    QMap<QString, QString> texts = test::fillWideTexts(database, "dolgozo", QStringLiteral("dolgozo_kod = %1").arg(employee));
+    database.exec(QStringLiteral("UPDATE dolgozo SET isz = '6720' WHERE dolgozo_kod = %1").arg(employee));
+    window->ZQueryDolgozo.refresh();
+    locate("Béla");
+    locate(texts.value("dolgozo.nev"));
+    const QStringList person = {"dolgozo.nev", "dolgozo.szuletes_hely", "dolgozo.telepules", "dolgozo.cim"};
+    addBaseline("2025-05-06", "G-1", "Gépjárművezetői");
+    addBaseline("2025-05-07", "F-1", "Fegyverviselési");
+    {
+        TFormDolgozo_GepAlk &w = openSheet<TFormDolgozo_GepAlk>();
+        insertSaved(w, "2025-05-06");
+        texts.insert(test::fillWideTexts(database, "dolgozo_gepalk"));
+        w.RefreshAndLocate(false);
+        test::expectWideTextsWhole(printedDocument([&] { w.PrintOpinion(); }), texts,
+                                   person + QStringList{"dolgozo.vezengszam", "dolgozo.szemigszam", "dolgozo_gepalk.kategoria",
+                                                        "dolgozo_gepalk.korlatozas1", "dolgozo_gepalk.korlatozas2",
+                                                        "dolgozo_gepalk.korlatozas3", "dolgozo_gepalk.megjegyzes",
+                                                        "dolgozo_gepalk.kelthely", "dolgozo_gepalk.alairas_nev"});
+        const report::Document sleep = printedDocument([&] { w.PrintSleepTest(); });
+        test::expectWideTextsWhole(sleep, texts,
+                                   {"dolgozo.nev", "dolgozo.szuletes_hely", "dolgozo_gepalk.kategoria",
+                                    "dolgozo_gepalk.kelthely", "dolgozo_gepalk.alairas_nev"});
+        w.close();
+        sheet.reset();
+    }
+    TFormDolgozo_LofAlk &w = openSheet<TFormDolgozo_LofAlk>();
+    insertSaved(w, "2025-05-07");
+    texts.insert(test::fillWideTexts(database, "dolgozo_lofalk"));
+    w.RefreshAndLocate(false);
+    test::expectWideTextsWhole(printedDocument([&] { w.PrintCertificate(); }), texts,
+                               person + QStringList{"dolgozo_lofalk.feorszoveg", "dolgozo_lofalk.kelthely",
+                                                    "dolgozo_lofalk.alairas_nev"});
+    test::expectWideTextsWhole(printedDocument([&] { w.PrintDeclaration(); }), texts,
+                               person + QStringList{"dolgozo_lofalk.kelthely"});
 }
 
 TEST_F(Licences, DriverFormsPrintEveryVerdictMarkAndTheStoredAnswers)

@@ -73,6 +73,11 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
                       .arg(partner).arg(site).arg(employee).arg(boat));
     const QStringList declarationMemos = test::fillLongTexts(database, "dolgozo_hajos_ny");
     filledRow("dolgozo_foglalkoz", ", dolgozo_foglalkoz_akod, naploszam", QStringLiteral(", %1, 'F-1'").arg(employability));
+    // The opinion's longest typed text: its job, 150 characters.
+    const QString job = QStringLiteral("Targoncavezető és raktári anyagmozgató gépkezelő, éjszakai műszakban, "
+                                       "hűtőházi környezetben, emelőgépek kezelésével és karbantartásával járó munkakör")
+                            .left(150);
+    database.exec(QStringLiteral("UPDATE dolgozo_foglalkoz SET feorszoveg = '%1'").arg(job));
     const QStringList accidentMemos = filledRow("egyeb_baleset");
     const QStringList notificationMemos = filledRow("dolgozo_exp");
     memos << sheetMemos << declarationMemos << accidentMemos << notificationMemos;
@@ -81,6 +86,7 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
         const char *name;
         std::function<report::Document()> print;
         QStringList whole;   // the memos it prints
+        QStringList texts = {};   // other typed texts it prints
     };
     const auto memo = [](const char *m) { return QString::fromLatin1(m); };
     std::vector<Printout> printouts = {
@@ -97,8 +103,10 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
              });
          },
          declarationMemos},
-        {"employability opinion", [&] { return print<TFormDolgozo_Foglalkoz>([](auto &w) { w.DoPrintOpinion(); }); }, {}},
-        {"employability client copy", [&] { return print<TFormDolgozo_Foglalkoz>([](auto &w) { w.DoPrintClientCopy(); }); }, {}},
+        {"employability opinion", [&] { return print<TFormDolgozo_Foglalkoz>([](auto &w) { w.DoPrintOpinion(); }); }, {},
+         {job}},
+        {"employability client copy", [&] { return print<TFormDolgozo_Foglalkoz>([](auto &w) { w.DoPrintClientCopy(); }); },
+         {}, {job}},
         {"accident letter", [&] { return print<TFormMunkabaleset>([](auto &w) { w.DoPrint(); }); }, accidentMemos},
         {"notification", [&] { return print<TFormDolgozo_Exp>([](auto &w) { w.DoPrintNotification(); }); },
          {memo("dolgozo_exp.korabbimunkakor"), memo("dolgozo_exp.audiometria")}},
@@ -144,8 +152,14 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
         SCOPED_TRACE(p.name);
         const report::Document doc = p.print();
         ASSERT_GT(doc.pageCount(), 0);
+        EXPECT_FALSE(p.whole.isEmpty() && p.texts.isEmpty()) << "the case names no text the printout prints";
         test::expectLongTextsWhole(doc, p.whole, memos);
         const QString text = test::printedText(doc);
+        for (const QString &t : p.texts)
+            EXPECT_TRUE(text.contains(t.simplified())) << t.toStdString();
+        if (QString::fromLatin1(p.name) == "employability opinion")
+            for (const employability::RestrictionItem &item : employability::RestrictionItems())
+                EXPECT_TRUE(text.contains(employability::DetailedCaption(item).simplified())) << item.code.toStdString();
         if (QString::fromLatin1(p.name) == "employability client copy") {
             const employability::ClientLists lists = employability::ClientCopyLists([](const QString &) { return true; });
             ASSERT_FALSE(lists.restrictions.isEmpty());

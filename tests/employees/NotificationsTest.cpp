@@ -6,6 +6,7 @@
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/startup/ProgramWindow.h"
 #include "core/templates/DetailList.h"
+#include "core/users/CurrentUser.h"
 #include "employees/EmployeeWindows.h"
 #include "employees/notifications/TFormDolgozo_Exp.h"
 #include "employers/codes/TFormExpozicioKodok.h"
@@ -16,6 +17,7 @@
 #include "tests/employees/SheetFixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -244,6 +246,18 @@ TEST_F(Notifications, TheFormsBoxTheirValues)
     EXPECT_TRUE(text.contains("Higany") && text.contains("Arzén"));
     EXPECT_FALSE(text.contains("Króm"));
     EXPECT_TRUE(text.contains("(további 1 paraméter nem fér a nyomtatványra)"));
+
+    // A colleague's reprint: the identifier and the reporter are the ones
+    // stored when the notification was made.
+    const QString reporter = database.scalar("SELECT nev FROM zenka_user WHERE felhasznalo = 'admin'");
+    database.exec("UPDATE zenka_user SET alairas_pecsetszam = '99999', nev = 'Dr. Másik Mária'");
+    ReopenCurrentUser();
+    const report::Document reprint = printedDocument([&] { w.DoPrintNotification(); });
+    EXPECT_EQ(boxTexts(reprint, 0).value(2), "55555");
+    text = reprint.pageTexts().join("\n");
+    EXPECT_EQ(text.count(reporter), 2) << "the reporting doctor and the signature";
+    EXPECT_FALSE(text.contains("Dr. Másik Mária"));
+    EXPECT_EQ(boxTexts(printedDocument([&] { w.DoPrintInvestigationSheet(); }), 0).value(0), "55555");
 }
 
 } // namespace
@@ -263,4 +277,22 @@ TEST_F(Notifications, ANewShowingOpensOnTheFirstPageWithTheSheetAtItsTop)
     openSheet<TFormDolgozo_Exp>();
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_EQ(sheet->verticalScrollBar()->value(), 0);
+}
+
+// A database made before the reporter was stored: the upgrade script adds
+// the columns and gives each notification the user who made it; it can run
+// again.
+TEST_F(Notifications, TheUpgradeGivesEarlierNotificationsTheirMakerAsReporter)
+{
+    database.exec("ALTER TABLE dolgozo_exp DROP COLUMN bejelento_pecsetszam, DROP COLUMN bejelento_nev");
+    addRow("dolgozo_exp", "2024-03-01", ", c_userid", ", 'ADMIN'");
+    addRow("dolgozo_exp", "2024-03-02", ", c_userid", ", 'senki'");
+    QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQLUpdate/dolgozo_exp_bejelento.sql"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QString sql = QString::fromUtf8(script.readAll());
+    for (int run = 0; run < 2; ++run)
+        database.exec(sql);
+    EXPECT_EQ(database.scalar("SELECT string_agg(coalesce(bejelento_pecsetszam, '-') || ' ' || coalesce(bejelento_nev, '-'),"
+                              " ',' ORDER BY datum_kelt) FROM dolgozo_exp"),
+              "55555 " + database.scalar("SELECT nev FROM zenka_user WHERE felhasznalo = 'admin'") + ",- -");
 }

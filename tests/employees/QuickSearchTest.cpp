@@ -68,11 +68,25 @@ TEST_F(QuickSearch, ALoginOtherThanAdminReachesItsGroupsPartnersOnly)
     };
     panel.reload();
     EXPECT_EQ(names(), QStringList{"Saját Sári"});
+
+    // The patients, whatever group stamped their pseudo-partner, for the
+    // users with the patients right.
+    database.exec("INSERT INTO partner (partner_kod, nev, isz, telepules, cim, group_name)"
+                  " VALUES (999999999, 'Páciensek', '-', '-', '-', 'Mások');"
+                  "INSERT INTO telephely (telephely_kod, telephely_pkod, nev) VALUES (999999999, 999999999, 'Páciensek')");
+    addEmployee("Páciens Pál", 999999999, 999999999);
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        database.exec(QStringLiteral("UPDATE zenka_user SET u_paciens = %1").arg(right ? "true" : "false"));
+        dm->ZQueryUser.close();
+        panel.reload();
+        EXPECT_EQ(names(), right ? QStringList({"Páciens Pál", "Saját Sári"}) : QStringList{"Saját Sári"});
+    }
     database.exec("UPDATE zenka_user SET felhasznalo = 'admin'");
     AppSettings().CurrentUser = "admin";
     dm->ZQueryUser.close();
     panel.reload();
-    EXPECT_EQ(names(), QStringList({"Idegen Ida", "Saját Sári"}));
+    EXPECT_EQ(names(), QStringList({"Idegen Ida", "Páciens Pál", "Saját Sári"}));
 }
 
 TEST_F(QuickSearch, JumpShowsTheOneEmployeeAtHisSiteAndRestoresTheWorkingKeys)

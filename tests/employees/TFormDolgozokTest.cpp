@@ -17,6 +17,7 @@
 #include "tests/support/TypeText.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -286,6 +287,50 @@ TEST_F(Register, TajRepair)
     EXPECT_EQ(w.ZQueryDolgozo.fieldByName("taj").asString(), "123-456-788");
     w.DoPost();
     EXPECT_EQ(column(kod, "taj"), "123-456-788");
+}
+
+// The status list's choice: "Kilépett" dates the exit today in the row being
+// typed. While a job is typed the choice meets the editing guard once and
+// writes nothing: the status, the exit date and the typed job stay.
+TEST_F(Register, AStatusChosenWhileAJobIsTypedWritesNothing)
+{
+    const int kod = addEmployee("Kiss Anna", partner, site);
+    TFormDolgozok &w = open();
+    auto *status = qobject_cast<QComboBox *>(w.editor("statusz"));
+    ASSERT_TRUE(status);
+    auto choose = [&](const QString &text) {
+        const int index = status->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        status->setCurrentIndex(index);
+        emit status->activated(index);
+    };
+    db::Query &d = w.ZQueryDolgozo;
+    const QString before = d.fieldByName("statusz").asString();
+
+    w.NewJob();
+    ASSERT_TRUE(w.ZQueryDolgozo_Feor.isEditing());
+    w.ZQueryDolgozo_Feor.fieldByName("beosztas").setValue("Ápoló");
+    dialogs.shown.clear();
+    choose("Kilépett");
+    EXPECT_EQ(dialogs.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"});
+    EXPECT_FALSE(d.isEditing());
+    EXPECT_EQ(d.fieldByName("statusz").asString(), before);
+    EXPECT_TRUE(d.fieldByName("datum_kilepdat").isNull());
+    EXPECT_EQ(w.ZQueryDolgozo_Feor.fieldByName("beosztas").asString(), "Ápoló") << "the job is kept";
+
+    // F2 saves the job; nothing of the refused choice follows it.
+    dialogs.shown.clear();
+    QTest::keyClick(w.DBGrid, Qt::Key_F2);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+    EXPECT_FALSE(w.ZQueryDolgozo_Feor.isEditing());
+    EXPECT_EQ(column(kod, "statusz"), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT beosztas FROM dolgozo_feor WHERE dolgozo_feor_dkod = %1").arg(kod)), "Ápoló");
+
+    // With nothing else typed the choice dates the exit in the typed row.
+    choose("Kilépett");
+    ASSERT_TRUE(d.isEditing());
+    EXPECT_EQ(d.fieldByName("datum_kilepdat").asDate(), QDate::currentDate());
+    EXPECT_TRUE(d.holdsTyped()) << "closing the register would ask";
 }
 
 TEST_F(Register, DeleteTakesTheJobsAlongAndAnExaminationRefusesItKeepingBoth)

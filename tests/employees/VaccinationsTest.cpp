@@ -87,12 +87,13 @@ TEST_F(Vaccinations, ANewVaccinationHangsOnAVaccinationBaseline)
 {
     TFormDolgozo_Oltas &w = openSheet<TFormDolgozo_Oltas>();
     EXPECT_EQ(w.windowTitle(), "Védőoltás felvétele");
-    // No vaccination examination: the pick offers none and nothing is added.
+    // No vaccination examination: no pick, a message names the one needed, and nothing is added.
     addBaseline("2024-01-01", "A-1", "Előzetes munkaköri");
-    answerPick();
     w.DoInsert();
     EXPECT_FALSE(w.dataset().isEditing());
-    EXPECT_EQ(dialogs.shown.size(), 1u) << "only the pick list";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "A dolgozónak nincs „Védőoltások” fajtájú alapstátusza (vizsgálata)! Először azt kell rögzíteni.");
 
     // Flagged for vaccination, or of the kind "Védőoltások": both offered.
     database.exec("INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
@@ -297,6 +298,37 @@ TEST_F(Vaccinations, TheConsentFormWithEveryKindTickedPrintsEachProductWhole)
     const QString text = test::printedText(printedDocument([&] { w.DoPrintConsent(); }));
     for (const QString &p : products)
         EXPECT_TRUE(text.contains(p)) << p.toStdString();
+}
+
+// The consent and the questionnaire print the longest typed texts whole: the
+// person's name and address and every answer as long as its column takes.
+TEST_F(Vaccinations, TheConsentAndTheQuestionnaireHoldEveryTypedTextWhole)
+{
+    const QMap<QString, QString> person =
+        test::fillWideTexts(database, "dolgozo", QStringLiteral("dolgozo_kod = %1").arg(employee));
+    database.exec(QStringLiteral("UPDATE dolgozo SET isz = '6720' WHERE dolgozo_kod = %1").arg(employee));
+    window->RefreshAndLocate(false);
+    locate(person.value("dolgozo.nev"));
+    TFormDolgozo_Oltas &w = openSheet<TFormDolgozo_Oltas>();
+    newVaccination(w, "2024-01-10", "O-1");
+    newDeclaration(w, "Nátha");
+    DetailList &ny = w.declarations();
+    QMap<QString, QString> texts = person;
+    ny.dataset().edit();
+    for (const char *c : {"vergyogyszer", "betegseg", "gyogyszer", "vizsgalat"}) {
+        const QString column = QStringLiteral("dolgozo_oltas_ny.") + QString::fromLatin1(c);
+        texts.insert(column, test::wideText(column, ny.dataset().fieldByName(c).size()));
+        ny.dataset().fieldByName(c).setAsString(texts.value(column));
+    }
+    ny.routines().DoPost();
+    ASSERT_FALSE(ny.dataset().isEditing());
+    const QStringList address = {"dolgozo.nev", "dolgozo.telepules", "dolgozo.cim"};
+    test::expectWideTextsWhole(printedDocument([&] { w.DoPrintConsent(); }), texts, address);
+    w.CheckBoxDolgozo->setChecked(true);
+    w.CheckBoxKerdesek->setChecked(true);
+    test::expectWideTextsWhole(printedDocument([&] { w.DoPrintQuestionnaire(); }), texts,
+                               address + QStringList{"dolgozo_oltas_ny.vergyogyszer", "dolgozo_oltas_ny.betegseg",
+                                                     "dolgozo_oltas_ny.gyogyszer", "dolgozo_oltas_ny.vizsgalat"});
 }
 
 TEST_F(Vaccinations, TheQuestionnairePrintsDataAndAnswersOnlyAsTicked)

@@ -234,12 +234,18 @@ TEST_F(BioAssessment, ATypedAgentIsSavedByAClickOnAnotherLineOrF3OrF2AndHoldsThe
     w.DoEdit();
     w.dataset().fieldByName("technologia").setAsString("Válogatás");
     w.editorPages()->setCurrentIndex(2);
-    dialogs.shown.clear();
-    addTemplate(w, "Hepatitis B");
-    w.removeAgentButton->click();
-    EXPECT_EQ(count("SELECT count(*) FROM biokockazat_pont"), 2);
-    EXPECT_TRUE(dialogs.sawText("Az adatok még szerkesztés alatt vannak. Először rögzítsük!"))
-        << dialogs.texts().join("|").toStdString();
+    for (const bool add : {true, false}) {
+        SCOPED_TRACE(add ? "<<" : ">>");
+        dialogs.shown.clear();
+        if (add)
+            addTemplate(w, "Hepatitis B");
+        else
+            w.removeAgentButton->click();
+        EXPECT_EQ(count("SELECT count(*) FROM biokockazat_pont"), 2);
+        ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.texts().join("|").toStdString();
+        EXPECT_EQ(dialogs.shown[0].text, "A törzsadatok még szerkesztés alatt vannak. Először rögzítsük!");
+        EXPECT_EQ(dialogs.shown[0].title, "Figyelmeztetés a felhasználónak!");
+    }
 
     // The assessment's save from another tab brings the first one forward.
     w.editorPages()->setCurrentIndex(1);

@@ -50,6 +50,12 @@ TEST(ContractPlaceholders, TokensValuesAndFormats)
         {"~partner.cim~ marad", "~partner.nev~ marad"},   // a value is never scanned again
         {"egy ~ magában", "egy ~ magában"},
         {"~partner.nev~~partner.fax~!", "Kovács ~és~ {Társa} \\ őű!"},
+        // An empty value goes with its separator.
+        {"a díjat ~partner.fax~, ~partner.fax~ fizeti meg", "a díjat fizeti meg"},
+        {"a díjat ~partner.fax~, átutalással fizeti meg", "a díjat átutalással fizeti meg"},
+        {"a díjat havonta, ~partner.fax~ fizeti meg", "a díjat havonta fizeti meg"},
+        {"Kelt: ~partner.fax~, 2026. 12. 16.", "Kelt: 2026. 12. 16."},
+        {"(~partner.fax~)", "()"},
     };
     for (const Case &c : cases) {
         QTextDocument doc;
@@ -203,13 +209,35 @@ TEST_F(Contract, EmblemFromThePictureFolderAndBackToNone)
     ASSERT_EQ(w.FileListBoxPicture->count(), 1);   // "*.bmp" whatever the letter case
     w.FileListBoxPicture->setCurrentRow(0);
     w.SpeedButtonPictureInsert->click();
-    EXPECT_TRUE(column("emblema").endsWith("Logo.BMP"));
+    EXPECT_EQ(column("emblema"), "Logo.BMP") << "named relative to the shared picture folder";
     EXPECT_FALSE(w.ImageHelyszin->pixmap().isNull());
     ASSERT_TRUE(w.prepareReport());
     EXPECT_FALSE(w.composite().prepare().pages[0].ops.empty());
     w.SpeedButtonPictureDelete->click();
     EXPECT_EQ(column("emblema"), "");
     EXPECT_TRUE(w.ImageHelyszin->pixmap().isNull());
+
+    // What older runs and other workstations stored is found where the file
+    // is; the message only when it is nowhere.
+    const struct {
+        QString stored;
+        bool found;
+    } cases[] = {
+        {"Logo.BMP", true},
+        {programDir + "PICTURE/Logo.BMP", true},              // a path every workstation reaches
+        {"/masik/gep/ZenkaNet/Picture/logo.bmp", true},        // another workstation's folder
+        {"C:\\ZenkaNet\\Picture\\Logo.bmp", true},
+        {"/masik/gep/ZenkaNet/Picture/nincs.bmp", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        database.exec("UPDATE egyeb_szerzodes SET emblema = '" + c.stored + "'");
+        w.close();
+        dialogs.shown.clear();
+        open();
+        EXPECT_EQ(dialogs.texts(), c.found ? QStringList{} : QStringList{"Az embléma képe nem található:\n" + c.stored});
+        EXPECT_EQ(w.ImageHelyszin->pixmap().isNull(), !c.found);
+    }
 }
 
 TEST_F(Contract, PrintedTextHasThePartiesAndFilledPartsAndTheFormulaOnlyWhenAsked)

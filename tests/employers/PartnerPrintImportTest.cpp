@@ -105,6 +105,7 @@ TEST_F(PartnerPrintImportTest, AnImportCopiesTheGoodRowsWithHeadOfficesInOneStep
         x.writeNumber(1, 1, 9021);   // a postcode typed as a number
         x.writeText(1, 2, "Győr");
         x.writeText(1, 3, "Fő u. 1.");
+        x.writeText(1, 4, "+36 (96) 123-4567");   // 17 characters; the partner's column holds 15
         x.writeText(1, 6, "Kiss Anna");
         x.writeText(2, 0, "Nincs település Bt.");
         x.writeText(2, 1, "1011");
@@ -134,7 +135,9 @@ TEST_F(PartnerPrintImportTest, AnImportCopiesTheGoodRowsWithHeadOfficesInOneStep
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text, "Másolási folyamat befejeződött!\nÁtmásolt partnerek: 3\nVisszautasított sorok: 1\n\n"
                                          "3. sor, C oszlop: üres\n\nLevágott cellák:\n"
+                                         "2. sor, E oszlop: 15 karakterre vágva\n"
                                          "4. sor, A oszlop: 50 karakterre vágva\n4. sor, D oszlop: 80 karakterre vágva");
+    EXPECT_EQ(value("select telefon from partner where nev='Jó Kft.'"), "+36 (96) 123-45");
     EXPECT_EQ(w.ZQueryPartner().recordCount(), 3);
 
     // A row the server refuses takes the whole copy back.

@@ -156,6 +156,8 @@ TEST_F(PsychoExamination, ACopyTakesMarksAndRatingsAndLeavesAnotherSitesEmployee
                                       "kockazat_pszelemzes_dkod = " + worker +
                                           ", dolgozonev = 'Kiss Ödön', munkakor = 'Raktáros'");
     rate(raktar, "1.1", "gyakori behatás");
+    database.exec("UPDATE kockazat_pszelemzes SET m_userid = 'masik', m_date = '2021-03-04', m_time = '9:00:00';"
+                  "UPDATE kockazat_pszelemzespont SET m_userid = 'masik', m_date = '2021-03-04', m_time = '9:00:00'");
     TFormKockazat_PszVizsgalat &w = open();
     QString caption;
     nextPick("Rakt", &caption);
@@ -173,6 +175,14 @@ TEST_F(PsychoExamination, ACopyTakesMarksAndRatingsAndLeavesAnotherSitesEmployee
                                     " WHERE kockazat_pszelemzespont_tkod = %1 AND megallapitas")
                          .arg(copied)),
               "1.1:gyakori behatás:Lényeges");
+    // The copy and its points are new rows, stamped by the copy alone.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM kockazat_pszelemzespont WHERE kockazat_pszelemzespont_tkod = %1"
+                                    " AND c_date = current_date AND m_userid IS NULL AND m_date IS NULL AND m_time IS NULL")
+                         .arg(copied)),
+              scalar(QStringLiteral("SELECT count(*) FROM kockazat_pszelemzespont WHERE kockazat_pszelemzespont_tkod = %1")
+                         .arg(raktar)));
+    EXPECT_NE(examColumn(copy, "m_userid"), "masik");
+    EXPECT_EQ(examColumn(copy, "c_date"), QDate::currentDate().toString(Qt::ISODate));
 
     // A copy within the site keeps the employee.
     database.exec("UPDATE kockazat_pszelemzes SET kockazat_pszelemzes_pkod = " + QString::number(partner) +

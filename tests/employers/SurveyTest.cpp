@@ -133,6 +133,35 @@ TEST_F(Survey, AMissingOrShortStoredMatrixIsReadWithDefaultsAndSavedWholeInPlace
     }
 }
 
+TEST_F(Survey, AnotherWorkstationsMatrixSurvivesATypedTechnologyAndAChangedCellIsRefusedAndReadAgain)
+{
+    insertSurvey("Festés");
+    TFormKockazat_Zenka &w = open();
+    const QString theirs = QString(kSurveyMatrixCells, '2');
+    // The other workstation stores its matrix; here only the technology is typed.
+    database.exec(QStringLiteral("UPDATE kockazat_felmero SET tabla = '%1'").arg(theirs));
+    QTest::keyClicks(w.editor("technologia"), " kezi");
+    w.SpeedButtonPost->click();
+    ASSERT_FALSE(w.dataset().isEditing()) << dialogs.texts().join("|").toStdString();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(scalar("SELECT technologia FROM kockazat_felmero").contains("kezi"));
+    EXPECT_EQ(scalar("SELECT tabla FROM kockazat_felmero"), theirs);
+
+    // A cell changed here over the other workstation's newer matrix: refused
+    // with the message, and the stored matrix is shown.
+    window.reset();
+    TFormKockazat_Zenka &again = open();
+    database.exec(QStringLiteral("UPDATE kockazat_felmero SET tabla = repeat('3', 54)"));
+    again.PanelTabla->rememberCell(0);
+    again.PanelTabla->chooseValue(3);
+    again.SpeedButtonPost->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Az adatot időközben egy másik munkaállomás módosította, ezért nem rögzíthető! "
+                                           "Az adatok újra beolvasásra kerülnek."});
+    EXPECT_FALSE(again.dataset().isEditing());
+    EXPECT_EQ(scalar("SELECT tabla FROM kockazat_felmero"), QString(kSurveyMatrixCells, '3'));
+    EXPECT_EQ(again.PanelTabla->text(), QString(kSurveyMatrixCells, '3'));
+}
+
 TEST_F(Survey, AnItemAndItsGroupRowAreStoredTogetherOrNotAtAll)
 {
     insertSurvey("Festés");
@@ -232,7 +261,18 @@ TEST_F(Survey, CopyTakesColumnsItemsAndMatrixAndAFailureHalfWayLeavesNothing)
     EXPECT_TRUE(dialogs.texts().join("|").contains("A mentés nem sikerült!"));
 
     database.exec("DROP TRIGGER refuse ON kockazat_felmeroeve");
-    pickFirst();
+    // The pick shows the surveys by their name alone.
+    dialogs.modalHandlers.push_back([](QDialog &d) {
+        auto &pick = dynamic_cast<TFormSelectData &>(d);
+        QStringList shown;
+        db::Dataset &list = *pick.settings().ListSource;
+        for (int i = 0; i < list.fieldCount(); ++i)
+            if (list.fieldAt(i).visible)
+                shown << list.fieldAt(i).fieldName() + QStringLiteral(" ") + list.fieldAt(i).displayLabel();
+        EXPECT_EQ(shown, QStringList{"technologia Vizsgálat neve"});
+        pick.Pick();
+        return pick.result();
+    });
     w.copySurveyButton->click();
     ASSERT_EQ(count("SELECT count(*) FROM kockazat_felmero"), 2);
     const int copy = scalar("SELECT kockazat_felmero_kod FROM kockazat_felmero WHERE technologia = 'Festés - Duplikálva'").toInt();
@@ -246,6 +286,41 @@ TEST_F(Survey, CopyTakesColumnsItemsAndMatrixAndAFailureHalfWayLeavesNothing)
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %1_tkod = %2").arg(t).arg(copy)),
                   scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %1_tkod = %2").arg(t).arg(source)))
             << t;
+}
+
+// A copy is a new row: made by the copying user now, changed by nobody yet,
+// whoever made and changed its source.
+TEST_F(Survey, ACopyAndItsItemsAreStampedByTheCopyNotWithTheSourcesStamps)
+{
+    const int source = insertSurvey("Festés", "tev_nev='Szórópisztolyos festés'");
+    database.exec(QStringLiteral("INSERT INTO kockazat_felmeropszicho (kockazat_felmeropszicho_tkod, szuloszov, nev, szulo)"
+                                 " VALUES (%1, '01', 'Munkatartalom', '1');"
+                                 "INSERT INTO kockazat_felmerovegyi (kockazat_felmerovegyi_tkod, nev) VALUES (%1, 'Aceton');"
+                                 "INSERT INTO kockazat_felmeroeve (kockazat_felmeroeve_tkod, szuloszov, nev, szulo) VALUES (%1, '3.', 'Légzésvédelem', true)")
+                      .arg(source));
+    for (const char *t : {"kockazat_felmero", "kockazat_felmeropszicho", "kockazat_felmerovegyi", "kockazat_felmeroeve"})
+        database.exec(QStringLiteral("UPDATE %1 SET c_userid = 'masik', c_date = '2020-01-02', c_time = '8:00:00',"
+                                     " m_userid = 'masik', m_date = '2021-03-04', m_time = '9:00:00'")
+                          .arg(t));
+    TFormKockazat_Zenka &w = open();
+    dialogs.modalHandlers.push_back([](QDialog &d) {
+        auto &pick = dynamic_cast<TFormSelectData &>(d);
+        pick.Pick();
+        return pick.result();
+    });
+    w.copySurveyButton->click();
+    const QString copy = scalar("SELECT kockazat_felmero_kod FROM kockazat_felmero WHERE technologia = 'Festés - Duplikálva'");
+    ASSERT_FALSE(copy.isEmpty());
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QStringList rows = {QStringLiteral("kockazat_felmero WHERE kockazat_felmero_kod = ") + copy,
+                              QStringLiteral("kockazat_felmeropszicho WHERE kockazat_felmeropszicho_tkod = ") + copy,
+                              QStringLiteral("kockazat_felmerovegyi WHERE kockazat_felmerovegyi_tkod = ") + copy,
+                              QStringLiteral("kockazat_felmeroeve WHERE kockazat_felmeroeve_tkod = ") + copy};
+    for (const QString &row : rows)
+        EXPECT_EQ(scalar("SELECT count(*) || ' ' || string_agg(c_userid || ' ' || c_date || ' ' ||"
+                         " coalesce(m_userid, '-') || coalesce(m_date::text, '-') || coalesce(m_time, '-'), ',') FROM " + row),
+                  "1 admin " + today + " ---")
+            << row.toStdString();
 }
 
 TEST_F(Survey, TheCopyListOffersOnlyTheSurveysOfTheLoginsGroup)

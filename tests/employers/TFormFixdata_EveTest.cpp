@@ -166,7 +166,7 @@ TEST_F(ProtectiveEquipmentTest, GroupRowsArePaintedInTheirColour)
     EXPECT_EQ(heads, 3);
 }
 
-TEST_F(ProtectiveEquipmentTest, ClickingTheListWhileEditingCancelsTheEdits)
+TEST_F(ProtectiveEquipmentTest, ATypedRowIsSavedByAClickOnAnotherRowAndKeptWhenTheListIsEntered)
 {
     TFormFixdata_Eve &w = open();
     ASSERT_TRUE(w.dataset().locate("szuloszov", "7."));
@@ -175,17 +175,23 @@ TEST_F(ProtectiveEquipmentTest, ClickingTheListWhileEditingCancelsTheEdits)
     ASSERT_TRUE(w.dataset().isEditing());
     const QRect cell = w.DBGrid->visualRect(w.DBGrid->model()->index(0, 1));
     QTest::mouseClick(w.DBGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
     EXPECT_FALSE(w.dataset().isEditing());
-    EXPECT_EQ(count("fixdata_egyenivedelem"), 8);
-    EXPECT_EQ(w.dataset().recordCount(), 8);
+    EXPECT_EQ(count("fixdata_egyenivedelem"), 9) << "saved through the save path";
+    EXPECT_EQ(value("select count(*) from fixdata_egyenivedelem where nev = 'Félálarc'"), "1");
 
-    // Tabbing into the list cancels as well.
+    // Tabbing into the list keeps the row typed; Esc then asks first.
     ASSERT_TRUE(w.dataset().locate("szuloszov", "5.09."));
     w.DoEdit();
     type(w.editor("nev"), "x");
-    ASSERT_TRUE(w.dataset().isEditing());
     w.DBGrid->setFocus(Qt::TabFocusReason);
-    EXPECT_FALSE(w.dataset().isEditing());
+    EXPECT_TRUE(w.dataset().isEditing());
+    EXPECT_TRUE(w.dataset().fieldByName("nev").asString().contains("x"));
+    dialogs.answers = {ui::Answer::No};
+    QTest::keyClick(w.DBGrid, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.texts(), QStringList{"A beírt adatok nincsenek rögzítve! Elvetjük azokat?"});
+    EXPECT_TRUE(w.dataset().isEditing());
+    EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(value("select nev from fixdata_egyenivedelem where szuloszov = '5.09.'"), "Hőálló kesztyű");
 }
 

@@ -97,10 +97,13 @@ TEST_F(ChemicalsRegisterTest, SelectModeOpensTheEditorsOnlyForTheLoginWithTheRis
         const char *label;
         std::vector<std::pair<QString, bool>> users;   // login, u_kockazat
         bool allowed;
+        const char *superuser = "";   // a login made a superuser
     } cases[] = {
         {"another user has the right", {{"masik", true}, {"tesztelek", false}}, false},
         {"the login has no row", {{"masik", true}}, false},
         {"the login has the right (name in another case)", {{"masik", false}, {"TESZTELEK", true}}, true},
+        {"a superuser without the right", {{"masik", true}, {"tesztelek", false}}, true, "tesztelek"},
+        {"another user is a superuser", {{"masik", false}, {"tesztelek", false}}, false, "masik"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -108,6 +111,7 @@ TEST_F(ChemicalsRegisterTest, SelectModeOpensTheEditorsOnlyForTheLoginWithTheRis
         for (const auto &[login, right] : c.users)
             addUserRow(database, login, right ? QStringList{"u_kockazat"} : QStringList{},
                        right ? QStringList{} : QStringList{"u_kockazat"});
+        database.exec(QStringLiteral("UPDATE zenka_user SET superuser = true WHERE felhasznalo = '%1'").arg(c.superuser));
         dm->ZQueryUser.close();
         dm->ZQueryUser.open();
         TFormFixdata_Vegyianyagok &w = open(true);
@@ -121,6 +125,8 @@ TEST_F(ChemicalsRegisterTest, SelectModeOpensTheEditorsOnlyForTheLoginWithTheRis
         EXPECT_FALSE(w.dataset().isEditing());
 
         QTest::mouseClick(w.SpeedButtonUpRoll, Qt::LeftButton);
+        // A refused switch says why.
+        EXPECT_EQ(dialogs.texts(), c.allowed ? QStringList{} : QStringList{"Az adatok szerkesztéséhez nincs jogosultsága!"});
         EXPECT_EQ(w.PanelAlap->isVisible(), c.allowed);
         EXPECT_EQ(w.DBNavPanel->isVisible(), c.allowed);
         EXPECT_EQ(w.SpeedButtonUpRoll->isVisible(), !c.allowed);

@@ -337,18 +337,69 @@ TEST_F(PartnerRegisterTest, ATownTypedAgainKeepsItsOwnPostcode)
     }
 }
 
-TEST_F(PartnerRegisterTest, ClickingThePartnerListDropsAHalfEditedSite)
+// A site or contact typed, then the partner list entered (a click, Tab):
+// the row is saved through its save path; a refused one is said once and
+// kept, and the partner list stays where it was.
+TEST_F(PartnerRegisterTest, EnteringThePartnerListSavesAHalfEditedSiteOrContact)
 {
     const int partner = addPartner("Théta Kft.");
     addSite(partner, "Második");
+    addPartner("Ióta Kft.");
+    database.exec(QStringLiteral("INSERT INTO partner_kapcsolat (partner_kapcsolat_pkod, nev) VALUES (%1, 'Kiss Anna')")
+                      .arg(partner));
     TFormPartner &w = open();
+    db::Query &p = w.ZQueryPartner();
+    auto clickOtherPartner = [&] {
+        const int other = p.recNo() == 1 ? 1 : 0;
+        QTest::mouseClick(w.DBGrid->viewport(), Qt::LeftButton, {},
+                          w.DBGrid->visualRect(w.DBGrid->model()->index(other, 0)).center());
+    };
+    const struct {
+        const char *name;
+        QWidget *page;
+        RecordList &list;
+        const char *table;
+        std::function<void()> enter;
+    } cases[] = {
+        {"a site, a click", w.sitesPage, w.sites(), "telephely", clickOtherPartner},
+        {"a contact, Tab", w.printPage, w.contacts(), "partner_kapcsolat",
+         [&] { w.DBGrid->setFocus(Qt::TabFocusReason); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(p.locate("partner_kod", partner));
+        w.PageControl->setCurrentWidget(c.page);
+        db::Query &d = c.list.dataset();
+        d.last();
+        QWidget *name = c.list.editor("nev");
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_End);
+        type(name, " módosítva");
+        ASSERT_TRUE(d.isEditing());
+        dialogs.shown.clear();
+        c.enter();
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+        EXPECT_FALSE(d.isEditing());
+        EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where lower(nev) like '%% módosítva'").arg(c.table)), "1");
+    }
+
+    // A site its checks refuse: the message once, the site kept, the partner too.
+    w.sites().routines().saveChecks.add([] {
+        ui::showMessage("A telephely nem jó!");
+        return false;
+    });
+    ASSERT_TRUE(p.locate("partner_kod", partner));
     w.PageControl->setCurrentWidget(w.sitesPage);
     w.ZQueryTelephely().last();
-    type(w.sites().editor("nev"), " módosítva");
+    QWidget *site = w.sites().editor("nev");
+    site->setFocus();
+    type(site, "x");
     ASSERT_TRUE(w.ZQueryTelephely().isEditing());
-    QTest::mouseClick(w.DBGrid->viewport(), Qt::LeftButton, {}, w.DBGrid->visualRect(w.DBGrid->model()->index(0, 0)).center());
-    EXPECT_FALSE(w.ZQueryTelephely().isEditing());
-    EXPECT_EQ(value("select nev from telephely order by telephely_kod desc limit 1"), "Második");
+    dialogs.shown.clear();
+    clickOtherPartner();
+    EXPECT_EQ(dialogs.texts(), QStringList{"A telephely nem jó!"});
+    EXPECT_TRUE(w.ZQueryTelephely().isEditing()) << "the typed site is kept";
+    EXPECT_EQ(p.fieldByName("partner_kod").asInteger(), partner) << "on its partner";
 }
 
 } // namespace
@@ -380,6 +431,49 @@ TEST_F(PartnerRegisterTest, EscOnADetailPageCancelsThenClosesFromThePartnerList)
         EXPECT_FALSE(w.isVisible());
     }
     EXPECT_EQ(value("select nev from telephely order by telephely_kod desc limit 1"), "Második");
+}
+
+// F2 on a notes page saves and shows the partner's first page (partner
+// notes) or the site's page (site notes).
+TEST_F(PartnerRegisterTest, F2OnANotesPageSavesAndShowsTheRecordsPage)
+{
+    addSite(addPartner("Jóta Kft."), "Második");   // (the head office is not edited on the site pages)
+    TFormPartner &w = open();
+    struct Case {
+        QWidget *page;
+        const char *memo;
+        QWidget *shown;
+        const char *table;
+    } cases[] = {{w.partnerMorePage, "DBMemoFeljegyzes", w.partnerPage, "partner"},
+                 {w.contactsPage, "DBMemo1", w.sitesPage, "telephely"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.memo);
+        w.PageControl->setCurrentWidget(c.page);
+        w.ZQueryTelephely().last();
+        auto *memo = w.findChild<QWidget *>(c.memo);
+        ASSERT_TRUE(memo);
+        memo->setFocus();
+        type(memo, "Feljegyzés");
+        QTest::keyClick(memo, Qt::Key_F2);
+        EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where feljegyzes like '%Feljegyzés%'").arg(c.table)), "1")
+            << dialogs.texts().join("|").toStdString();
+        EXPECT_EQ(w.PageControl->currentWidget(), c.shown);
+    }
+}
+
+// The partner list opens its find panel for a letter only.
+TEST_F(PartnerRegisterTest, ALetterOpensTheFindPanelADigitOrABlankDoesNot)
+{
+    addPartner("Kappa Kft.");
+    TFormPartner &w = open();
+    w.DBGrid->setFocus();
+    for (const char *typed : {"7", " "}) {
+        QTest::keyClicks(w.DBGrid, typed);
+        EXPECT_FALSE(w.PanelFind->isVisible()) << "„" << typed << "”";
+    }
+    QTest::keyClicks(w.DBGrid, "K");
+    ASSERT_TRUE(w.PanelFind->isVisible());
+    EXPECT_EQ(w.PanelFind->EditFind->text(), "K");
 }
 
 TEST_F(PartnerRegisterTest, TheTeaorAndStreetPicksLandInTheCurrentPartnerUnposted)

@@ -273,7 +273,8 @@ TEST_F(FullMigrationTest, AMissingMapOrOldTableStopsTheRunWhereItStands)
         TFormAdmin_Convert_All *w = migrate(false);
         ASSERT_NE(w, nullptr);
         const QString last = logOf(w).last();
-        EXPECT_TRUE(last.contains(c.stoppedAt)) << last.toStdString();
+        EXPECT_TRUE(last.startsWith(QStringLiteral("A másolás megállt (") + c.stoppedAt + QStringLiteral("):\n")))
+            << "the lead, then the reason on its own line: " << last.toStdString();
         EXPECT_TRUE(last.contains(c.removed.section('/', -1))) << "the log names the missing file: " << last.toStdString();
         EXPECT_EQ(messages(), QStringList{last});
         EXPECT_FALSE(w->SpeedButtonOk->isVisible());

@@ -206,7 +206,7 @@ TEST_F(SelectiveImportTest, ASiteGoesUnderTheChosenPartnerOnly)
 TEST_F(SelectiveImportTest, AnEmployeeArrivesWithHisRecordsInASiteOfOtherKeys)
 {
     old.addPartnerWithSite(10, 1, "Régi Kft.");
-    old.addEmployee(10, 1, 30, "Kiss Anna", "AB123");
+    old.addEmployee(10, 1, 30, "Kiss Anna", "123-456-789");
     old.addEmployee(10, 1, 31, "Nagy Béla", "");
     int key = 1000;
     old.addEmployeeRecords(10, 1, 30, key, 1);
@@ -236,8 +236,8 @@ TEST_F(SelectiveImportTest, AnEmployeeArrivesWithHisRecordsInASiteOfOtherKeys)
     EXPECT_EQ(count("dolgozo_feor", "dolgozo_feor_dkod=30"), "0") << "nothing went to the old key's employee";
     EXPECT_EQ(w->ZQueryDolgozo.recordCount(), 2) << "the site's employees are read again";
 
-    // The TAJ number is compared across the target partner's sites, letter
-    // case aside, and an empty one matches nobody.
+    // The TAJ number is compared by its digits across the target partner's
+    // sites, and an empty one matches nobody.
     database.exec("INSERT INTO telephely (telephely_pkod, nev) SELECT partner_kod, 'Fiók' FROM partner"
                   " WHERE nev='Próba Kft.'");
     w->RefreshNewPartnerSide();
@@ -245,16 +245,20 @@ TEST_F(SelectiveImportTest, AnEmployeeArrivesWithHisRecordsInASiteOfOtherKeys)
         int oldEmployee;
         const char *partner;
         const char *site;
+        const char *held;   // the TAJ of the target partner's Kiss Anna
         bool refused;
     } cases[] = {
-        {30, "Próba Kft.", "Központ", true},   // "AB123" is there now
-        {30, "Próba Kft.", "Fiók", true},      // at another site of the same partner
-        {30, "Másik Kft.", "Központ", false},  // held only by another partner's employee
-        {31, "Próba Kft.", "Fiók", false},     // an empty TAJ, as Meglévő Márta's
+        {30, "Próba Kft.", "Központ", "123456789 ", true},   // the old "123-456-789" written otherwise
+        {30, "Próba Kft.", "Fiók", "123-456-789", true},     // at another site of the same partner
+        {30, "Másik Kft.", "Központ", "123456789", false},   // held only by another partner's employee
+        {31, "Próba Kft.", "Fiók", "123456789", false},      // an empty TAJ, as Meglévő Márta's
+        {30, "Próba Kft.", "Központ", "123-456-780", false}, // another number
     };
-    database.exec("UPDATE dolgozo SET taj='ab123' WHERE nev='Kiss Anna'");
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.partner) + "/" + c.site);
+        SCOPED_TRACE(std::string(c.partner) + "/" + c.site + "/" + c.held);
+        database.exec(QStringLiteral("UPDATE dolgozo SET taj='%1' WHERE nev='Kiss Anna' AND dolgozo_pkod="
+                                     "(SELECT partner_kod FROM partner WHERE nev='Próba Kft.')")
+                          .arg(c.held));
         dialogs.shown.clear();
         const QString before = count("dolgozo");
         const QString records = count("dolgozo_alap");

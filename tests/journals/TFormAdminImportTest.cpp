@@ -157,6 +157,14 @@ TEST_F(TableImportTest, PairingTakesTwoUnpairedRowsAndUnpairingFindsThemIgnoring
     EXPECT_EQ(rowsOf(window->MemoryTableDest, {"Move"}).count("True"), 0);
 
     pair("telepules", "TELEPULES");
+    // Emptying both lists and the mapping asks first; No keeps them.
+    EXPECT_EQ(window->SpeedButtonDeleteAllField->accessibleName(), "Minden összerendelt mező törlése");
+    dialogs.shown.clear();
+    dialogs.answers = {ui::Answer::No};
+    window->SpeedButtonDeleteAllField->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "question");
+    EXPECT_FALSE(window->FieldMemoryTable.isEmpty());
     window->SpeedButtonDeleteAllField->click();
     for (db::MemTable *t : {&window->MemoryTableDest, &window->MemoryTableSour, &window->FieldMemoryTable})
         EXPECT_TRUE(t->isEmpty()) << t->objectName().toStdString();

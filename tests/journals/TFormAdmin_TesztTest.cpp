@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -108,8 +109,11 @@ TEST_F(ConsoleTest, AStatementWithoutRowsReportsTheRowsItChanged)
 TEST_F(ConsoleTest, ARejectedStatementShowsTheServerMessageAndTheWindowStaysUsable)
 {
     for (const char *bad : {"select nincs from szamok", "update nincs set a = 1"}) {
+        run("select n from szamok");
+        ASSERT_EQ(window->Panel_SzuresSav->Label_maxlines->text(), "120");
         dialogs.shown.clear();
         run(bad);
+        EXPECT_EQ(window->Panel_SzuresSav->Label_maxlines->text(), "0") << "no rows: the earlier count goes";
         ASSERT_EQ(dialogs.shown.size(), 1u) << bad;
         EXPECT_TRUE(dialogs.shown[0].text.contains("nincs")) << (dialogs.shown[0].kind + "|" + dialogs.shown[0].text + "|" + dialogs.shown[0].title).toStdString();
     }
@@ -234,4 +238,67 @@ TEST_F(ConsoleTest, EmptyingTheBaseTablesAfterItsQuestion)
     start();
     EXPECT_TRUE(EnsureDefaultAdmin({}));
     EXPECT_EQ(scalar("select user_kod || felhasznalo from zenka_user"), "1admin");
+}
+
+TEST_F(ConsoleTest, WhatIsTypedHereNeverChangesTheSessionTheOtherWindowsWriteThrough)
+{
+    database.exec("create table jegyzet (k serial primary key, szoveg varchar(20), mikor date)");
+    writeScript("sajat_commit.sql", "insert into jegyzet (szoveg) values ('script');\ncommit;\n");
+    // Another window's list on the data module's connection; its insert is
+    // prepared by the first save.
+    db::Query other(&dm->ZConnection);
+    other.sql = {"select * from jegyzet order by k"};
+    other.open();
+    int saved = 0;
+    auto save = [&] {
+        other.append();
+        other.fieldByName("szoveg").setValue(QString::number(++saved));
+        other.fieldByName("mikor").setAsDate(QDate(2024, 5, 6));
+        other.post();
+    };
+    save();
+    auto pid = [](db::Connection &c) { return QString::fromLatin1(PQgetvalue(c.exec(QStringLiteral("select pg_backend_pid()")).get(), 0, 0)); };
+    ASSERT_TRUE(window->consoleConnection().isOpen());
+    EXPECT_NE(pid(window->consoleConnection()), pid(dm->ZConnection));
+
+    const struct {
+        const char *typed;
+        bool refused;
+    } cases[] = {
+        {"set datestyle = 'SQL, DMY'", false},
+        {"deallocate all", false},
+        {"discard all", false},
+        {"begin", true},
+        {"start transaction isolation level read committed", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.shown.clear();
+        run(QString::fromUtf8(c.typed));
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text.contains("tranzakciót nyitott meg"), c.refused) << dialogs.shown[0].text.toStdString();
+        EXPECT_FALSE(window->consoleConnection().inTransaction());
+        dialogs.shown.clear();
+        save();
+        EXPECT_TRUE(dialogs.shown.empty());
+        EXPECT_FALSE(dm->ZConnection.inTransaction());
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from jegyzet where szoveg = '%1' and mikor = '2024-05-06'").arg(saved)), "1")
+            << "committed where every workstation sees it";
+        dialogs.shown.clear();
+        run("select count(*) from jegyzet");
+        EXPECT_TRUE(dialogs.shown.empty()) << "the console reads on as before";
+        EXPECT_EQ(window->dataset().fieldAt(0).asInteger(), saved);
+    }
+
+    // A script that commits on its own is refused before it runs.
+    dialogs.shown.clear();
+    window->scriptList->itemDoubleClicked(scriptItem("sajat_commit.sql"));
+    EXPECT_EQ(dialogs.shown.back().text, "Az update script nem lett végrehajtva!");
+    EXPECT_EQ(scalar("select count(*) from jegyzet where szoveg = 'script'"), "0");
+
+    // The console's session ends with the window and starts again with it.
+    window->hide();
+    EXPECT_FALSE(window->consoleConnection().isOpen());
+    window->show();
+    EXPECT_TRUE(window->consoleConnection().isOpen());
 }

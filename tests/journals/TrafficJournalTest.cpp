@@ -153,7 +153,7 @@ TEST_F(TrafficJournalTest, PeriodJournalListsEachEventOnceNumberedWithDayAndGran
     EXPECT_EQ(rows, expected.size());
     EXPECT_EQ(nullCounts("Összesen:"), "0") << "total rows hold a count in every column";
     EXPECT_EQ(scalar("select count(*) from naplo_forgalmi where c_userid = 'admin' and c_date = '2026-03-10' "
-                     "and c_time = '9:05:00'"),
+                     "and c_time = '9:05:00' and m_userid = 'admin' and m_date = '2026-03-10' and m_time = '9:05:00'"),
               QString::number(rows));
 }
 

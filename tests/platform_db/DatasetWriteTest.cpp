@@ -291,31 +291,38 @@ TEST_F(DatasetWriteTest, ASerializationFailureAtCommitPutsThePostedRowBackIntoEd
     EXPECT_EQ(serverValue("select ugyeletes from ugyelet where orvos = 'A'"), "t");
 }
 
-TEST_F(DatasetWriteTest, AnUpdateComparesTheOldValuesOfTheColumnsItChangesSoAnotherWorkstationsChangeIsNotLost)
+TEST_F(DatasetWriteTest, AnUpdateComparesTheOldValuesOfTheColumnsItSetsSoAnotherWorkstationsChangeIsNotLost)
 {
-    // The other workstation commits between our reading and our save.
+    // Every post stamps m_userid; some cases have a before-post rule that
+    // sets megj (to a text of its own, or to the value the row already has).
+    db.exec("ALTER TABLE szemely ADD COLUMN m_userid varchar(20)");
+    const char *keepsValue = "";
     const struct {
         const char *label;
         const char *person;
         const char *elsewhere;
         Query::UpdateMode mode;
         const char *field;      // what we change
+        const char *rule;       // what the rule sets megj to (nullptr: no rule; keepsValue: its own value)
         const char *stored;     // nev/varos/kor/megj afterwards
         bool refused;
     } cases[] = {
         {"the same column", "Ödön", "UPDATE szemely SET varos = 'Tata' WHERE nev = 'Ödön'", Query::UpdateMode::WhereKey, "varos",
-         "Ödön/Tata/40/", true},
+         nullptr, "Ödön/Tata/40/", true},
         {"the same column, empty before", "Őrs", "UPDATE szemely SET varos = 'Tata' WHERE nev = 'Őrs'",
-         Query::UpdateMode::WhereKey, "varos", "Őrs/Tata/20/", true},
+         Query::UpdateMode::WhereKey, "varos", nullptr, "Őrs/Tata/20/", true},
         {"another column", "Ödön", "UPDATE szemely SET kor = 41 WHERE nev = 'Ödön'", Query::UpdateMode::WhereKey, "varos",
-         "Ödön/Pápa/41/pecsét", false},
+         nullptr, "Ödön/Pápa/41/", false},
         {"another column, where-all mode", "Ödön", "UPDATE szemely SET kor = 41 WHERE nev = 'Ödön'",
-         Query::UpdateMode::WhereAll, "varos", "Ödön/Pápa/41/pecsét", false},
+         Query::UpdateMode::WhereAll, "varos", nullptr, "Ödön/Pápa/41/", false},
         {"the same column, where-all mode", "Ödön", "UPDATE szemely SET varos = 'Tata' WHERE nev = 'Ödön'",
-         Query::UpdateMode::WhereAll, "varos", "Ödön/Tata/40/", true},
-        // The post's own handler stamps megj (in every case): a stamp is not compared.
-        {"the column our post stamps", "Ödön", "UPDATE szemely SET megj = 'másik gép' WHERE nev = 'Ödön'",
-         Query::UpdateMode::WhereKey, "varos", "Ödön/Pápa/40/pecsét", false},
+         Query::UpdateMode::WhereAll, "varos", nullptr, "Ödön/Tata/40/", true},
+        {"the audit stamp our post writes", "Ödön", "UPDATE szemely SET m_userid = 'másik gép' WHERE nev = 'Ödön'",
+         Query::UpdateMode::WhereKey, "varos", nullptr, "Ödön/Pápa/40/", false},
+        {"the column a before-post rule sets", "Ödön", "UPDATE szemely SET megj = 'másik gép' WHERE nev = 'Ödön'",
+         Query::UpdateMode::WhereKey, "varos", "szabály", "Ödön/Győr/40/másik gép", true},
+        {"a rule that sets the value the row has", "Ödön", "UPDATE szemely SET megj = 'másik gép' WHERE nev = 'Ödön'",
+         Query::UpdateMode::WhereKey, "varos", keepsValue, "Ödön/Pápa/40/másik gép", false},
     };
     const QString row = QStringLiteral("select nev || '/' || coalesce(varos, '') || '/' || coalesce(kor::text, '') || '/' || "
                                        "coalesce(megj, '') from szemely where nev = '%1'");
@@ -323,7 +330,13 @@ TEST_F(DatasetWriteTest, AnUpdateComparesTheOldValuesOfTheColumnsItChangesSoAnot
         SCOPED_TRACE(c.label);
         auto q = query({"select * from szemely order by szemely_kod"});
         q->updateMode = c.mode;
-        q->beforePost.add([](Dataset &d) { d.fieldByName("megj").setValue("pecsét"); });
+        q->beforePost.add([&c, keepsValue](Dataset &d) {
+            d.fieldByName("m_userid").setValue("pecsét");
+            if (c.rule == keepsValue)
+                d.fieldByName("megj").setValue(d.fieldByName("megj").value());
+            else if (c.rule)
+                d.fieldByName("megj").setValue(QString::fromUtf8(c.rule));
+        });
         q->open();
         ASSERT_TRUE(q->locate("nev", QString::fromUtf8(c.person)));
         db.exec(QString::fromUtf8(c.elsewhere));
@@ -346,6 +359,43 @@ TEST_F(DatasetWriteTest, AnUpdateComparesTheOldValuesOfTheColumnsItChangesSoAnot
         EXPECT_EQ(serverValue(row.arg(QString::fromUtf8(c.person))), QString::fromUtf8(c.stored));
         db.exec("UPDATE szemely SET varos = 'Győr', kor = 40, megj = NULL WHERE nev = 'Ödön';"
                 "UPDATE szemely SET varos = NULL WHERE nev = 'Őrs'");
+    }
+}
+
+TEST_F(DatasetWriteTest, OldValuesOfTypesWithoutEqualityAreComparedAsText)
+{
+    const struct {
+        const char *column;
+        const char *type;
+        const char *stored;   // a literal of the type
+        QVariant typed;       // what we set
+        const char *after;    // the column's text afterwards
+    } cases[] = {
+        {"json", "json", "'{\"x\":  1}'", QStringLiteral("{\"y\": 2}"), "{\"y\": 2}"},
+        {"xml", "xml", "'<a>1</a>'", QStringLiteral("<b>2</b>"), "<b>2</b>"},
+        {"point", "point", "'(1,2)'", QStringLiteral("(3,4)"), "(3,4)"},
+        {"bytea", "bytea", "'\\x0102'", QByteArray("\x03\x04", 2), "\\x0304"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS lap; CREATE TABLE lap (kod serial primary key, nev varchar(20), ertek %1);"
+                               "INSERT INTO lap (nev, ertek) VALUES ('a', %2), ('b', %2)")
+                    .arg(QString::fromLatin1(c.type), QString::fromLatin1(c.stored)));
+        auto q = query({"select * from lap order by kod"});
+        q->open();
+        // Only another column changed elsewhere: ours is stored.
+        db.exec("UPDATE lap SET nev = 'A' WHERE kod = 1");
+        q->edit();
+        q->fieldByName("ertek").setValue(c.typed);
+        EXPECT_NO_THROW(q->post());
+        EXPECT_EQ(serverValue("select ertek::text from lap where kod = 1"), QString::fromUtf8(c.after));
+        // The column itself changed elsewhere: ours is refused.
+        q->next();
+        db.exec(QStringLiteral("UPDATE lap SET ertek = NULL WHERE kod = 2"));
+        q->edit();
+        q->fieldByName("ertek").setValue(c.typed);
+        EXPECT_EQ(sqlState([&] { q->post(); }), "ZN004");
+        EXPECT_EQ(serverValue("select coalesce(ertek::text, 'null') from lap where kod = 2"), "null");
     }
 }
 

@@ -26,3 +26,25 @@ TEST(SqlScan, TrailingOrderByGoesOnlyAtTheOutermostEnd)
     for (const auto &c : cases)
         EXPECT_EQ(withoutTrailingOrderBy(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
 }
+
+TEST(SqlScan, AScriptsOwnTransactionControlIsFoundAtItsTopLevelOnly)
+{
+    const struct {
+        const char *script;
+        const char *found;
+    } cases[] = {
+        {"insert into t values (1);\n  Commit ;", "Commit"},
+        {"end", "end"},
+        {"/* eleje */ abort;", "abort"},
+        {"rollback; select 1", "rollback"},
+        {"PREPARE TRANSACTION 'x'", "PREPARE TRANSACTION 'x'"},
+        {"rollback to savepoint s; release savepoint s", ""},
+        {"update t set m = 'commit'; -- commit\nselect 1", ""},
+        {"do $$ begin perform 1; end $$; select $x$ commit; $x$", ""},
+        {"create function f() returns int language sql begin atomic select case when true then 1 end; end; select f()", ""},
+        {"create function f() returns int language sql begin atomic select 1; end; commit", "commit"},
+        {"select end_date from begin_table; prepare p as select 1", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(transactionControlStatement(QString::fromUtf8(c.script)), QString::fromUtf8(c.found)) << c.script;
+}

@@ -3,6 +3,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace zenka;
 using namespace zenka::db;
@@ -151,30 +152,156 @@ TEST_F(TransactionTest, ARefusedRowAmongSavepointStepsGoesBackAloneAndTheRestIsS
     EXPECT_EQ(db.scalar("SELECT string_agg(a || ':' || n, ',' ORDER BY a) FROM c"), "1:1,2:2,4:4,6:6");
 }
 
-TEST_F(TransactionTest, AReusedStatementOutlivesARollbackAndFollowsAChangedTable)
+TEST_F(TransactionTest, AReusedStatementFollowsAChangedTableOrALostNameWithoutAWordAndTakesNoExtraKey)
 {
-    const QByteArray sql = "INSERT INTO t (a) VALUES ($1) RETURNING *";
-    auto insertReused = [&](int a) {
-        return conn->exec(sql, {QByteArray::number(a)}, {false}, nullptr, Connection::Reuse::Often);
+    // Rows with a serial key and a name column the other session widens.
+    db.exec("CREATE TABLE u (k serial primary key, nev varchar(20))");
+    const QByteArray sql = "INSERT INTO u (nev) VALUES ($1) RETURNING *";
+    int sent = 0;
+    auto insertReused = [&] {
+        return conn->exec(sql, {QByteArray::number(++sent)}, {false}, nullptr, Connection::Reuse::Often);
     };
+    const struct {
+        const char *label;
+        const char *change;   // between two runs of the prepared insert
+        bool ownSession;      // run on our session (else on another one)
+    } changes[] = {
+        {"a column added", "ALTER TABLE u ADD COLUMN c%1 integer DEFAULT 7", false},
+        {"a column widened", "ALTER TABLE u ALTER COLUMN nev TYPE varchar(%1)", false},
+        {"every name dropped", "DEALLOCATE ALL", true},
+        {"the session discarded", "DISCARD ALL", true},
+    };
+    const struct {
+        const char *label;
+        int before;   // other inserts in the same transaction before it (-1: none open)
+    } contexts[] = {{"on its own", -1}, {"first in a transaction", 0}, {"after other rows of the transaction", 2}};
+    int width = 20;
+    for (const auto &change : changes)
+        for (const auto &context : contexts) {
+            SCOPED_TRACE(std::string(change.label) + ", " + context.label);
+            insertReused();   // prepared now
+            const QString text = QString::fromLatin1(change.change).arg(++width);
+            if (change.ownSession)
+                conn->execScript(text);
+            else
+                db.exec(text);
+            std::optional<Transaction> guard;
+            if (context.before >= 0) {
+                guard.emplace(*conn);
+                conn->exec(QStringLiteral("SELECT 1"));
+                for (int i = 0; i < context.before; ++i)
+                    conn->exec(QStringLiteral("INSERT INTO u (nev) VALUES ('más')"));
+            }
+            ResultPtr r;
+            ASSERT_NO_THROW(r = insertReused());
+            if (guard)
+                ASSERT_NO_THROW(guard->commit());
+            EXPECT_EQ(QString::fromUtf8(PQgetvalue(r.get(), 0, 1)), QString::number(sent)) << "the row is there";
+        }
+    // Every row arrived, and no refused attempt took a key.
+    EXPECT_EQ(db.scalar("SELECT count(*) = max(k) FROM u"), "t");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM u WHERE nev <> 'más'"), QString::number(sent));
+    const QString ours = QString::fromLatin1(PQgetvalue(conn->exec(QStringLiteral("SELECT count(*) FROM pg_prepared_statements")).get(), 0, 0));
+    EXPECT_EQ(ours, "1");
+}
+
+TEST_F(TransactionTest, ThePreparedNamesStayBoundedAndTheForgottenOnesLeaveTheServer)
+{
+    auto onServer = [&] {
+        return QString::fromLatin1(PQgetvalue(conn->exec(QStringLiteral("SELECT count(*) FROM pg_prepared_statements")).get(), 0, 0))
+            .toInt();
+    };
+    const QByteArray often = "SELECT 0 AS often";
+    for (int i = 0; i < 3; ++i)
+        conn->exec(often, {}, {}, nullptr, Connection::Reuse::Often);
+    // More distinct texts than the cache keeps, some inside a transaction.
     {
         Transaction guard(*conn);
-        insertReused(1);
-    }   // rolled back; the prepared statement stays on the session
-    EXPECT_EQ(PQnfields(insertReused(2).get()), 1);
-    conn->execScript(QStringLiteral("ALTER TABLE t ADD COLUMN b integer DEFAULT 7"));
-    const ResultPtr r = insertReused(3);
-    ASSERT_EQ(PQnfields(r.get()), 2) << "the insert returns the new column too";
-    EXPECT_STREQ(PQgetvalue(r.get(), 0, 1), "7");
-    // Changed by another session: the one insert that finds out is refused,
-    // the next is prepared afresh.
-    db.exec("ALTER TABLE t ADD COLUMN c text DEFAULT 'x'");
-    try {
-        insertReused(4);
-        FAIL() << "the prepared insert's result no longer fits";
-    } catch (const DbError &e) {
-        EXPECT_EQ(e.sqlState, "0A000");
+        for (int i = 1; i <= 100; ++i)
+            conn->exec("SELECT " + QByteArray::number(i), {}, {}, nullptr, Connection::Reuse::Often);
+        guard.commit();
     }
-    EXPECT_EQ(PQnfields(insertReused(5).get()), 3);
-    EXPECT_EQ(rows(), "2,3,5");
+    for (int i = 101; i <= Connection::kMostPrepared + 50; ++i)
+        conn->exec("SELECT " + QByteArray::number(i), {}, {}, nullptr, Connection::Reuse::Often);
+    EXPECT_EQ(conn->preparedCount(), Connection::kMostPrepared);
+    EXPECT_EQ(onServer(), Connection::kMostPrepared);
+    // The one used most was kept: running it prepares nothing new.
+    conn->exec(often, {}, {}, nullptr, Connection::Reuse::Often);
+    EXPECT_EQ(onServer(), Connection::kMostPrepared);
+    // A script no longer makes the cache forget (nor leave its names behind).
+    conn->execScript(QStringLiteral("CREATE TABLE v (a integer)"));
+    conn->exec(often, {}, {}, nullptr, Connection::Reuse::Often);
+    EXPECT_EQ(onServer(), Connection::kMostPrepared);
+}
+
+TEST_F(TransactionTest, TheConnectionAndItsServerAgreeOnTheTransaction)
+{
+    // A script that ends or opens a transaction itself is refused inside a
+    // guard before anything of it runs.
+    const char *controlling[] = {
+        "INSERT INTO t VALUES (1); COMMIT",
+        "insert into t values (1);\ncommit;",
+        "END; INSERT INTO t VALUES (1)",
+        "ROLLBACK; INSERT INTO t VALUES (1)",
+        "BEGIN; INSERT INTO t VALUES (1)",
+        "START TRANSACTION; INSERT INTO t VALUES (1)",
+    };
+    for (const char *script : controlling) {
+        SCOPED_TRACE(script);
+        insert(9);
+        Transaction guard(*conn);
+        insert(10);
+        try {
+            conn->execScript(QString::fromUtf8(script));
+            ADD_FAILURE() << "the script ran";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.sqlState, "ZN006");
+        }
+        guard.rollback();
+        EXPECT_EQ(rows(), "9") << "nothing of the script, the guard's row rolled back";
+        conn->exec(QStringLiteral("DELETE FROM t"));
+    }
+    // Function bodies and savepoints of the script's own are no transaction control.
+    {
+        Transaction guard(*conn);
+        conn->execScript(QStringLiteral(
+            "CREATE FUNCTION egy() RETURNS integer LANGUAGE plpgsql AS $$ BEGIN RETURN 1; END $$;"
+            "CREATE FUNCTION ketto() RETURNS integer LANGUAGE sql BEGIN ATOMIC SELECT CASE WHEN true THEN 2 END; END;"
+            "SAVEPOINT s; INSERT INTO t VALUES (1); ROLLBACK TO s; INSERT INTO t VALUES (egy() + ketto())"));
+        guard.commit();
+    }
+    EXPECT_EQ(rows(), "3");
+
+    // Outside a guard a statement that opens a transaction is an error and
+    // is rolled back at once: the next statements commit as before.
+    try {
+        conn->execScript(QStringLiteral("BEGIN; INSERT INTO t VALUES (4)"));
+        ADD_FAILURE() << "the open transaction was left to the server";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.sqlState, "ZN005");
+    }
+    EXPECT_FALSE(conn->inTransaction());
+    insert(5);
+    EXPECT_EQ(rows(), "3,5") << "the typed transaction's row is gone, the next one committed";
+
+    // A guard whose transaction the server ended behind its back (here
+    // through the handle) is dead once the next statement finds out: its
+    // later steps fail without running, its rollback says nothing.
+    {
+        Transaction guard(*conn);
+        insert(6);
+        PQclear(PQexec(conn->handle(), "COMMIT"));
+        for (int a : {7, 70}) {
+            try {
+                insert(a);
+                ADD_FAILURE() << "a statement ran as if in the guard's transaction";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.sqlState, "ZN005");
+            }
+        }
+        EXPECT_THROW(guard.commit(), DbError);
+    }
+    EXPECT_FALSE(conn->inTransaction());
+    insert(8);
+    EXPECT_EQ(rows(), "3,5,6,7,8") << "the statement that found out had committed; the next one did not run";
 }

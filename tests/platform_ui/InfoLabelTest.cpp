@@ -2,6 +2,7 @@
 #include "platform/ui/DBInfoLabel.h"
 #include "tests/platform_ui/UiTestSupport.h"
 
+#include <QHBoxLayout>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -67,4 +68,31 @@ TEST(InfoLabelTest, PaintsColourFrameAndMargins)
         else
             EXPECT_NE(QColor(img.pixel(0, 10)), QColor(10, 200, 30)) << "a frame on the left edge";
     }
+}
+
+// A layout with room shows the whole value: the label asks for its text's
+// width (and for more when a longer row comes).
+TEST(InfoLabelTest, ALayoutWithRoomShowsTheWholeValue)
+{
+    db::MemTable t;
+    uitest::definePeople(t);
+    uitest::addPerson(t, "Kis");
+    uitest::addPerson(t, "Kossuth Lajos utca 112. II. emelet 4. ajtó");
+    t.first();
+    QWidget box;
+    auto *row = new QHBoxLayout(&box);
+    auto *town = new DBInfoLabel(&box);
+    auto *street = new DBInfoLabel(&box);
+    for (DBInfoLabel *l : {town, street}) {
+        l->setMinimumWidth(90);
+        l->bind(&t, "nev");
+        row->addWidget(l, 1);
+    }
+    box.show();
+    t.next();
+    box.adjustSize();
+    QApplication::processEvents();
+    const int needed = street->fontMetrics().horizontalAdvance(street->text());
+    EXPECT_GT(needed, 90);
+    EXPECT_GE(street->width(), needed + 2 * DBInfoLabel::margin(street->frame()));
 }

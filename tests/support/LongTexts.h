@@ -5,6 +5,7 @@
 #include "platform/report/Document.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QMap>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -49,6 +50,43 @@ inline QStringList fillLongTexts(const TestDatabase &db, const QString &table, c
     return memos;
 }
 
+// A text of whole words naming `what` and their number ("dolgozo.nev-1
+// dolgozo.nev-2 ..."), as long as `width` characters allow.
+inline QString wideText(const QString &what, int width)
+{
+    QString t;
+    for (int n = 1;; ++n) {
+        const QString word = QStringLiteral("%1%2-%3").arg(t.isEmpty() ? QString() : QStringLiteral(" "), what).arg(n);
+        if (t.size() + word.size() > width)
+            return t;
+        t += word;
+    }
+}
+
+// Fills every character column of `table` at least `minWidth` wide in the rows
+// that match `where` with its wideText; returns the texts by "table.column".
+inline QMap<QString, QString> fillWideTexts(const TestDatabase &db, const QString &table,
+                                            const QString &where = QStringLiteral("true"), int minWidth = 40)
+{
+    const QString columns = db.scalar(
+        QStringLiteral("SELECT string_agg(column_name || ':' || character_maximum_length, ',') FROM information_schema.columns"
+                       " WHERE table_schema = current_schema() AND table_name = '%1' AND data_type = 'character varying'"
+                       " AND character_maximum_length >= %2")
+            .arg(table)
+            .arg(minWidth));
+    QMap<QString, QString> texts;
+    QStringList sets;
+    for (const QString &c : columns.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = c.section(QLatin1Char(':'), 0, 0);
+        const QString text = wideText(table + QLatin1Char('.') + name, c.section(QLatin1Char(':'), 1).toInt());
+        texts.insert(table + QLatin1Char('.') + name, text);
+        sets << QStringLiteral("%1 = '%2'").arg(name, text);
+    }
+    if (!sets.isEmpty())
+        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where));
+    return texts;
+}
+
 // Every printed line, page after page, joined by blanks: a line the printout
 // wrapped reads as one again.
 inline QString printedText(const report::Document &doc) { return doc.allLines().join(QLatin1Char(' ')).simplified(); }
@@ -62,8 +100,9 @@ inline int printedLines(const QString &text, const QString &memo)
     return n;
 }
 
-// The pages hold every line of each of `whole`, and of every other of `memos`
-// either every line or none (a printout need not print every column).
+// The pages hold every line of each of `whole`, the memos the printout
+// prints, and of every other of `memos` either every line or none (a
+// printout need not print every column, but never a part of one).
 inline void expectLongTextsWhole(const report::Document &doc, const QStringList &whole, const QStringList &memos = {})
 {
     const QString text = printedText(doc);
@@ -72,6 +111,18 @@ inline void expectLongTextsWhole(const report::Document &doc, const QStringList 
     for (const QString &m : memos) {
         const int n = printedLines(text, m);
         EXPECT_TRUE(n == 0 || n == kLongTextLines) << m.toStdString() << ": " << n << " lines";
+    }
+}
+
+// The pages hold each of `columns` ("table.column") of `texts` whole.
+inline void expectWideTextsWhole(const report::Document &doc, const QMap<QString, QString> &texts,
+                                 const QStringList &columns)
+{
+    ASSERT_FALSE(columns.isEmpty());
+    const QString text = printedText(doc);
+    for (const QString &c : columns) {
+        ASSERT_TRUE(texts.contains(c)) << c.toStdString();
+        EXPECT_TRUE(text.contains(texts.value(c))) << c.toStdString() << " in " << text.toStdString();
     }
 }
 

@@ -24,6 +24,10 @@
 #include <QApplication>
 #include <cstring>
 #include <QCalendarWidget>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTableView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -475,4 +479,118 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowFitsASmallScreenWithItsTitleBar)
     }
     EXPECT_GE(checked, 10);
     EXPECT_TRUE(tooLarge.isEmpty()) << tooLarge.join('\n').toStdString();
+}
+
+// Each window opens with its frame inside the screen's available area, and
+// at the same place when it is opened again.
+TEST_F(EveryWindowTest, EveryRegisteredWindowOpensWholeOnTheScreenAtOnePlace)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(1366, 768)) << "the test's screen";
+    QStringList wrong;
+    int checked = 0;
+    for (size_t i = 1; i < table.size(); ++i) {
+        const WindowFactoryEntry &entry = table[i];
+        if (!entry.create)
+            continue;
+        dialogs.modalHandlers.clear();
+        QWidget *made = windowOf(entry);
+        if (!made)
+            continue;
+        ++checked;
+        QRect first;
+        for (int opening = 1; opening <= 2; ++opening) {
+            made->show();
+            QApplication::processEvents();
+            const QRect frame = made->frameGeometry();
+            if (!screen.contains(frame))
+                wrong << QStringLiteral("%1 (%2. nyitás): %3,%4 %5 x %6")
+                             .arg(QLatin1String(entry.className))
+                             .arg(opening)
+                             .arg(frame.x())
+                             .arg(frame.y())
+                             .arg(frame.width())
+                             .arg(frame.height());
+            if (opening == 1)
+                first = frame;
+            else if (frame.topLeft() != first.topLeft())
+                wrong << QStringLiteral("%1: másodszor %2,%3 helyett %4,%5")
+                             .arg(QLatin1String(entry.className))
+                             .arg(frame.x())
+                             .arg(frame.y())
+                             .arg(first.x())
+                             .arg(first.y());
+            made->hide();
+            QApplication::processEvents();
+        }
+    }
+    EXPECT_GE(checked, 10);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
+}
+
+namespace {
+
+// The shown grids of `w` that their panels cut: the grid's right part or its
+// scroll bars outside what holds it (up to the window, or to the scroll area
+// whose page holds the grid, which scrolls to it).
+QStringList gridsOutOfView(QWidget &w)
+{
+    QStringList wrong;
+    for (QTableView *g : w.findChildren<QTableView *>()) {
+        if (!g->isVisible() || !qobject_cast<ui::DBGrid *>(g))
+            continue;
+        const QString name = QString::fromLatin1(g->metaObject()->className()) + QLatin1Char(' ') + g->objectName();
+        QRect seen = g->rect();
+        QPoint offset;
+        for (QWidget *c = g; c != &w && c->parentWidget(); c = c->parentWidget()) {
+            QWidget *holder = c->parentWidget();
+            if (holder->parentWidget() && qobject_cast<QAbstractScrollArea *>(holder->parentWidget())
+                && holder == static_cast<QAbstractScrollArea *>(holder->parentWidget())->viewport())
+                break;
+            offset += c->pos();
+            seen &= holder->rect().translated(-offset);
+        }
+        if (seen != g->rect())
+            wrong << QStringLiteral("%1: %2 x %3, látszik %4 x %5")
+                         .arg(name)
+                         .arg(g->width())
+                         .arg(g->height())
+                         .arg(seen.width())
+                         .arg(seen.height());
+    }
+    return wrong;
+}
+
+} // namespace
+
+TEST_F(EveryWindowTest, EveryGridOfEveryRegisteredWindowLiesWithinItsPanel)
+{
+    int checked = 0;
+    QStringList wrong;
+    for (size_t i = 1; i < table.size(); ++i) {
+        const WindowFactoryEntry &entry = table[i];
+        if (!entry.create)
+            continue;
+        dialogs.modalHandlers.clear();
+        QWidget *made = windowOf(entry);
+        if (!made)
+            continue;
+        made->show();
+        QApplication::setActiveWindow(made);
+        if (!QTest::qWaitForWindowExposed(made))
+            continue;
+        QApplication::processEvents();
+        ++checked;
+        QStringList seen;
+        forEachPage(*made, [&](const QString &page) {
+            for (const QString &c : gridsOutOfView(*made))
+                if (!seen.contains(c)) {
+                    seen << c;
+                    wrong << QStringLiteral("%1 %2: %3").arg(QLatin1String(entry.className), page, c);
+                }
+        });
+        made->hide();
+    }
+    EXPECT_GE(checked, 10);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
 }

@@ -83,3 +83,22 @@ TEST_F(WorkingPartnerStatusTest, RenamingTheWorkingPartnerOrSiteShowsInTheStatus
     EXPECT_EQ(main.PanelTelephely->text(), "Telephely: Új raktár");
     w->hide();
 }
+
+// A user without a working partner (a login as another user): the panels no
+// longer name the previous user's partner and site.
+TEST_F(WorkingPartnerStatusTest, AUserWithoutAWorkingPartnerLeavesThePanelsEmpty)
+{
+    auto *main = qobject_cast<TFormFomenu *>(windows->mainWindow());
+    ASSERT_TRUE(main);
+    main->TimerServerDown.stop();
+    main->ShowWorkingPartner();
+    ASSERT_EQ(main->PanelPartner->text(), "Partner: Régi Kft.");
+    database.exec(QStringLiteral("UPDATE zenka_user SET partner_kod = 0, telephely_kod = 0"));
+    dm->ZQueryUser.close();
+    dm->ZQueryUser.open();
+    dialogs.shown.clear();
+    main->ShowWorkingPartner();
+    EXPECT_EQ(main->PanelPartner->text(), "Partner: ");
+    EXPECT_EQ(main->PanelTelephely->text(), "Telephely: ");
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "the warning that none is set";
+}

@@ -1,0 +1,70 @@
+#include "core/templates/SharedRowWrite.h"
+
+#include "platform/db/Transaction.h"
+#include "platform/system/ProgramLog.h"
+#include "platform/ui/UiErrors.h"
+
+namespace zenka {
+
+namespace {
+
+// Drops an edit and reads the list again; what fails here is only logged,
+// the refusal itself has been told already.
+void settle(db::Query &list, const QString &where)
+{
+    try {
+        if (list.isEditing())
+            list.cancel();
+        if (list.active())
+            list.refresh();
+    } catch (const std::exception &e) {
+        ui::logKeptError(QStringLiteral("Közös lista újraolvasása: ") + where + QStringLiteral(" / ") + list.objectName(),
+                         e);
+    }
+}
+
+} // namespace
+
+bool WriteSharedRows(const QString &where, std::initializer_list<db::Query *> lists, const std::function<void()> &write)
+{
+    db::Connection *connection = nullptr;
+    for (db::Query *list : lists) {
+        if (!connection)
+            connection = list->connection();
+        if (list->isEditing()) {
+            system::ProgramLog::write(where, QStringLiteral("A(z) %1 lista függő szerkesztése elvetve.")
+                                                 .arg(list->objectName()));
+            settle(*list, where);
+        }
+    }
+    try {
+        db::runInTransaction(connection, write);
+        return true;
+    } catch (const std::exception &e) {
+        ui::reportSaveFailure(e, where);
+        for (db::Query *list : lists)
+            settle(*list, where);
+        return false;
+    }
+}
+
+bool WriteSharedRow(db::Query &list, const std::function<bool()> &find, const std::function<void()> &set,
+                    const QString &where)
+{
+    bool found = false;
+    const bool written = WriteSharedRows(where, {&list}, [&] {
+        if (list.active())
+            list.refresh();
+        else
+            list.open();
+        found = find();
+        if (!found)
+            return;
+        list.edit();
+        set();
+        list.post();
+    });
+    return written && found;
+}
+
+} // namespace zenka

@@ -1,0 +1,147 @@
+// The program's own writes on rows every workstation shares, with a second
+// workstation (the test's own connection) changing the same rows between our
+// read and our write: the login flag and password hash, the working keys, the
+// journal counter under the open owner window and the options switch. None
+// is refused, none overwrites the other workstation's column, no shared
+// list stays in editing; a real refusal is told once and the next write works.
+#include "core/login/Passwords.h"
+#include "core/login/TFormConnect.h"
+#include "core/options/TFormOptions.h"
+#include "core/owner/TFormTulajdonos.h"
+#include "core/users/CurrentUser.h"
+#include "platform/ui/DBCheckBox.h"
+#include "tests/core_ui/UserWindowsFixture.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <functional>
+
+using namespace zenka;
+
+namespace {
+
+class SharedWritesTest : public test::UserWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        UserWindowsFixture::SetUp();
+        addUser("tesztelek", false, "orvosok", "titok");
+        database.exec("INSERT INTO tulajdonos (nev, naploszam, naplodatum, forgalminaplo)"
+                      " VALUES ('Praxis', 7, current_date - 1, false)");
+        dm->ZQueryUser.open();
+        dm->ZQueryTulajdonos.open();
+    }
+    bool anyListEditing() const
+    {
+        return dm->ZQueryUser.isEditing() || dm->ZQueryTulajdonos.isEditing() || dm->ZQueryPartner.isEditing();
+    }
+    QString owner(const QString &columns) { return scalar("select " + columns + " from tulajdonos"); }
+};
+
+TEST_F(SharedWritesTest, WritesAfterAnotherWorkstationChangedTheSameRowAreNeitherRefusedNorOverwriting)
+{
+    const QString otherHash = hashPassword("titok");
+    std::unique_ptr<TFormConnect> login;
+    std::unique_ptr<TFormTulajdonos> ownerWindow;
+    std::unique_ptr<TFormOptions> options;
+    struct Case {
+        const char *label;
+        std::function<void()> before;     // our side reads (a window opens)
+        QString elsewhere;                // the other workstation's statement
+        std::function<bool()> ours;       // our write; whether it was made
+        QString check, expected;          // what the database holds then
+    } cases[] = {
+        {"the same account logs in at both; the other converted the password",
+         [&] {
+             login = std::make_unique<TFormConnect>();
+             showWindow(*login);
+         },
+         "UPDATE zenka_user SET login = true, jelszo = '" + otherHash + "', m_time = '08:00' WHERE felhasznalo = 'tesztelek'",
+         [&] {
+             login->EditUser->setText("tesztelek");
+             login->EditPassword->setText("titok");
+             login->SpeedButtonPostClick();
+             return login->result() == QDialog::Accepted;
+         },
+         "select login::text || (jelszo = '" + otherHash + "')::text from zenka_user where felhasznalo = 'tesztelek'",
+         "truetrue"},
+        {"working keys set at both",
+         [] {},
+         "UPDATE zenka_user SET partner_kod = 5, telephely_kod = 50 WHERE felhasznalo = 'tesztelek'",
+         [] { return SetCurrentUserWorkingKeys(7, 70); },
+         "select partner_kod || '/' || telephely_kod from zenka_user where felhasznalo = 'tesztelek'", "7/70"},
+        {"and again: nothing repeats",
+         [] {},
+         "UPDATE zenka_user SET partner_kod = 9, m_time = '09:00' WHERE felhasznalo = 'tesztelek'",
+         [] { return SetCurrentUserWorkingKeys(8, 80); },
+         "select partner_kod || '/' || telephely_kod from zenka_user where felhasznalo = 'tesztelek'", "8/80"},
+        {"a journal number taken under the open owner window",
+         [&] {
+             ownerWindow = std::make_unique<TFormTulajdonos>();
+             showWindow(*ownerWindow);
+         },
+         "UPDATE tulajdonos SET naploszam = 41, naplodatum = current_date",
+         [&] {
+             QLineEdit *name = ownerWindow->findChild<QLineEdit *>("DBEditNev");
+             name->setFocus();
+             name->selectAll();
+             test::typeText(name, "Üzemorvos Kft.");
+             ownerWindow->DoPost();
+             return !ownerWindow->ZQueryTulajdonos.isEditing();
+         },
+         "select nev || '/' || naploszam || '/' || (naplodatum = current_date)::text from tulajdonos",
+         "Üzemorvos Kft./41/true"},
+        {"a journal number taken under the open options window",
+         [&] {
+             options = std::make_unique<TFormOptions>();
+             showWindow(*options);
+         },
+         "UPDATE tulajdonos SET naploszam = 42",
+         [&] {
+             options->DBCheckBoxForgalmi->click();
+             return options->SaveOptions();
+         },
+         "select nev || '/' || naploszam || '/' || forgalminaplo::text from tulajdonos", "Üzemorvos Kft./42/true"},
+        {"and the switch again after the next journal number",
+         [&] { options->ShowPage(4); },
+         "UPDATE tulajdonos SET naploszam = 43",
+         [&] {
+             options->DBCheckBoxForgalmi->click();
+             return options->SaveOptions();
+         },
+         "select naploszam || '/' || forgalminaplo::text from tulajdonos", "43/false"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        dialogs.shown.clear();
+        c.before();
+        database.exec(c.elsewhere);
+        EXPECT_TRUE(c.ours());
+        EXPECT_EQ(dialogs.texts(), QStringList{}) << "nothing refused";
+        EXPECT_EQ(scalar(c.check), c.expected);
+        EXPECT_FALSE(anyListEditing());
+        EXPECT_NO_THROW(LocateCurrentUser());
+    }
+    EXPECT_EQ(dm->ZQueryTulajdonos.fieldByName("naploszam").asInteger(), 43) << "the shared owner row is read again";
+}
+
+TEST_F(SharedWritesTest, ARefusedWriteIsToldOnceLeavesNoListInEditingAndTheNextOneWorks)
+{
+    database.exec("CREATE FUNCTION no_update() RETURNS trigger LANGUAGE plpgsql AS"
+                  " $$ BEGIN RAISE EXCEPTION 'zárolva'; END $$;"
+                  "CREATE TRIGGER no_update BEFORE UPDATE ON zenka_user FOR EACH ROW EXECUTE FUNCTION no_update();");
+    EXPECT_FALSE(SetCurrentUserWorkingKeys(7, 70));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "A mentés nem sikerült!\nzárolva");
+    EXPECT_FALSE(dm->ZQueryUser.isEditing());
+    EXPECT_FALSE(dm->ZConnection.inTransaction());
+    EXPECT_TRUE(LocateCurrentUser());
+
+    database.exec("DROP TRIGGER no_update ON zenka_user");
+    dialogs.shown.clear();
+    EXPECT_TRUE(SetCurrentUserWorkingKeys(7, 70));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(userValue("tesztelek", "partner_kod"), "7");
+}
+
+} // namespace
