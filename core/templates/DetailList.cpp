@@ -58,6 +58,14 @@ DetailList::DetailList(TemplateWindow &window, RecordList &master, DetailListDec
     list_ = std::make_unique<RecordList>(l, controls, panel_);
     link_ = std::make_unique<DetailLink>(master, *list_, decl_.link, nullptr);
 
+    if (!decl_.masterTypedText.isEmpty())
+        routines().deleteAction.add(
+            [this, &master](const auto &next) {
+                if (!master.dataset().isEditing())
+                    return next();
+                ui::showWarning(decl_.masterTypedText, decl_.masterTypedTitle);
+            },
+            box_);
     if (!decl_.deleteAsks)
         routines().deleteAction.add(
             [this](const auto &) {

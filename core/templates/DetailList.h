@@ -44,6 +44,10 @@ struct DetailListDecl {
     ButtonDecl cancelButton = {};
     ButtonDecl deleteButton = {};
     bool deleteAsks = true;     // false: the delete button deletes at once, without the question
+    // The delete's guard while the window's own row is typed, with its title
+    // (empty: the general editing guard).
+    QString masterTypedText = {};
+    QString masterTypedTitle = {};
 };
 
 class DetailList {

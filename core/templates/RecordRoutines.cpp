@@ -309,7 +309,10 @@ bool RecordRoutines::eventFilter(QObject *watched, QEvent *event)
     if (watched == controls_.grid && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            if (RecordRoutines *other = pendingList())
+            // A typed row of another list is saved as the focus leaves it;
+            // a typed detail of this list holds it instead (its guard speaks
+            // at the move).
+            if (RecordRoutines *other = pendingList(); other && !details_.contains(other))
                 other->SavePending();
     }
     return QObject::eventFilter(watched, event);

@@ -34,6 +34,9 @@ namespace zenka {
 
 namespace {
 
+// "<<" and ">>" while the assessment itself is typed.
+const QString kAssessmentTypedText = QStringLiteral("A törzsadatok még szerkesztés alatt vannak. Először rögzítsük!");
+
 RecordWindowDecl bioDecl()
 {
     using namespace editors;
@@ -106,6 +109,8 @@ DetailListDecl agentsDecl()
     d.deleteButton = {.name = QStringLiteral("SpeedButton2"), .caption = QStringLiteral(">>"),
                       .hint = QStringLiteral("Ártalom törlése az adott munkakörből")};
     d.deleteAsks = false;
+    d.masterTypedText = kAssessmentTypedText;
+    d.masterTypedTitle = kUserWarningTitleBang;
     return d;
 }
 
@@ -190,11 +195,6 @@ TFormBioKockazat::TFormBioKockazat(QWidget *parent)
 
     // "<<" copies the template chosen on the right instead of an empty row.
     agents->routines().insertAction.add([this](const auto &) { AddTemplateAgent(); }, this);
-    // ">>" while the assessment is typed says so; otherwise the routine's own guard.
-    agents->routines().deleteAction.add([this](const auto &next) {
-        if (!AssessmentTyped())
-            next();
-    }, this);
 }
 
 std::unique_ptr<DetailList> TFormBioKockazat::makeAgents()
@@ -351,8 +351,7 @@ bool TFormBioKockazat::AssessmentTyped()
 {
     if (!dataset().isEditing())
         return false;
-    ui::showWarning(QStringLiteral("A törzsadatok még szerkesztés alatt vannak. Először rögzítsük!"),
-                    kUserWarningTitleBang);
+    ui::showWarning(kAssessmentTypedText, kUserWarningTitleBang);
     return true;
 }
 

@@ -294,32 +294,32 @@ TEST_F(BaselinePrintWindow, RecordSheetAndRiskPageWithoutSections)
 // page breaks the same way, its title kept with its first lines.
 TEST_F(BaselinePrintWindow, LongFindingsAndSectionsBreakBetweenTheirLines)
 {
-    QStringList remark, medicines;
+    QStringList remark, operations;
     for (int i = 1; i <= 70; ++i) {
         remark << QString("Megjegyzés %1. sora").arg(i);
-        medicines << QString("Gyógyszer %1. sora").arg(i);
+        operations << QString("Műtét %1. sora").arg(i);
     }
     addExamination("2024-02-10", "Időszakos munkaköri", ", egyeb", QStringLiteral(", '%1'").arg(remark.join('\n')));
-    database.exec(QStringLiteral("INSERT INTO dolgozo_gyogyszer (dolgozo_gyogyszer_pkod, dolgozo_gyogyszer_tkod,"
-                                 " dolgozo_gyogyszer_dkod, datum_kelt, megjegyzes) VALUES (%1, %2, %3, '2024-02-10', '%4')")
-                      .arg(partner).arg(site).arg(employee).arg(medicines.join('\n')));
+    database.exec(QStringLiteral("INSERT INTO dolgozo_mutet (dolgozo_mutet_pkod, dolgozo_mutet_tkod,"
+                                 " dolgozo_mutet_dkod, datum_kelt, megjegyzes) VALUES (%1, %2, %3, '2024-02-10', '%4')")
+                      .arg(partner).arg(site).arg(employee).arg(operations.join('\n')));
     TFormDolgozo_Alapstatusz &w = openBaseline();
     w.SpeedButtonPrint->click();
-    w.SectionBoxes.at(0)->setChecked(true);   // the medicines
+    w.SectionBoxes.at(1)->setChecked(true);   // the operations, each with its remark
     const QStringList pages = printedBy([&] { w.PanelPrinterCenter->StartButton->click(); });
     ASSERT_GE(pages.size(), 3);
     EXPECT_TRUE(pages[0].contains("Megjegyzés 1. sora")) << "the findings start on the first page";
     const QString all = pages.join('\n');
-    for (const QStringList *text : {&remark, &medicines})
+    for (const QStringList *text : {&remark, &operations})
         for (const QString &line : *text)
             EXPECT_TRUE(all.contains(line + '\n') || all.endsWith(line)) << line.toStdString();
-    // The title stands on the page of the first medicine line, and the
+    // The title stands on the page of the first remark line, and the
     // section does not leave its page's rest empty.
     const int titled = int(std::find_if(pages.begin(), pages.end(),
-                                        [](const QString &p) { return p.contains("Felírt gyógyszerek"); }) -
+                                        [](const QString &p) { return p.contains("Műtétek, betegségek"); }) -
                            pages.begin());
     ASSERT_LT(titled, pages.size());
-    EXPECT_TRUE(pages[titled].contains("Gyógyszer 1. sora"));
+    EXPECT_TRUE(pages[titled].contains("Műtét 1. sora"));
     EXPECT_TRUE(pages[titled].contains("Megjegyzés 70. sora")) << "the section follows the findings on their page";
 }
 

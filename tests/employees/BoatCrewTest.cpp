@@ -412,11 +412,16 @@ TEST_F(BoatCrew, TheEmployabilityOpinionAndItsClientCopy)
     TFormDolgozo_Foglalkoz &w = openSheet<TFormDolgozo_Foglalkoz>();
     EXPECT_EQ(w.windowTitle(), "Szakvélemény a foglalkoztathatóságról");
     db::Query &d = w.dataset();
+    // Without an examination of its kind the pick does not open: the message names it.
     addBaseline("2024-01-01", "F-0", "Belvízi hajós");
     answerPick();
     w.DoInsert();
-    EXPECT_EQ(picksShown, 1) << "shown also without such an examination";
+    EXPECT_EQ(picksShown, 0);
     EXPECT_FALSE(d.isEditing());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "A dolgozónak nincs „Foglalkoztathatóság” fajtájú alapstátusza (vizsgálata)! Először azt kell rögzíteni.");
+    dialogs.modalHandlers.clear();
 
     addBaseline("2024-04-01", "F-1", "Foglalkoztathatóság");
     answerPick("2024-04-01");

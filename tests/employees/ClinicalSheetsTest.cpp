@@ -293,17 +293,17 @@ EmployeeRecordDecl linkedCareDecl()
     return s;
 }
 
-TEST_F(Sheets, AMemberThatNeedsItsBaselineShowsAnEmptyListAndMakesNoRow)
+TEST_F(Sheets, AMemberThatNeedsItsBaselineSaysSoAndMakesNoRow)
 {
     std::unique_ptr<EmployeeRecordWindow> w = std::make_unique<EmployeeRecordWindow>(linkedCareDecl());
     w->show();
     answerPick();
     w->DoInsert();
-    EXPECT_EQ(picksShown, 1) << "the empty list is shown";
+    EXPECT_EQ(picksShown, 0) << "an empty list is not offered";
     EXPECT_FALSE(w->dataset().isEditing());
     EXPECT_EQ(w->dataset().recordCount(), 0);
-    for (const auto &shown : dialogs.shown)
-        EXPECT_EQ(shown.kind, "modal") << "no message: " << shown.text.toStdString();
+    EXPECT_EQ(dialogs.texts(), QStringList{"A dolgozónak nincs alapstátusza (vizsgálata)! Először azt kell rögzíteni."});
+    dialogs.modalHandlers.clear();
 
     // A pick dates the row with the baseline's date.
     addBaseline("2023-06-07", "N-7", "Előzetes");

@@ -156,7 +156,7 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
         test::expectLongTextsWhole(doc, p.whole, memos);
         const QString text = test::printedText(doc);
         for (const QString &t : p.texts)
-            EXPECT_TRUE(text.contains(t.simplified())) << t.toStdString();
+            EXPECT_TRUE(test::printedWhole(doc.allLines(), t)) << t.toStdString() << " in " << text.toStdString();
         if (QString::fromLatin1(p.name) == "employability opinion")
             for (const employability::RestrictionItem &item : employability::RestrictionItems())
                 EXPECT_TRUE(text.contains(employability::DetailedCaption(item).simplified())) << item.code.toStdString();
@@ -169,6 +169,25 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
         if (QString::fromLatin1(p.name) == "baseline examination")
             EXPECT_TRUE(text.contains(hasDefault.simplified()));
     }
+}
+
+// The check itself: a text begun on the form and continued from the start of
+// a later line is whole; a rest that is missing, or found only inside another
+// line (a date's digits), is not.
+TEST(PrintedWhole, ATextContinuedUnderItsCaptionIsWholeACutOneIsNot)
+{
+    const struct {
+        QStringList lines;
+        const char *typed;
+        bool whole;
+    } cases[] = {
+        {{"Lakcím: Fő utca 1/A", "Kelt: 2025."}, "Fő utca 1/A", true},
+        {{"Lakcím: Fő utca", "Kelt: 2025.", "Lakcím:", "1/A"}, "Fő utca 1/A", true},
+        {{"Lakcím: Fő utca 1/", "Kelt: 2025. 05."}, "Fő utca 1/A", false},
+        {{"Lakcím: Fő utca 1/", "Kelt: 2025. 05."}, "Fő utca 1/5", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(test::printedWhole(c.lines, QString::fromUtf8(c.typed)), c.whole) << c.typed << " in " << c.lines.join('|').toStdString();
 }
 
 } // namespace

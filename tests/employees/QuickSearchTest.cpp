@@ -54,7 +54,7 @@ TEST_F(QuickSearch, ALoginOtherThanAdminReachesItsGroupsPartnersOnly)
 {
     database.exec(QStringLiteral("UPDATE partner SET group_name = 'Orvosok' WHERE partner_kod = %1;"
                                  "UPDATE partner SET group_name = 'Mások' WHERE partner_kod = %2;"
-                                 "UPDATE zenka_user SET felhasznalo = 'kovacs'")
+                                 "UPDATE zenka_user SET felhasznalo = 'kovacs', superuser = false")
                       .arg(partner)
                       .arg(other));
     AppSettings().CurrentUser = "kovacs";
@@ -82,7 +82,7 @@ TEST_F(QuickSearch, ALoginOtherThanAdminReachesItsGroupsPartnersOnly)
         panel.reload();
         EXPECT_EQ(names(), right ? QStringList({"Páciens Pál", "Saját Sári"}) : QStringList{"Saját Sári"});
     }
-    database.exec("UPDATE zenka_user SET felhasznalo = 'admin'");
+    database.exec("UPDATE zenka_user SET felhasznalo = 'admin', superuser = true");
     AppSettings().CurrentUser = "admin";
     dm->ZQueryUser.close();
     panel.reload();

@@ -306,6 +306,7 @@ TEST_F(Register, AStatusChosenWhileAJobIsTypedWritesNothing)
     };
     db::Query &d = w.ZQueryDolgozo;
     const QString before = d.fieldByName("statusz").asString();
+    const QString stored = column(kod, "statusz");
 
     w.NewJob();
     ASSERT_TRUE(w.ZQueryDolgozo_Feor.isEditing());
@@ -323,7 +324,7 @@ TEST_F(Register, AStatusChosenWhileAJobIsTypedWritesNothing)
     QTest::keyClick(w.DBGrid, Qt::Key_F2);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
     EXPECT_FALSE(w.ZQueryDolgozo_Feor.isEditing());
-    EXPECT_EQ(column(kod, "statusz"), before);
+    EXPECT_EQ(column(kod, "statusz"), stored);
     EXPECT_EQ(scalar(QStringLiteral("SELECT beosztas FROM dolgozo_feor WHERE dolgozo_feor_dkod = %1").arg(kod)), "Ápoló");
 
     // With nothing else typed the choice dates the exit in the typed row.

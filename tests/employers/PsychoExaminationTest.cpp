@@ -375,7 +375,7 @@ TEST_F(PsychoReport, SectionsFollowTheExaminationsChoicesAndFindings)
     EXPECT_TRUE(printed.contains("1.1.  Pont 1.1"));
     EXPECT_FALSE(printed.contains("1.  Pont 1"));
     EXPECT_FALSE(printed.contains("2.  Pont 2"));
-    // Signed with the place and the date, or with the place and the comma alone.
+    // Signed with the place and the date, or with the place alone.
     auto signedLine = [&](const QStringList &printedLines) {
         const qsizetype at = printedLines.indexOf("Kelt:");
         return at >= 0 && at + 1 < printedLines.size() ? printedLines[at + 1] : QString("<nincs Kelt:>");
@@ -383,7 +383,7 @@ TEST_F(PsychoReport, SectionsFollowTheExaminationsChoicesAndFindings)
     ASSERT_EQ(scalar(QStringLiteral("SELECT coalesce(datum_kelt::text, '-') FROM kockazat_pszelemzes"
                                     " WHERE kockazat_pszelemzes_kod = %1").arg(exam)),
               "-");
-    EXPECT_EQ(signedLine(printed), "Szeged, ") << "no date: the place and the comma";
+    EXPECT_EQ(signedLine(printed), "Szeged") << "no date: the place alone, its separator left out with the date";
     database.exec("UPDATE kockazat_pszelemzes SET datum_kelt = '2024-03-05'");
     window->master().routines().Refresh();
     EXPECT_EQ(signedLine(lines()), "Szeged, 2024. 03. 05.");

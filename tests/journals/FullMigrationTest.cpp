@@ -272,7 +272,9 @@ TEST_F(FullMigrationTest, AMissingMapOrOldTableStopsTheRunWhereItStands)
             ImportOptions().*c.option = true;
         TFormAdmin_Convert_All *w = migrate(false);
         ASSERT_NE(w, nullptr);
-        const QString last = logOf(w).last();
+        // The stop is the log's last entry: its lead line and the reason under it.
+        const QString log = w->MemoLog->toPlainText();
+        const QString last = log.mid(log.lastIndexOf(QStringLiteral("A másolás megállt")));
         EXPECT_TRUE(last.startsWith(QStringLiteral("A másolás megállt (") + c.stoppedAt + QStringLiteral("):\n")))
             << "the lead, then the reason on its own line: " << last.toStdString();
         EXPECT_TRUE(last.contains(c.removed.section('/', -1))) << "the log names the missing file: " << last.toStdString();

@@ -48,7 +48,12 @@ protected:
         window->queryEdit->setPlainText(text);
         QTest::keyClick(window->queryEdit, Qt::Key_F9);
     }
-    void writeScript(const QString &name, const QByteArray &text) { test::writeFile(programDir + "sqlupdate/" + name, text); }
+    // Into the script folder as it is named now (one test renames it).
+    void writeScript(const QString &name, const QByteArray &text)
+    {
+        const QString folder = QDir(programDir + "SQLUpdate").exists() ? "SQLUpdate/" : "sqlupdate/";
+        test::writeFile(programDir + folder + name, text);
+    }
     QListWidgetItem *scriptItem(const QString &name)
     {
         window->LoadScriptList();
@@ -292,7 +297,9 @@ TEST_F(ConsoleTest, WhatIsTypedHereNeverChangesTheSessionTheOtherWindowsWriteThr
 
     // A script that commits on its own is refused before it runs.
     dialogs.shown.clear();
-    window->scriptList->itemDoubleClicked(scriptItem("sajat_commit.sql"));
+    QListWidgetItem *ownCommit = scriptItem("sajat_commit.sql");
+    ASSERT_NE(ownCommit, nullptr);
+    window->scriptList->itemDoubleClicked(ownCommit);
     EXPECT_EQ(dialogs.shown.back().text, "Az update script nem lett végrehajtva!");
     EXPECT_EQ(scalar("select count(*) from jegyzet where szoveg = 'script'"), "0");
 

@@ -114,15 +114,48 @@ inline void expectLongTextsWhole(const report::Document &doc, const QStringList 
     }
 }
 
+// Whether the printed `lines` hold `typed` whole, blanks and line breaks
+// aside: in one place, or begun in one place (a field on a form) and its rest
+// printed later from the start of a line (under its caption on the form's
+// continuation page).
+inline bool printedWhole(const QStringList &lines, const QString &typed)
+{
+    const auto bare = [](const QString &s) {
+        QString out;
+        for (const QChar c : s)
+            if (!c.isSpace())
+                out += c;
+        return out;
+    };
+    QString all;
+    QList<qsizetype> starts;
+    for (const QString &line : lines) {
+        starts << all.size();
+        all += bare(line);
+    }
+    const QString t = bare(typed);
+    if (t.isEmpty() || all.contains(t))
+        return true;
+    for (qsizetype k = t.size() - 1; k > 0; --k) {
+        const qsizetype at = all.indexOf(t.left(k));
+        if (at < 0)
+            continue;
+        for (qsizetype rest = all.indexOf(t.mid(k), at + k); rest >= 0; rest = all.indexOf(t.mid(k), rest + 1))
+            if (starts.contains(rest))
+                return true;
+    }
+    return false;
+}
+
 // The pages hold each of `columns` ("table.column") of `texts` whole.
 inline void expectWideTextsWhole(const report::Document &doc, const QMap<QString, QString> &texts,
                                  const QStringList &columns)
 {
     ASSERT_FALSE(columns.isEmpty());
-    const QString text = printedText(doc);
+    const QStringList lines = doc.allLines();
     for (const QString &c : columns) {
         ASSERT_TRUE(texts.contains(c)) << c.toStdString();
-        EXPECT_TRUE(text.contains(texts.value(c))) << c.toStdString() << " in " << text.toStdString();
+        EXPECT_TRUE(printedWhole(lines, texts.value(c))) << c.toStdString() << " in " << printedText(doc).toStdString();
     }
 }
 
