@@ -309,10 +309,12 @@ bool RecordRoutines::eventFilter(QObject *watched, QEvent *event)
     if (watched == controls_.grid && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            // A typed row of another list is saved as the focus leaves it;
-            // a typed detail of this list holds it instead (its guard speaks
-            // at the move).
-            if (RecordRoutines *other = pendingList(); other && !details_.contains(other))
+            // A typed row of another list is saved as the focus leaves it.
+            // A click on this list while its own detail row is typed is
+            // held instead: the click moves this list, and the detail's
+            // guard says why at that move.
+            if (RecordRoutines *other = pendingList();
+                other && !(reason == Qt::MouseFocusReason && details_.contains(other)))
                 other->SavePending();
     }
     return QObject::eventFilter(watched, event);
