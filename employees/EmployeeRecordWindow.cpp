@@ -336,11 +336,14 @@ QString EmployeeRecordWindow::WorkplaceText()
     return JoinedParts(parts);
 }
 
-PlaceOfIssueEdit *EmployeeRecordWindow::addPlaceOfIssue(QWidget *panel, const QString &caption)
+PlaceOfIssueEdit *EmployeeRecordWindow::addPlaceOfIssue(QWidget *panel, const QString &caption, QWidget *beside)
 {
     auto *place = new PlaceOfIssueEdit(QStringLiteral("DBEditKeltHely"), QStringLiteral("DBGridHelyseg"), panel);
     place->bind(&dataset(), QStringLiteral("kelthely"));
-    AddCaptionedWidget(panel, caption, place);
+    if (beside)
+        AddCaptionedBesideEditor(panel, beside, caption, place);
+    else
+        AddCaptionedWidget(panel, caption, place);
     places_.push_back(place);
     return place;
 }

@@ -330,6 +330,22 @@ void AddBesideEditor(QWidget *panel, QWidget *editor, QWidget *widget)
     grid->addWidget(widget, row, column + columnSpan, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+void AddCaptionedBesideEditor(QWidget *panel, QWidget *editor, const QString &caption, QWidget *widget)
+{
+    QGridLayout *grid = panelGrid(panel);
+    const int at = grid ? grid->indexOf(editor) : -1;
+    if (at < 0) {
+        AddCaptionedWidget(panel, caption, widget);
+        return;
+    }
+    int row, column, rowSpan, columnSpan;
+    grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+    auto *label = new QLabel(caption, panel);
+    label->setBuddy(widget);
+    grid->addWidget(label, row, column + columnSpan, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(widget, row, column + columnSpan + 1);
+}
+
 void AddWidgetRow(QWidget *panel, std::initializer_list<QWidget *> widgets)
 {
     auto *row = new QWidget(panel);

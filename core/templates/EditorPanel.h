@@ -55,5 +55,8 @@ void AddCaptionedWidget(QWidget *panel, const QString &caption, QWidget *editor)
 void AddWidgetRow(QWidget *panel, std::initializer_list<QWidget *> widgets);
 // A widget (a picker button) in the free cell right of a laid-out editor of `panel`.
 void AddBesideEditor(QWidget *panel, QWidget *editor, QWidget *widget);
+// A caption and its editor in the caption/editor pair right of a laid-out
+// editor of `panel` (left free by the declarations), as a declared pair stands.
+void AddCaptionedBesideEditor(QWidget *panel, QWidget *editor, const QString &caption, QWidget *widget);
 
 } // namespace zenka

@@ -34,19 +34,21 @@ EmployeeRecordDecl driverDecl()
     s.caption = QStringLiteral("Gépjármű alkalmassági vizsgálat");
     s.gridColumns = {{QStringLiteral("datum_kelt"), QStringLiteral("Kelt"), 100},
                      {QStringLiteral("datum_ervenyes"), QStringLiteral("Érvényes"), 100}};
+    // The first row keeps its second pair for the place of issue, which the
+    // window adds beside the date of issue.
     s.editors = {
-        dateEdit("datum_kelt", "Kelt:"),
-        suggestCombo("fokozat", "Fokozat:", licence::DriverGrades()),
-        dateEdit("datum_ervenyes", "Köv. vizsgálat:"),
-        suggestCombo("alkalmas", "Alkalmasság:", licence::DriverVerdicts()),
-        suggestCombo("csoport", "Csoport:", licence::DriverGroups()),
-        suggestCombo("vezeto", "Vezető:", licence::DriverRoles()),
-        edit("kategoria", "Vezetői engedély betűjele:").span(3),
-        edit("korlatozas1", "Korlátozás:").span(3),
-        edit("korlatozas2", "").span(3),
-        edit("korlatozas3", "").span(3),
-        memo("megjegyzes", "Megjegyzés (max.: 250):", 2).span(3),
-        check("munkahely", "Munkahely megjelenítése a nyomtatványon").span(2),
+        dateEdit("datum_kelt", "Kelt:").at(0, 0),
+        suggestCombo("fokozat", "Fokozat:", licence::DriverGrades()).at(1, 0),
+        dateEdit("datum_ervenyes", "Köv. vizsgálat:").at(1, 1),
+        suggestCombo("alkalmas", "Alkalmasság:", licence::DriverVerdicts()).at(2, 0),
+        suggestCombo("csoport", "Csoport:", licence::DriverGroups()).at(2, 1),
+        suggestCombo("vezeto", "Vezető:", licence::DriverRoles()).at(3, 0),
+        edit("kategoria", "Vezetői engedély betűjele:").at(4, 0).span(3),
+        edit("korlatozas1", "Korlátozás:").at(5, 0).span(3),
+        edit("korlatozas2", "").at(6, 0).span(3),
+        edit("korlatozas3", "").at(7, 0).span(3),
+        memo("megjegyzes", "Megjegyzés (max.: 250):", 2).at(8, 0).span(3),
+        check("munkahely", "Munkahely megjelenítése a nyomtatványon").at(9, 0).span(2),
     };
     s.helpTopic = 422;
     s.longDeleteQuestion = true;
@@ -65,10 +67,11 @@ EmployeeRecordDecl driverDecl()
 
 TFormDolgozo_GepAlk::TFormDolgozo_GepAlk(QWidget *parent) : EmployeeRecordWindow(driverDecl(), parent)
 {
-    DBEditKeltHely = addPlaceOfIssue(PanelAlap, QStringLiteral("Kelt helye:"));
+    QWidget *issued = editor(QStringLiteral("datum_kelt"));
+    DBEditKeltHely = addPlaceOfIssue(PanelAlap, QStringLiteral("Kelt helye:"), issued);
     routines().setFirstEditor(DBEditKeltHely->edit);
     // In the tab order the place of issue follows the date of issue.
-    if (QWidget *issued = editor(QStringLiteral("datum_kelt")))
+    if (issued)
         setTabOrder(issued, DBEditKeltHely->edit);
     addSigningDoctor(PanelAlap);
     SpeedButtonAlairas->setObjectName(QStringLiteral("SpeedButton3"));

@@ -5,6 +5,8 @@
 #include "employers/bio/TFormBioKockazat.h"
 #include "platform/db/Dataset.h"
 
+#include <algorithm>
+
 namespace zenka {
 
 using namespace report;
@@ -61,14 +63,17 @@ BioKockazatReport::BioKockazatReport(db::Dataset &assessment, db::Dataset &agent
     r.name = QStringLiteral("QuickRep3");
     footer(r);
     const double w = r.bandWidth();
-    Band &head = r.addBand(BandKind::Detail, 90);
+    // Each line is a band of its own, so a value that wraps pushes the lines
+    // below it down; a value stands after its caption, past the common
+    // column when the caption is longer.
+    Band &head = r.addBand(BandKind::Detail, 12);
     centred(head, 0, w, QStringLiteral("BIOLÓGIAI KOCKÁZATOK FELMÉRÉSE"), Font("Arial", 14, true));
-    double y = 12;
     auto line = [&](const QString &label, std::function<QString()> value) {
-        head.addLabel(0, y, label, kText);
-        Text &v = head.addText(70, y, w - 70, std::move(value), kBold);
+        Band &b = r.addBand(BandKind::Detail, 7);
+        const Text &caption = b.addLabel(0, 0, label, kText);
+        const double at = std::max(70.0, caption.textWidth(label.trimmed()) + 2);
+        Text &v = b.addText(at, 0, w - at, std::move(value), kBold);
         v.wordWrap = true;
-        y += 7;
     };
     line(QStringLiteral("A gazdálkodó szervezet neve: "), [this] { return textOf(site_, QStringLiteral("nev")); });
     line(QStringLiteral("A gazdálkodó szervezet címe:"), [this] { return SiteAddress(); });
@@ -78,7 +83,8 @@ BioKockazatReport::BioKockazatReport(db::Dataset &assessment, db::Dataset &agent
     line(QStringLiteral("Adatokat szolgáltatta:"), [this] { return textOf(assessment_, QStringLiteral("adatszolgaltato")); });
     line(QStringLiteral("Értékelés időpontja:"), [this] { return AssessmentDate(); });
     line(QStringLiteral("Expozícióban foglalkoztatott dolgozók létszáma: "), [this] { return QString::number(ExposedTotal()); });
-    Table &counts = head.addTable(20, y, {30, 25, 25, 25}, kText);
+    Band &countsBand = r.addBand(BandKind::Detail, 22);
+    Table &counts = countsBand.addTable(20, 0, {30, 25, 25, 25}, kText);
     const int hr = counts.addRow(6);
     const QStringList heads = {QStringLiteral("Nő"), QStringLiteral("Férfi"), QStringLiteral("Fiatalkorú")};
     for (int c = 0; c < 3; ++c)
@@ -93,9 +99,9 @@ BioKockazatReport::BioKockazatReport(db::Dataset &assessment, db::Dataset &agent
             counts.cell(rr, c + 1).align = Qt::AlignHCenter;
         }
     }
-    y += 20;
     line(QStringLiteral("Munkaidő:"), [this] { return textOf(survey_, QStringLiteral("bio_munkaido")); });
     line(QStringLiteral("Műszakszám:"), [this] { return textOf(survey_, QStringLiteral("bio_muszak")); });
+    r.addBand(BandKind::Detail, 6);   // room above the agents' heading
 
     Band &groups = r.addBand(BandKind::Detail, 20);
     groups.addLabel(0, 0, QStringLiteral("Biológiai veszélyes és ártalmas tényezők"), Font("Arial", 14, true));

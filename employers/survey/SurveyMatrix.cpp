@@ -1,6 +1,7 @@
 #include "employers/survey/SurveyMatrix.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -79,6 +80,8 @@ SurveyMatrixPanel::SurveyMatrixPanel(QWidget *parent) : QFrame(parent)
         head->setWordWrap(true);
         head->setAlignment(Qt::AlignCenter);
         head->setFixedWidth(120);
+        // A blank margin on each side keeps neighbouring heads' lines apart.
+        head->setContentsMargins(5, 0, 5, 0);
         grid->addWidget(head, 0, c + 1);
     }
     const QStringList &hazards = SurveyHazardCaptions();
@@ -108,6 +111,13 @@ SurveyMatrixPanel::SurveyMatrixPanel(QWidget *parent) : QFrame(parent)
     menu_->setObjectName(QStringLiteral("PopupMenuTabla"));
     for (int v = 0; v < SurveyMatrixValues().size(); ++v)
         menu_->addAction(SurveyMatrixValues()[v], this, [this, v] { chooseValue(v); });
+    // While the menu is open the cells hear nothing of the mouse: the cell it
+    // was opened on would keep the pointed colour after the mouse has gone.
+    connect(menu_, &QMenu::aboutToHide, this, [this] {
+        for (QLabel *cell : cells_)
+            if (!cell->rect().contains(cell->mapFromGlobal(QCursor::pos())))
+                paintCell(cell, kCellColor);
+    });
 }
 
 void SurveyMatrixPanel::load(const QString &tabla)

@@ -6,6 +6,7 @@
 #include "core/TextRoutines.h"
 #include "core/templates/EditorPanel.h"
 #include "core/templates/PrintPanel.h"
+#include "core/users/CurrentUser.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBDateEdit.h"
@@ -189,8 +190,11 @@ void JournalWindow::RadioButton2Click()
 
 int JournalWindow::userKod() const
 {
-    db::Query &user = DM().ZQueryUser;
-    return user.active() && !user.isEmpty() ? user.fieldByName(QStringLiteral("user_kod")).asInteger() : 0;
+    // The logged-in user's row, not whichever row the users' list stands on
+    // (a reread, a workbook import, leaves it elsewhere).
+    if (!LocateCurrentUser())
+        return 0;
+    return DM().ZQueryUser.fieldByName(QStringLiteral("user_kod")).asInteger();
 }
 
 void JournalWindow::prepareMainQuery() { dataset().setParam(QStringLiteral("ukod"), userKod()); }

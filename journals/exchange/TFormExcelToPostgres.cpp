@@ -149,11 +149,15 @@ void TFormExcelToPostgres::rereadSharedData()
             q->open();
         }
     });
+    // The reopened users' list stands on its first row: the session's own row
+    // is found again also where no main window shows it.
+    bool located = false;
+    ui::guarded([&located] { located = LocateCurrentUser(); });
     TFormFomenu *main = mainWindow();
     if (!main)
         return;
-    ui::guarded([main] {
-        if (LocateCurrentUser() && DM().ZQueryUser.fieldByName(QStringLiteral("partner_kod")).asInteger() != 0) {
+    ui::guarded([main, located] {
+        if (located && DM().ZQueryUser.fieldByName(QStringLiteral("partner_kod")).asInteger() != 0) {
             main->ShowWorkingPartner();
             return;
         }

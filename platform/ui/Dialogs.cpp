@@ -6,10 +6,15 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace zenka::ui {
 
@@ -48,6 +53,36 @@ void FitTitle(QMessageBox &box)
                   grid->columnCount());
 }
 
+void FitScreen(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!grid || !label)
+        return;
+    const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The buttons, the frame and the title bar keep a third of the height.
+    const int room = screen->availableGeometry().height() * 2 / 3;
+    if (label->sizeHint().height() <= room)
+        return;
+    const int at = grid->indexOf(label);
+    if (at < 0)
+        return;
+    int row, column, rowSpan, columnSpan;
+    grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    auto *scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("MessageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(label);
+    scroll->setWidgetResizable(true);
+    const int barWidth = scroll->verticalScrollBar()->sizeHint().width();
+    scroll->setFixedSize(label->sizeHint().width() + barWidth + 4, room);
+    grid->addWidget(scroll, row, column, rowSpan, columnSpan);
+}
+
 Dialogs &Dialogs::current() { return installed ? *installed : silent; }
 void Dialogs::install(Dialogs *d) { installed = d; }
 
@@ -56,6 +91,7 @@ void QtDialogs::message(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, activeWindow());
     FitTitle(box);
+    FitScreen(box);
     box.exec();
 }
 
@@ -63,6 +99,7 @@ void QtDialogs::warning(const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, activeWindow());
     FitTitle(box);
+    FitScreen(box);
     box.exec();
 }
 
@@ -71,6 +108,7 @@ Answer QtDialogs::question(const QString &text, const QString &title, bool defau
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, activeWindow());
     box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
     FitTitle(box);
+    FitScreen(box);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 

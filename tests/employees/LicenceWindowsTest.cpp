@@ -683,3 +683,29 @@ TEST_F(Licences, FirearmIdentityOccupationSecondInstanceAndItsForms)
 }
 
 } // namespace
+
+namespace {
+
+// "Kelt helye:" stands beside "Kelt:", in the first row's second pair, and
+// the date's neighbours move under them.
+TEST_F(Licences, DriverPlaceOfIssueStandsBesideTheDateOfIssue)
+{
+    TFormDolgozo_GepAlk &w = openSheet<TFormDolgozo_GepAlk>();
+    QWidget *issued = w.editor("datum_kelt");
+    ASSERT_NE(issued, nullptr);
+    QLabel *placeCaption = nullptr;
+    for (QLabel *l : w.PanelAlap->findChildren<QLabel *>())
+        if (l->text() == "Kelt helye:")
+            placeCaption = l;
+    ASSERT_NE(placeCaption, nullptr);
+    EXPECT_EQ(placeCaption->buddy(), w.DBEditKeltHely);
+    const auto middle = [&w](QWidget *x) { return x->mapTo(w.PanelAlap, x->rect().center()); };
+    EXPECT_NEAR(middle(placeCaption).y(), middle(issued).y(), 4);
+    EXPECT_NEAR(middle(w.DBEditKeltHely).y(), middle(issued).y(), 4);
+    EXPECT_GT(middle(placeCaption).x(), middle(issued).x());
+    EXPECT_GT(middle(w.DBEditKeltHely).x(), middle(placeCaption).x());
+    EXPECT_GT(middle(w.editor("fokozat")).y(), middle(issued).y() + 4) << "the grade goes to the next row";
+    EXPECT_GT(middle(w.editor("munkahely")).y(), middle(w.editor("megjegyzes")).y());
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
 #include "tests/employers/TextsFixture.h"
+#include "tests/support/PrintedOverlaps.h"
 
 #include <QApplication>
 #include <QTest>
@@ -179,6 +180,33 @@ TEST_F(BioAssessment, ReportPrintsTheSameAtEveryPreparation)
     EXPECT_TRUE(all.contains("Kalap Kft. központ"));
     EXPECT_TRUE(first.pageTexts()[3].contains("Hepatitis") && first.pageTexts()[3].contains("Nem"));
     EXPECT_TRUE(first.pageTexts()[4].contains("Tetanusz") && first.pageTexts()[4].contains("Igen"));
+    EXPECT_EQ(test::OverlappingTexts(first).join('\n').toStdString(), "");
+}
+
+// The survey page with every value long enough to wrap: the headcount after
+// its long caption, the working time and shifts under the headcount table,
+// the agents' heading under them, nothing written over anything else.
+TEST_F(BioAssessment, TheSurveyPagePrintsNoTextOverAnother)
+{
+    database.exec(QStringLiteral("UPDATE kockazat_felmero SET bio_muszak = '3', bio_klno = 12"));
+    const QString longText = QStringLiteral("Kommunális hulladék gyűjtése, válogatása és ártalmatlanítása a telephely "
+                                            "mindhárom csarnokában, a szállítójárművek fertőtlenítésével együtt");
+    database.exec(QStringLiteral("INSERT INTO biokockazat (biokockazat_pkod, biokockazat_tkod, biokockazat_felm_kod,"
+                                 " technologia, tevekenyeg, ertekelte, datum_kelt) VALUES (%1, %2, %3, '%4', '%4',"
+                                 " 'Dr. Orvos Olga', '2024-03-05')")
+                      .arg(partner)
+                      .arg(site)
+                      .arg(survey)
+                      .arg(longText));
+    TFormBioKockazat &w = open();
+    const report::Document doc = w.report.QRCompositeReport1.prepare();
+    ASSERT_GE(doc.pageCount(), 2);
+    EXPECT_EQ(test::OverlappingTexts(doc).join('\n').toStdString(), "");
+    const QStringList lines = doc.pageLines(1);
+    const auto at = [&lines](const QString &text) { return lines.indexOf(text); };
+    EXPECT_GE(at("19"), 0) << lines.join('|').toStdString();
+    EXPECT_LT(at("Munkaidő:"), at("Biológiai veszélyes és ártalmas tényezők"));
+    EXPECT_LT(at("Közvetlenül:"), at("Munkaidő:"));
 }
 
 } // namespace

@@ -7,8 +7,13 @@
 #include "employers/survey/TFormKockazat_Zenka.h"
 #include "platform/report/Document.h"
 #include "tests/employers/TextsFixture.h"
+#include "tests/support/PrintedOverlaps.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -391,7 +396,10 @@ TEST_F(Survey, ReportGatesAndComputedTextsAreTheSameAtEveryPreparation)
     EXPECT_EQ(r.ExposureAnswer("zaj_"), "Hiányzó adat");
     EXPECT_EQ(r.PsychoItems(), "Munkatartalom\n    -Monoton");
 
-    const QString first = r.QRCompositeReport1.prepare().pageTexts().join("\n");
+    const report::Document printed = r.QRCompositeReport1.prepare();
+    // The matrix heads, the part captions and their values: nothing over anything else.
+    EXPECT_EQ(test::OverlappingTexts(printed).join('\n').toStdString(), "");
+    const QString first = printed.pageTexts().join("\n");
     const QString second = r.QRCompositeReport1.prepare().pageTexts().join("\n");
     EXPECT_EQ(first, second);   // the chemicals' running number starts again
     EXPECT_TRUE(first.contains("GHS02 Tűzveszély"));
@@ -462,3 +470,48 @@ TEST_F(Survey, EscFromAnyPageBringsTheListForwardAndASecondEscCloses)
         EXPECT_FALSE(w.isVisible());
     }
 }
+
+namespace {
+
+// The matrix page alone: the consequence heads stand apart, each line of a
+// head inside its own column with a margin to the next one; a cell given a
+// value through the menu loses the pointed colour once the mouse is elsewhere.
+TEST(SurveyMatrixPage, HeadsStandApartAndAMenuChoiceLeavesNoPointedCell)
+{
+    SurveyMatrixPanel panel;
+    panel.resize(panel.sizeHint());
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    std::vector<QLabel *> heads;
+    for (const QString &caption : SurveyConsequenceCaptions())
+        for (QLabel *l : panel.findChildren<QLabel *>())
+            if (l->text() == caption)
+                heads.push_back(l);
+    ASSERT_EQ(heads.size(), size_t(kSurveyConsequences));
+    for (size_t i = 0; i < heads.size(); ++i) {
+        QLabel *h = heads[i];
+        const QRect inside = h->contentsRect();
+        const QRect text = h->fontMetrics().boundingRect(inside, int(Qt::TextWordWrap | Qt::AlignCenter), h->text());
+        EXPECT_TRUE(inside.contains(text)) << h->text().toStdString();
+        if (i > 0) {
+            const QRect left = heads[i - 1]->contentsRect().translated(heads[i - 1]->pos());
+            EXPECT_GE(inside.translated(h->pos()).left() - left.right(), 8) << h->text().toStdString();
+        }
+    }
+
+    QLabel *cell = panel.cell(SurveyMatrixIndex(2, 3));
+    const QColor plain = cell->palette().color(QPalette::Window);
+    QCursor::setPos(panel.mapToGlobal(QPoint(-50, -50)));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(cell, &enter);
+    EXPECT_NE(cell->palette().color(QPalette::Window), plain) << "the pointed colour";
+    QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(2, 2), cell->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(cell, &menuAsked);
+    ASSERT_TRUE(panel.valueMenu()->isVisible());
+    panel.valueMenu()->actions()[2]->trigger();
+    panel.valueMenu()->hide();
+    EXPECT_EQ(cell->text(), "3");
+    EXPECT_EQ(cell->palette().color(QPalette::Window), plain);
+}
+
+} // namespace

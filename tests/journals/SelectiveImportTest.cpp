@@ -104,6 +104,16 @@ TEST_F(SelectiveImportTest, TheFolderFillsBothSidesAndTheOldListsFollowTheirRows
     EXPECT_EQ(partners, QStringList{"Próba Kft."});
     EXPECT_EQ(w->ZQueryTelephely.recordCount(), 1);
 
+    // The folder button opens again where the last choice was.
+    QString reopened;
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        reopened = dynamic_cast<TFormDirectoryDialog &>(d).directory();
+        return int(QDialog::Rejected);
+    });
+    w->folderButton->click();
+    EXPECT_EQ(reopened, QDir(oldDir).canonicalPath());
+    EXPECT_EQ(w->PanelPath->text(), QDir::toNativeSeparators(oldDir)) << "closing the dialog changes nothing";
+
     // A folder without one of the three tables counts as unreachable.
     QFile::remove(oldDir + "/Dolgozo.DB");
     dialogs.shown.clear();

@@ -9,6 +9,7 @@
 #include "tests/windows/ProgramWindowsFixture.h"
 
 #include <QDate>
+#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -259,6 +260,15 @@ TEST_F(DbaseImportTest, AFolderWithoutTheTablesWarnsAndTheListsStayEmpty)
     EXPECT_FALSE(window->TablePaciens.active());
     window->SpeedButtonDeleteField->click();   // nothing to copy: no box, no row
     EXPECT_EQ(dialogs.shown.size(), shown);
+
+    // The next click opens where the last one chose, not at the program's folder.
+    QString reopened;
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        reopened = dynamic_cast<TFormDirectoryDialog &>(d).directory();
+        return int(QDialog::Rejected);
+    });
+    window->folderButton->click();
+    EXPECT_EQ(reopened, QDir(empty.path()).canonicalPath());
 }
 
 TEST_F(DbaseImportTest, ClosingRereadsTheSharedPartnerAndSiteOnTheWorkingPair)

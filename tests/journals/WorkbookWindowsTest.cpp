@@ -86,11 +86,18 @@ TEST_F(WorkbookWindowsTest, AnExportThatCannotBeWrittenSaysWhyAndLeavesNoFile)
 TEST_F(WorkbookWindowsTest, ImportLoadsTheWorkbookListsItsTablesTellsTheCountsAndRereadsTheSharedData)
 {
     const QString path = dir.path() + "/adatbazis.xlsx";
+    // Without a main window (no login shown) the session's own user row is
+    // found again in the reread list, not its first row.
+    database.exec("INSERT INTO zenka_user_group (group_name) VALUES ('orvosok');"
+                  "INSERT INTO zenka_user (user_gkod, felhasznalo, jelszo, nev, group_name, superuser)"
+                  " SELECT user_group_kod, login, '', login, group_name, false FROM zenka_user_group,"
+                  " (VALUES ('aladar'), ('zoltan')) AS l(login)");
     ExportDatabaseToWorkbook(dm->ZConnection, path);
     database.exec("DELETE FROM partner");
     dm->ZQueryPartner.open();
     ASSERT_TRUE(dm->ZQueryPartner.isEmpty());
 
+    AppSettings().CurrentUser = "Zoltan";
     TFormExcelToPostgres w;
     open(w);
     EXPECT_EQ(w.windowTitle(), "FormExcelToPostgres");
@@ -105,6 +112,7 @@ TEST_F(WorkbookWindowsTest, ImportLoadsTheWorkbookListsItsTablesTellsTheCountsAn
     EXPECT_EQ(w.MemoryTableName.recordCount(), tables.toInt());
     EXPECT_EQ(w.tableGrid->tableModel().rowCount(), tables.toInt());
     EXPECT_EQ(dm->ZQueryPartner.fieldByName("nev").asString(), "Tölgyfa Bt.");
+    EXPECT_EQ(dm->ZQueryUser.fieldByName("felhasznalo").asString(), "zoltan");
     EXPECT_TRUE(w.isVisible());
 }
 
