@@ -1,5 +1,6 @@
 #include "platform/files/CompoundFileCheck.h"
 
+#include <QString>
 #include <algorithm>
 #include <vector>
 
@@ -13,8 +14,8 @@ constexpr quint32 kLastSectorNumber = 0xFFFFFFFAu;   // above it: the table's ma
 
 class Compound {
 public:
-    explicit Compound(const QByteArray &file)
-        : data_(reinterpret_cast<const unsigned char *>(file.constData())), size_(file.size())
+    explicit Compound(const QByteArray &file, std::vector<QByteArray> *workbooks)
+        : data_(reinterpret_cast<const unsigned char *>(file.constData())), size_(file.size()), workbooks_(workbooks)
     {
     }
 
@@ -30,7 +31,7 @@ public:
         const qint64 fatSectors = le32(0x2C);
         if (fatSectors < 1 || fatSectors > sectors_ || le32(0x40) > sectors_ || le32(0x48) > sectors_)
             return false;
-        return readFat(fatSectors) && checkDirectory();
+        return readFat(fatSectors) && checkDirectory() && (!workbooks_ || !workbooks_->empty());
     }
 
 private:
@@ -106,19 +107,27 @@ private:
                 return false;
         }
         qint64 miniStream = 0;
+        quint32 rootStart = kEndOfChain;
         bool root = true;
         for (quint32 s : dir) {
             const qint64 at = sectorAt(s);
             for (qint64 e = at; e + 128 <= at + sector_ && e + 128 <= size_; e += 128) {
                 const int type = data_[e + 0x42];
-                if (type == 0)
-                    continue;   // an unused entry
+                if (type == 0) {
+                    // An unused entry; one that still bears a workbook's
+                    // name would make a reader that does not look at the
+                    // type read another stream than the one checked here.
+                    if (isWorkbookName(e))
+                        return false;
+                    continue;
+                }
                 if (type != 1 && type != 2 && type != 5)
                     return false;
                 if (le16(e + 0x40) > 64)
                     return false;   // the name's length in bytes
                 const quint32 start = le32(e + 0x74);
                 const qint64 length = le32(e + 0x78);
+                const bool workbook = isWorkbookName(e);
                 if (length > size_ && type != 1)
                     return false;
                 if (type == 5 || root) {
@@ -128,20 +137,77 @@ private:
                     miniStream = length;
                     if (length > 0 && qint64(chain(start, fat_, sectors_).size()) * sector_ < length)
                         return false;
+                    rootStart = start;
                 } else if (type == 2 && length >= cutoff) {
-                    if (length > 0 && qint64(chain(start, fat_, sectors_).size()) * sector_ < length)
+                    const std::vector<quint32> sectors = chain(start, fat_, sectors_);
+                    if (length > 0 && qint64(sectors.size()) * sector_ < length)
+                        return false;
+                    if (workbook && !keepWorkbook(sectors, length, sector_, [&](quint32 s) { return sectorAt(s); }))
                         return false;
                 } else if (type == 2 && length > 0) {
-                    if (qint64(chain(start, miniFat, miniStream / 64).size()) * 64 < length)
+                    const std::vector<quint32> pieces = chain(start, miniFat, miniStream / 64);
+                    if (qint64(pieces.size()) * 64 < length)
                         return false;
+                    if (workbook) {
+                        // The mini stream lives in the root's sectors.
+                        const std::vector<quint32> rootSectors = chain(rootStart, fat_, sectors_);
+                        const auto at = [&](quint32 piece) -> qint64 {
+                            const qint64 offset = qint64(piece) * 64;
+                            const size_t sector = size_t(offset / sector_);
+                            return sector < rootSectors.size() ? sectorAt(rootSectors[sector]) + offset % sector_ : -1;
+                        };
+                        if (!keepWorkbook(pieces, length, 64, at))
+                            return false;
+                    }
+                } else if (workbook) {
+                    return false;   // a workbook that is no stream, or an empty one
                 }
             }
         }
         return !root;
     }
 
+    // Whether the directory entry at `e` is named "Workbook" or "Book" (the
+    // streams of the binary workbook formats), in any letter case.
+    bool isWorkbookName(qint64 e) const
+    {
+        const int bytes = int(le16(e + 0x40));
+        if (bytes < 2 || bytes > 64 || bytes % 2 != 0)
+            return false;
+        QString name;
+        for (int i = 0; i + 2 < bytes; i += 2)
+            name += QChar(char16_t(le16(e + i)));
+        return name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0;
+    }
+
+    // Copies a workbook stream's bytes from its pieces (sectors or mini
+    // sectors of `piece` bytes at `at`); false when one lies outside the file.
+    template <typename At>
+    bool keepWorkbook(const std::vector<quint32> &pieces, qint64 length, qint64 piece, At at)
+    {
+        if (!workbooks_)
+            return true;
+        QByteArray stream;
+        stream.reserve(length);
+        for (quint32 p : pieces) {
+            if (stream.size() >= length)
+                break;
+            const qint64 offset = at(p);
+            const qint64 take = std::min(piece, length - stream.size());
+            if (offset < 0 || offset + take > size_)
+                return false;
+            stream.append(reinterpret_cast<const char *>(data_ + offset), take);
+        }
+        if (stream.size() != length)
+            return false;
+        workbooks_->push_back(std::move(stream));
+        return true;
+    }
+
     const unsigned char *data_;
     qint64 size_;
+    std::vector<QByteArray> *workbooks_;
     qint64 sector_ = 512;
     qint64 sectors_ = 0;
     std::vector<quint32> fat_;
@@ -149,6 +215,12 @@ private:
 
 } // namespace
 
-bool plausibleCompoundFile(const QByteArray &file) { return Compound(file).check(); }
+bool plausibleCompoundFile(const QByteArray &file) { return Compound(file, nullptr).check(); }
+
+bool plausibleCompoundFile(const QByteArray &file, std::vector<QByteArray> &workbookStreams)
+{
+    workbookStreams.clear();
+    return Compound(file, &workbookStreams).check();
+}
 
 } // namespace zenka::files

@@ -4,6 +4,7 @@
 // allocation tables' links and the directory's stream sizes without bounds,
 // reading past its buffers and asking for gigabytes on a damaged file.
 #include <QByteArray>
+#include <vector>
 
 namespace zenka::files {
 
@@ -11,5 +12,9 @@ namespace zenka::files {
 // mini sectors, allocation tables and a directory within the file, and
 // streams whose sizes and sector chains fit in it.
 bool plausibleCompoundFile(const QByteArray &file);
+// The same, and the bytes of its workbook streams ("Workbook", "Book") into
+// `workbookStreams`; false too when it has none, or when an entry that is no
+// stream bears such a name.
+bool plausibleCompoundFile(const QByteArray &file, std::vector<QByteArray> &workbookStreams);
 
 } // namespace zenka::files

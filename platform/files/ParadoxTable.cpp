@@ -99,6 +99,10 @@ bool headerFitsFile(const BlockLayout &l, qint64 fileSize)
         return false;
     if (l.fileBlocks == 0)
         return l.records == 0;
+    // An empty table names no first block: pxlib walks blocks from the one
+    // named as long as it does not find the records it expects.
+    if (l.records == 0 && l.firstBlock != 0)
+        return false;
     return l.firstBlock >= 1 && l.firstBlock <= l.fileBlocks && l.lastBlock >= 1 && l.lastBlock <= l.fileBlocks
         && l.records <= l.fileBlocks * ((l.blockSize - blockHeader) / l.recordSize);
 }
@@ -141,6 +145,24 @@ bool allZero(const char *data, int length)
         if (data[i] != 0)
             return false;
     return true;
+}
+
+// The bytes a field of a fixed-size type takes; 0 for the other types. pxlib
+// copies a value's declared length into a buffer of the type's size.
+int fixedLength(ParadoxType t)
+{
+    switch (t) {
+    case ParadoxType::Logical: return 1;
+    case ParadoxType::Short: return 2;
+    case ParadoxType::Date:
+    case ParadoxType::Long:
+    case ParadoxType::Time:
+    case ParadoxType::AutoInc: return 4;
+    case ParadoxType::Currency:
+    case ParadoxType::Number:
+    case ParadoxType::Timestamp: return 8;
+    default: return 0;
+    }
 }
 
 bool isTextBlob(ParadoxType t) { return t == ParadoxType::Memo || t == ParadoxType::FmtMemo; }
@@ -421,6 +443,8 @@ bool ParadoxTable::openFile(const QString &path)
         f.name = TextCodec::decode(d->page, pf.px_fname, qsizetype(std::strlen(pf.px_fname)));
         f.type = ParadoxType(int(static_cast<unsigned char>(pf.px_ftype)));
         f.length = pf.px_flen;
+        if (const int fixed = fixedLength(f.type); fixed != 0 && f.length != fixed)
+            return d->fail(damagedText(path));
         hasBlobs = hasBlobs || isBlobType(f.type);
         d->offsets.push_back(offset);
         offset += f.length;

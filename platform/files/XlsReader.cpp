@@ -1,5 +1,6 @@
 #include "platform/files/XlsReader.h"
 
+#include "platform/files/BiffStreamCheck.h"
 #include "platform/files/CompoundFileCheck.h"
 #include "platform/files/ExcelCellText.h"
 
@@ -41,9 +42,15 @@ WorkbookError brokenBook(const QString &shown) { return damagedWorkbook(shown); 
 XlsReader::XlsReader(const QString &path) : shown_(QFileInfo(path).fileName())
 {
     {
+        // freexl follows the container's and the records' claims as they
+        // are: both are checked first, so that it only reads sound files.
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || !plausibleCompoundFile(file.readAll()))
+        std::vector<QByteArray> streams;
+        if (!file.open(QIODevice::ReadOnly) || !plausibleCompoundFile(file.readAll(), streams))
             throw brokenBook(shown_);
+        for (const QByteArray &stream : streams)
+            if (!plausibleBiffStream(stream))
+                throw brokenBook(shown_);
     }
     if (freexl_open(QFile::encodeName(path).constData(), &handle_) != FREEXL_OK) {
         if (handle_)

@@ -217,6 +217,9 @@ TEST_F(ParadoxTableTest, AHeaderClaimingMoreThanTheFileHoldsIsADamagedTable)
     }
     const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char(v >> 8); };
     const int firstBlock = quint8(bytes[2]) | (quint8(bytes[3]) << 8);   // after the header
+    // The fields' types and lengths follow the longer header.
+    constexpr int kFieldInfo = 0x78;
+    ASSERT_EQ(bytes.mid(kFieldInfo, 6), QByteArray::fromHex("0404011e0204"));
     const struct {
         const char *what;
         int at;
@@ -230,6 +233,13 @@ TEST_F(ParadoxTableTest, AHeaderClaimingMoreThanTheFileHoldsIsADamagedTable)
         {"block size", 0x05, QByteArray(1, char(32))},
         {"block linked to itself", firstBlock, le16(1)},
         {"block holding one record of three", firstBlock + 4, le16(0)},
+        // pxlib walks the blocks of a table without records from the first
+        // one named, for as long as it finds none.
+        {"no records but a first block", 0x06, QByteArray(4, '\0')},
+        // pxlib copies a value by its declared length into a buffer of the
+        // type's size.
+        {"whole number of 8 bytes", kFieldInfo + 1, QByteArray(1, char(8))},
+        {"date of 2 bytes", kFieldInfo + 5, QByteArray(1, char(2))},
     };
     for (const auto &p : patches) {
         QByteArray damaged = bytes;
@@ -263,16 +273,26 @@ TEST_F(ParadoxTableTest, AHeaderClaimingMoreThanTheFileHoldsIsADamagedTable)
     }
 }
 
-// A table the fuzzer made: its longer header shifted by a few bytes, so that
-// an encryption mark stands where none was (pxlib then decrypted the blocks
-// into nonsense and read past the end for minutes).
-TEST_F(ParadoxTableTest, ATableTheFuzzerShiftedIsRefusedAtOnce)
+// Tables the fuzzer made: one whose longer header is shifted by a few bytes,
+// so that an encryption mark stands where none was (pxlib then decrypted the
+// blocks into nonsense and read past the end for minutes), and one without
+// records that names a first block (pxlib walked blocks for ever).
+TEST_F(ParadoxTableTest, TablesTheFuzzerMadeAreRefusedAtOnce)
 {
     const QString from = QStringLiteral(ZENKA_SOURCE_DIR "/tests/platform_files/fixtures/damaged/");
-    for (const char *name : {"Lanc.DB", "Lanc.MB"})
+    for (const char *name : {"Lanc.DB", "Lanc.MB", "Ures.DB"})
         ASSERT_TRUE(QFile::copy(from + QString::fromLatin1(name), path(QString::fromLatin1(name))));
-    ParadoxTable table;
-    EXPECT_FALSE(table.open(path(QStringLiteral("Lanc.DB"))));
-    EXPECT_EQ(table.error(), QStringLiteral("A(z) %1 állomány nem olvasható Paradox tábla!")
-                                 .arg(QDir::toNativeSeparators(path(QStringLiteral("Lanc.DB")))));
+    const struct {
+        const char *name;
+        const char *message;
+    } cases[] = {
+        {"Lanc.DB", "A(z) %1 állomány nem olvasható Paradox tábla!"},
+        {"Ures.DB", "A(z) %1 állomány sérült vagy csonka!"},
+    };
+    for (const auto &c : cases) {
+        const QString file = path(QString::fromLatin1(c.name));
+        ParadoxTable table;
+        EXPECT_FALSE(table.open(file)) << c.name;
+        EXPECT_EQ(table.error(), QString::fromUtf8(c.message).arg(QDir::toNativeSeparators(file)));
+    }
 }

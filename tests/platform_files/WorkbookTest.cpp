@@ -386,3 +386,59 @@ TEST(Workbook, AnXlsWithADamagedCompoundStructureIsADamagedWorkbook)
         }
     }
 }
+
+// Records of the workbook stream that claim more than they hold, or cells
+// that lie outside their sheet or name what the book does not have, are
+// refused before freexl reads them (it follows such claims past its
+// buffers, or files the cells under the wrong place).
+TEST(Workbook, AnXlsWhoseRecordsClaimMoreThanTheyHoldIsADamagedWorkbook)
+{
+    QTemporaryDir dir;
+    QFile good(kFixtures + "partnerek.xls");
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray xls = good.readAll();
+    // The fixture keeps its workbook stream whole from byte 2048: its
+    // records, by their offsets in the stream, are patched in place.
+    constexpr int kStream = 2048;
+    ASSERT_EQ(xls.mid(kStream, 6), QByteArray::fromHex("090810000006"));
+    const struct {
+        const char *what;
+        int at;   // in the stream
+        const char *hex;
+    } patches[] = {
+        {"last record's length past the stream", 3082 + 2, "1000"},
+        {"sheet list pointing inside a record", 997 + 4, "99060000"},
+        {"sheet name longer than its record", 997 + 4 + 6, "ff"},
+        {"one more shared string than the table holds", 1159 + 4 + 4, "10000000"},
+        {"shared string index past the table", 2111 + 4 + 6, "0f000000"},
+        {"cell below the sheet's dimensions", 2111 + 4, "0500"},
+        {"cell format past the 22 formats", 2111 + 4 + 4, "1600"},
+        {"numbers' last column not theirs", 2237 + 4 + 16, "0500"},
+        {"rows past the format's last", 1993 + 4 + 4, "01000100"},
+        {"an encrypted book", 1037, "2f00"},
+    };
+    const auto readDamaged = [](const QString &path, const char *what) {
+        try {
+            readActiveSheet(path);
+            ADD_FAILURE() << what << ": no error";
+        } catch (const WorkbookError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!").arg(QFileInfo(path).fileName()))
+                << what;
+        }
+    };
+    for (const auto &p : patches) {
+        QByteArray bytes = xls;
+        const QByteArray value = QByteArray::fromHex(p.hex);
+        bytes.replace(kStream + p.at, value.size(), value);
+        const QString path = dir.filePath(QStringLiteral("rekord_%1.xls").arg(p.at));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        readDamaged(path, p.what);
+    }
+    // A file the fuzzer made: a sound container whose records made freexl
+    // convert a string from far past its buffer.
+    readDamaged(kFixtures + "damaged/rekordok.xls", "rekordok.xls");
+}
