@@ -97,12 +97,12 @@ bool headerFitsFile(const BlockLayout &l, qint64 fileSize)
     constexpr qint64 blockHeader = 6;   // next and previous block, last record's offset
     if (l.headerSize + l.fileBlocks * l.blockSize > fileSize)
         return false;
-    if (l.fileBlocks == 0)
-        return l.records == 0;
     // An empty table names no first block: pxlib walks blocks from the one
     // named as long as it does not find the records it expects.
     if (l.records == 0 && l.firstBlock != 0)
         return false;
+    if (l.fileBlocks == 0)
+        return l.records == 0;
     return l.firstBlock >= 1 && l.firstBlock <= l.fileBlocks && l.lastBlock >= 1 && l.lastBlock <= l.fileBlocks
         && l.records <= l.fileBlocks * ((l.blockSize - blockHeader) / l.recordSize);
 }

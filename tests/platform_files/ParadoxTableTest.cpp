@@ -275,12 +275,13 @@ TEST_F(ParadoxTableTest, AHeaderClaimingMoreThanTheFileHoldsIsADamagedTable)
 
 // Tables the fuzzer made: one whose longer header is shifted by a few bytes,
 // so that an encryption mark stands where none was (pxlib then decrypted the
-// blocks into nonsense and read past the end for minutes), and one without
-// records that names a first block (pxlib walked blocks for ever).
+// blocks into nonsense and read past the end for minutes), and two without
+// records that name a first block, with blocks and without (pxlib walked
+// blocks for ever).
 TEST_F(ParadoxTableTest, TablesTheFuzzerMadeAreRefusedAtOnce)
 {
     const QString from = QStringLiteral(ZENKA_SOURCE_DIR "/tests/platform_files/fixtures/damaged/");
-    for (const char *name : {"Lanc.DB", "Lanc.MB", "Ures.DB"})
+    for (const char *name : {"Lanc.DB", "Lanc.MB", "Ures.DB", "Nulla.DB"})
         ASSERT_TRUE(QFile::copy(from + QString::fromLatin1(name), path(QString::fromLatin1(name))));
     const struct {
         const char *name;
@@ -288,6 +289,7 @@ TEST_F(ParadoxTableTest, TablesTheFuzzerMadeAreRefusedAtOnce)
     } cases[] = {
         {"Lanc.DB", "A(z) %1 állomány nem olvasható Paradox tábla!"},
         {"Ures.DB", "A(z) %1 állomány sérült vagy csonka!"},
+        {"Nulla.DB", "A(z) %1 állomány sérült vagy csonka!"},
     };
     for (const auto &c : cases) {
         const QString file = path(QString::fromLatin1(c.name));
@@ -295,4 +297,13 @@ TEST_F(ParadoxTableTest, TablesTheFuzzerMadeAreRefusedAtOnce)
         EXPECT_FALSE(table.open(file)) << c.name;
         EXPECT_EQ(table.error(), QString::fromUtf8(c.message).arg(QDir::toNativeSeparators(file)));
     }
+    // A sound table without records is still read, as no rows.
+    ParadoxWriter w;
+    ASSERT_TRUE(w.create(path(QStringLiteral("Nincs.DB")), kFields, CodePage::Cp1250));
+    ASSERT_TRUE(w.close());
+    ParadoxTable empty;
+    ASSERT_TRUE(empty.open(path(QStringLiteral("Nincs.DB")))) << empty.error().toStdString();
+    MemTable rows;
+    ASSERT_TRUE(empty.read(rows));
+    EXPECT_EQ(rows.recordCount(), 0);
 }
