@@ -28,6 +28,7 @@ namespace {
 // Days between 1 January of year 1 (day 1 of Paradox dates) and the Julian day count.
 constexpr qint64 kJulianOffset = 1721425;
 constexpr int kBlobTail = 10;   // offset, length and modification number of a blob reference
+constexpr qint64 kBlockHeader = 6;   // a data block's next and previous block, its last record's offset
 
 quint16 le16(const unsigned char *p) { return quint16(p[0] | (p[1] << 8)); }
 quint32 le32(const unsigned char *p) { return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24); }
@@ -94,7 +95,6 @@ struct BlockLayout {
 // makes it seek and read for minutes), so a damaged table is refused here.
 bool headerFitsFile(const BlockLayout &l, qint64 fileSize)
 {
-    constexpr qint64 blockHeader = 6;   // next and previous block, last record's offset
     if (l.headerSize + l.fileBlocks * l.blockSize > fileSize)
         return false;
     // An empty table names no first block: pxlib walks blocks from the one
@@ -104,7 +104,7 @@ bool headerFitsFile(const BlockLayout &l, qint64 fileSize)
     if (l.fileBlocks == 0)
         return l.records == 0;
     return l.firstBlock >= 1 && l.firstBlock <= l.fileBlocks && l.lastBlock >= 1 && l.lastBlock <= l.fileBlocks
-        && l.records <= l.fileBlocks * ((l.blockSize - blockHeader) / l.recordSize);
+        && l.records <= l.fileBlocks * ((l.blockSize - kBlockHeader) / l.recordSize);
 }
 
 // Whether the chain of data blocks from the first one stays within the
@@ -126,6 +126,10 @@ bool blockChainHoldsRecords(QFile &file, const BlockLayout &l)
             return false;
         // The offset of the block's last record: minus one record when empty.
         const qint64 lastOffset = qint16(le16(bh + 4));
+        // The last record lies within the block: pxlib counts a block's
+        // records by that offset.
+        if (lastOffset + l.recordSize > l.blockSize - kBlockHeader)
+            return false;
         if (lastOffset >= 0)
             held += lastOffset / l.recordSize + 1;
         block = le16(bh);

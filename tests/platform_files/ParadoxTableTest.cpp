@@ -233,6 +233,7 @@ TEST_F(ParadoxTableTest, AHeaderClaimingMoreThanTheFileHoldsIsADamagedTable)
         {"block size", 0x05, QByteArray(1, char(32))},
         {"block linked to itself", firstBlock, le16(1)},
         {"block holding one record of three", firstBlock + 4, le16(0)},
+        {"block's last record past its end", firstBlock + 4, le16(9984)},
         // pxlib walks the blocks of a table without records from the first
         // one named, for as long as it finds none.
         {"no records but a first block", 0x06, QByteArray(4, '\0')},
