@@ -12,7 +12,7 @@ enum Record : quint32 {
     kFormula = 0x0006, kEof = 0x000A, kDateMode = 0x0022, kFilePass = 0x002F, kContinue = 0x003C,
     kCodePage = 0x0042, kBoundSheet = 0x0085, kMulRk = 0x00BD, kMulBlank = 0x00BE, kRString = 0x00D6,
     kXf = 0x00E0, kSst = 0x00FC, kLabelSst = 0x00FD, kDimension = 0x0200, kBlank = 0x0201, kNumber = 0x0203,
-    kLabel = 0x0204, kBoolErr = 0x0205, kString = 0x0207, kRk = 0x027E, kFormat = 0x041E, kBof = 0x0809,
+    kLabel = 0x0204, kBoolErr = 0x0205, kString = 0x0207, kRow = 0x0208, kRk = 0x027E, kFormat = 0x041E, kBof = 0x0809,
 };
 
 // A record's data: the bytes after its four-byte header.
@@ -185,10 +185,24 @@ private:
     }
 
     // A cell at `row`, `column` with format `xf` in the current sheet.
-    bool cellFits(quint32 row, quint32 column, quint32 xf) const
+    bool cellFits(quint32 row, quint32 column, quint32 xf)
     {
-        return sheet_.declared && row >= sheet_.firstRow && row < sheet_.endRow && column >= sheet_.firstColumn
-            && column < sheet_.endColumn && xf < xfCount_;
+        Sheet &s = sheet_;
+        s.usedEndRow = std::max(s.usedEndRow, row + 1);
+        s.usedEndColumn = std::max(s.usedEndColumn, column + 1);
+        return s.declared && row >= s.firstRow && row < s.endRow && column >= s.firstColumn && column < s.endColumn
+            && xf < xfCount_;
+    }
+
+    // Whether the sheet declared no more rows and columns than its cells and
+    // rows use: freexl keeps a cell for every declared place, so a claim of
+    // the whole sheet over a few cells would take hundreds of megabytes.
+    bool usesItsDimensions() const
+    {
+        const Sheet &s = sheet_;
+        return !s.declared
+            || (s.endRow <= std::max(s.usedEndRow, s.firstRow + 1)
+                && s.endColumn <= std::max(s.usedEndColumn, s.firstColumn + 1));
     }
 
     bool cell(size_t i)
@@ -290,8 +304,18 @@ private:
                 sheet_ = {};
                 continue;
             case kEof:
+                if (!usesItsDimensions())
+                    return false;
                 if (--depth == 1)
                     sheet_ = outer_;
+                continue;
+            case kRow:
+                // A row's record (its height or format) counts as used, up
+                // to the column past its last cell.
+                if (p.size < 6)
+                    return false;
+                sheet_.usedEndRow = std::max(sheet_.usedEndRow, le16(p.at) + 1);
+                sheet_.usedEndColumn = std::max(sheet_.usedEndColumn, le16(p.at + 4));
                 continue;
             case kFilePass: return false;   // encrypted: freexl would read its records as they are
             case kDimension:
@@ -373,6 +397,7 @@ private:
     struct Sheet {
         bool declared = false;
         quint32 firstRow = 0, endRow = 0, firstColumn = 0, endColumn = 0;
+        quint32 usedEndRow = 0, usedEndColumn = 0;   // past the last cell or row record
     };
     Sheet sheet_, outer_;
 };

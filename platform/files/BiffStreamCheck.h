@@ -12,7 +12,8 @@ namespace zenka::files {
 // with the workbook's BOF, whose sheet list points at sheets, whose strings
 // (sheet names, formats, labels, the shared strings with their
 // continuations) fit in their records, and whose cells lie within their
-// sheet's declared dimensions and name an existing format and shared string.
+// sheet's declared dimensions and name an existing format and shared string,
+// dimensions no larger than the cells and rows the sheet has.
 bool plausibleBiffStream(const QByteArray &stream);
 
 } // namespace zenka::files

@@ -415,6 +415,9 @@ TEST(Workbook, AnXlsWhoseRecordsClaimMoreThanTheyHoldIsADamagedWorkbook)
         {"cell format past the 22 formats", 2111 + 4 + 4, "1600"},
         {"numbers' last column not theirs", 2237 + 4 + 16, "0500"},
         {"rows past the format's last", 1993 + 4 + 4, "01000100"},
+        // Every place of a sheet declared over its few cells: freexl would
+        // keep a cell for each, hundreds of megabytes.
+        {"the whole sheet declared", 1993 + 4, "000000000000010000000001"},
         {"an encrypted book", 1037, "2f00"},
     };
     const auto readDamaged = [](const QString &path, const char *what) {
