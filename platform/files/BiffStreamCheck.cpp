@@ -63,12 +63,15 @@ private:
     {
         int depth = 0;
         for (qint64 at = 0; at < size_;) {
+            const bool zeros = std::all_of(data_ + at, data_ + std::min(size_, at + 4), [](unsigned char b) { return b == 0; });
+            if (depth == 0 && !records_.empty() && zeros)
+                return std::all_of(data_ + at, data_ + size_, [](unsigned char b) { return b == 0; });
             if (at + 4 > size_)
                 return false;
             const quint32 type = le16(at);
             const qint64 length = le16(at + 2);
-            if (depth == 0 && type != kBof && !records_.empty())
-                return std::all_of(data_ + at, data_ + size_, [](unsigned char b) { return b == 0; });
+            if (depth == 0 && !records_.empty() && type != kBof)
+                return false;
             if (at + 4 + length > size_)
                 return false;
             records_.push_back({type, {at + 4, length}, at});

@@ -92,7 +92,12 @@ private:
         const std::vector<quint32> dir = chain(le32(0x30), fat_, sectors_);
         if (dir.empty())
             return false;
+        // The size below which a stream lives in the mini stream: the
+        // format fixes it, and a reader that assumes it would otherwise read
+        // a workbook from other bytes than those checked here.
         const qint64 cutoff = le32(0x38);
+        if (cutoff != 4096)
+            return false;
         // The mini allocation table, when there is one.
         std::vector<quint32> miniFat;
         if (le32(0x3C) < kLastSectorNumber) {
@@ -113,6 +118,11 @@ private:
             const qint64 at = sectorAt(s);
             for (qint64 e = at; e + 128 <= at + sector_ && e + 128 <= size_; e += 128) {
                 const int type = data_[e + 0x42];
+                // The name's length in bytes, of every entry (a reader
+                // converts the names of unused entries too); the first
+                // entry is the root.
+                if (le16(e + 0x40) > 64 || (root && type != 5))
+                    return false;
                 if (type == 0) {
                     // An unused entry; one that still bears a workbook's
                     // name would make a reader that does not look at the
@@ -123,16 +133,14 @@ private:
                 }
                 if (type != 1 && type != 2 && type != 5)
                     return false;
-                if (le16(e + 0x40) > 64)
-                    return false;   // the name's length in bytes
                 const quint32 start = le32(e + 0x74);
                 const qint64 length = le32(e + 0x78);
                 const bool workbook = isWorkbookName(e);
                 if (length > size_ && type != 1)
                     return false;
-                if (type == 5 || root) {
-                    if (type != 5)
-                        return false;   // the first entry is the root
+                if (type == 5) {
+                    if (!root)
+                        return false;   // a second root
                     root = false;
                     miniStream = length;
                     if (length > 0 && qint64(chain(start, fat_, sectors_).size()) * sector_ < length)

@@ -357,17 +357,21 @@ TEST(Workbook, AnXlsWithADamagedCompoundStructureIsADamagedWorkbook)
         {0x20, QByteArray::fromHex("0900"), 1024},       // mini sector shift 9
         {0x2C, QByteArray::fromHex("ffffff00"), 1024},   // FAT sectors past the file
         {0x40, QByteArray::fromHex("ffffff00"), 1024},   // mini FAT sectors past the file
+        {0x38, QByteArray::fromHex("00000000"), int(xls.size())},   // no stream in the mini stream
         // The root's mini stream starting and ending far past the file (freexl
         // read past its stack buffer on it).
         {rootEntry + 0x74, QByteArray::fromHex("7878787878787878"), int(xls.size())},
     };
-    // A file the fuzzer made: its directory's root entry is overwritten.
-    const QString found = kFixtures + "damaged/gyoker.xls";
-    try {
-        readActiveSheet(found);
-        ADD_FAILURE() << "gyoker.xls: no error";
-    } catch (const WorkbookError &e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("A(z) gyoker.xls munkafüzet sérült, nem olvasható!"));
+    // Files the fuzzer made: one whose directory's root entry is
+    // overwritten, one whose first directory entry is unused and claims a
+    // name of 65,534 bytes (freexl converted it from past its buffer).
+    for (const char *name : {"gyoker.xls", "nevhossz.xls"}) {
+        try {
+            readActiveSheet(kFixtures + "damaged/" + name);
+            ADD_FAILURE() << name << ": no error";
+        } catch (const WorkbookError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!").arg(name));
+        }
     }
     for (const auto &p : patches) {
         QByteArray bytes = xls.left(p.keep);
