@@ -267,21 +267,16 @@ private:
         if (s.declared)
             return false;
         s.declared = true;
-        if (biff8_) {
-            if (p.size < 14)
-                return false;
-            s.firstRow = le32(p.at);
-            s.endRow = le32(p.at + 4);
-            s.firstColumn = le16(p.at + 8);
-            s.endColumn = le16(p.at + 10);
-        } else {
-            if (p.size < 10)
-                return false;
-            s.firstRow = le16(p.at);
-            s.endRow = le16(p.at + 2);
-            s.firstColumn = le16(p.at + 4);
-            s.endColumn = le16(p.at + 6);
-        }
+        // Rows are 32 bits wide in BIFF8, 16 in BIFF5; the columns and a
+        // reserved word follow.
+        const qint64 rowBytes = biff8_ ? 4 : 2;
+        if (p.size < 2 * rowBytes + 6)
+            return false;
+        const auto row = [&](qint64 at) { return biff8_ ? le32(at) : le16(at); };
+        s.firstRow = row(p.at);
+        s.endRow = row(p.at + rowBytes);
+        s.firstColumn = le16(p.at + 2 * rowBytes);
+        s.endColumn = le16(p.at + 2 * rowBytes + 2);
         return s.firstRow <= s.endRow && s.endRow <= (biff8_ ? 65536u : 16384u) && s.firstColumn <= s.endColumn
             && s.endColumn <= 256;
     }

@@ -1,8 +1,7 @@
 #pragma once
 // Checks the record stream of an .xls workbook (BIFF5 or BIFF8) before
 // freexl reads it: freexl trusts the records' lengths, the string lengths
-// inside them, the shared-string table's count and the cells' indexes, and
-// on a damaged stream reads past its buffers or yields wrong cells.
+// inside them, the shared-string table's count and the cells' indexes.
 #include <QByteArray>
 
 namespace zenka::files {

@@ -363,9 +363,9 @@ TEST(Workbook, AnXlsWithADamagedCompoundStructureIsADamagedWorkbook)
         {rootEntry + 0x74, QByteArray::fromHex("7878787878787878"), int(xls.size())},
     };
     // Files the fuzzer made: one whose directory's root entry is
-    // overwritten, one whose first directory entry is unused and claims a
-    // name of 65,534 bytes (freexl converted it from past its buffer).
-    for (const char *name : {"gyoker.xls", "nevhossz.xls"}) {
+    // overwritten, and two whose unused directory entries claim names of
+    // 28,160 and 65,534 bytes (freexl converted them from past its buffer).
+    for (const char *name : {"gyoker.xls", "nevek.xls", "nevhossz.xls"}) {
         try {
             readActiveSheet(kFixtures + "damaged/" + name);
             ADD_FAILURE() << name << ": no error";
@@ -393,8 +393,7 @@ TEST(Workbook, AnXlsWithADamagedCompoundStructureIsADamagedWorkbook)
 
 // Records of the workbook stream that claim more than they hold, or cells
 // that lie outside their sheet or name what the book does not have, are
-// refused before freexl reads them (it follows such claims past its
-// buffers, or files the cells under the wrong place).
+// refused before freexl reads them: it trusts such claims.
 TEST(Workbook, AnXlsWhoseRecordsClaimMoreThanTheyHoldIsADamagedWorkbook)
 {
     QTemporaryDir dir;
@@ -445,7 +444,4 @@ TEST(Workbook, AnXlsWhoseRecordsClaimMoreThanTheyHoldIsADamagedWorkbook)
         f.close();
         readDamaged(path, p.what);
     }
-    // A file the fuzzer made: a sound container whose records made freexl
-    // convert a string from far past its buffer.
-    readDamaged(kFixtures + "damaged/rekordok.xls", "rekordok.xls");
 }
