@@ -14,7 +14,7 @@ constexpr quint32 kLastSectorNumber = 0xFFFFFFFAu;   // above it: the table's ma
 
 class Compound {
 public:
-    explicit Compound(const QByteArray &file, std::vector<QByteArray> *workbooks)
+    Compound(const QByteArray &file, std::vector<QByteArray> &workbooks)
         : data_(reinterpret_cast<const unsigned char *>(file.constData())), size_(file.size()), workbooks_(workbooks)
     {
     }
@@ -31,7 +31,7 @@ public:
         const qint64 fatSectors = le32(0x2C);
         if (fatSectors < 1 || fatSectors > sectors_ || le32(0x40) > sectors_ || le32(0x48) > sectors_)
             return false;
-        return readFat(fatSectors) && checkDirectory() && (!workbooks_ || !workbooks_->empty());
+        return readFat(fatSectors) && checkDirectory() && !workbooks_.empty();
     }
 
 private:
@@ -194,8 +194,6 @@ private:
     template <typename At>
     bool keepWorkbook(const std::vector<quint32> &pieces, qint64 length, qint64 piece, At at)
     {
-        if (!workbooks_)
-            return true;
         QByteArray stream;
         stream.reserve(length);
         for (quint32 p : pieces) {
@@ -209,13 +207,13 @@ private:
         }
         if (stream.size() != length)
             return false;
-        workbooks_->push_back(std::move(stream));
+        workbooks_.push_back(std::move(stream));
         return true;
     }
 
     const unsigned char *data_;
     qint64 size_;
-    std::vector<QByteArray> *workbooks_;
+    std::vector<QByteArray> &workbooks_;
     qint64 sector_ = 512;
     qint64 sectors_ = 0;
     std::vector<quint32> fat_;
@@ -223,12 +221,10 @@ private:
 
 } // namespace
 
-bool plausibleCompoundFile(const QByteArray &file) { return Compound(file, nullptr).check(); }
-
 bool plausibleCompoundFile(const QByteArray &file, std::vector<QByteArray> &workbookStreams)
 {
     workbookStreams.clear();
-    return Compound(file, &workbookStreams).check();
+    return Compound(file, workbookStreams).check();
 }
 
 } // namespace zenka::files

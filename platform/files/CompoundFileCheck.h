@@ -10,11 +10,9 @@ namespace zenka::files {
 
 // Whether `file` (the whole file) has 512- or 4096-byte sectors and 64-byte
 // mini sectors, allocation tables and a directory within the file, and
-// streams whose sizes and sector chains fit in it.
-bool plausibleCompoundFile(const QByteArray &file);
-// The same, and the bytes of its workbook streams ("Workbook", "Book") into
-// `workbookStreams`; false too when it has none, or when an entry that is no
-// stream bears such a name.
+// streams whose sizes and sector chains fit in it; the bytes of its workbook
+// streams ("Workbook", "Book") go into `workbookStreams`. False too when it
+// has none, or when an entry that is no stream bears such a name.
 bool plausibleCompoundFile(const QByteArray &file, std::vector<QByteArray> &workbookStreams);
 
 } // namespace zenka::files
