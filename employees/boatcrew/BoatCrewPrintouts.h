@@ -24,7 +24,7 @@ class Dataset;
 
 class BoatCrewPrintouts {
 public:
-    enum class Document { Sheet, Certificate, Declaration };
+    enum class Document { Sheet, CertificatePage, DeclarationPrintout };
 
     BoatCrewPrintouts(db::Dataset &sheet, db::Dataset &declaration, db::Dataset &baseline);
     ~BoatCrewPrintouts();
@@ -33,8 +33,8 @@ public:
     std::function<bool()> personalDataShown = [] { return false; };
     std::function<bool()> answersShown = [] { return false; };
 
-    report::Report QuickRep1, QuickRep2, QuickRep3, QuickRep4, QuickRep5;
-    report::CompositeReport QRCompositeReport1, QRCompositeReport2, QRCompositeReport3;
+    report::Report MasterSheetFirstPage, MasterSheetSecondPage, CertificatePage, DeclarationFirstPage, DeclarationSecondPage;
+    report::CompositeReport MasterSheetPrintout, CertificatePrintout, DeclarationPrintout;
     report::CompositeReport &composite(Document which);
 
     // Shows the document in the shared preview.

@@ -7,7 +7,7 @@
 #include "employees/CurrentEmployee.h"
 #include "employees/EmployeeRecordWindow.h"
 #include "employees/labs/LabRules.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"

@@ -43,7 +43,7 @@ const QString kPhoneMask = QStringLiteral("(99)999-99-99");
 RoutineOptions listOptions()
 {
     RoutineOptions o = RoutineOptions::full();
-    o.bindKeys = false;
+    o.keys.bindKeys = false;
     return o;
 }
 
