@@ -1,7 +1,7 @@
 #include "employers/bio/BioKockazatReport.h"
 
 #include "core/TextRoutines.h"
-#include "employers/BioMintaReport.h"
+#include "employers/codes/BioMintaReport.h"
 #include "employers/bio/TFormBioKockazat.h"
 #include "platform/db/Dataset.h"
 

@@ -11,7 +11,7 @@
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
-#include "employers/TFormFixdata_BioMinta.h"
+#include "employers/codes/TFormFixdata_BioMinta.h"
 #include "core/users/CurrentUser.h"
 #include "employers/survey/SurveyCopy.h"
 #include "employers/partners/PartnerData.h"

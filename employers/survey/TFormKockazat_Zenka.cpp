@@ -10,7 +10,7 @@
 #include "core/templates/TemplateTexts.h"
 #include "core/templates/TypedRows.h"
 #include "core/templates/EditorPanel.h"
-#include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/codes/TFormFixdata_Vegyianyagok.h"
 #include "core/users/CurrentUser.h"
 #include "employers/partners/PartnerData.h"
 #include "employers/survey/SurveyCopy.h"

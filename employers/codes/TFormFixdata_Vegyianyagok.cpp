@@ -1,4 +1,4 @@
-#include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/codes/TFormFixdata_Vegyianyagok.h"
 
 #include "core/templates/TypedRows.h"
 #include "core/AppSettings.h"

@@ -1,9 +1,9 @@
-#include "employers/TFormFixdata_BioMinta.h"
+#include "employers/codes/TFormFixdata_BioMinta.h"
 
 #include "core/templates/TypedRows.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
-#include "employers/BioMintaReport.h"
+#include "employers/codes/BioMintaReport.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/Dialogs.h"
