@@ -4,7 +4,7 @@
 #include "core/SplashProgress.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/templates/EditorPanel.h"
-#include "employers/psycho/AuditStamp.h"
+#include "core/AuditStamp.h"
 #include "employers/psycho/OutlineTable.h"
 #include "employers/psycho/PointColors.h"
 #include "employers/psycho/TemplateSheet.h"

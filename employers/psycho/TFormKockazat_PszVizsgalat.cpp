@@ -12,7 +12,7 @@
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/templates/EditorPanel.h"
-#include "employers/psycho/AuditStamp.h"
+#include "core/AuditStamp.h"
 #include "employers/psycho/ExaminationReport.h"
 #include "employers/psycho/PointColors.h"
 #include "employers/psycho/TFormHelp8.h"
