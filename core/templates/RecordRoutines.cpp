@@ -5,7 +5,7 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/TextRoutines.h"
 #include "core/templates/PrintStep.h"
 #include "core/templates/RecordSave.h"

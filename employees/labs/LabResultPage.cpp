@@ -1,7 +1,7 @@
 #include "employees/labs/LabResultPage.h"
 
 #include "core/templates/RecordSave.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
 #include "employees/CurrentEmployee.h"

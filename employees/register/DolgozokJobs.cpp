@@ -3,7 +3,7 @@
 // the FEOR picker and the web search.
 #include "core/AppSettings.h"
 #include "core/TDM.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/TextRoutines.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "employers/codes/TFormFeor.h"

@@ -2,7 +2,7 @@
 
 #include "core/templates/RecordSave.h"
 #include "core/AppSettings.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "employees/registerprints/RegisterPrints.h"

@@ -1,7 +1,7 @@
 #include "employers/bio/TFormBioKockazat.h"
 
 #include "core/templates/RecordSave.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"

@@ -6,7 +6,7 @@
 #include "core/users/CurrentUser.h"
 
 #include "core/AppSettings.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/TDM.h"
 #include "core/controls/PostcodeTownLookup.h"
 #include "core/mainwindow/StatusBarNames.h"

@@ -2,7 +2,7 @@
 #include "employers/partners/TFormPartner.h"
 
 #include "core/AppSettings.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "employers/partners/PartnerExaminationReports.h"
