@@ -24,7 +24,7 @@ class Dataset;
 
 class BoatCrewPrintouts {
 public:
-    enum class Document { Sheet, CertificatePage, DeclarationPrintout };
+    enum class Document { Sheet, Certificate, Declaration };
 
     BoatCrewPrintouts(db::Dataset &sheet, db::Dataset &declaration, db::Dataset &baseline);
     ~BoatCrewPrintouts();

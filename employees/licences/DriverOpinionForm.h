@@ -1,5 +1,5 @@
 #pragma once
-// The driver fitness opinion form (Form): one A4 page with two equal
+// The driver fitness opinion form: one A4 page with two equal
 // copies, "Okmányiroda példánya" and "Vizsgált személy példánya". Every
 // print sets every text and all three verdict rectangles from the row: the
 // one of its verdict ("alkalmatlan", "alkalmas", "korlátozással alkalmas"),

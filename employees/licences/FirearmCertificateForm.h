@@ -1,5 +1,5 @@
 #pragma once
-// The firearm-licence certificate (Form): one A4 page with two copies,
+// The firearm-licence certificate: one A4 page with two copies,
 // "Rendőr hatóság példánya" and "Vizsgált személy példánya". Every text is
 // set at every print: the workplace and occupation lines only for group I
 // (the workplace text only while `munkahely`), "Következő vizsgálat:" only

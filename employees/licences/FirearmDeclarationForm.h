@@ -1,5 +1,5 @@
 #pragma once
-// The firearm licence holder's declaration "NYILATKOZAT" (Form): one A4
+// The firearm licence holder's declaration "NYILATKOZAT": one A4
 // page with the owner's header, the employee, the fixed paragraph on
 // reporting a deterioration of health, the place and date of issue and the
 // employee's signature line.
