@@ -584,7 +584,7 @@ int main(int argc, char **argv)
             out.print(timePrintout(QStringLiteral("statistics computed, saved and printed"),
                                    [&] {
                                        runStatistics(c, row);
-                                       PreviewReport(printout.Printout, nullptr);
+                                       PreviewReport(printout.Statistics, nullptr);
                                    },
                                    dialogs, c, bare, o, kLayoutTarget));
         }
