@@ -33,7 +33,8 @@ public:
     std::function<bool()> personalDataShown = [] { return false; };
     std::function<bool()> answersShown = [] { return false; };
 
-    report::Report MasterSheetFirstPage, MasterSheetSecondPage, CertificatePage, DeclarationFirstPage, DeclarationSecondPage;
+    report::Report MasterSheetFirstPage, MasterSheetSecondPage, CertificatePage, DeclarationFirstPage,
+        DeclarationSecondPage;
     report::CompositeReport MasterSheetPrintout, CertificatePrintout, DeclarationPrintout;
     report::CompositeReport &composite(Document which);
 

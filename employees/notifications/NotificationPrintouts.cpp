@@ -23,7 +23,10 @@ NotificationPrintouts::NotificationPrintouts(db::Dataset &notification, db::Data
     : notification_(notification), parameters_(parameters), partner_(partner), site_(site)
 {
     const std::pair<report::Report *, const char *> names[] = {
-        {&NotificationFirstPage, "QuickRep1"}, {&NotificationSecondPage, "QuickRep2"}, {&InvestigationFirstPage, "QuickRep3"}, {&InvestigationSecondPage, "QuickRep4"}};
+        {&NotificationFirstPage, "QuickRep1"},
+        {&NotificationSecondPage, "QuickRep2"},
+        {&InvestigationFirstPage, "QuickRep3"},
+        {&InvestigationSecondPage, "QuickRep4"}};
     for (const auto &[r, n] : names)
         r->name = QString::fromLatin1(n);
     NotificationFirstPage.title = NotificationSecondPage.title = QStringLiteral("Bejelentés foglalkozási megbetegedésről");

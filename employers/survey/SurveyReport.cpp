@@ -565,8 +565,8 @@ void SurveyReport::build()
     }
 
     Survey.name = QStringLiteral("QRCompositeReport1");
-    for (Report *r : {&HeaderAndFirstParts, &PartsThreeAndFour, &ChemicalList, &HazardLegend, &ChemicalRiskFactors, &PartsSixAndSeven, &PartsEightAndNine, &PartTenAndEquipment,
-                      &EvaluationSheet})
+    for (Report *r : {&HeaderAndFirstParts, &PartsThreeAndFour, &ChemicalList, &HazardLegend, &ChemicalRiskFactors,
+                      &PartsSixAndSeven, &PartsEightAndNine, &PartTenAndEquipment, &EvaluationSheet})
         Survey.add(*r);
 }
 
