@@ -14,9 +14,9 @@
 #include "core/startup/TFormLoad.h"
 #include "core/startup/WindowTable.h"
 #include "platform/ui/Dialogs.h"
-#include "employers/TFormFixdata_BioMinta.h"
-#include "employers/TFormFixdata_Eve.h"
-#include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/codes/TFormFixdata_BioMinta.h"
+#include "employers/codes/TFormFixdata_Eve.h"
+#include "employers/codes/TFormFixdata_Vegyianyagok.h"
 #include "journals/console/TFormAdmin_Teszt.h"
 
 #include <QPlainTextEdit>

@@ -75,7 +75,7 @@ double programRun(db::Connection &c, PartnerExaminationReports &reports, int yea
     rows = reports.ExpiringInYear(c, {1, QStringLiteral("Nagy Üzem Zrt."), QStringLiteral("9021, Győr, Gyár u. 1.")},
                                   year, missing);
     fillMs = msSince(t0);
-    const report::Document doc = reports.QRCompositeReport4.prepare();
+    const report::Document doc = reports.ExpiringInTheYearPrintout.prepare();
     const double ms = msSince(t0);
     pages = int(doc.pages.size());
     return ms;
@@ -125,7 +125,7 @@ int main(int argc, char **argv)
         double unused = 0;
         int programRows = 0, pages = 0, bareRows = 0;
         programRun(dm.ZConnection, reports, year, programRows, pages, unused);
-        const report::Document printed = reports.QRCompositeReport4.prepare();
+        const report::Document printed = reports.ExpiringInTheYearPrintout.prepare();
         const std::vector<bench::FloorText> texts = bench::printedTexts(printed);
         const double body = bench::bodyHeightOf(printed);
         std::vector<double> program, baseline, filling, floorMs;

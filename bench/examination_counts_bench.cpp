@@ -100,7 +100,7 @@ int main(int argc, char **argv)
         ExaminationCountsReport list;
         // The floor's texts: those the list prints.
         list.Collect(c, 1, kYear, QStringLiteral("-"));
-        const report::Document printed = list.QRCompositeReport6.prepare();
+        const report::Document printed = list.Printout.prepare();
         const std::vector<bench::FloorText> texts = bench::printedTexts(printed);
         const double body = bench::bodyHeightOf(printed);
         std::vector<double> collect, whole, baseline, floorMs;
@@ -109,7 +109,7 @@ int main(int argc, char **argv)
             const auto t0 = Clock::now();
             rows = list.Collect(c, 1, kYear, QStringLiteral("-"));
             const double collected = msSince(t0);
-            pages = list.QRCompositeReport6.prepare().pageCount();
+            pages = list.Printout.prepare().pageCount();
             const double prepared = msSince(t0);
             const double b = bareRun(bare.handle(), bareRows);
             const auto t1 = Clock::now();

@@ -495,7 +495,7 @@ int main(int argc, char **argv)
             out.print(timePrintout(QStringLiteral("record sheet, ten examinations"),
                                    [&] {
                                        sheet.Load(facts.focusEmployee, keys);
-                                       PreviewReport(sheet.QRCompositeReport7, employees);
+                                       PreviewReport(sheet.Printout, employees);
                                    },
                                    dialogs, c, bare, o, kTarget));
         }
@@ -504,7 +504,7 @@ int main(int argc, char **argv)
             out.print(timePrintout(QStringLiteral("examinations of a year (partner 1)"),
                                    [&] {
                                        counts.Collect(c, facts.bigPartner, kFrom.year(), QStringLiteral("-"));
-                                       PreviewReport(counts.QRCompositeReport6, employees);
+                                       PreviewReport(counts.Printout, employees);
                                    },
                                    dialogs, c, bare, o, kTarget));
         }
@@ -584,7 +584,7 @@ int main(int argc, char **argv)
             out.print(timePrintout(QStringLiteral("statistics computed, saved and printed"),
                                    [&] {
                                        runStatistics(c, row);
-                                       PreviewReport(printout.QRCompositeReport1, nullptr);
+                                       PreviewReport(printout.Statistics, nullptr);
                                    },
                                    dialogs, c, bare, o, kLayoutTarget));
         }

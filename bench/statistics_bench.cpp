@@ -164,7 +164,7 @@ int main(int argc, char **argv)
         StatisticsReport printout(report);
         // The floor's texts: those the four pages print.
         programRun(c, report);
-        const report::Document printed = printout.QRCompositeReport1.prepare();
+        const report::Document printed = printout.Statistics.prepare();
         const std::vector<bench::FloorText> texts = bench::printedTexts(printed);
         const double body = bench::bodyHeightOf(printed);
 
@@ -174,7 +174,7 @@ int main(int argc, char **argv)
             const auto t0 = Clock::now();
             staff = programRun(c, report);
             const auto t1 = Clock::now();
-            printout.QRCompositeReport1.prepare();
+            printout.Statistics.prepare();
             const double print = msSince(t1);
             const double p = msSince(t0);
             const double b = bareRun(bare.handle());

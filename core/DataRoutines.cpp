@@ -1,24 +1,26 @@
 // Audit stamps, paging and counting of list queries, postcode lookup.
 #include "core/AppSettings.h"
+#include "core/AuditStamp.h"
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "platform/db/AuditStamps.h"
 #include "platform/db/SqlScan.h"
 
 #include <QDate>
-#include <QTime>
 
 namespace zenka {
 
 void TDM::StampAuditFields(db::Dataset &d)
 {
-    const auto stamp = [&d](const char *user, const char *date, const char *time) {
+    // The same stamp as the rows written by statements of their own.
+    const AuditStamp now = AuditStamp::now();
+    const auto stamp = [&d, &now](const char *user, const char *date, const char *time) {
         if (db::Field *f = d.findField(QString::fromLatin1(user)))
-            f->setValue(AppSettings().CurrentUser);
+            f->setValue(now.user);
         if (db::Field *f = d.findField(QString::fromLatin1(date)))
-            f->setValue(QDate::currentDate());
+            f->setValue(now.date);
         if (db::Field *f = d.findField(QString::fromLatin1(time)))
-            f->setValue(QTime::currentTime().toString(QStringLiteral("H:mm:ss")));
+            f->setValue(now.time);
     };
     if (d.state() == db::DatasetState::Edit) {
         stamp("m_userid", "m_date", "m_time");

@@ -2,7 +2,7 @@
 // The data module: the program's one database connection, the datasets that
 // several windows share, and the routines for audit stamps, paging, counting
 // and postcode lookup. One instance lives for the whole run.
-#include "core/TDeleteIECache.h"
+#include "core/update/TDeleteIECache.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Registry.h"

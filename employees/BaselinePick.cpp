@@ -42,15 +42,15 @@ BaselinePick::BaselinePick(TemplateWindow &window, const BaselinePickDecl &decl,
     ZQueryDolgozo_Alap.readOnly = true;
     window.addQuery(ZQuerySearch, searchName, rowSql);
     ZQuerySearch.readOnly = true;
-    DBSelectData1.setObjectName(QStringLiteral("DBSelectData1"));
-    DBSelectData1.DialogCaption = QStringLiteral("Alapsátusz kiválasztása");
-    DBSelectData1.ListSource = &ZQueryDolgozo_Alap;
-    DBSelectData1.ListField = kDate;
-    DBSelectData1.KeyField = kDate;
-    DBSelectData1.DataField = kDate;
-    DBSelectData1.WriteField = FWriteFieldType::wfClear;
-    DBSelectData1.FindOptions = FFindType::CaseInsensitive;
-    DBSelectData1.AutoComplete = false;
+    BaselinePicker.setObjectName(QStringLiteral("DBSelectData1"));
+    BaselinePicker.DialogCaption = QStringLiteral("Alapsátusz kiválasztása");
+    BaselinePicker.ListSource = &ZQueryDolgozo_Alap;
+    BaselinePicker.ListField = kDate;
+    BaselinePicker.KeyField = kDate;
+    BaselinePicker.DataField = kDate;
+    BaselinePicker.WriteField = FWriteFieldType::wfClear;
+    BaselinePicker.FindOptions = FFindType::CaseInsensitive;
+    BaselinePicker.AutoComplete = false;
 }
 
 bool BaselinePick::journalNumberTaken(const QString &naploszam)
@@ -123,9 +123,9 @@ bool BaselinePick::Run(db::Dataset &row)
             f->visible = true;
             f->setDisplayLabel(caption);
         }
-    DBSelectData1.DataSource = decl_.copiesDate ? &row : nullptr;
+    BaselinePicker.DataSource = decl_.copiesDate ? &row : nullptr;
     // A member that keeps unlinked rows does not show an empty list.
-    const bool chosen = !alap.isEmpty() && DBSelectData1.ExecuteSelectData();
+    const bool chosen = !alap.isEmpty() && BaselinePicker.ExecuteSelectData();
     if (chosen) {
         const QString naploszam = alap.fieldByName(kJournal).asString();
         if (decl_.oneRowPerBaseline && journalNumberTaken(naploszam)) {

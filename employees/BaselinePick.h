@@ -71,7 +71,7 @@ public:
 
     db::Query ZQueryDolgozo_Alap;
     db::Query ZQuerySearch;
-    TDBSelectData DBSelectData1;
+    TDBSelectData BaselinePicker;
 
 private:
     bool journalNumberTaken(const QString &naploszam);

@@ -13,7 +13,7 @@
 #include "employees/FormTexts.h"
 #include "employees/RecordLayouts.h"
 #include "core/AppSettings.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBInfoLabel.h"
@@ -73,7 +73,7 @@ namespace {
 EmployeeRecordDecl withFrameRules(EmployeeRecordDecl decl)
 {
     if (decl.longDeleteQuestion)
-        decl.routines.deleteQuestion = EmployeeRecordWindow::LongDeleteQuestion;
+        decl.routines.deletes.question = EmployeeRecordWindow::LongDeleteQuestion;
     decl.searchField.clear();   // typing in the find field moves nothing
     if (decl.aboveEditors.name.isEmpty())
         decl.aboveEditors = {.name = QStringLiteral("PanelNev")};
@@ -123,7 +123,7 @@ EmployeeRecordWindow::~EmployeeRecordWindow()
     pageLists_.reset();
 }
 
-void EmployeeRecordWindow::prepareMainQuery()
+void EmployeeRecordWindow::prepareQueries()
 {
     dataset().setParam(QStringLiteral("dkod"), CurrentEmployeeKod());
     // The child lists on the pages read the same employee's rows.
@@ -352,7 +352,7 @@ PlaceOfIssueEdit *EmployeeRecordWindow::addPlaceOfIssue(QWidget *panel, const QS
 
 void EmployeeRecordWindow::buildReport()
 {
-    report::Report &r = QuickRep1;
+    report::Report &r = RecordPage;
     r.title = employeeDecl_.printTitle;
     const double w = r.bandWidth();
     report::Band &title = r.addBand(report::BandKind::Title, 14);
@@ -378,7 +378,7 @@ void EmployeeRecordWindow::buildReport()
 
     detail_ = &r.addBand(report::BandKind::Detail, 6);
     r.addBand(report::BandKind::PageFooter, 6).addPageNumber(0, 0, w, QStringLiteral("%1. oldal"), kBandFont);
-    QRCompositeReport1.add(r);
+    RecordPrintout.add(r);
 }
 
 QString EmployeeRecordWindow::printedText(const QString &field)
@@ -388,12 +388,12 @@ QString EmployeeRecordWindow::printedText(const QString &field)
 
 double EmployeeRecordWindow::printField(const QString &caption, const QString &field, double y, double captionWidth)
 {
-    return PrintLine(*detail_, ZQueryPrint, caption, field, y, QuickRep1.bandWidth(), captionWidth);
+    return PrintLine(*detail_, ZQueryPrint, caption, field, y, RecordPage.bandWidth(), captionWidth);
 }
 
 double EmployeeRecordWindow::printMemo(const QString &caption, const QString &field, double y)
 {
-    return PrintMemoLine(*detail_, ZQueryPrint, caption, field, y, QuickRep1.bandWidth());
+    return PrintMemoLine(*detail_, ZQueryPrint, caption, field, y, RecordPage.bandWidth());
 }
 
 void EmployeeRecordWindow::PrintSheet()
@@ -402,9 +402,9 @@ void EmployeeRecordWindow::PrintSheet()
     ZQueryPrint.setParam(QStringLiteral("dkod"), CurrentEmployeeKod());
     ZQueryPrint.open();
     if (printsEveryRow()) {
-        QuickRep1.dataset = &ZQueryPrint;
+        RecordPage.dataset = &ZQueryPrint;
     } else {
-        QuickRep1.dataset = nullptr;
+        RecordPage.dataset = nullptr;
         const db::Field *key = dataset().findField(employeeDecl_.key);
         if (key)
             ZQueryPrint.locate(employeeDecl_.key, key->value());
@@ -413,7 +413,7 @@ void EmployeeRecordWindow::PrintSheet()
         db::Query &q;
         ~Closer() { q.close(); }
     } closer{ZQueryPrint};
-    PreviewReport(QRCompositeReport1, this);
+    PreviewReport(RecordPrintout, this);
 }
 
 void EmployeeRecordWindow::setPrintouts(std::function<void()> defaultPrint)

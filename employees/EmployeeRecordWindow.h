@@ -147,8 +147,8 @@ public:
     QString WorkplaceText();
 
     // --- the printout
-    report::Report QuickRep1;
-    report::CompositeReport QRCompositeReport1;
+    report::Report RecordPage;
+    report::CompositeReport RecordPrintout;
     // The rows the detail band prints: the employee's rows, unpaged.
     db::Query &printRows() { return ZQueryPrint; }
     // The band the member fills with one row's items.
@@ -176,7 +176,7 @@ public:
     void FormClose() override;
 
 protected:
-    void prepareMainQuery() override;
+    void prepareQueries() override;
     // The member's defaults of a new row, before the baseline pick.
     virtual void newRowDefaults(db::Dataset &) {}
     // The member's last step of a new row (after the pick, the place of issue

@@ -3,7 +3,7 @@
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "employees/CurrentEmployee.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 
 #include <QDate>
 #include <QStringList>

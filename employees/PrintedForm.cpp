@@ -5,7 +5,7 @@
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "core/users/CurrentUser.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "platform/db/Dataset.h"
 
 namespace zenka {

@@ -5,7 +5,7 @@
 // one form page of its report. Every computed text and box is read again at
 // each print, so nothing of a previous print remains.
 //
-//     PrintedForm p(QuickRep1);
+//     PrintedForm p(RecordPage);
 //     p.label(20, 30, "Név:");
 //     p.value(45, 30, 100, [this] { return employeeText("nev"); });
 //     p.box(20, 40, [this] { return flag("_1_szem"); }, [this] { return answersShown(); });

@@ -1,9 +1,9 @@
 #include "employers/EmployerWindows.h"
 
 #include "core/startup/WindowTable.h"
-#include "employers/TFormFixdata_BioMinta.h"
-#include "employers/TFormFixdata_Eve.h"
-#include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/codes/TFormFixdata_BioMinta.h"
+#include "employers/codes/TFormFixdata_Eve.h"
+#include "employers/codes/TFormFixdata_Vegyianyagok.h"
 #include "employers/bio/TFormBioKockazat.h"
 #include "employers/contract/TFormEgyeb_Szerzodes.h"
 #include "employers/survey/TFormKockazat_Zenka.h"

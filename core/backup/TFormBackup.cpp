@@ -95,10 +95,10 @@ TFormBackup::TFormBackup(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     SE.setObjectName(QStringLiteral("SE"));
-    DirectoryDialog1.setObjectName(QStringLiteral("DirectoryDialog1"));
-    DirectoryDialog1.Color = ui::colorFromBgr(0x00BBF0F7);
-    DirectoryDialog1.DirColor = ui::colorFromBgr(0x00E0F3F3);
-    DirectoryDialog1.ShowHint = false;
+    BackupFolderDialog.setObjectName(QStringLiteral("DirectoryDialog1"));
+    BackupFolderDialog.Color = ui::colorFromBgr(0x00BBF0F7);
+    BackupFolderDialog.DirColor = ui::colorFromBgr(0x00E0F3F3);
+    BackupFolderDialog.ShowHint = false;
     Timer1.setInterval(1000);
 
     connect(folderButton, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton2Click(); }); });
@@ -138,9 +138,9 @@ void TFormBackup::InitBackupForm()
 
 void TFormBackup::SpeedButton2Click()
 {
-    if (!DirectoryDialog1.Execute())
+    if (!BackupFolderDialog.Execute())
         return;
-    const QString chosen = DirectoryDialog1.Directory;
+    const QString chosen = BackupFolderDialog.Directory;
     if (chosen.contains(QLatin1Char(' '))) {
         ui::showMessage(QStringLiteral("A könyvtár útvonalában szóköz található! Válasszon másik könyvtárat, "
                                        "mivel a mentés nem hajtható végre!"));

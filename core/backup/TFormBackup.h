@@ -43,7 +43,7 @@ public:
     QToolButton *helpButton;
     QTimer Timer1;
     TShellExec SE;
-    TDirectoryDialog DirectoryDialog1;
+    TDirectoryDialog BackupFolderDialog;
 
     // The time a run names its file after; tests set a fixed one.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };

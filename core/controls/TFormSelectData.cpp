@@ -2,6 +2,7 @@
 
 #include "core/templates/TypedRows.h"
 
+#include "platform/system/ProgramLog.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -114,6 +115,14 @@ bool TFormSelectData::writeKey(db::Dataset &list)
         return true;
     const QVariant key = list.fieldByName(settings_.KeyField).value();
     const bool wasBrowsing = !target->isEditing();
+    // A closed or empty target has no row to take the key: the pick fails,
+    // and the log says why (a guard's refusal logs itself).
+    if (!target->active() || (wasBrowsing && target->isEmpty())) {
+        system::ProgramLog::write(QStringLiteral("Kiválasztás: ") + objectName(),
+                                  QStringLiteral("A kiválasztott érték nem írható be: a cél lista ") +
+                                      (target->active() ? QStringLiteral("üres.") : QStringLiteral("nincs megnyitva.")));
+        return false;
+    }
     // The target's guard is asked as for typing; the key replaces the field
     // or is appended to it.
     if (!ChangeCurrentRow(*target, [&] {
@@ -130,7 +139,7 @@ bool TFormSelectData::writeKey(db::Dataset &list)
     if (!wasBrowsing || SaveChangedRow(*target))
         return true;
     if (target->isEditing())
-        target->cancel();
+        ui::guarded([target] { target->cancel(); });
     return false;
 }
 

@@ -65,7 +65,7 @@ RecordWindowDecl naptarDecl()
     };
     s.firstEditor = QStringLiteral("targy");
     s.routines = RoutineOptions::noReloadAfterDelete();
-    s.routines.escNeedsEnabledGrid = false;
+    s.routines.keys.escNeedsEnabledGrid = false;
     // The month calendar stands beside the day's list.
     s.besideGrid = {.name = QStringLiteral("PanelNaptar"), .alignTop = true};
     s.navigatorButtons = {{.name = QStringLiteral("SpeedButton1"), .caption = QStringLiteral("Partner kiválasztása"),
@@ -90,14 +90,14 @@ TFormNaptar::TFormNaptar(QWidget *parent) : RecordWindow(naptarDecl(), parent)
         ZQueryPartner.setConnection(&DM().ZConnection);
     addDataset(&ZQueryPartner);
 
-    DBSelectData1.setObjectName(QStringLiteral("DBSelectData1"));
-    DBSelectData1.DialogCaption = QStringLiteral("Partner kiválasztása");
-    DBSelectData1.DataSource = &dataset();
-    DBSelectData1.DataField = QStringLiteral("partner_nev");
-    DBSelectData1.ListSource = &ZQueryPartner;
-    DBSelectData1.KeyField = QStringLiteral("nev");
-    DBSelectData1.ListField = QStringLiteral("nev");
-    DBSelectData1.FindOptions = FFindType::PartialKey;
+    PartnerPicker.setObjectName(QStringLiteral("DBSelectData1"));
+    PartnerPicker.DialogCaption = QStringLiteral("Partner kiválasztása");
+    PartnerPicker.DataSource = &dataset();
+    PartnerPicker.DataField = QStringLiteral("partner_nev");
+    PartnerPicker.ListSource = &ZQueryPartner;
+    PartnerPicker.KeyField = QStringLiteral("nev");
+    PartnerPicker.ListField = QStringLiteral("nev");
+    PartnerPicker.FindOptions = FFindType::PartialKey;
 
     // A new entry belongs to the user and to the calendar's day.
     dataset().afterInsert.add(
@@ -125,7 +125,7 @@ TFormNaptar::TFormNaptar(QWidget *parent) : RecordWindow(naptarDecl(), parent)
 
 TFormNaptar::~TFormNaptar() = default;
 
-void TFormNaptar::prepareMainQuery()
+void TFormNaptar::prepareQueries()
 {
     userKod_ = DiaryCalendar::currentUserKod();
     const QDate today = QDate::currentDate();
@@ -245,7 +245,7 @@ void TFormNaptar::SpeedButton1Click()
         if (!d.isEditing())
             return;
     }
-    if (DBSelectData1.ExecuteSelectData()) {
+    if (PartnerPicker.ExecuteSelectData()) {
         d.fieldByName(QStringLiteral("partner_pkod"))
             .setAsInteger(ZQueryPartner.fieldByName(QStringLiteral("partner_kod")).asInteger());
     } else if (started) {

@@ -41,13 +41,13 @@ public:
     DiaryCalendar *MonthCalendar = nullptr;
     QToolButton *pickPartnerButton = nullptr;   // "Partner kiválasztása"
     db::Query ZQueryPartner;               // the partners of the pick
-    TDBSelectData DBSelectData1;
+    TDBSelectData PartnerPicker;
 
     void FormShow() override;
     void FormClose() override;
 
 protected:
-    void prepareMainQuery() override;
+    void prepareQueries() override;
 
 private:
     void afterSaved();

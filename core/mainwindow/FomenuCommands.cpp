@@ -1,6 +1,7 @@
 // The main window's command handlers, the working-partner and partner checks,
 // the patients pseudo-partner and the status bar.
 #include "core/AppSettings.h"
+#include "core/users/CurrentUser.h"
 #include "core/TDM.h"
 #include "core/login/TFormConnect.h"
 #include "core/templates/SharedRowWrite.h"
@@ -42,7 +43,7 @@ int workingPartnerKod()
 {
     if (!locateCurrentUser())
         return 0;
-    return DM().ZQueryUser.fieldByName(QStringLiteral("partner_kod")).asInteger();
+    return WorkingPartner();
 }
 
 // Windows that are also pickers open as registers from the main window.
@@ -232,13 +233,12 @@ void TFormFomenu::ShowWorkingPartner()
         PanelTelephely->setText(QStringLiteral("Telephely: "));
         if (!locateCurrentUser())
             return;
-        db::Query &user = dm.ZQueryUser;
-        const int partnerKod = user.fieldByName(QStringLiteral("partner_kod")).asInteger();
+        const int partnerKod = WorkingPartner();
         if (partnerKod == 0) {
             ui::showMessage(kNoWorkingPartnerText);
             return;
         }
-        const int siteKod = user.fieldByName(QStringLiteral("telephely_kod")).asInteger();
+        const int siteKod = WorkingSite();
         db::Query &partner = dm.ZQueryPartner;
         if (!partner.active())
             partner.open();

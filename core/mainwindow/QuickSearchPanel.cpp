@@ -3,7 +3,7 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/TextRoutines.h"
 #include "core/mainwindow/StatusBarNames.h"
 #include "core/users/CurrentUser.h"

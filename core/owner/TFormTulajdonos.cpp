@@ -2,7 +2,6 @@
 
 #include "core/TDM.h"
 #include "core/controls/PostcodeTownLookup.h"
-#include "core/templates/RecordSave.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/PageControl.h"
@@ -63,7 +62,7 @@ std::vector<EditorDecl> statisticsEditors()
 
 } // namespace
 
-TFormTulajdonos::TFormTulajdonos(QWidget *parent) : PlainWindow(parent)
+TFormTulajdonos::TFormTulajdonos(QWidget *parent) : SingleRowEditor(parent)
 {
     setObjectName(QStringLiteral("FormTulajdonos"));
     setWindowTitle(QStringLiteral("Tulajdonos"));
@@ -75,7 +74,6 @@ TFormTulajdonos::TFormTulajdonos(QWidget *parent) : PlainWindow(parent)
     ZQueryTulajdonos.declareField({"nev", "Név", true, 0, -1});
     ZQueryTulajdonos.beforePost.addLast([](db::Dataset &d) { DM().StampAuditFields(d); }, this);
     ZQueryTulajdonos.afterOpen.add([](db::Dataset &d) { WatchPostcodeAndTown(d, kPostcode, kTown); }, this);
-    connect(&ZQueryTulajdonos, &db::Dataset::stateChanged, this, &TFormTulajdonos::updateButtons);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -110,14 +108,11 @@ TFormTulajdonos::TFormTulajdonos(QWidget *parent) : PlainWindow(parent)
     SpeedButtonHelp = DBNavColor->addButton(QStringLiteral("SpeedButtonHelp"), {},
                                             QStringLiteral("Segítség a programhoz"), QStyle::SP_MessageBoxQuestion);
     column->addWidget(DBNavColor);
-    connect(SpeedButtonPost, &QToolButton::clicked, this, &TFormTulajdonos::DoPost);
+    editsRow(ZQueryTulajdonos, DBEditNev, SpeedButtonPost);
     connect(SpeedButtonExit, &QToolButton::clicked, this, &TFormTulajdonos::DoExit);
     bindHelpButton(SpeedButtonHelp, 31);
-    keys->bind(Qt::Key_F2, [this] { DoPost(); });
     keys->bind(Qt::Key_Escape, [this] { DoExit(); });
-    keepsTypedRows(&ZQueryTulajdonos);
     resize(640, 420);
-    updateButtons();
 }
 
 void TFormTulajdonos::FormShow()
@@ -138,31 +133,19 @@ void TFormTulajdonos::FormShow()
     DBEditNev->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormTulajdonos::FormClose()
+void TFormTulajdonos::focusFirstEditor()
 {
-    if (ZQueryTulajdonos.active() && ZQueryTulajdonos.isEditing())
-        ZQueryTulajdonos.cancel();
-    ZQueryTulajdonos.close();
-}
-
-void TFormTulajdonos::DoPost()
-{
-    if (!ZQueryTulajdonos.active() || !ZQueryTulajdonos.isEditing())
-        return;
     pages->setCurrentIndex(0);
     DBEditNev->setFocus(Qt::OtherFocusReason);
-    if (!CheckRequiredFields(ZQueryTulajdonos) || !PostInTransaction(ZQueryTulajdonos))
-        return;
-    // Report headers use the new values.
-    ui::guarded([] {
-        DM().ZQueryTulajdonos.close();
-        DM().ZQueryTulajdonos.open();
-    });
+}
+
+void TFormTulajdonos::refreshSharedCopy()
+{
+    DM().ZQueryTulajdonos.close();
+    DM().ZQueryTulajdonos.open();
 }
 
 // Closing asks first when the user typed into the row; hiding drops it.
 void TFormTulajdonos::DoExit() { close(); }
-
-void TFormTulajdonos::updateButtons() { SpeedButtonPost->setEnabled(ZQueryTulajdonos.isEditing()); }
 
 } // namespace zenka

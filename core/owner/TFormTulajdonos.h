@@ -4,7 +4,7 @@
 // statistics). The table has no key, so the row is updated naming it by all
 // its columns; a write must touch exactly that one row.
 #include "core/templates/EditorPanel.h"
-#include "core/templates/PlainWindow.h"
+#include "core/templates/SingleRowEditor.h"
 #include "platform/db/Query.h"
 
 class QToolButton;
@@ -16,7 +16,7 @@ class NavigatorBar;
 class PageControl;
 } // namespace ui
 
-class TFormTulajdonos : public PlainWindow {
+class TFormTulajdonos : public SingleRowEditor {
     Q_OBJECT
 public:
     explicit TFormTulajdonos(QWidget *parent = nullptr);
@@ -32,14 +32,15 @@ public:
     QToolButton *SpeedButtonHelp;
 
     void FormShow() override;
-    void FormClose() override;
-    // F2: only while the row is being edited.
-    void DoPost();
     // Esc: drops the edits and closes.
     void DoExit();
 
+protected:
+    void focusFirstEditor() override;
+    // Report headers use the new values.
+    void refreshSharedCopy() override;
+
 private:
-    void updateButtons();
     EditorPanel ownerEditors_;
     EditorPanel statisticsEditors_;
 };

@@ -49,8 +49,8 @@ DetailList::DetailList(TemplateWindow &window, RecordList &master, DetailListDec
 
     // Its own routine set: the window's keys stay with the window's list.
     ListDecl l = decl_.list;
-    l.routines.bindKeys = false;
-    l.routines.pagingButtons = false;
+    l.routines.keys.bindKeys = false;
+    l.routines.keys.pagingButtons = false;
     // A save moves the focus to the list's own save button, not into the grid:
     // a window may drop a pending row when its grid is entered.
     RecordControls controls{.window = &window, .grid = grid_, .navigatorFocus = post_ ? static_cast<QWidget *>(post_) : grid_, .insert = insert_,

@@ -10,7 +10,7 @@ namespace {
 // Both lists' keys are routed by the window, page by page.
 ListDecl withoutOwnKeys(ListDecl d)
 {
-    d.routines.bindKeys = false;
+    d.routines.keys.bindKeys = false;
     return d;
 }
 } // namespace
@@ -29,7 +29,7 @@ MasterDetailLists::MasterDetailLists(MasterDetailTemplate &window, MasterDetailD
     const RecordControls pointControls = window_.pointControls();
     ListDecl pointsDecl = withoutOwnKeys(decl_.points);
     if (!pointControls.insert && !pointControls.remove)
-        pointsDecl.routines.gridKeys = false;
+        pointsDecl.routines.keys.gridKeys = false;
     points_ = std::make_unique<RecordList>(pointsDecl, pointControls, window_.PanelPont);
     if (!decl_.linkParam.isEmpty())
         points_->requiredParams << decl_.linkParam;
@@ -44,7 +44,7 @@ MasterDetailLists::MasterDetailLists(MasterDetailTemplate &window, MasterDetailD
               [this] { return current().routines().editAllowed(); });
     keys.bind(Qt::Key_Escape, [this] { current().routines().DoCancel(); }, [this] {
         const RecordRoutines &r = current().routines();
-        return !r.options().escNeedsEnabledGrid || (r.controls().grid && r.controls().grid->isEnabled());
+        return !r.options().keys.escNeedsEnabledGrid || (r.controls().grid && r.controls().grid->isEnabled());
     });
     // The print button's routine, with the window's own print action.
     keys.bind(Qt::Key_F5, [this] { current().routines().runPrint(); },

@@ -76,12 +76,8 @@ public:
     void FormShow() override
     {
         Sablon::FormShow();
-        lists_.show([this] { prepareQueries(); });
+        lists_.show([this] { this->prepareQueries(); });
     }
-
-protected:
-    // Runs before the master list opens at show: set parameters, rebuild the SQL.
-    virtual void prepareQueries() {}
 
 private:
     MasterDetailLists lists_;

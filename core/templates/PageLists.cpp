@@ -20,7 +20,7 @@ PageLists::PageLists(RecordWindow &window, std::vector<PageListDecl> decls) : wi
         if (!page)
             throw std::logic_error("the child list's page is not declared: " + p.page.toStdString());
         p.list.link.noMasterText = p.noParentText;
-        p.list.list.routines.cancelClosesWindow = false;
+        p.list.list.routines.moves.cancelClosesWindow = false;
         auto child = std::make_unique<DetailList>(window, window.list(), p.list, page);
         AddPanelWidget(page, child->widget(), true);
         if (!p.list.link.linkParam.isEmpty())

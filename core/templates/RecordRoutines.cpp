@@ -5,7 +5,7 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/TextRoutines.h"
 #include "core/templates/PrintStep.h"
 #include "core/templates/RecordSave.h"
@@ -26,40 +26,40 @@ namespace zenka {
 RoutineOptions RoutineOptions::older()
 {
     RoutineOptions o;
-    o.cancelDiscardsEdits = false;
-    o.editFocusesFirstEditor = false;
-    o.postFocusesNavigator = false;
-    o.postReloads = false;
-    o.postInTransaction = false;
-    o.deleteInTransaction = false;
-    o.deleteReportsError = false;
+    o.moves.cancelDiscardsEdits = false;
+    o.moves.editFocusesFirstEditor = false;
+    o.moves.postFocusesNavigator = false;
+    o.saves.reload = false;
+    o.transactions.post = false;
+    o.transactions.remove = false;
+    o.deletes.reportError = false;
     return o;
 }
 
 RoutineOptions RoutineOptions::fixedDataRegister()
 {
     RoutineOptions o;
-    o.requiredOnlyWhileEditing = true;
-    o.refreshAfterPost = true;
-    o.deleteReportsError = false;
-    o.refreshAfterDelete = true;
-    o.enterInGridEdits = false;
+    o.saves.requiredOnlyWhileEditing = true;
+    o.saves.refresh = true;
+    o.deletes.reportError = false;
+    o.deletes.refresh = true;
+    o.keys.enterInGridEdits = false;
     return o;
 }
 
 RoutineOptions RoutineOptions::noReloadAfterDelete()
 {
     RoutineOptions o;
-    o.reloadAfterDelete = false;
+    o.deletes.reload = false;
     return o;
 }
 
 RoutineOptions RoutineOptions::innerList()
 {
     RoutineOptions o;
-    o.cancelClosesWindow = false;
-    o.enterInGridEdits = false;
-    o.gridKeys = false;
+    o.moves.cancelClosesWindow = false;
+    o.keys.enterInGridEdits = false;
+    o.keys.gridKeys = false;
     return o;
 }
 
@@ -90,11 +90,11 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
     onClick(c.refresh, &RecordRoutines::Refresh);
 
     if (c.grid) {
-        if (options_.gridKeys) {
+        if (options_.keys.gridKeys) {
             connect(c.grid, &ui::DBGrid::insertPressed, this, &RecordRoutines::runInsert);
             connect(c.grid, &ui::DBGrid::deletePressed, this, &RecordRoutines::runDelete);
         }
-        if (options_.enterInGridEdits)
+        if (options_.keys.enterInGridEdits)
             connect(c.grid, &ui::DBGrid::enterPressed, this, &RecordRoutines::runEdit);
         // A click on another row moves the dataset, which saves the typed
         // row through the save path like every other move.
@@ -104,7 +104,7 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
         connect(c.find, &ui::FindPanel::textChanged, this, &RecordRoutines::Find);
     if (c.window && c.paging) {
         connect(c.window, &TemplateWindow::limitClicked, this, &RecordRoutines::LimitClicked);
-        if (options_.pagingButtons) {
+        if (options_.keys.pagingButtons) {
             ui::RowLimitBar *bar = c.window->Panel_SzuresSav;
             const std::pair<QToolButton *, PageMove> moves[] = {{bar->SpeedButton_Of_First, PageMove::First},
                                                                 {bar->SpeedButton_Of_Prior, PageMove::Prior},
@@ -114,10 +114,10 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
                 connect(button, &QToolButton::clicked, this, [this, m = move] { Page(m); });
         }
     }
-    if (c.window && options_.bindKeys) {
+    if (c.window && options_.keys.bindKeys) {
         c.window->keys->bind(Qt::Key_F2, [this] { DoPost(); }, [this] { return editAllowed(); });
         QPointer<ui::DBGrid> grid = c.grid;
-        if (options_.escNeedsEnabledGrid)
+        if (options_.keys.escNeedsEnabledGrid)
             c.window->keys->bind(Qt::Key_Escape, [this] { runCancel(); }, [grid] { return grid && grid->isEnabled(); });
         else
             c.window->keys->bind(Qt::Key_Escape, [this] { runCancel(); });
@@ -171,7 +171,7 @@ void RecordRoutines::setPrintHandler(std::function<void()> print)
     print_ = std::move(print);
     if (controls_.print)
         controls_.print->setVisible(bool(print_));
-    if (controls_.window && options_.bindKeys) {
+    if (controls_.window && options_.keys.bindKeys) {
         if (print_)
             controls_.window->keys->bind(Qt::Key_F5, [this] { runPrint(); });
         else
@@ -287,7 +287,7 @@ void RecordRoutines::counts()
 
 void RecordRoutines::stampAudit(db::Dataset &d)
 {
-    if (options_.stampsAudit && hasDM())
+    if (options_.saves.stampsAudit && hasDM())
         DM().StampAuditFields(d);
 }
 
@@ -396,13 +396,13 @@ void RecordRoutines::DoCancel()
             return;
         }
     }
-    if (options_.cancelDiscardsEdits && dataset_) {
+    if (options_.moves.cancelDiscardsEdits && dataset_) {
         if (!MayDropTypedRows({dataset_.data()}))
             return;
         ui::guarded([this] { dataset_->cancel(); });
     }
     if (gridHasFocus()) {
-        if (controls_.window && options_.cancelClosesWindow)
+        if (controls_.window && options_.moves.cancelClosesWindow)
             controls_.window->close();
     } else {
         focusGrid();
@@ -426,7 +426,7 @@ void RecordRoutines::DoEdit()
     if (IsEditing())
         return;
     beforeEditing();
-    if (options_.editFocusesFirstEditor && firstEditor_)
+    if (options_.moves.editFocusesFirstEditor && firstEditor_)
         firstEditor_->setFocus(Qt::OtherFocusReason);
     ui::guarded([this] { dataset_->edit(); });
 }
@@ -438,13 +438,13 @@ bool RecordRoutines::save()
     db::Query &d = *dataset_;
     try {
         try {
-            db::runInTransaction(options_.postInTransaction ? connection() : nullptr, [&d] { d.post(); });
+            db::runInTransaction(options_.transactions.post ? connection() : nullptr, [&d] { d.post(); });
         } catch (const db::DbError &e) {
             // Rolled back with the row still in editing: the second try
             // starts a fresh transaction that sees the other save.
-            if (!options_.retriesConflict || e.sqlState != QLatin1String("40001") || !d.isEditing())
+            if (!options_.transactions.retryConflict || e.sqlState != QLatin1String("40001") || !d.isEditing())
                 throw;
-            db::runInTransaction(options_.postInTransaction ? connection() : nullptr, [&d] { d.post(); });
+            db::runInTransaction(options_.transactions.post ? connection() : nullptr, [&d] { d.post(); });
         }
         return true;
     } catch (const std::exception &e) {
@@ -470,7 +470,7 @@ RecordRoutines::SaveResult RecordRoutines::saveSteps(bool moveFocus)
         return SaveResult::Refused;
     // Leaving the editor being typed in.
     if (moveFocus) {
-        if (options_.postFocusesNavigator) {
+        if (options_.moves.postFocusesNavigator) {
             if (controls_.navigatorFocus)
                 controls_.navigatorFocus->setFocus(Qt::OtherFocusReason);
         } else if (firstEditor_) {
@@ -479,7 +479,7 @@ RecordRoutines::SaveResult RecordRoutines::saveSteps(bool moveFocus)
     }
     // An empty list being browsed has no row whose fields could be missing.
     const bool hasRow = dataset_->isEditing() || !dataset_->isEmpty();
-    if (hasRow && (!options_.requiredOnlyWhileEditing || dataset_->isEditing()) && !checkRequired())
+    if (hasRow && (!options_.saves.requiredOnlyWhileEditing || dataset_->isEditing()) && !checkRequired())
         return SaveResult::Refused;
     if (!saveChecks())
         return SaveResult::Refused;
@@ -548,9 +548,9 @@ void RecordRoutines::DoPost()
         break;
     }
     // Refreshing an edit that is still pending would post it again.
-    if (options_.refreshAfterPost && !dataset_->isEditing())
+    if (options_.saves.refresh && !dataset_->isEditing())
         ui::guarded([this] { dataset_->refresh(); });
-    if (options_.postReloads)
+    if (options_.saves.reload)
         RefreshAndLocate(AppSettings().NoLimit);
     focusGrid();
     if (writes)
@@ -561,16 +561,16 @@ void RecordRoutines::DoDelete()
 {
     if (IsEditing() || !dataset_ || !dataset_->active() || dataset_->isEmpty())
         return;
-    if (!ui::askYes(options_.deleteQuestion, kUserWarningTitle))
+    if (!ui::askYes(options_.deletes.question, kUserWarningTitle))
         return;
     if (dataset_->isEmpty())
         return;
     try {
-        const bool inTransaction = options_.deleteInTransaction || !owned_.empty();
+        const bool inTransaction = options_.transactions.remove || !owned_.empty();
         db::runInTransaction(inTransaction ? connection() : nullptr, [this] { dataset_->remove(); });
     } catch (const std::exception &e) {
         const bool aborted = dynamic_cast<const db::Abort *>(&e) != nullptr;
-        if (aborted || !options_.deleteReportsError) {
+        if (aborted || !options_.deletes.reportError) {
             ui::logKeptError((aborted ? QStringLiteral("Megszakított törlés: ") : QStringLiteral("Törlés: ")) +
                                  dataset_->objectName(),
                              e);
@@ -580,9 +580,9 @@ void RecordRoutines::DoDelete()
             ui::showMessage(kDeleteRefused);
         return;
     }
-    if (options_.refreshAfterDelete)
+    if (options_.deletes.refresh)
         ui::guarded([this] { dataset_->refresh(); });
-    if (options_.reloadAfterDelete)
+    if (options_.deletes.reload)
         RefreshAndLocate(AppSettings().NoLimit);
     afterDelete();
 }
@@ -620,8 +620,8 @@ void RecordRoutines::DoPrint()
     if (!dataset_ || !print_)
         return;
     // A window that prints the row as typed prints a first new row too.
-    const bool typedRow = options_.printsWhileEditing && dataset_->isEditing();
-    if ((!options_.printsWhileEditing && IsEditing()) || !dataset_->active() || (dataset_->isEmpty() && !typedRow))
+    const bool typedRow = options_.saves.printsWhileEditing && dataset_->isEditing();
+    if ((!options_.saves.printsWhileEditing && IsEditing()) || !dataset_->active() || (dataset_->isEmpty() && !typedRow))
         return;
     RunPrintStep(dataset_->objectName(), print_);
 }

@@ -25,34 +25,48 @@ class QToolButton;
 namespace zenka {
 
 struct RoutineOptions {
-    // --- the older routine set differs in these
-    bool cancelDiscardsEdits = true;     // false: Cancel only moves the focus (or closes)
-    bool editFocusesFirstEditor = true;  // false: Edit leaves the focus where it is
-    bool postFocusesNavigator = true;    // false: Save first focuses the first editor
-    bool postReloads = true;             // false: after saving only the grid gets the focus
-    bool postInTransaction = true;
-    bool deleteInTransaction = true;
-    bool deleteReportsError = true;      // "A törlés nem hajtható végre!" (or deleteRefused)
-    // --- differences some windows of the full set have
-    bool requiredOnlyWhileEditing = false;  // the required fields are checked only while editing
-    bool refreshAfterPost = false;          // the dataset is refreshed after the save attempt
-    bool refreshAfterDelete = false;        // the dataset is refreshed after a delete
-    bool reloadAfterDelete = true;          // false: a successful delete does not reload the list
-    // --- bindings
-    bool enterInGridEdits = true;       // Enter in the grid starts editing
-    bool gridKeys = true;               // Insert and Delete in the grid
-    bool escNeedsEnabledGrid = true;    // Esc runs only while the grid is enabled
-    bool pagingButtons = true;          // the four paging buttons page the list
-    bool bindKeys = true;               // F2, F5 and Esc in the window
-    bool stampsAudit = true;            // false: saves leave the audit columns alone
-    bool cancelClosesWindow = true;     // false: Cancel in the list does not close the window (a detail list)
-    // The question before a delete (Yes/No, "Figyelmeztetés a felhasználónak").
-    QString deleteQuestion = kDeleteQuestion;
-    bool retriesConflict = false;       // a save that a simultaneous one made fail (serialization failure) runs once more
-    bool printsWhileEditing = false;    // the print prints the row as typed instead of the editing guard
-    // The insert asks for a pick first (a template, an employee) and makes
-    // and stores its row from it: nothing is typed into an empty new row.
-    bool insertPicksFirst = false;
+    // The keys the routines bind in the window and its grid.
+    struct Keys {
+        bool enterInGridEdits = true;     // Enter in the grid starts editing
+        bool gridKeys = true;             // Insert and Delete in the grid
+        bool escNeedsEnabledGrid = true;  // Esc runs only while the grid is enabled
+        bool pagingButtons = true;        // the four paging buttons page the list
+        bool bindKeys = true;             // F2, F5 and Esc in the window
+    } keys;
+    // Where the focus and the window go on Edit, Save and Cancel.
+    struct Moves {
+        bool cancelDiscardsEdits = true;     // false: Cancel only moves the focus (or closes)
+        bool cancelClosesWindow = true;      // false: Cancel in the list does not close the window (a detail list)
+        bool editFocusesFirstEditor = true;  // false: Edit leaves the focus where it is
+        bool postFocusesNavigator = true;    // false: Save first focuses the first editor
+    } moves;
+    // What a save checks and does afterwards, and the row being edited.
+    struct Saves {
+        bool reload = true;                     // false: after saving only the grid gets the focus
+        bool refresh = false;                   // the dataset is refreshed after the save attempt
+        bool requiredOnlyWhileEditing = false;  // the required fields are checked only while editing
+        bool stampsAudit = true;                // false: saves leave the audit columns alone
+        bool printsWhileEditing = false;        // the print prints the row as typed instead of the editing guard
+    } saves;
+    // The question before a delete and what follows it.
+    struct Deletes {
+        // Yes/No, "Figyelmeztetés a felhasználónak".
+        QString question = kDeleteQuestion;
+        bool reportError = true;   // "A törlés nem hajtható végre!" (or deleteRefused)
+        bool refresh = false;      // the dataset is refreshed after a delete
+        bool reload = true;        // false: a successful delete does not reload the list
+    } deletes;
+    struct Inserts {
+        // The insert asks for a pick first (a template, an employee) and
+        // makes and stores its row from it: nothing is typed into an empty new row.
+        bool pickFirst = false;
+    } inserts;
+    // Which writes run in an explicit transaction.
+    struct Transactions {
+        bool post = true;
+        bool remove = true;
+        bool retryConflict = false;   // a save that a simultaneous one made fail (serialization failure) runs once more
+    } transactions;
 
     static RoutineOptions full() { return {}; }
     // The signatory window's form of the set.

@@ -136,7 +136,7 @@ void RecordWindow::FormShow()
         ui::setPanelColor(aboveEditors_, settingsColors().panel);
     if (editorPages() && !decl_.keepsPageBetweenShowings)
         editorPages()->setCurrentIndex(0);
-    if (ShowDeclaredLists(*this, {list_.get()}, [this] { prepareMainQuery(); }))
+    if (ShowDeclaredLists(*this, {list_.get()}, [this] { prepareQueries(); }))
         DBGrid->setFocus(Qt::OtherFocusReason);
 }
 

@@ -15,11 +15,11 @@
 //             routines().insertAction.add([this](const auto &next) { /* prepare */ next(); }, this);
 //         }
 //     protected:
-//         void prepareMainQuery() override { dataset().setParam("pkod", ...); }
+//         void prepareQueries() override { dataset().setParam("pkod", ...); }
 //     };
 //
 // Showing the window runs the template's show handler, positions the data
-// module's user dataset on the logged-in user, runs prepareMainQuery, opens
+// module's user dataset on the logged-in user, runs prepareQueries, opens
 // the main dataset (page 1), checks the declaration at the first showing and
 // focuses the grid; hiding it closes the window's datasets.
 #include "core/templates/TFormSablon02.h"
@@ -79,10 +79,6 @@ public:
     void RefreshAndLocate(bool ResetPage) { routines().RefreshAndLocate(ResetPage); }
 
     void FormShow() override;
-
-protected:
-    // Runs before the main dataset opens at show: set parameters, rebuild the SQL.
-    virtual void prepareMainQuery() {}
 
 private:
     void buildPlaces();

@@ -29,7 +29,7 @@ void TabbedWindow::FormShow()
 {
     TFormSablon05::FormShow();
     PageControl->setCurrentIndex(0);
-    if (ShowDeclaredLists(*this, {list_.get()}, [this] { prepareMainQuery(); }))
+    if (ShowDeclaredLists(*this, {list_.get()}, [this] { prepareQueries(); }))
         DBGrid->setFocus(Qt::OtherFocusReason);
 }
 

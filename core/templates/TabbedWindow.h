@@ -37,10 +37,6 @@ public:
 
     void FormShow() override;
 
-protected:
-    // Runs before the dataset opens at show: set parameters, rebuild the SQL.
-    virtual void prepareMainQuery() {}
-
 private:
     TabbedDecl decl_;
     std::unique_ptr<RecordList> list_;

@@ -119,6 +119,10 @@ signals:
     void helpRequested(int topic);
 
 protected:
+    // The one extension point of every template before its lists open at
+    // show: set parameters, rebuild the SQL (the main list, the master list).
+    virtual void prepareQueries() {}
+
     // Builders of the parts every template lays out, in the template colours.
     ui::DBGrid *makeGrid(QWidget *parent, const QString &name);
     // Sets PanelFind; `closeHint` is its close button's hint.

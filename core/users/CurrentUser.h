@@ -2,14 +2,25 @@
 // The logged-in user's row in the data module's ZQueryUser, as the user
 // windows read and refresh it.
 #include <QString>
+#include <QVariant>
 
 namespace zenka {
 
 // Opens ZQueryUser when needed and positions it on the row whose login name
 // equals CurrentUser regardless of letter case; false when there is none.
 bool LocateCurrentUser();
+// A column of the logged-in user's row (ZQueryUser opened when needed),
+// read without moving the list's current row: a window showing the list
+// keeps its row. Null when there is no such row or column.
+QVariant CurrentUserValue(const QString &column);
 // A Boolean column of the logged-in user's row; false when there is none.
 bool CurrentUserFlag(const QString &column);
+// A text column of the logged-in user's row; empty when there is none.
+QString CurrentUserText(const QString &column);
+// The logged-in user's working partner and site: every window reads them
+// here (0 when none is chosen or there is no user's row).
+int WorkingPartner();
+int WorkingSite();
 // A right of the logged-in user: a superuser has every right, anyone else
 // the rights column's value; false without the user's row.
 bool CurrentUserHasRight(const QString &column);

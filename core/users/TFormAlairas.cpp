@@ -27,8 +27,8 @@ RecordWindowDecl signatoryDecl()
     s.firstEditor = QStringLiteral("nev");
     s.searchField = QStringLiteral("nev");
     s.routines = RoutineOptions::older();
-    s.routines.escNeedsEnabledGrid = false;
-    s.routines.pagingButtons = false;
+    s.routines.keys.escNeedsEnabledGrid = false;
+    s.routines.keys.pagingButtons = false;
     s.topBar = {.name = "PanelSelect",
                 .buttons = {{.name = "SpeedButtonSelected", .caption = "Kiválasztás"},
                             {.name = "SpeedButtonSelectClose", .caption = "Kilépés"}},

@@ -2,7 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/TextRoutines.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/templates/RecordSave.h"

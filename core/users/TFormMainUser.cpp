@@ -1,11 +1,8 @@
 #include "core/users/TFormMainUser.h"
 
-#include "core/templates/TypedRows.h"
-
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/controls/PlaceOfIssueEdit.h"
-#include "core/templates/RecordSave.h"
 #include "core/templates/TypedRows.h"
 #include "core/users/CurrentUser.h"
 #include "core/users/PasswordField.h"
@@ -47,7 +44,7 @@ std::vector<EditorDecl> profileEditors()
 
 } // namespace
 
-TFormMainUser::TFormMainUser(QWidget *parent) : PlainWindow(parent)
+TFormMainUser::TFormMainUser(QWidget *parent) : SingleRowEditor(parent)
 {
     setObjectName(QStringLiteral("FormMainUser"));
     setWindowTitle(QStringLiteral("Felhasználó adatai"));
@@ -65,7 +62,6 @@ TFormMainUser::TFormMainUser(QWidget *parent) : PlainWindow(parent)
     ZQueryMainUser.declareField({"superuser", {}, true, 0, 0});
     ZQueryMainUser.beforePost.add([](db::Dataset &d) { HashTypedPassword(d); }, this);
     ZQueryMainUser.beforePost.addLast([](db::Dataset &d) { DM().StampAuditFields(d); }, this);
-    connect(&ZQueryMainUser, &db::Dataset::stateChanged, this, &TFormMainUser::updateButtons);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -104,14 +100,11 @@ TFormMainUser::TFormMainUser(QWidget *parent) : PlainWindow(parent)
                                                 QStringLiteral("Tábla frissítése"), QStyle::SP_BrowserReload);
     column->addWidget(DBNavColor);
     connect(SpeedButtonCancel, &QToolButton::clicked, this, &TFormMainUser::DoCancel);
-    connect(SpeedButtonPost, &QToolButton::clicked, this, &TFormMainUser::DoPost);
     connect(SpeedButton_Refresh, &QToolButton::clicked, this, &TFormMainUser::Refresh);
 
-    keys->bind(Qt::Key_F2, [this] { DoPost(); });
+    editsRow(ZQueryMainUser, DBEditNev, SpeedButtonPost);
     keys->bind(Qt::Key_Escape, [this] { DoCancel(); });
-    keepsTypedRows(&ZQueryMainUser);
     resize(640, 420);
-    updateButtons();
 }
 
 void TFormMainUser::FormShow()
@@ -128,41 +121,29 @@ void TFormMainUser::FormShow()
 void TFormMainUser::FormClose()
 {
     KeltHely->closeTowns();
-    ZQueryMainUser.close();
+    SingleRowEditor::FormClose();
 }
 
 void TFormMainUser::DoCancel()
 {
-    if (!MayDropTypedRows({&ZQueryMainUser}))
+    const bool inName = focusWidget() == DBEditNev;
+    const bool editing = ZQueryMainUser.isEditing();
+    if (!dropTypedValues())
         return;
-    if (focusWidget() == DBEditNev) {
-        if (ZQueryMainUser.isEditing())
-            ui::guarded([this] { ZQueryMainUser.cancel(); });
+    if (inName) {
         close();
         return;
     }
-    DBEditNev->setFocus(Qt::OtherFocusReason);
-    if (ZQueryMainUser.isEditing())
-        ui::guarded([this] {
-            ZQueryMainUser.cancel();
-            Refresh();
-        });
+    focusFirstEditor();
+    if (editing)
+        Refresh();
 }
 
-void TFormMainUser::DoPost()
+void TFormMainUser::refreshSharedCopy()
 {
-    DBEditNev->setFocus(Qt::OtherFocusReason);
-    if (!ZQueryMainUser.active() || !ZQueryMainUser.isEditing())
-        return;
-    if (!CheckRequiredFields(ZQueryMainUser) || !PostInTransaction(ZQueryMainUser))
-        return;
-    // The rest of the program sees the new values at once.
-    ui::guarded([] {
-        if (DM().ZQueryUser.active())
-            DM().ZQueryUser.refresh();
-        LocateCurrentUser();
-    });
-    DBEditNev->setFocus(Qt::OtherFocusReason);
+    if (DM().ZQueryUser.active())
+        DM().ZQueryUser.refresh();
+    LocateCurrentUser();
 }
 
 void TFormMainUser::Refresh()
@@ -175,11 +156,6 @@ void TFormMainUser::Refresh()
     });
 }
 
-void TFormMainUser::updateButtons()
-{
-    const bool editing = ZQueryMainUser.isEditing();
-    SpeedButtonPost->setEnabled(editing);
-    SpeedButton_Refresh->setEnabled(!editing);
-}
+void TFormMainUser::rowStateChanged() { SpeedButton_Refresh->setEnabled(!ZQueryMainUser.isEditing()); }
 
 } // namespace zenka

@@ -4,7 +4,7 @@
 // place of issue and his display options. Saving makes the new values seen
 // at once by the data module's ZQueryUser.
 #include "core/templates/EditorPanel.h"
-#include "core/templates/PlainWindow.h"
+#include "core/templates/SingleRowEditor.h"
 #include "platform/db/Query.h"
 
 class QToolButton;
@@ -17,7 +17,7 @@ class NavigatorBar;
 
 class PlaceOfIssueEdit;
 
-class TFormMainUser : public PlainWindow {
+class TFormMainUser : public SingleRowEditor {
     Q_OBJECT
 public:
     explicit TFormMainUser(QWidget *parent = nullptr);
@@ -39,12 +39,14 @@ public:
     void FormClose() override;
     // Esc: in the name edit closes; elsewhere drops the edits and returns to it.
     void DoCancel();
-    // F2: required fields, post in a transaction, ZQueryUser re-read.
-    void DoPost();
     void Refresh();
 
+protected:
+    // ZQueryUser is read again, so the rest of the program sees the new values.
+    void refreshSharedCopy() override;
+    void rowStateChanged() override;
+
 private:
-    void updateButtons();
     EditorPanel editors_;
 };
 

@@ -98,7 +98,7 @@ RecordWindowDecl userDecl()
     s.navigatorButtons = {{.name = "SpeedButton13", .caption = "Csoport", .hint = "Felhasználói csoport felvétele",
                            .icon = QStyle::SP_FileDialogNewFolder}};
     s.routines = RoutineOptions::full();
-    s.routines.deleteInTransaction = false;
+    s.routines.transactions.remove = false;
     s.helpTopic = 352;
     return s;
 }

@@ -29,7 +29,7 @@ RecordWindowDecl groupDecl()
     s.clientSize = QSize(560, 380);
     s.routines = RoutineOptions::full();
     // The group name is the group's own, not the owner of the row.
-    s.routines.stampsAudit = false;
+    s.routines.saves.stampsAudit = false;
     return s;
 }
 

@@ -6,7 +6,7 @@
 #include "core/startup/ProgramWindow.h"
 #include "core/templates/EditorPanel.h"
 #include "core/users/CurrentUser.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/boatcrew/BoatCrewRegulationWindows.h"
 #include "platform/ui/DBDateEdit.h"
@@ -71,7 +71,7 @@ TFormMunkabaleset::TFormMunkabaleset(QWidget *parent) : EmployeeRecordWindow(acc
     connect(SpeedButtonTorveny, &QToolButton::clicked, this, [] { execProgramWindow<TFormHelp21>(); });
     SpeedButtonPrint->setText(QStringLiteral("Nyomtatás <F5>"));
     buildLetter();
-    routines().setPrintHandler([this] { PreviewReport(QRCompositeReport1, this); });
+    routines().setPrintHandler([this] { PreviewReport(RecordPrintout, this); });
 }
 
 TFormMunkabaleset::~TFormMunkabaleset() = default;
@@ -107,9 +107,9 @@ QString TFormMunkabaleset::AccidentSentence()
 
 void TFormMunkabaleset::buildLetter()
 {
-    QuickRep1.title = QStringLiteral("Baleseti nyilatkozat");
-    QRCompositeReport1.add(QuickRep1);
-    letter_ = std::make_unique<PrintedForm>(QuickRep1);
+    RecordPage.title = QStringLiteral("Baleseti nyilatkozat");
+    RecordPrintout.add(RecordPage);
+    letter_ = std::make_unique<PrintedForm>(RecordPage);
     PrintedForm &f = *letter_;
     f.value(kLeft, 12, 110, [] { return PrintedForm::owner("nev"); });
     f.value(kLeft, 17, 110, [] { return PrintedForm::ownerAddress(true); }, 10, false);

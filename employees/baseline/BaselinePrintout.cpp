@@ -136,8 +136,8 @@ void BaselinePrintout::Prepare(int akod, int dkod, int pkod, const std::set<Base
     ZQueryPartner.setParam(QStringLiteral("pkod"), pkod);
     ZQueryPartner.open();
 
-    QRCompositeReport1.clear();
-    QRCompositeReport1.add(QuickRepAlap);
+    Printout.clear();
+    Printout.add(QuickRepAlap);
     for (BaselineSection s : BaselineCompositeOrder()) {
         if (!ticked.count(s))
             continue;
@@ -145,24 +145,24 @@ void BaselinePrintout::Prepare(int akod, int dkod, int pkod, const std::set<Base
         // tells "none" from "not asked".
         if (s == BaselineSection::Laboratory) {
             Labor.Load(dkod);
-            QRCompositeReport1.add(Labor.QuickRepLaborVer);
+            Printout.add(Labor.QuickRepLaborVer);
             if (!Labor.ZQueryLabor.isEmpty())
-                QRCompositeReport1.add(Labor.QuickRepLaborVizelet);
+                Printout.add(Labor.QuickRepLaborVizelet);
         } else {
             RecordSection &section = Section(s);
             section.Load(dkod);
-            QRCompositeReport1.add(section.report);
+            Printout.add(section.report);
         }
     }
     if (!patientMode)
-        QRCompositeReport1.add(QuickRepKockazat);
+        Printout.add(QuickRepKockazat);
 }
 
 void BaselinePrintout::Print(int akod, int dkod, int pkod, const std::set<BaselineSection> &ticked, bool patientMode,
                              QWidget *parent)
 {
     Prepare(akod, dkod, pkod, ticked, patientMode);
-    PreviewReport(QRCompositeReport1, parent);
+    PreviewReport(Printout, parent);
 }
 
 } // namespace zenka

@@ -30,7 +30,7 @@ public:
     report::Report QuickRepAlap;       // "ALAPSTÁTUSZ"
     report::Report QuickRepKockazat;   // "Kockázati tényezők"
     LabSection Labor;
-    report::CompositeReport QRCompositeReport1;
+    report::CompositeReport Printout;
 
     // The section of `section` (the laboratory's is Labor).
     RecordSection &Section(BaselineSection section);

@@ -163,7 +163,7 @@ RecordWindowDecl TFormDolgozo_Alapstatusz::Decl()
     s.routines = RoutineOptions::full();
     // Two workstations saving new examinations at once: the later one's
     // journal number is taken again after the earlier one committed.
-    s.routines.retriesConflict = true;
+    s.routines.transactions.retryConflict = true;
     return s;
 }
 
@@ -386,7 +386,7 @@ void TFormDolgozo_Alapstatusz::buildRiskPages()
             });
 }
 
-void TFormDolgozo_Alapstatusz::prepareMainQuery() { dataset().setParam(QStringLiteral("dkod"), CurrentEmployeeKod()); }
+void TFormDolgozo_Alapstatusz::prepareQueries() { dataset().setParam(QStringLiteral("dkod"), CurrentEmployeeKod()); }
 
 void TFormDolgozo_Alapstatusz::FormShow()
 {
@@ -416,13 +416,8 @@ void TFormDolgozo_Alapstatusz::insertStep(db::Dataset &row)
 {
     const QDate today = QDate::currentDate();
     row.fieldByName(QStringLiteral("dolgozo_alap_dkod")).setAsInteger(CurrentEmployeeKod());
-    LocateCurrentUser();
-    const db::Query &user = DM().ZQueryUser;
-    if (user.active() && !user.isEmpty()) {
-        row.fieldByName(QStringLiteral("dolgozo_alap_pkod")).setValue(user.fieldByName(QStringLiteral("partner_kod")).value());
-        row.fieldByName(QStringLiteral("dolgozo_alap_tkod"))
-            .setValue(user.fieldByName(QStringLiteral("telephely_kod")).value());
-    }
+    row.fieldByName(QStringLiteral("dolgozo_alap_pkod")).setValue(CurrentUserValue(QStringLiteral("partner_kod")));
+    row.fieldByName(QStringLiteral("dolgozo_alap_tkod")).setValue(CurrentUserValue(QStringLiteral("telephely_kod")));
     for (int i = 0; i < row.fieldCount(); ++i)
         if (row.fieldAt(i).dataType() == db::FieldType::Boolean && !row.fieldAt(i).calculated())
             row.fieldAt(i).setValue(false);

@@ -70,7 +70,7 @@ public:
     QToolButton *SpeedButtonHelpBaleset;    // accident-prone jobs
 
 protected:
-    void prepareMainQuery() override;
+    void prepareQueries() override;
 
 private:
     std::unique_ptr<BaselinePrintout> printout_;

@@ -22,21 +22,21 @@ BoatCrewPrintouts::BoatCrewPrintouts(db::Dataset &sheet, db::Dataset &declaratio
     : sheet_(sheet), declaration_(declaration), baseline_(baseline)
 {
     const std::pair<report::Report *, const char *> names[] = {
-        {&QuickRep1, "QuickRep1"}, {&QuickRep2, "QuickRep2"}, {&QuickRep3, "QuickRep3"},
-        {&QuickRep4, "QuickRep4"}, {&QuickRep5, "QuickRep5"}};
+        {&MasterSheetFirstPage, "QuickRep1"}, {&MasterSheetSecondPage, "QuickRep2"}, {&CertificatePage, "QuickRep3"},
+        {&DeclarationFirstPage, "QuickRep4"}, {&DeclarationSecondPage, "QuickRep5"}};
     for (const auto &[r, n] : names)
         r->name = QString::fromLatin1(n);
-    QuickRep1.title = QuickRep2.title = QStringLiteral("Törzslap");
-    QuickRep3.title = QStringLiteral("Orvosi igazolás");
-    QuickRep4.title = QuickRep5.title = QStringLiteral("Munkavállalói nyilatkozat");
+    MasterSheetFirstPage.title = MasterSheetSecondPage.title = QStringLiteral("Törzslap");
+    CertificatePage.title = QStringLiteral("Orvosi igazolás");
+    DeclarationFirstPage.title = DeclarationSecondPage.title = QStringLiteral("Munkavállalói nyilatkozat");
     buildSheet();
     buildCertificate();
     buildDeclaration();
-    QRCompositeReport1.add(QuickRep1);
-    QRCompositeReport1.add(QuickRep2);
-    QRCompositeReport2.add(QuickRep3);
-    QRCompositeReport3.add(QuickRep4);
-    QRCompositeReport3.add(QuickRep5);
+    MasterSheetPrintout.add(MasterSheetFirstPage);
+    MasterSheetPrintout.add(MasterSheetSecondPage);
+    CertificatePrintout.add(CertificatePage);
+    DeclarationPrintout.add(DeclarationFirstPage);
+    DeclarationPrintout.add(DeclarationSecondPage);
 }
 
 BoatCrewPrintouts::~BoatCrewPrintouts() = default;
@@ -45,13 +45,13 @@ report::CompositeReport &BoatCrewPrintouts::composite(Document which)
 {
     switch (which) {
     case Document::Sheet:
-        return QRCompositeReport1;
+        return MasterSheetPrintout;
     case Document::Certificate:
-        return QRCompositeReport2;
+        return CertificatePrintout;
     case Document::Declaration:
         break;
     }
-    return QRCompositeReport3;
+    return DeclarationPrintout;
 }
 
 void BoatCrewPrintouts::preview(Document which, QWidget *parent) { PreviewReport(composite(which), parent); }
@@ -110,7 +110,7 @@ void BoatCrewPrintouts::buildSheet()
     const auto sh = [this](const char *c) { return [this, c] { return sheet(c); }; };
     const auto base = [this](const char *c) { return [this, c] { return PrintedForm::text(baseline_, QString::fromLatin1(c)); }; };
 
-    auto &p1 = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep1));
+    auto &p1 = *forms_.emplace_back(std::make_unique<PrintedForm>(MasterSheetFirstPage));
     p1.label(60, 12, u("HAJÓS EGÉSZSÉGÜGYI TÖRZSLAP"), 14, true);
     p1.label(kLeft, 24, u("1. Személyi adatok"), 11, true);
     double y = personalData(p1, 31, always);
@@ -196,7 +196,7 @@ void BoatCrewPrintouts::buildSheet()
     }
 
     // Page 2: the status continued (the skin is not printed), tests, verdicts, signature.
-    auto &p2 = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep2));
+    auto &p2 = *forms_.emplace_back(std::make_unique<PrintedForm>(MasterSheetSecondPage));
     y = 15;
     const std::tuple<const char *, const char *, const char *, const char *> pairs[] = {
         {"Fülek (ált.):", "s_ful", "Sérv:", "s_serv"},
@@ -275,7 +275,7 @@ void BoatCrewPrintouts::buildCertificate()
 {
     const auto sh = [this](const char *c) { return [this, c] { return sheet(c); }; };
     const auto emp = [this](const char *c) { return [this, c] { return employee(c); }; };
-    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep3));
+    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(CertificatePage));
     f.label(80, 15, u("ORVOSI IGAZOLÁS "), 14, true);
     f.label(48, 22, u("belvízi hajós egészségi alkalmasságának minősítéséről"), 12, true);
     double y = 34;
@@ -353,7 +353,7 @@ void BoatCrewPrintouts::buildDeclaration()
         f.memo(x + 5, y, width, 9, [caption = items[i].caption] { return caption; }, 8);
     };
 
-    auto &p1 = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep4));
+    auto &p1 = *forms_.emplace_back(std::make_unique<PrintedForm>(DeclarationFirstPage));
     p1.label(30, 12, u("A MUNKAVÁLLALÓ NYILATKOZATA AZ EGÉSZSÉGI ÁLLAPOTÁRÓL"), 13, true);
     double y = personalData(p1, 22, personal);
     p1.label(kLeft, y + 1, u("A vizsgált személy nyilatkozata "), 10, true);
@@ -378,7 +378,7 @@ void BoatCrewPrintouts::buildDeclaration()
         y += 5.5;
     }
 
-    auto &p2 = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep5));
+    auto &p2 = *forms_.emplace_back(std::make_unique<PrintedForm>(DeclarationSecondPage));
     y = 15;
     p2.label(kLeft, y, u("Megjegyzések: "));
     p2.memo(kLeft + 28, y, 152, 16, ny("megjegyzes", personal)).caption = u("Megjegyzések:");

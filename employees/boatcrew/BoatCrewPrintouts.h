@@ -33,8 +33,9 @@ public:
     std::function<bool()> personalDataShown = [] { return false; };
     std::function<bool()> answersShown = [] { return false; };
 
-    report::Report QuickRep1, QuickRep2, QuickRep3, QuickRep4, QuickRep5;
-    report::CompositeReport QRCompositeReport1, QRCompositeReport2, QRCompositeReport3;
+    report::Report MasterSheetFirstPage, MasterSheetSecondPage, CertificatePage, DeclarationFirstPage,
+        DeclarationSecondPage;
+    report::CompositeReport MasterSheetPrintout, CertificatePrintout, DeclarationPrintout;
     report::CompositeReport &composite(Document which);
 
     // Shows the document in the shared preview.

@@ -9,7 +9,7 @@
 #include "employees/CurrentEmployee.h"
 #include "employees/boatcrew/BoatCrewRegulationWindows.h"
 #include "employees/boatcrew/DeclarationItems.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/KeyRules.h"
 
@@ -148,7 +148,7 @@ DetailListDecl declarationsDecl()
                  memo("kond_reszlet", "Az 1-37. igenlő válaszok részletezése:", 2).span(2),
                  memo("megjegyzes", "Megjegyzések (38-45.):", 2).span(2).named("DBMemoNyMegjegyzes"),
                  memo("gyogyszer", "Szedett gyógyszerek, adagolás, ok:", 2).span(2)};
-    l.routines.postReloads = false;
+    l.routines.saves.reload = false;
     d.gridName = QStringLiteral("DBGridNy");
     d.panelName = QStringLiteral("PanelNy");
     d.link = {.linkParam = QStringLiteral("hkod"), .linkField = QStringLiteral("dolgozo_hajos_ny_hkod")};

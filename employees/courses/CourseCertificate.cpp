@@ -4,7 +4,7 @@
 #include "core/PreviewReport.h"
 #include "core/TDM.h"
 #include "employees/FormTexts.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "platform/db/Query.h"
 
 namespace zenka {
@@ -41,7 +41,7 @@ void CourseCertificate::setRows(db::Dataset &course, db::Dataset &employee)
 void CourseCertificate::Print(db::Dataset &course, db::Dataset &employee, QWidget *parent)
 {
     setRows(course, employee);
-    PreviewReport(QRCompositeReport1, parent);
+    PreviewReport(Printout, parent);
 }
 
 QString CourseCertificate::text(db::Dataset *d, const char *column) const
@@ -51,7 +51,7 @@ QString CourseCertificate::text(db::Dataset *d, const char *column) const
 
 CourseCertificate::CourseCertificate()
 {
-    report::Report &r = QuickRep1;
+    report::Report &r = Form;
     r.name = QStringLiteral("QuickRepOklevel");
     r.title = QStringLiteral("Elsősegélynyújtó tanfolyam");
     report::Band &b = r.addPageBand();
@@ -86,7 +86,7 @@ CourseCertificate::CourseCertificate()
     report::Text &role = b.addLabel(125, 259, QStringLiteral("foglalkozás-egészségügyi orvos"), report::Font(sans, 12));
     role.width = 65;
     role.align = Qt::AlignHCenter;
-    QRCompositeReport1.add(r);
+    Printout.add(r);
 }
 
 // The first-aid emblem as vector shapes: a red cross on a white ground in a

@@ -30,8 +30,8 @@ public:
     // Shows the certificate of the course row with its employee in the preview.
     void Print(db::Dataset &course, db::Dataset &employee, QWidget *parent);
 
-    report::Report QuickRep1;
-    report::CompositeReport QRCompositeReport1;
+    report::Report Form;
+    report::CompositeReport Printout;
 
     // The emblem's area (mm from the paper's top left corner).
     static constexpr double EmblemX = 80, EmblemY = 40, EmblemSize = 50;

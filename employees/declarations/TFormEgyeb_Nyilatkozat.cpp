@@ -69,7 +69,7 @@ RecordWindowDecl declarationDecl()
     s.searchField = QStringLiteral("dnev");   // as typed: a case-sensitive prefix
     s.clientSize = QSize(900, 640);
     s.routines = RoutineOptions::noReloadAfterDelete();
-    s.routines.insertPicksFirst = true;   // the new row needs an eligible employee picked
+    s.routines.inserts.pickFirst = true;   // the new row needs an eligible employee picked
     return s;
 }
 
@@ -191,23 +191,17 @@ TFormEgyeb_Nyilatkozat::TFormEgyeb_Nyilatkozat(QWidget *parent)
     dataset().afterInsert.add([this](db::Dataset &row) { stampNewRow(row); }, this);
     routines().deleteRefused.add(RecordRoutines::referencedRowRefusal(QStringLiteral("Dolgozóhoz")), this);
     buildReport();
-    routines().setPrintHandler([this] { PreviewReport(QRCompositeReport1, this); });
+    routines().setPrintHandler([this] { PreviewReport(DeclarationPrintout, this); });
     StepSplashPrintProgress(1);
 }
 
 TFormEgyeb_Nyilatkozat::~TFormEgyeb_Nyilatkozat() = default;
 
-int TFormEgyeb_Nyilatkozat::workingPartner() const
-{
-    return DM().ZQueryUser.fieldByName(QStringLiteral("partner_kod")).asInteger();
-}
+int TFormEgyeb_Nyilatkozat::workingPartner() const { return WorkingPartner(); }
 
-int TFormEgyeb_Nyilatkozat::workingSite() const
-{
-    return DM().ZQueryUser.fieldByName(QStringLiteral("telephely_kod")).asInteger();
-}
+int TFormEgyeb_Nyilatkozat::workingSite() const { return WorkingSite(); }
 
-void TFormEgyeb_Nyilatkozat::prepareMainQuery()
+void TFormEgyeb_Nyilatkozat::prepareQueries()
 {
     LocateCurrentUser();
     dataset().setParam(QStringLiteral("pkod"), workingPartner());
@@ -366,7 +360,7 @@ QString TFormEgyeb_Nyilatkozat::PersonLine() const
 
 void TFormEgyeb_Nyilatkozat::buildReport()
 {
-    report::Report &r = QuickRep1;
+    report::Report &r = DeclarationPage;
     r.name = QStringLiteral("QuickRep1");
     r.title = QStringLiteral("Egészségügyi nyilatkozat");
     r.orientation = report::Orientation::Portrait;
@@ -459,7 +453,7 @@ void TFormEgyeb_Nyilatkozat::buildReport()
     signature.width = 75;
     signature.align = Qt::AlignHCenter;
     undertaking.height = u + 14;
-    QRCompositeReport1.add(r);
+    DeclarationPrintout.add(r);
 }
 
 } // namespace zenka

@@ -45,11 +45,11 @@ public:
     QString SigningLine() const;
     QString PersonLine() const;
 
-    report::Report QuickRep1;
-    report::CompositeReport QRCompositeReport1;
+    report::Report DeclarationPage;
+    report::CompositeReport DeclarationPrintout;
 
 protected:
-    void prepareMainQuery() override;
+    void prepareQueries() override;
     void FormShow() override;
     void FormClose() override;
 

@@ -7,7 +7,7 @@
 #include "core/templates/EditorPanel.h"
 #include "core/templates/PrintPanel.h"
 #include "core/users/CurrentUser.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/boatcrew/BoatCrewRegulationWindows.h"
 #include "employees/employability/RestrictionItems.h"
@@ -149,7 +149,7 @@ void TFormDolgozo_Foglalkoz::printChosen()
 {
     if (!baselinePick()->Locate(dataset().fieldByName(QStringLiteral("dolgozo_foglalkoz_akod")).value()))
         return;
-    PreviewReport(clientCopy_ ? QRCompositeReport2 : QRCompositeReport1, this);
+    PreviewReport(clientCopy_ ? ClientCopyPrintout : RecordPrintout, this);
 }
 
 // ------------------------------------------------------------------ printouts
@@ -180,10 +180,10 @@ double TFormDolgozo_Foglalkoz::header(PrintedForm &f, bool addressAlways, const 
 
 void TFormDolgozo_Foglalkoz::buildOpinion()
 {
-    QuickRep1.title = QuickRep2.title = QStringLiteral("Részletes szakvélemény");
-    QRCompositeReport1.clear();
-    QRCompositeReport1.add(QuickRep1);
-    QRCompositeReport1.add(QuickRep2);
+    RecordPage.title = OpinionSecondPage.title = QStringLiteral("Részletes szakvélemény");
+    RecordPrintout.clear();
+    RecordPrintout.add(RecordPage);
+    RecordPrintout.add(OpinionSecondPage);
     const auto flag = [this](const QString &c) { return [this, c] { return PrintedForm::flag(dataset(), c); }; };
     const auto &items = employability::RestrictionItems();
     const auto headings = [](PrintedForm &f, double y) {
@@ -199,7 +199,7 @@ void TFormDolgozo_Foglalkoz::buildOpinion()
         return y + (item.caption.size() > 95 ? 8.5 : 4.8);
     };
 
-    auto &p1 = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep1));
+    auto &p1 = *forms_.emplace_back(std::make_unique<PrintedForm>(RecordPage));
     double y = header(p1, false, u("Foglalkozás-egészségügyi szakvélemény a foglalkoztathatóságról"));
     p1.label(kLeft, y, u("I. Munkavállalási és munkahely-megtartási esélyei egészségkárosodás miatt"), 10, true);
     y += 6;
@@ -214,7 +214,7 @@ void TFormDolgozo_Foglalkoz::buildOpinion()
     for (; i < items.size() && items[i].code != QLatin1String("5_5"); ++i)
         y = itemLine(p1, items[i], y);
 
-    auto &p2 = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep2));
+    auto &p2 = *forms_.emplace_back(std::make_unique<PrintedForm>(OpinionSecondPage));
     y = headings(p2, 12);
     for (; i < items.size(); ++i)
         y = itemLine(p2, items[i], y);
@@ -244,9 +244,9 @@ void TFormDolgozo_Foglalkoz::buildOpinion()
 
 void TFormDolgozo_Foglalkoz::buildClientCopy()
 {
-    QuickRep3.title = QStringLiteral("Ügyfélpéldány");
-    QRCompositeReport2.add(QuickRep3);
-    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep3));
+    ClientCopy.title = QStringLiteral("Ügyfélpéldány");
+    ClientCopyPrintout.add(ClientCopy);
+    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(ClientCopy));
     double y = header(f, true, u("Szakvélemény a foglalkoztathatóságról"));
     // Both lists are made anew from the row at every print.
     const auto lists = [this] {

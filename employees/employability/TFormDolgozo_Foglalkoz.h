@@ -30,8 +30,8 @@ public:
     void DoPrintOpinion() { printDocument(false); }
     void DoPrintClientCopy() { printDocument(true); }
 
-    report::Report QuickRep2, QuickRep3;
-    report::CompositeReport QRCompositeReport2;
+    report::Report OpinionSecondPage, ClientCopy;
+    report::CompositeReport ClientCopyPrintout;
 
     void FormShow() override;
 

@@ -38,9 +38,9 @@ int BacteriologySheet::tickBoxCount() const { return ticks_; }
 
 BacteriologySheet::BacteriologySheet()
 {
-    QuickRep1.name = QStringLiteral("QuickRepBakter");
-    QuickRep1.title = QStringLiteral("Bakteriológiai vizsgálat");
-    page_ = &QuickRep1.addPageBand();
+    Form.name = QStringLiteral("QuickRepBakter");
+    Form.title = QStringLiteral("Bakteriológiai vizsgálat");
+    page_ = &Form.addPageBand();
 
     label(kLeft, 8, QStringLiteral("B"), 22, true);
     label(kLeft + 14, 10, QStringLiteral("Vizsgálatkérő lap bakteriológiai vizsgálatokhoz"), 14, true);
@@ -139,7 +139,7 @@ BacteriologySheet::BacteriologySheet()
     label(kLeft, 275, QStringLiteral("** Bronchoszkópos váladék, bronchoalveoláris mosófolyadék vagy trachea-váladék."), 7);
     label(kLeft, 279, QStringLiteral("A vizsgálati anyagot a mintavétel után haladéktalanul kérjük a laboratóriumba küldeni."), 7);
 
-    QRCompositeReport1.add(QuickRep1);
+    Printout.add(Form);
 }
 
 void BacteriologySheet::Fill(const BacteriologyValues &v)

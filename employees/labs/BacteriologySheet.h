@@ -32,8 +32,8 @@ public:
     BacteriologySheet(const BacteriologySheet &) = delete;
     BacteriologySheet &operator=(const BacteriologySheet &) = delete;
 
-    report::Report QuickRep1;
-    report::CompositeReport QRCompositeReport1;
+    report::Report Form;
+    report::CompositeReport Printout;
 
     void Fill(const BacteriologyValues &v);
 

@@ -3,7 +3,7 @@
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "core/users/CurrentUser.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/FormTexts.h"
 #include "employees/labs/LabRules.h"
@@ -22,9 +22,9 @@ constexpr double kTestsTop = 150, kTestsBottom = 236;
 
 LabRequestReport::LabRequestReport()
 {
-    QuickRep1.name = QStringLiteral("QuickRepLaborBeutalo");
-    QuickRep1.title = QStringLiteral("Laborba utalás");
-    page_ = &QuickRep1.addPageBand();
+    Form.name = QStringLiteral("QuickRepLaborBeutalo");
+    Form.title = QStringLiteral("Laborba utalás");
+    page_ = &Form.addPageBand();
     report::Band &b = *page_;
     ownerName_ = &value(kLeft, 12, kRight - kLeft);
     ownerAddress_ = &value(kLeft, 17, kRight - kLeft, false);
@@ -68,7 +68,7 @@ LabRequestReport::LabRequestReport()
     role.width = 60;
     role.align = Qt::AlignHCenter;
 
-    QRCompositeReport1.add(QuickRep1);
+    Printout.add(Form);
 }
 
 report::Text &LabRequestReport::value(double x, double y, double width, bool bold)

@@ -20,8 +20,8 @@ public:
     LabRequestReport(const LabRequestReport &) = delete;
     LabRequestReport &operator=(const LabRequestReport &) = delete;
 
-    report::Report QuickRep1;
-    report::CompositeReport QRCompositeReport1;
+    report::Report Form;
+    report::CompositeReport Printout;
 
     // Fills the page from the request row, the owner, the user and the
     // current employee, with the request's blood and urine test names.

@@ -63,8 +63,8 @@ LabResultsReport::LabResultsReport()
     report::Band &urineTitle = Urine.addBand(report::BandKind::Title, 16);
     AddResultTable(Urine, urineTitle, 2, QStringLiteral("Labor adatok rögzítése (Vizelet)"), UrineRows);
 
-    QRCompositeReport1.add(Blood);
-    QRCompositeReport1.add(Urine);
+    Printout.add(Blood);
+    Printout.add(Urine);
 }
 
 void LabResultsReport::AddResultTable(report::Report &r, report::Band &title, double y, const QString &heading,

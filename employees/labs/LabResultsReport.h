@@ -20,7 +20,7 @@ public:
     // The request's lines, by name: blood and urine.
     db::Query BloodRows, UrineRows;
     report::Report Blood, Urine;
-    report::CompositeReport QRCompositeReport1;
+    report::CompositeReport Printout;
 
     // Reads the lines of the request `lkod` (the urine page is printed only
     // when it has some).

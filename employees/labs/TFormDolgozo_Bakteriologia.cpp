@@ -5,7 +5,7 @@
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/templates/EditorPanel.h"
 #include "core/users/CurrentUser.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/FormTexts.h"
 #include "employees/labs/BacteriologyBoxes.h"
@@ -135,7 +135,7 @@ BacteriologyValues TFormDolgozo_Bakteriologia::SheetValues()
 void TFormDolgozo_Bakteriologia::PrintRequestSheet()
 {
     Sheet.Fill(SheetValues());
-    PreviewReport(Sheet.QRCompositeReport1, this);
+    PreviewReport(Sheet.Printout, this);
 }
 
 } // namespace zenka

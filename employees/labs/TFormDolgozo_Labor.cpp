@@ -129,9 +129,9 @@ void TFormDolgozo_Labor::printChosen()
     Results.Load(dataset().fieldByName(QStringLiteral("dolgozo_labor_kod")).asInteger());
     if (printout_ == Printout::Request) {
         Request.Fill(dataset(), LabResultsReport::Names(Results.BloodRows), LabResultsReport::Names(Results.UrineRows));
-        PreviewReport(Request.QRCompositeReport1, this);
+        PreviewReport(Request.Printout, this);
     } else {
-        PreviewReport(Results.QRCompositeReport1, this);
+        PreviewReport(Results.Printout, this);
     }
 }
 

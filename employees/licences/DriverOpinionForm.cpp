@@ -10,13 +10,13 @@ using namespace licenceform;
 
 DriverOpinionForm::DriverOpinionForm()
 {
-    QuickRep1.name = QStringLiteral("QuickRepGepAlk");
-    QuickRep1.title = QStringLiteral("Gépjármű alkalmassági vizsgálat");
-    report::Band &page = QuickRep1.addPageBand();
+    Form.name = QStringLiteral("QuickRepGepAlk");
+    Form.title = QStringLiteral("Gépjármű alkalmassági vizsgálat");
+    report::Band &page = Form.addPageBand();
     copies[0] = buildCopy(page, 0, QStringLiteral("Okmányiroda példánya"));
     copies[1] = buildCopy(page, CopyHeight, QStringLiteral("Vizsgált személy példánya"));
     page.addHLine(Left, CopyHeight, Right - Left, report::px(1));
-    QRCompositeReport1.add(QuickRep1);
+    Printout.add(Form);
 }
 
 DriverOpinionForm::Copy DriverOpinionForm::buildCopy(report::Band &b, double top, const QString &heading)

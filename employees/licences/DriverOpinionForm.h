@@ -1,5 +1,5 @@
 #pragma once
-// The driver fitness opinion form (QuickRep1): one A4 page with two equal
+// The driver fitness opinion form: one A4 page with two equal
 // copies, "Okmányiroda példánya" and "Vizsgált személy példánya". Every
 // print sets every text and all three verdict rectangles from the row: the
 // one of its verdict ("alkalmatlan", "alkalmas", "korlátozással alkalmas"),
@@ -14,8 +14,8 @@ class DriverOpinionForm {
 public:
     DriverOpinionForm();
 
-    report::Report QuickRep1;
-    report::CompositeReport QRCompositeReport1;
+    report::Report Form;
+    report::CompositeReport Printout;
 
     // Fills both copies from the opinion row and the working partner's line.
     void Prepare(db::Dataset &row, const QString &workplace);

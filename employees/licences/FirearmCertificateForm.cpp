@@ -19,12 +19,12 @@ report::Text &caption(report::Band &b, double x, double y, const QString &text)
 
 FirearmCertificateForm::FirearmCertificateForm()
 {
-    QuickRep1.name = QStringLiteral("QuickRepLofAlk");
-    QuickRep1.title = QStringLiteral("Orvosi igazolás lőfegyvertartási engedélyhez");
-    report::Band &page = QuickRep1.addPageBand();
+    Form.name = QStringLiteral("QuickRepLofAlk");
+    Form.title = QStringLiteral("Orvosi igazolás lőfegyvertartási engedélyhez");
+    report::Band &page = Form.addPageBand();
     copies[0] = buildCopy(page, 0, QStringLiteral("Rendőr hatóság példánya"));
     copies[1] = buildCopy(page, CopyHeight, QStringLiteral("Vizsgált személy példánya"));
-    QRCompositeReport1.add(QuickRep1);
+    Printout.add(Form);
 }
 
 FirearmCertificateForm::Copy FirearmCertificateForm::buildCopy(report::Band &b, double top, const QString &heading)

@@ -1,5 +1,5 @@
 #pragma once
-// The firearm-licence certificate (QuickRep1): one A4 page with two copies,
+// The firearm-licence certificate: one A4 page with two copies,
 // "Rendőr hatóság példánya" and "Vizsgált személy példánya". Every text is
 // set at every print: the workplace and occupation lines only for group I
 // (the workplace text only while `munkahely`), "Következő vizsgálat:" only
@@ -15,8 +15,8 @@ class FirearmCertificateForm {
 public:
     FirearmCertificateForm();
 
-    report::Report QuickRep1;
-    report::CompositeReport QRCompositeReport1;
+    report::Report Form;
+    report::CompositeReport Printout;
 
     void Prepare(db::Dataset &row, const QString &workplace);
 

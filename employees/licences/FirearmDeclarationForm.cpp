@@ -9,9 +9,9 @@ using namespace licenceform;
 
 FirearmDeclarationForm::FirearmDeclarationForm()
 {
-    QuickRep2.name = QStringLiteral("QuickRepLofNyilatkozat");
-    QuickRep2.title = QStringLiteral("Nyilatkozat");
-    report::Band &b = QuickRep2.addPageBand();
+    Form.name = QStringLiteral("QuickRepLofNyilatkozat");
+    Form.title = QStringLiteral("Nyilatkozat");
+    report::Band &b = Form.addPageBand();
     header = addHeader(b, 12);
     b.addHLine(Left, 32, Right - Left);
     addCentred(b, 45, QStringLiteral("NYILATKOZAT"), Title);
@@ -36,7 +36,7 @@ FirearmDeclarationForm::FirearmDeclarationForm()
     signer = &b.addLabel(120, 171, {}, Bold);
     signer->width = 65;
     signer->align = Qt::AlignHCenter;
-    QRCompositeReport2.add(QuickRep2);
+    Printout.add(Form);
 }
 
 void FirearmDeclarationForm::Prepare(db::Dataset &row)

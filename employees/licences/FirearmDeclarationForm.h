@@ -1,5 +1,5 @@
 #pragma once
-// The firearm licence holder's declaration "NYILATKOZAT" (QuickRep2): one A4
+// The firearm licence holder's declaration "NYILATKOZAT": one A4
 // page with the owner's header, the employee, the fixed paragraph on
 // reporting a deterioration of health, the place and date of issue and the
 // employee's signature line.
@@ -11,8 +11,8 @@ class FirearmDeclarationForm {
 public:
     FirearmDeclarationForm();
 
-    report::Report QuickRep2;
-    report::CompositeReport QRCompositeReport2;
+    report::Report Form;
+    report::CompositeReport Printout;
 
     void Prepare(db::Dataset &row);
 

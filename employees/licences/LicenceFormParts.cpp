@@ -1,7 +1,7 @@
 #include "employees/licences/LicenceFormParts.h"
 
 #include "core/users/CurrentUser.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 
 
 namespace zenka::licenceform {

@@ -10,9 +10,9 @@ using namespace licenceform;
 
 SleepTestForm::SleepTestForm()
 {
-    QuickRep2.name = QStringLiteral("QuickRepAlvaszavar");
-    QuickRep2.title = QStringLiteral("Alvászavar teszt");
-    report::Band &b = QuickRep2.addPageBand();
+    Form.name = QStringLiteral("QuickRepAlvaszavar");
+    Form.title = QStringLiteral("Alvászavar teszt");
+    report::Band &b = Form.addPageBand();
     header = addHeader(b, 10);
     naploszam = &addCaptioned(b, 130, 19, QStringLiteral("Naplószám:"), 150, 40);
     addCentred(b, 32, QStringLiteral("Alvászavar teszt"), Title);
@@ -58,7 +58,7 @@ SleepTestForm::SleepTestForm()
     foot.width = Right - Left;
     foot.height = 12;
     foot.wordWrap = true;
-    QRCompositeReport2.add(QuickRep2);
+    Printout.add(Form);
 }
 
 void SleepTestForm::Prepare(db::Dataset &row, const QString &workplaceText)

@@ -1,5 +1,5 @@
 #pragma once
-// The sleep test form "Alvászavar teszt" (QuickRep2): one A4 page with the
+// The sleep test form "Alvászavar teszt": one A4 page with the
 // owner's header, the employee, the 26 questions with the word of each
 // stored answer, and the evaluation computed from the stored answers (a
 // missing or unknown character scores as Nem), never from the panel's boxes.
@@ -13,8 +13,8 @@ class SleepTestForm {
 public:
     SleepTestForm();
 
-    report::Report QuickRep2;
-    report::CompositeReport QRCompositeReport2;
+    report::Report Form;
+    report::CompositeReport Printout;
 
     void Prepare(db::Dataset &row, const QString &workplace);
 

@@ -141,9 +141,9 @@ TFormDolgozo_GepAlk::TFormDolgozo_GepAlk(QWidget *parent) : EmployeeRecordWindow
         },
         this);
 
-    Opinion.QuickRep1.beforePrint = [this](report::Report &) { Opinion.Prepare(dataset(), WorkplaceText()); };
-    SleepTest.QuickRep2.beforePrint = [this](report::Report &) { SleepTest.Prepare(dataset(), WorkplaceText()); };
-    setPrintouts([this] { PreviewReport(Opinion.QRCompositeReport1, this); });
+    Opinion.Form.beforePrint = [this](report::Report &) { Opinion.Prepare(dataset(), WorkplaceText()); };
+    SleepTest.Form.beforePrint = [this](report::Report &) { SleepTest.Prepare(dataset(), WorkplaceText()); };
+    setPrintouts([this] { PreviewReport(Opinion.Printout, this); });
     PanelPrinterCenter = new PrintPanel(*this);
     PanelPrinterCenter->addPrintout(QStringLiteral("RadioButton1"), QStringLiteral("Alkalmassági vélemény nyomtatása <F5>"),
                                     [this] { PrintOpinion(); });
@@ -236,7 +236,7 @@ void TFormDolgozo_GepAlk::PrintOpinion() { DoPrint(); }
 
 void TFormDolgozo_GepAlk::PrintSleepTest()
 {
-    PrintThroughRoutines([this] { PreviewReport(SleepTest.QRCompositeReport2, this); });
+    PrintThroughRoutines([this] { PreviewReport(SleepTest.Printout, this); });
 }
 
 } // namespace zenka

@@ -148,9 +148,9 @@ TFormDolgozo_LofAlk::TFormDolgozo_LofAlk(QWidget *parent) : EmployeeRecordWindow
         },
         this);
 
-    Certificate.QuickRep1.beforePrint = [this](report::Report &) { Certificate.Prepare(dataset(), WorkplaceText()); };
-    Declaration.QuickRep2.beforePrint = [this](report::Report &) { Declaration.Prepare(dataset()); };
-    setPrintouts([this] { PreviewReport(Certificate.QRCompositeReport1, this); });
+    Certificate.Form.beforePrint = [this](report::Report &) { Certificate.Prepare(dataset(), WorkplaceText()); };
+    Declaration.Form.beforePrint = [this](report::Report &) { Declaration.Prepare(dataset()); };
+    setPrintouts([this] { PreviewReport(Certificate.Printout, this); });
     PanelPrinterCenter = new PrintPanel(*this);
     PanelPrinterCenter->addPrintout(QStringLiteral("RadioButton1"), QStringLiteral("Orvosi igazolás nyomtatása"),
                                     [this] { PrintCertificate(); });
@@ -226,7 +226,7 @@ void TFormDolgozo_LofAlk::PrintCertificate() { DoPrint(); }
 
 void TFormDolgozo_LofAlk::PrintDeclaration()
 {
-    PrintThroughRoutines([this] { PreviewReport(Declaration.QRCompositeReport2, this); });
+    PrintThroughRoutines([this] { PreviewReport(Declaration.Printout, this); });
 }
 
 } // namespace zenka

@@ -3,7 +3,7 @@
 #include "core/PreviewReport.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/FormTexts.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "platform/db/Dataset.h"
 
 #include <algorithm>
@@ -23,26 +23,29 @@ NotificationPrintouts::NotificationPrintouts(db::Dataset &notification, db::Data
     : notification_(notification), parameters_(parameters), partner_(partner), site_(site)
 {
     const std::pair<report::Report *, const char *> names[] = {
-        {&QuickRep1, "QuickRep1"}, {&QuickRep2, "QuickRep2"}, {&QuickRep3, "QuickRep3"}, {&QuickRep4, "QuickRep4"}};
+        {&NotificationFirstPage, "QuickRep1"},
+        {&NotificationSecondPage, "QuickRep2"},
+        {&InvestigationFirstPage, "QuickRep3"},
+        {&InvestigationSecondPage, "QuickRep4"}};
     for (const auto &[r, n] : names)
         r->name = QString::fromLatin1(n);
-    QuickRep1.title = QuickRep2.title = QStringLiteral("Bejelentés foglalkozási megbetegedésről");
-    QuickRep3.title = QuickRep4.title = QStringLiteral("Vizsgálati lap");
+    NotificationFirstPage.title = NotificationSecondPage.title = QStringLiteral("Bejelentés foglalkozási megbetegedésről");
+    InvestigationFirstPage.title = InvestigationSecondPage.title = QStringLiteral("Vizsgálati lap");
     buildNotification();
     buildNotificationPage2();
     buildSheet();
     buildSheetPage2();
-    QRCompositeReport1.add(QuickRep1);
-    QRCompositeReport1.add(QuickRep2);
-    QRCompositeReport2.add(QuickRep3);
-    QRCompositeReport2.add(QuickRep4);
+    Notification.add(NotificationFirstPage);
+    Notification.add(NotificationSecondPage);
+    Investigation.add(InvestigationFirstPage);
+    Investigation.add(InvestigationSecondPage);
 }
 
 NotificationPrintouts::~NotificationPrintouts() = default;
 
 report::CompositeReport &NotificationPrintouts::composite(Document which)
 {
-    return which == Document::Notification ? QRCompositeReport1 : QRCompositeReport2;
+    return which == Document::Notification ? Notification : Investigation;
 }
 
 void NotificationPrintouts::fill()
@@ -108,7 +111,7 @@ double NotificationPrintouts::taj(PrintedForm &f, double x, double y)
 
 void NotificationPrintouts::buildNotification()
 {
-    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep1));
+    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(NotificationFirstPage));
     f.memo(kLeft, 10, kWidth, 12,
            [] { return u("Bejelentés foglalkozási megbetegedésről (mérgezésről), fokozott expozícióról"); }, 13);
     double y = 26;
@@ -194,7 +197,7 @@ void NotificationPrintouts::buildNotification()
 
 void NotificationPrintouts::buildNotificationPage2()
 {
-    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep2));
+    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(NotificationSecondPage));
     double y = 12;
     f.label(kLeft, y, u("Jelenlegi munkaköri tevékenysége:"));
     f.label(kLeft + 65, y, u("FEOR:"));
@@ -291,7 +294,7 @@ void NotificationPrintouts::buildNotificationPage2()
 
 void NotificationPrintouts::buildSheet()
 {
-    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep3));
+    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(InvestigationFirstPage));
     const auto flag = [this](const char *column) {
         return [this, column] {
             return notification_.active() && !notification_.isEmpty() &&
@@ -374,7 +377,7 @@ void NotificationPrintouts::buildSheet()
 
 void NotificationPrintouts::buildSheetPage2()
 {
-    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep4));
+    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(InvestigationSecondPage));
     const auto flag = [this](const char *column) {
         return [this, column] {
             return notification_.active() && !notification_.isEmpty() &&

@@ -1,8 +1,8 @@
 #pragma once
 // The notification window's two statutory forms, each of two pages: the
-// notification of an occupational disease or increased exposure (QuickRep1,
-// QuickRep2 in QRCompositeReport1) and the investigation sheet (QuickRep3,
-// QuickRep4 in QRCompositeReport2). Codes, identifiers, numbers and dates
+// notification of an occupational disease or increased exposure (NotificationFirstPage,
+// NotificationSecondPage in Notification) and the investigation sheet (InvestigationFirstPage,
+// InvestigationSecondPage in Investigation). Codes, identifiers, numbers and dates
 // are written one character per box (NotificationBoxes); every box and text
 // is filled afresh at each print from the current notification, its
 // parameters, the register's current employee, the logged-in user and the
@@ -32,8 +32,8 @@ public:
     NotificationPrintouts(db::Dataset &notification, db::Dataset &parameters, db::Dataset &partner, db::Dataset &site);
     ~NotificationPrintouts();
 
-    report::Report QuickRep1, QuickRep2, QuickRep3, QuickRep4;
-    report::CompositeReport QRCompositeReport1, QRCompositeReport2;
+    report::Report NotificationFirstPage, NotificationSecondPage, InvestigationFirstPage, InvestigationSecondPage;
+    report::CompositeReport Notification, Investigation;
     report::CompositeReport &composite(Document which);
 
     // Fills every box and shows the document in the shared preview.

@@ -7,7 +7,7 @@
 #include "core/templates/PrintPanel.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/baseline/BaselineLists.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "employers/codes/TFormExpozicioKodok.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
@@ -46,7 +46,7 @@ DetailListDecl parametersDecl()
                      {QStringLiteral("me"), QStringLiteral("Me"), 100}};
     l.editors = {edit("parameter", "paraméter").named("DBEditParameter"), edit("ertek", "érték"),
                  edit("me", "mértékegység"), check("vervizelet", "Pipálva vizeletben, egyébként vérben")};
-    l.routines.postReloads = false;
+    l.routines.saves.reload = false;
     d.gridName = QStringLiteral("DBGridBio");
     d.panelName = QStringLiteral("PanelBio");
     d.link = {.linkParam = QStringLiteral("ekod"), .linkField = QStringLiteral("dolgozo_exp_bio_ekod")};
@@ -153,7 +153,7 @@ EmployeeRecordDecl notificationDecl()
                     .list = parametersDecl(),
                     .noParentText = QStringLiteral("Biológiai paramétereket csak adott bejelentéshez lehet felvenni!")}};
     s.emptyListStaysOnFirstPage = true;
-    s.routines.deleteQuestion = QStringLiteral("Végrehajtható a törlés?\nMinden a Bejelentéshez kapcsolodó adat törlésre kerül!");
+    s.routines.deletes.question = QStringLiteral("Végrehajtható a törlés?\nMinden a Bejelentéshez kapcsolodó adat törlésre kerül!");
     s.jobSlots = {{QStringLiteral("feor"), QStringLiteral("feorszoveg"),
                    QStringLiteral("Dolgozó beosztásának felvétele (ENTER a listán)")}};
     s.jobCopySavesAtOnce = false;

@@ -3,7 +3,7 @@
 #include "core/TextRoutines.h"
 #include "employees/FormTexts.h"
 #include "employees/CurrentEmployee.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "core/users/CurrentUser.h"
 #include "platform/db/Dataset.h"
 
@@ -20,8 +20,8 @@ constexpr double kRight = 190;
 
 FitnessCertificate::FitnessCertificate(const QString &name, bool euLine)
 {
-    QuickRep1.name = name;
-    page_ = &QuickRep1.addPageBand();
+    Form.name = name;
+    page_ = &Form.addPageBand();
     report::Band &b = *page_;
     OwnerName = &addCaptioned(Left, 12, QStringLiteral("Név:"), Left + 25);
     OwnerAddress = &addCaptioned(Left, 17, QStringLiteral("Cím:"), Left + 25, 150);
@@ -64,7 +64,7 @@ FitnessCertificate::FitnessCertificate(const QString &name, bool euLine)
     role.width = 60;
     role.align = Qt::AlignHCenter;
 
-    QRCompositeReport1.add(QuickRep1);
+    Printout.add(Form);
 }
 
 report::Text &FitnessCertificate::addCaptioned(double x, double y, const QString &caption, double valueX, double width)

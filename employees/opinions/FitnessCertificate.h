@@ -28,8 +28,8 @@ public:
     // the TAJ number.
     FitnessCertificate(const QString &name, bool euLine);
 
-    report::Report QuickRep1;
-    report::CompositeReport QRCompositeReport1;
+    report::Report Form;
+    report::CompositeReport Printout;
     report::Band &page() { return *page_; }
 
     // The top of the member's own lines (mm from the paper's top).

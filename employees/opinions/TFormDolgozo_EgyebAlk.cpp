@@ -70,7 +70,7 @@ TFormDolgozo_EgyebAlk::TFormDolgozo_EgyebAlk(QWidget *parent)
             .setAsString(machine::KindOfBaseline(baseline.fieldByName(QStringLiteral("vizsgalatfajta")).asString()));
     };
     buildCertificate();
-    routines().setPrintHandler([this] { PreviewReport(Certificate.QRCompositeReport1, this); });
+    routines().setPrintHandler([this] { PreviewReport(Certificate.Printout, this); });
 }
 
 void TFormDolgozo_EgyebAlk::newRowDefaults(db::Dataset &row)
@@ -115,8 +115,8 @@ void TFormDolgozo_EgyebAlk::buildCertificate()
     statement.wordWrap = true;
     c.addVerdictRow(y + 48, {left, 140});
     c.addValidity(y + 64, QStringLiteral("A legközelebbi vizsgálat időpontja:"));
-    c.QuickRep1.title = decl().caption;
-    c.QuickRep1.beforePrint = [this](report::Report &) { PrepareCertificate(); };
+    c.Form.title = decl().caption;
+    c.Form.beforePrint = [this](report::Report &) { PrepareCertificate(); };
 }
 
 void TFormDolgozo_EgyebAlk::PrepareCertificate()

@@ -105,7 +105,7 @@ TFormDolgozo_OrvAlk::TFormDolgozo_OrvAlk(QWidget *parent)
         row.fieldByName(kKind).setAsString(opinion::KindOfBaseline(baseline.fieldByName(QStringLiteral("vizsgalatfajta")).asString()));
     };
     buildCertificate();
-    routines().setPrintHandler([this] { PreviewReport(Certificate.QRCompositeReport1, this); });
+    routines().setPrintHandler([this] { PreviewReport(Certificate.Printout, this); });
 }
 
 ui::DBSuggestComboBox *TFormDolgozo_OrvAlk::combo(const char *field) const
@@ -210,8 +210,8 @@ void TFormDolgozo_OrvAlk::buildCertificate()
     restriction_->wordWrap = true;
     restriction_->height = 15;
     c.addValidity(y + 70);
-    c.QuickRep1.title = decl().caption;
-    c.QuickRep1.beforePrint = [this](report::Report &) { PrepareCertificate(); };
+    c.Form.title = decl().caption;
+    c.Form.beforePrint = [this](report::Report &) { PrepareCertificate(); };
 }
 
 void TFormDolgozo_OrvAlk::PrepareCertificate()

@@ -11,7 +11,7 @@ using report::px;
 
 QueryResultReport::QueryResultReport(db::Dataset &result, const std::vector<Column> &columns, const QString &queryTitle)
 {
-    report::Report &r = QuickRep1;
+    report::Report &r = ResultList;
     r.name = QStringLiteral("QuickRep1");
     r.title = QStringLiteral("Lekérdezés");
     r.orientation = report::Orientation::Landscape;
@@ -57,7 +57,7 @@ QueryResultReport::QueryResultReport(db::Dataset &result, const std::vector<Colu
     report::Band &footer = r.addBand(report::BandKind::PageFooter, 7);
     footer.addHLine(0, 0, w);
     footer.addPageNumber(0, 1, w, QStringLiteral("%1"), plain);
-    QRCompositeReport1.add(r);
+    Printout.add(r);
 }
 
 } // namespace zenka

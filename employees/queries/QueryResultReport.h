@@ -25,8 +25,8 @@ public:
 
     QueryResultReport(db::Dataset &result, const std::vector<Column> &columns, const QString &queryTitle);
 
-    report::Report QuickRep1;
-    report::CompositeReport QRCompositeReport1;
+    report::Report ResultList;
+    report::CompositeReport Printout;
     report::Band *brHeader = nullptr;
     report::Band *brDetail = nullptr;
     int addedLines = 0;             // lines added past the first

@@ -2,7 +2,7 @@
 
 #include "core/templates/PrintStep.h"
 #include "core/AppSettings.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
@@ -107,8 +107,8 @@ void TFormDolgozok_Lekerdezes::FormShow()
             q->setConnection(&DM().ZConnection);
     ui::guarded([this] {
         if (LocateCurrentUser()) {
-            CurrentPartnerKod = DM().ZQueryUser.fieldByName(QStringLiteral("partner_kod")).asInteger();
-            CurrentTelephelyKod = DM().ZQueryUser.fieldByName(QStringLiteral("telephely_kod")).asInteger();
+            CurrentPartnerKod = WorkingPartner();
+            CurrentTelephelyKod = WorkingSite();
         }
     });
     // Paging goes off program-wide, and stays off after the window.
@@ -309,7 +309,7 @@ void TFormDolgozok_Lekerdezes::Print()
     ZQueryDolgozo.first();
     auto print = [&] {
         report_ = std::make_unique<QueryResultReport>(ZQueryDolgozo, columns, current_.info);
-        PreviewReport(report_->QRCompositeReport1, this);
+        PreviewReport(report_->Printout, this);
     };
     RunPrintStep(QStringLiteral("Lekérdezés"), print);
 }

@@ -4,7 +4,7 @@
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/FormTexts.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 
 namespace zenka::referral {
 
@@ -119,7 +119,7 @@ ReferralPrintouts::ReferralPrintouts(db::Dataset &row, db::Dataset &employer) : 
 
 bool ReferralPrintouts::SelectPages(const QString &code)
 {
-    QRCompositeReport1.clear();
+    Referral.clear();
     const std::pair<const char *, std::vector<report::Report *>> pages[] = {
         {"1", {&QuickRepO1, &QuickRepO2}}, {"2", {&QuickRepS}}, {"3", {&QuickRepP}},
         {"4", {&QuickRepE}},               {"5", {&QuickRepG}}, {"7", {&QuickRepC}},
@@ -127,7 +127,7 @@ bool ReferralPrintouts::SelectPages(const QString &code)
     for (const auto &[c, reports] : pages)
         if (code == QLatin1String(c)) {
             for (report::Report *r : reports)
-                QRCompositeReport1.add(*r);
+                Referral.add(*r);
             return true;
         }
     return false;

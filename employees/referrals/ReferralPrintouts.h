@@ -35,7 +35,7 @@ public:
     ReferralPrintouts(db::Dataset &row, db::Dataset &employer);
 
     report::Report QuickRepO1, QuickRepO2, QuickRepS, QuickRepP, QuickRepE, QuickRepC, QuickRepG;
-    report::CompositeReport QRCompositeReport1;
+    report::CompositeReport Referral;
 
     // Puts the pages of the form type into the composite, in order; false
     // (and an empty composite) for a code that has no form.

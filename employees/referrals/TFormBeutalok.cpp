@@ -63,7 +63,7 @@ EmployeeRecordDecl referralDecl()
                                                 " or (vizsgalatfajta = 'Sürgős ellátás'))")};
     s.besideGrid = {.name = QStringLiteral("PanelNyomtatvany"), .alignTop = true};
     // F5 prints the row as it stands, also while it is typed.
-    s.routines.printsWhileEditing = true;
+    s.routines.saves.printsWhileEditing = true;
     s.clientSize = QSize(990, 690);
     return s;
 }
@@ -339,7 +339,7 @@ void TFormBeutalok::PrintReferral()
 {
     if (!Printouts.SelectPages(SelectedType()))
         return;
-    PreviewReport(Printouts.QRCompositeReport1, this);
+    PreviewReport(Printouts.Referral, this);
 }
 
 void TFormBeutalok::closeEvent(QCloseEvent *event)

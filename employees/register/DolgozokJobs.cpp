@@ -3,7 +3,7 @@
 // the FEOR picker and the web search.
 #include "core/AppSettings.h"
 #include "core/TDM.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/TextRoutines.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "employers/codes/TFormFeor.h"
@@ -59,8 +59,8 @@ DetailListDecl jobsDecl()
     l.editorColumns = 1;
     l.firstEditor = QStringLiteral("beosztas");
     l.routines = RoutineOptions::innerList();
-    l.routines.postInTransaction = false;
-    l.routines.deleteInTransaction = false;
+    l.routines.transactions.post = false;
+    l.routines.transactions.remove = false;
     d.gridName = QStringLiteral("DBGridFEORDolgozo");
     d.link = {.linkParam = QStringLiteral("dkod"), .linkField = QStringLiteral("dolgozo_feor_dkod"),
               .noMasterText = kNoEmployeeText, .noMasterTitle = kUserWarningTitle};

@@ -14,6 +14,7 @@
 #include "employees/register/TFormDolgozo_Excel.h"
 #include "platform/db/Transaction.h"
 #include "platform/system/Desktop.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TextButton.h"
@@ -55,7 +56,9 @@ bool TFormDolgozok::ReadWorkbook(const QString &path)
     try {
         ReadEmployeeWorkbook(path, ExcelMemoryTable);
     } catch (const std::exception &e) {
-        ui::showMessage(QString::fromUtf8(e.what()));
+        // The reader's message names the file; the log keeps it too.
+        ui::logKeptError(QStringLiteral("Dolgozók importja: ") + path, e);
+        ui::showMessage(db::errorText(e));
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "employees/register/GridFind.h"
 
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/templates/TemplateWindow.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Colors.h"

@@ -2,7 +2,7 @@
 
 #include "core/templates/RecordSave.h"
 #include "core/AppSettings.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "employees/registerprints/RegisterPrints.h"
@@ -279,11 +279,8 @@ TFormDolgozok::TFormDolgozok(QWidget *parent)
             row.fieldByName(QStringLiteral("statusz")).setAsString(QStringLiteral("Munkában"));
             row.fieldByName(QStringLiteral("datum_belepdat")).setAsDate(QDate::currentDate());
             row.fieldByName(QStringLiteral("okmany")).setAsString(kTajKind);
-            LocateCurrentUser();
-            const db::Query &user = DM().ZQueryUser;
-            row.fieldByName(QStringLiteral("dolgozo_pkod")).setAsInteger(user.fieldByName("partner_kod").asInteger());
-            row.fieldByName(QStringLiteral("dolgozo_tkod"))
-                .setAsInteger(user.fieldByName("telephely_kod").asInteger());
+            row.fieldByName(QStringLiteral("dolgozo_pkod")).setAsInteger(WorkingPartner());
+            row.fieldByName(QStringLiteral("dolgozo_tkod")).setAsInteger(WorkingSite());
         },
         this);
     d.afterOpen.add(
@@ -511,14 +508,13 @@ bool TFormDolgozok::tajChecks()
 
 // ------------------------------------------------------------ show and close
 
-void TFormDolgozok::prepareMainQuery()
+void TFormDolgozok::prepareQueries()
 {
     const bool patients = programState().PaciensMod;
     if (!LocateCurrentUser())
         return;
-    const db::Query &user = DM().ZQueryUser;
-    SavedPartnerKod = user.fieldByName(QStringLiteral("partner_kod")).asInteger();
-    SavedTelephelyKod = user.fieldByName(QStringLiteral("telephely_kod")).asInteger();
+    SavedPartnerKod = WorkingPartner();
+    SavedTelephelyKod = WorkingSite();
     if (patients) {
         SetCurrentUserWorkingKeys(PaciensPartnerKod, PaciensTelephelyKod);
         LocateCurrentPartnerSite();
@@ -527,11 +523,11 @@ void TFormDolgozok::prepareMainQuery()
     applyMode();
     LocateCurrentPartnerSite();
     LocateCurrentUser();
-    const bool hideExited = DM().ZQueryUser.fieldByName(QStringLiteral("dolgozo_kilepett")).asBoolean();
+    const bool hideExited = CurrentUserFlag(QStringLiteral("dolgozo_kilepett"));
     db::Query &d = dataset();
     d.sql = ScopeSql(programState().JumpMode, hideExited);
-    d.setParam(QStringLiteral("pkod"), DM().ZQueryUser.fieldByName(QStringLiteral("partner_kod")).asInteger());
-    d.setParam(QStringLiteral("tkod"), DM().ZQueryUser.fieldByName(QStringLiteral("telephely_kod")).asInteger());
+    d.setParam(QStringLiteral("pkod"), WorkingPartner());
+    d.setParam(QStringLiteral("tkod"), WorkingSite());
     if (programState().JumpMode)
         d.setParam(QStringLiteral("dkod"), programState().JumpDolgozoKod);
 }
@@ -599,9 +595,8 @@ void TFormDolgozok::LocateCurrentPartnerSite()
 {
     if (!LocateCurrentUser())
         return;
-    const db::Query &user = DM().ZQueryUser;
-    const int partnerKod = user.fieldByName(QStringLiteral("partner_kod")).asInteger();
-    const int siteKod = user.fieldByName(QStringLiteral("telephely_kod")).asInteger();
+    const int partnerKod = WorkingPartner();
+    const int siteKod = WorkingSite();
     ZQueryPartner.close();
     ZQueryPartner.open();
     ZQueryPartner.locate(QStringLiteral("partner_kod"), partnerKod);
@@ -635,7 +630,7 @@ bool TFormDolgozok::MayLeaveFirstPage()
         db::Query &partner = DM().ZQueryPartner;
         if (!partner.active())
             partner.open();
-        if (partner.locate(QStringLiteral("partner_kod"), DM().ZQueryUser.fieldByName("partner_kod").value()))
+        if (partner.locate(QStringLiteral("partner_kod"), WorkingPartner()))
             open = partner.fieldByName(QStringLiteral("datum_szvege")).isNull();
     });
     return open;

@@ -144,7 +144,7 @@ public:
     void FormClose() override;
 
 protected:
-    void prepareMainQuery() override;
+    void prepareQueries() override;
 
 private:
     void buildFirstPage();

@@ -30,7 +30,7 @@ void AddExaminationLines(Report &r, db::MemTable &rows)
 EmployeeExaminationList::EmployeeExaminationList(db::Dataset &employee)
 {
     DefineExaminationFields(MemoryTableVizsgalatok);
-    Report &r = QuickRep2;
+    Report &r = ExaminationList;
     r.name = QStringLiteral("QuickRep2");
     r.dataset = &MemoryTableVizsgalatok;
     AddOwnerHeader(r);
@@ -40,7 +40,7 @@ EmployeeExaminationList::EmployeeExaminationList(db::Dataset &employee)
     AddExaminationLines(r, MemoryTableVizsgalatok);
     AddSignatureBlock(r);
     AddProgramFooter(r, true);
-    QRCompositeReport2.add(r);
+    Printout.add(r);
 }
 
 } // namespace zenka

@@ -19,8 +19,8 @@ public:
     EmployeeExaminationList &operator=(const EmployeeExaminationList &) = delete;
 
     db::MemTable MemoryTableVizsgalatok;
-    report::Report QuickRep2;
-    report::CompositeReport QRCompositeReport2;
+    report::Report ExaminationList;
+    report::CompositeReport Printout;
 };
 
 } // namespace zenka

@@ -134,7 +134,7 @@ void EmployeeLists::OpenDataSheets(int pkod, int tkod, bool hideExited)
 
 void EmployeeLists::SetDataSheetForAll(bool all)
 {
-    QuickReportDolgozo01.dataset = all ? &ZQueryDolgozo_List0 : nullptr;
+    DataSheet.dataset = all ? &ZQueryDolgozo_List0 : nullptr;
 }
 
 QStringList EmployeeLists::FeorCodes(int pkod, int tkod)
@@ -147,7 +147,7 @@ QStringList EmployeeLists::FeorCodes(int pkod, int tkod)
 
 void EmployeeLists::buildDataSheet(db::Dataset &partner, db::Dataset &site)
 {
-    Report &r = QuickReportDolgozo01;
+    Report &r = DataSheet;
     r.name = QStringLiteral("QuickReportDolgozo01");
     r.title = QStringLiteral("Dolgozói adatok");
     // Every sheet has its own title and header (the sheets of all employees
@@ -165,7 +165,7 @@ void EmployeeLists::buildDataSheet(db::Dataset &partner, db::Dataset &site)
 
 void EmployeeLists::buildByName(db::Dataset &partner, db::Dataset &site)
 {
-    Report &r = QuickReportDolgozo02;
+    Report &r = ByName;
     r.name = QStringLiteral("QuickReportDolgozo02");
     r.dataset = &ZQueryDolgozo_List2;
     AddTitle(r, [] { return ListTitle(); }, QStringLiteral("Név szerinti sorbarendezés"));
@@ -186,7 +186,7 @@ void EmployeeLists::buildByName(db::Dataset &partner, db::Dataset &site)
 
 void EmployeeLists::buildByFeor(db::Dataset &partner, db::Dataset &site)
 {
-    Report &r = QuickRep3;
+    Report &r = ByFeor;
     r.name = QStringLiteral("QuickRep3");
     r.dataset = &ZQueryDolgozo_List1;
     AddTitle(r, [] { return ListTitle(); }, QStringLiteral("FEOR szerinti sorbarendezés"));
@@ -201,7 +201,7 @@ void EmployeeLists::buildByFeor(db::Dataset &partner, db::Dataset &site)
 
 void EmployeeLists::buildOfFeor(db::Dataset &partner, db::Dataset &site)
 {
-    Report &r = QuickRep5;
+    Report &r = OfFeor;
     r.name = QStringLiteral("QuickRep5");
     r.dataset = &ZQueryDolgozo_List3;
     AddTitle(r, [] { return ListTitle(); }, QStringLiteral("FEOR szerinti listázás"));
@@ -219,7 +219,7 @@ void EmployeeLists::buildOfFeor(db::Dataset &partner, db::Dataset &site)
 
 void EmployeeLists::buildFirstAid(db::Dataset &partner, db::Dataset &site)
 {
-    Report &r = QuickRep4;
+    Report &r = FirstAid;
     r.name = QStringLiteral("QuickRep4");
     r.dataset = &ZQueryDolgozo_List4;
     AddTitle(r, [] { return ListTitle(); }, QStringLiteral("Elsősegély tanfolyamot végzettek listája"));

@@ -29,7 +29,7 @@ public:
     db::Query ZQueryDolgozo_List5;   // the distinct FEOR codes
     db::Query ZQueryDolgozo_List0;   // the data sheets' rows
 
-    report::Report QuickReportDolgozo01, QuickReportDolgozo02, QuickRep3, QuickRep4, QuickRep5;
+    report::Report DataSheet, ByName, ByFeor, FirstAid, OfFeor;
     report::CompositeReport DataSheetComposite, ByNameComposite, ByFeorComposite, FirstAidComposite,
         OfFeorComposite;
 

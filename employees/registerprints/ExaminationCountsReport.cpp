@@ -13,7 +13,7 @@ ExaminationCountsReport::ExaminationCountsReport()
 {
     DefineExaminationCountFields(MemoryTableVizsgalatok2);
     db::MemTable &rows = MemoryTableVizsgalatok2;
-    Report &r = QuickRep6;
+    Report &r = Counts;
     r.name = QStringLiteral("QuickRep6");
     r.dataset = &rows;
     AddTitle(r, [] { return QStringLiteral("Elvégzett vizsgálatok listázása"); });
@@ -46,7 +46,7 @@ ExaminationCountsReport::ExaminationCountsReport()
     detail.addLabel(159, 6, QStringLiteral("TAJ:"), kText);
     detail.addField(167, 6, 23, rows, QStringLiteral("taj"), kText);
     AddProgramFooter(r, false);
-    QRCompositeReport6.add(r);
+    Printout.add(r);
 }
 
 int ExaminationCountsReport::Collect(db::Connection &connection, int partnerKod, int year_, const QString &kind)

@@ -21,8 +21,8 @@ public:
     int Collect(db::Connection &connection, int partnerKod, int year, const QString &kind);
 
     db::MemTable MemoryTableVizsgalatok2;
-    report::Report QuickRep6;
-    report::CompositeReport QRCompositeReport6;
+    report::Report Counts;
+    report::CompositeReport Printout;
     int year = 0;
 };
 

@@ -91,21 +91,21 @@ RecordSheet::RecordSheet(db::Dataset &employee)
     for (RecordSection *s : {&medicines, &surgeries, &allergies})
         leftOutWhenEmpty(*s);
 
-    Report &head = QuickRep7;
+    Report &head = Header;
     head.name = QStringLiteral("QuickRep7");
     AddOwnerHeader(head);
     AddTitle(head, [] { return QStringLiteral("A munkavállaló egészségügyi törzslapja"); });
     Band &person = head.addBand(BandKind::Title, 80);
     AddEmployeeBlock(person, 0, employee, {true, true});
 
-    Report &list = QuickRep15;
+    Report &list = ExaminationList;
     list.name = QStringLiteral("QuickRep15");
     list.dataset = &MemoryTableVizsgalatok;
     addPartTitle(list, QStringLiteral("Elvégzett vizsgálatok"));
     AddExaminationLines(list, MemoryTableVizsgalatok);
 
     db::Query &exams = ZQueryDolgozo_Alap_data_;
-    Report &status = QuickRep8;
+    Report &status = InternalStatus;
     status.name = QStringLiteral("QuickRep8");
     status.dataset = &exams;
     addPartTitle(status, QStringLiteral("Belszervi státus(ok)"));
@@ -114,7 +114,7 @@ RecordSheet::RecordSheet(db::Dataset &employee)
     PrintBaselineFindings(statusBlock, exams, w, addExaminationHead(statusBlock, exams, w) + 1);
     statusBlock.height += 3;
 
-    Report &risks = QuickRep14;
+    Report &risks = RiskFactors;
     risks.name = QStringLiteral("QuickRep14");
     risks.dataset = &exams;
     addPartTitle(risks, QStringLiteral("Kockázati tényezők"));
@@ -122,13 +122,13 @@ RecordSheet::RecordSheet(db::Dataset &employee)
     PrintRiskFactors(riskBlock, exams, recordSheetRiskGroups(), w, addExaminationHead(riskBlock, exams, w) + 1);
     riskBlock.height += 3;
 
-    QuickRepAliras.name = QStringLiteral("QuickRepAliras");
-    AddSignatureBlock(QuickRepAliras);
-    AddProgramFooter(QuickRepAliras, false);
+    Signature.name = QStringLiteral("QuickRepAliras");
+    AddSignatureBlock(Signature);
+    AddProgramFooter(Signature, false);
 
-    for (Report *r : {&QuickRep7, &anamnesis.report, &QuickRep15, &QuickRep8, &medicines.report, &surgeries.report,
-                      &allergies.report, &vaccinations.report, &QuickRep14, &QuickRepAliras})
-        QRCompositeReport7.add(*r);
+    for (Report *r : {&Header, &anamnesis.report, &ExaminationList, &InternalStatus, &medicines.report, &surgeries.report,
+                      &allergies.report, &vaccinations.report, &RiskFactors, &Signature})
+        Printout.add(*r);
 }
 
 QString RecordSheet::NothingTickedMessage()

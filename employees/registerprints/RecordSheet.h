@@ -34,8 +34,8 @@ public:
     db::Query ZQueryDolgozo_Alap_data_;
     db::MemTable MemoryTableVizsgalatok;
     RecordSection anamnesis, medicines, surgeries, allergies, vaccinations;
-    report::Report QuickRep7, QuickRep15, QuickRep8, QuickRep14, QuickRepAliras;
-    report::CompositeReport QRCompositeReport7;
+    report::Report Header, ExaminationList, InternalStatus, RiskFactors, Signature;
+    report::CompositeReport Printout;
 
     // Reopens the choice list for the employee `dkod`.
     void LoadChoices(int dkod);

@@ -15,7 +15,7 @@
 #include "employees/registerprints/RecordSheetChoice.h"
 #include "employees/registerprints/RegisterPrintTexts.h"
 #include "employees/registerprints/RegisterReportParts.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
 
@@ -296,7 +296,7 @@ void RegisterPrints::PrintEmployeeExaminations()
                             list.MemoryTableVizsgalatok);
         if (list.MemoryTableVizsgalatok.isEmpty())
             return ui::showMessage(QStringLiteral("A dolgozóhoz nem tartozik vizsgálat!"));
-        RunPrintStep(QStringLiteral("QuickRep2"), [&] { PreviewReport(list.QRCompositeReport2, &window_); });
+        RunPrintStep(QStringLiteral("QuickRep2"), [&] { PreviewReport(list.Printout, &window_); });
     });
 }
 
@@ -312,7 +312,7 @@ void RegisterPrints::PrintExaminationCounts()
         const int partner = window_.ZQueryPartner.fieldByName(QStringLiteral("partner_kod")).asInteger();
         if (c.Collect(DM().ZConnection, partner, *year, countKindCombo->currentText()) == 0)
             return ui::showMessage(QStringLiteral("Nincs a lekérdezési feltételnek megfelelő eredmény!"));
-        RunPrintStep(QStringLiteral("QuickRep6"), [&] { PreviewReport(c.QRCompositeReport6, &window_); });
+        RunPrintStep(QStringLiteral("QuickRep6"), [&] { PreviewReport(c.Printout, &window_); });
     });
 }
 
@@ -341,7 +341,7 @@ void RegisterPrints::PrintRecordSheet()
         if (!sheet.Load(window_.ZQueryDolgozo.fieldByName(QStringLiteral("dolgozo_kod")).asInteger(),
                         PanelPrintChoice->TickedKeys()))
             return;
-        RunPrintStep(QStringLiteral("QuickRep7"), [&] { PreviewReport(sheet.QRCompositeReport7, &window_); });
+        RunPrintStep(QStringLiteral("QuickRep7"), [&] { PreviewReport(sheet.Printout, &window_); });
     });
 }
 

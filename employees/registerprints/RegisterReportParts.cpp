@@ -4,7 +4,7 @@
 #include "core/TextRoutines.h"
 #include "employees/CitizenshipText.h"
 #include "employees/FormTexts.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "platform/db/Dataset.h"
 
 #include <algorithm>

@@ -23,7 +23,7 @@ EmployeeRecordDecl allergyDecl()
 
 TFormDolgozo_Allergia::TFormDolgozo_Allergia(QWidget *parent) : EmployeeRecordWindow(allergyDecl(), parent)
 {
-    PrintAllergyLines(detailBand(), printRows(), QuickRep1.bandWidth());
+    PrintAllergyLines(detailBand(), printRows(), RecordPage.bandWidth());
 }
 
 } // namespace zenka

@@ -32,7 +32,7 @@ EmployeeRecordDecl audioDecl()
 
 TFormDolgozo_Audio::TFormDolgozo_Audio(QWidget *parent) : EmployeeRecordWindow(audioDecl(), parent)
 {
-    PrintAudiometryLines(detailBand(), printRows(), QuickRep1.bandWidth());
+    PrintAudiometryLines(detailBand(), printRows(), RecordPage.bandWidth());
 }
 
 } // namespace zenka

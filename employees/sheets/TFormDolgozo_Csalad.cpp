@@ -127,7 +127,7 @@ void TFormDolgozo_Csalad::buildFamilyGrid()
 void TFormDolgozo_Csalad::buildDeclaration()
 {
     report::Band &b = detailBand();
-    const double w = QuickRep1.bandWidth();
+    const double w = RecordPage.bandWidth();
     const report::Font plain(QStringLiteral("Tahoma"), 9);
     const report::Font bold(QStringLiteral("Tahoma"), 9, true);
     double y = PrintFamilyHistory(b, printRows(), w, 1, true);

@@ -92,7 +92,7 @@ bool TFormDolgozo_Ellatas::printsEveryRow() const { return CheckBoxMind->isCheck
 void TFormDolgozo_Ellatas::buildPrintout()
 {
     report::Band &b = detailBand();
-    const double w = QuickRep1.bandWidth();
+    const double w = RecordPage.bandWidth();
     double y = printField(QStringLiteral("Dátum:"), QStringLiteral("datum_kelt"), 1);
     y = printField(QStringLiteral("Naplószám:"), QStringLiteral("naploszam"), y);
     y = PrintCareGroups(b, printRows(), w, y);

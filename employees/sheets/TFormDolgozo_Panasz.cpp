@@ -26,7 +26,7 @@ EmployeeRecordDecl complaintsDecl()
 
 TFormDolgozo_Panasz::TFormDolgozo_Panasz(QWidget *parent) : EmployeeRecordWindow(complaintsDecl(), parent)
 {
-    PrintComplaintLines(detailBand(), printRows(), QuickRep1.bandWidth());
+    PrintComplaintLines(detailBand(), printRows(), RecordPage.bandWidth());
 }
 
 } // namespace zenka

@@ -42,7 +42,7 @@ EmployeeRecordDecl spirometryDecl()
 
 TFormDolgozo_Spirometria::TFormDolgozo_Spirometria(QWidget *parent) : EmployeeRecordWindow(spirometryDecl(), parent)
 {
-    PrintSpirometryLines(detailBand(), printRows(), QuickRep1.bandWidth());
+    PrintSpirometryLines(detailBand(), printRows(), RecordPage.bandWidth());
 }
 
 } // namespace zenka

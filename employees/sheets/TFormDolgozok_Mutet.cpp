@@ -47,7 +47,7 @@ TFormDolgozok_Mutet::TFormDolgozok_Mutet(QWidget *parent) : EmployeeRecordWindow
     // No edit guard: the pick works on a saved row and on one being edited.
     connect(NyilvSpeedButton, &QToolButton::clicked, this, &TFormDolgozok_Mutet::PickBnoCode);
 
-    PrintOperationLines(detailBand(), printRows(), QuickRep1.bandWidth());
+    PrintOperationLines(detailBand(), printRows(), RecordPage.bandWidth());
 }
 
 void TFormDolgozok_Mutet::PickBnoCode()

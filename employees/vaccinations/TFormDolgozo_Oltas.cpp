@@ -12,7 +12,7 @@
 #include "employees/vaccinations/VaccinationQuestions.h"
 #include "employees/vaccinations/VaccinationRegulationWindows.h"
 #include "employees/vaccinations/VaccinationRules.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/PageControl.h"
 
@@ -42,7 +42,7 @@ DetailListDecl declarationsDecl()
     l.gridColumns = {{QStringLiteral("datum_kelt"), QStringLiteral("Kelt"), 100},
                      {QStringLiteral("datum_oltas"), QStringLiteral("Oltas"), 100}};
     l.editors = {dateEdit("datum_kelt", "Kelt:").named("DBDateEditNyKelt")};
-    l.routines.postReloads = false;
+    l.routines.saves.reload = false;
     d.gridName = QStringLiteral("DBGridNy");
     d.panelName = QStringLiteral("PanelNy");
     d.link = {.linkParam = QStringLiteral("okod"), .linkField = QStringLiteral("dolgozo_oltas_ny_okod")};

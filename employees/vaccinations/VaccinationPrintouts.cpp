@@ -5,7 +5,7 @@
 #include "employees/FormTexts.h"
 #include "employees/vaccinations/VaccinationQuestions.h"
 #include "employees/vaccinations/VaccinationRules.h"
-#include "employers/WorkingSite.h"
+#include "core/users/CurrentUser.h"
 #include "platform/db/Dataset.h"
 
 namespace zenka {
@@ -39,21 +39,21 @@ const char *const kConsent =
 VaccinationPrintouts::VaccinationPrintouts(db::Dataset &vaccination, db::Dataset &declaration)
     : vaccination_(vaccination), declaration_(declaration)
 {
-    QuickRep1.name = QStringLiteral("QuickRep1");
-    QuickRep2.name = QStringLiteral("QuickRep2");
-    QuickRep1.title = QStringLiteral("Kérelem és beleegyező nyilatkozat a védőoltáshoz");
-    QuickRep2.title = QStringLiteral("Kérdőív védőoltás beadása előtt");
+    ConsentForm.name = QStringLiteral("QuickRep1");
+    Questionnaire.name = QStringLiteral("QuickRep2");
+    ConsentForm.title = QStringLiteral("Kérelem és beleegyező nyilatkozat a védőoltáshoz");
+    Questionnaire.title = QStringLiteral("Kérdőív védőoltás beadása előtt");
     buildConsent();
     buildQuestionnaire();
-    QRCompositeReport1.add(QuickRep1);
-    QRCompositeReport2.add(QuickRep2);
+    ConsentPrintout.add(ConsentForm);
+    QuestionnairePrintout.add(Questionnaire);
 }
 
 VaccinationPrintouts::~VaccinationPrintouts() = default;
 
 report::CompositeReport &VaccinationPrintouts::composite(Document which)
 {
-    return which == Document::Consent ? QRCompositeReport1 : QRCompositeReport2;
+    return which == Document::Consent ? ConsentPrintout : QuestionnairePrintout;
 }
 
 void VaccinationPrintouts::preview(Document which, QWidget *parent) { PreviewReport(composite(which), parent); }
@@ -72,7 +72,7 @@ QString VaccinationPrintouts::QuestionnaireAddress() const
 
 void VaccinationPrintouts::buildConsent()
 {
-    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep1));
+    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(ConsentForm));
     double y = 15;
     f.label(kLeft, y, u("Kivonat a vonatkozó jogszabályokból "), 11, true);
     y += 7;
@@ -131,7 +131,7 @@ void VaccinationPrintouts::buildQuestionnaire()
         };
     };
 
-    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(QuickRep2));
+    auto &f = *forms_.emplace_back(std::make_unique<PrintedForm>(Questionnaire));
     double y = 15;
     f.label(kLeft + 35, y, u("Kérdőív védőoltás beadása előtt"), 14, true);
     y += 10;

@@ -1,7 +1,7 @@
 #pragma once
 // The vaccination window's two documents: the request and consent form for
-// the vaccination (QuickRep1 in QRCompositeReport1) and the pre-vaccination
-// questionnaire (QuickRep2 in QRCompositeReport2). They read the current
+// the vaccination (ConsentForm in ConsentPrintout) and the pre-vaccination
+// questionnaire (Questionnaire in QuestionnairePrintout). They read the current
 // employee, the current vaccination, its current declaration and the
 // logged-in user. The questionnaire prints the personal data and the answers
 // only while the print panel's two boxes say so; unticked, the places stay
@@ -32,8 +32,8 @@ public:
     std::function<bool()> personalDataShown = [] { return false; };
     std::function<bool()> answersShown = [] { return false; };
 
-    report::Report QuickRep1, QuickRep2;
-    report::CompositeReport QRCompositeReport1, QRCompositeReport2;
+    report::Report ConsentForm, Questionnaire;
+    report::CompositeReport ConsentPrintout, QuestionnairePrintout;
     report::CompositeReport &composite(Document which);
 
     // Shows the document in the shared preview.

@@ -1,7 +1,7 @@
 #include "employers/bio/BioKockazatReport.h"
 
 #include "core/TextRoutines.h"
-#include "employers/BioMintaReport.h"
+#include "employers/codes/BioMintaReport.h"
 #include "employers/bio/TFormBioKockazat.h"
 #include "platform/db/Dataset.h"
 
@@ -50,16 +50,16 @@ BioKockazatReport::BioKockazatReport(db::Dataset &assessment, db::Dataset &agent
     : assessment_(assessment), agents_(agents), survey_(survey), site_(site)
 {
     // 1. Cover.
-    QuickRep2.name = QStringLiteral("QuickRep2");
-    QuickRep2.title = QStringLiteral("Biológiai kockázatbecslés");
-    QuickRep2.margins = {15, 15, 15, 15};
-    Band &cover = QuickRep2.addBand(BandKind::Detail, 140);
-    centred(cover, 100, QuickRep2.bandWidth(), QStringLiteral("BIOLÓGIAI KOCKÁZATBECSLÉS"), Font("Arial", 26, true));
-    centred(cover, 116, QuickRep2.bandWidth(), QStringLiteral("a 61/1999. (XII. 1.) EÜM rendelet alapján "),
+    Cover.name = QStringLiteral("QuickRep2");
+    Cover.title = QStringLiteral("Biológiai kockázatbecslés");
+    Cover.margins = {15, 15, 15, 15};
+    Band &cover = Cover.addBand(BandKind::Detail, 140);
+    centred(cover, 100, Cover.bandWidth(), QStringLiteral("BIOLÓGIAI KOCKÁZATBECSLÉS"), Font("Arial", 26, true));
+    centred(cover, 116, Cover.bandWidth(), QStringLiteral("a 61/1999. (XII. 1.) EÜM rendelet alapján "),
             Font("Arial", 12, true));
 
     // 2. Survey page.
-    Report &r = QuickRep3;
+    Report &r = SurveyPage;
     r.name = QStringLiteral("QuickRep3");
     footer(r);
     const double w = r.bandWidth();
@@ -123,23 +123,23 @@ BioKockazatReport::BioKockazatReport(db::Dataset &assessment, db::Dataset &agent
     }
 
     // 3. The list of the assessed agents.
-    QuickRep4.name = QStringLiteral("QuickRep4");
-    QuickRep4.dataset = &agents_;
-    footer(QuickRep4);
-    QuickRep4.addBand(BandKind::Title, 14)
+    AgentList.name = QStringLiteral("QuickRep4");
+    AgentList.dataset = &agents_;
+    footer(AgentList);
+    AgentList.addBand(BandKind::Title, 14)
         .addLabel(0, 0, QStringLiteral("A kockázatbecslés az alábbiakra terjedt ki"), Font("Arial", 14, true));
-    QuickRep4.addBand(BandKind::Detail, 7).addField(5, 0, QuickRep4.bandWidth() - 5, agents_, QStringLiteral("nev"), kText);
+    AgentList.addBand(BandKind::Detail, 7).addField(5, 0, AgentList.bandWidth() - 5, agents_, QStringLiteral("nev"), kText);
 
     // 4. One page per agent.
-    QuickRep1.name = QStringLiteral("QuickRep1");
-    QuickRep1.dataset = &agents_;
-    footer(QuickRep1);
-    AddBioAgentPage(QuickRep1, agents_, kBioAgentQuestionsTitle);
+    AgentPages.name = QStringLiteral("QuickRep1");
+    AgentPages.dataset = &agents_;
+    footer(AgentPages);
+    AddBioAgentPage(AgentPages, agents_, kBioAgentQuestionsTitle);
 
     // 5. Closing block.
-    QuickRep5.name = QStringLiteral("QuickRep5");
-    footer(QuickRep5);
-    Band &close = QuickRep5.addBand(BandKind::Detail, 60);
+    Closing.name = QStringLiteral("QuickRep5");
+    footer(Closing);
+    Band &close = Closing.addBand(BandKind::Detail, 60);
     close.addLabel(0, 10, QStringLiteral("Kelt:"), kText);
     close.addText(15, 10, 120, [this] { return PlaceAndDate(); }, kBold);
     close.addLabel(0, 24, QStringLiteral("P.H:"), kText);
@@ -150,9 +150,9 @@ BioKockazatReport::BioKockazatReport(db::Dataset &assessment, db::Dataset &agent
     caption.width = 80;
     caption.align = Qt::AlignHCenter;
 
-    QRCompositeReport1.name = QStringLiteral("QRCompositeReport1");
-    for (Report *rep : {&QuickRep2, &QuickRep3, &QuickRep4, &QuickRep1, &QuickRep5})
-        QRCompositeReport1.add(*rep);
+    Assessment.name = QStringLiteral("QRCompositeReport1");
+    for (Report *rep : {&Cover, &SurveyPage, &AgentList, &AgentPages, &Closing})
+        Assessment.add(*rep);
 }
 
 QString BioKockazatReport::SiteAddress() const

@@ -15,8 +15,9 @@ class BioKockazatReport {
 public:
     BioKockazatReport(db::Dataset &assessment, db::Dataset &agents, db::Dataset &survey, db::Dataset &site);
 
-    report::Report QuickRep2, QuickRep3, QuickRep4, QuickRep1, QuickRep5;
-    report::CompositeReport QRCompositeReport1;
+    // In print order (their object names are the designer's).
+    report::Report Cover, SurveyPage, AgentList, AgentPages, Closing;
+    report::CompositeReport Assessment;
 
     QString SiteAddress() const;
     QString AssessmentDate() const;

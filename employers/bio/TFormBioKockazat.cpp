@@ -1,7 +1,7 @@
 #include "employers/bio/TFormBioKockazat.h"
 
 #include "core/templates/RecordSave.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
@@ -11,8 +11,8 @@
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
-#include "employers/TFormFixdata_BioMinta.h"
-#include "employers/WorkingSite.h"
+#include "employers/codes/TFormFixdata_BioMinta.h"
+#include "core/users/CurrentUser.h"
 #include "employers/survey/SurveyCopy.h"
 #include "employers/partners/PartnerData.h"
 #include "platform/db/DbError.h"
@@ -100,7 +100,7 @@ DetailListDecl agentsDecl()
     l.editors = {editors::combo(QStringLiteral("kovetkezmeny"), QStringLiteral("Következmény:"), BioKovetkezmenyItems()),
                  editors::combo(QStringLiteral("valoszinuseg"), QStringLiteral("Valószínűség:"), BioValoszinusegItems())};
     l.routines = RoutineOptions::innerList();
-    l.routines.insertPicksFirst = true;   // an agent row is made and stored from the chosen template
+    l.routines.inserts.pickFirst = true;   // an agent row is made and stored from the chosen template
     d.gridName = QStringLiteral("DBGridBIO");
     d.link = {.linkParam = QStringLiteral("bkod"), .linkField = QStringLiteral("biokockazat_pont_bkod")};
     d.insertButton = {.name = QStringLiteral("SpeedButton1"), .caption = QStringLiteral("<<"),
@@ -265,7 +265,7 @@ void TFormBioKockazat::buildAgentPage()
     AddPanelWidget(page, area, true);
 }
 
-void TFormBioKockazat::prepareMainQuery()
+void TFormBioKockazat::prepareQueries()
 {
     dataset().setParam(QStringLiteral("pkod"), WorkingPartner());
     dataset().setParam(QStringLiteral("tkod"), WorkingSite());
@@ -384,6 +384,6 @@ void TFormBioKockazat::PostAgent()
         agents->routines().runPost();
 }
 
-void TFormBioKockazat::printAssessment() { PreviewReport(report.QRCompositeReport1, this); }
+void TFormBioKockazat::printAssessment() { PreviewReport(report.Assessment, this); }
 
 } // namespace zenka

@@ -56,7 +56,7 @@ public:
     BioKockazatReport report;
 
 protected:
-    void prepareMainQuery() override;
+    void prepareQueries() override;
 
 private:
     void buildMainPage();

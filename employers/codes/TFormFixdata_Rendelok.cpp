@@ -46,9 +46,9 @@ RecordWindowDecl surgeriesDecl()
     s.findCapitalizeFirst = true;
     // Cancel, edit and save as in the older set; insert and delete as in the full one.
     s.routines = RoutineOptions::older();
-    s.routines.postInTransaction = true;
-    s.routines.deleteInTransaction = true;
-    s.routines.deleteReportsError = true;
+    s.routines.transactions.post = true;
+    s.routines.transactions.remove = true;
+    s.routines.deletes.reportError = true;
     s.helpTopic = 49;
     s.topBar = {.name = "PanelSelect",
                 .buttons = {{.name = "SpeedButtonSelectClose", .caption = "Kilépés"},

@@ -40,7 +40,7 @@ RecordWindowDecl streetsDecl()
     s.findCapitalizeFirst = true;
     s.routines = RoutineOptions::older();
     // A refused delete reaches the error box with the server's text.
-    s.routines.deleteReportsError = true;
+    s.routines.deletes.reportError = true;
     s.helpTopic = 46;
     std::vector<ButtonDecl> choices;
     for (const StreetType &t : kStreetTypes)

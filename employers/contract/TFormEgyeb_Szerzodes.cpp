@@ -1,4 +1,5 @@
 #include "employers/contract/TFormEgyeb_Szerzodes.h"
+#include "core/users/CurrentUser.h"
 
 #include "employers/contract/EmblemFile.h"
 
@@ -222,19 +223,11 @@ void TFormEgyeb_Szerzodes::fillPartyGroups(QWidget *besidePanel)
            {"cegjegyzek", "Cégjegyzék:"}});
 }
 
-int TFormEgyeb_Szerzodes::workingPartner() const
-{
-    const db::Query &u = DM().ZQueryUser;
-    return u.active() && !u.isEmpty() ? u.fieldByName(QStringLiteral("partner_kod")).asInteger() : 0;
-}
+int TFormEgyeb_Szerzodes::workingPartner() const { return WorkingPartner(); }
 
-int TFormEgyeb_Szerzodes::workingSite() const
-{
-    const db::Query &u = DM().ZQueryUser;
-    return u.active() && !u.isEmpty() ? u.fieldByName(QStringLiteral("telephely_kod")).asInteger() : 0;
-}
+int TFormEgyeb_Szerzodes::workingSite() const { return WorkingSite(); }
 
-void TFormEgyeb_Szerzodes::prepareMainQuery() { dataset().setParam(QStringLiteral("pkod"), workingPartner()); }
+void TFormEgyeb_Szerzodes::prepareQueries() { dataset().setParam(QStringLiteral("pkod"), workingPartner()); }
 
 void TFormEgyeb_Szerzodes::FormShow()
 {
@@ -291,9 +284,8 @@ void TFormEgyeb_Szerzodes::newContract()
     db::Query &d = dataset();
     d.append();
     d.fieldByName(QStringLiteral("egyeb_szerzodes_pkod")).setAsInteger(workingPartner());
-    const db::Query &u = DM().ZQueryUser;
-    if (u.active() && !u.isEmpty() && u.fieldByName(QStringLiteral("kelthely_van")).asBoolean())
-        d.fieldByName(QStringLiteral("kelthely")).setAsString(u.fieldByName(QStringLiteral("kelthely")).asString());
+    if (CurrentUserFlag(QStringLiteral("kelthely_van")))
+        d.fieldByName(QStringLiteral("kelthely")).setAsString(CurrentUserText(QStringLiteral("kelthely")));
     d.fieldByName(QStringLiteral("datum_kelt")).setAsDate(QDate::currentDate());
     Recount();
 }

@@ -60,7 +60,7 @@ public:
     static QImage formulaPicture();
 
 protected:
-    void prepareMainQuery() override;
+    void prepareQueries() override;
     void FormShow() override;
     void FormClose() override;
 

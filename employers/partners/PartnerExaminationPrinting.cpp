@@ -226,7 +226,7 @@ void TFormPartner::PrintExpiringInMonth()
     reportMissingValidity(missing);
     if (rows == 0)
         return ui::showMessage(kNoOpinions);
-    runReport([this, &r] { PreviewReport(r.QRCompositeReport3, this); });
+    runReport([this, &r] { PreviewReport(r.ExpiringInAMonthPrintout, this); });
 }
 
 void TFormPartner::PrintExpiringInYear()
@@ -240,7 +240,7 @@ void TFormPartner::PrintExpiringInYear()
     reportMissingValidity(missing);
     if (rows == 0)
         return ui::showMessage(kNoOpinions);
-    runReport([this, &r] { PreviewReport(r.QRCompositeReport4, this); });
+    runReport([this, &r] { PreviewReport(r.ExpiringInTheYearPrintout, this); });
 }
 
 void TFormPartner::PrintIssuedInYear()
@@ -253,7 +253,7 @@ void TFormPartner::PrintIssuedInYear()
     PartnerExaminationReports &r = examinationReports();
     if (r.IssuedInYear(*ZQueryPartner().connection(), partnerOf(ZQueryPartner()), *year, expiryYear->currentText()) == 0)
         return ui::showMessage(kNoOpinions);
-    runReport([this, &r] { PreviewReport(r.QRCompositeReport4, this); });
+    runReport([this, &r] { PreviewReport(r.ExpiringInTheYearPrintout, this); });
 }
 
 void TFormPartner::PrintPerformedExaminations()
@@ -288,7 +288,7 @@ void TFormPartner::printExaminationList(bool coming)
                                                       yearBox->currentText());
     if (rows == 0)
         return ui::showMessage(kNoExaminations);
-    runReport([this, &r] { PreviewReport(r.QRCompositeReport5, this); });
+    runReport([this, &r] { PreviewReport(r.PerformedAndComingPrintout, this); });
 }
 
 } // namespace zenka

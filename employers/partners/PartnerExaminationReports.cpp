@@ -70,15 +70,15 @@ PartnerExaminationReports::PartnerExaminationReports()
     m.addField(QStringLiteral("partner"), db::FieldType::String, 80);
     m.open();
 
-    QuickRep1.name = QStringLiteral("QuickRep1");
-    QuickRep2.name = QStringLiteral("QuickRep2");
-    QuickRep3.name = QStringLiteral("QuickRep3");
-    buildOpinionReport(QuickRep1, false);
-    buildOpinionReport(QuickRep2, true);
+    ExpiringInAMonth.name = QStringLiteral("QuickRep1");
+    ExpiringInTheYear.name = QStringLiteral("QuickRep2");
+    PerformedAndComing.name = QStringLiteral("QuickRep3");
+    buildOpinionReport(ExpiringInAMonth, false);
+    buildOpinionReport(ExpiringInTheYear, true);
     buildExaminationList();
-    QRCompositeReport3.add(QuickRep1);
-    QRCompositeReport4.add(QuickRep2);
-    QRCompositeReport5.add(QuickRep3);
+    ExpiringInAMonthPrintout.add(ExpiringInAMonth);
+    ExpiringInTheYearPrintout.add(ExpiringInTheYear);
+    PerformedAndComingPrintout.add(PerformedAndComing);
 }
 
 // The title band: the report's title and, under it, its period.
@@ -101,7 +101,7 @@ void PartnerExaminationReports::addPartnerHeader(Band &band, double y)
 }
 
 // The opinion reports: title, period, partner and query date, then a block
-// per row; QuickRep2 also heads each month (the issued-in-a-year rows carry
+// per row; ExpiringInTheYear also heads each month (the issued-in-a-year rows carry
 // their month name; a heading prints whenever it differs from the last one).
 void PartnerExaminationReports::buildOpinionReport(Report &r, bool monthHeadings)
 {
@@ -148,7 +148,7 @@ void PartnerExaminationReports::buildOpinionReport(Report &r, bool monthHeadings
 // the employer under each row only for every partner.
 void PartnerExaminationReports::buildExaminationList()
 {
-    Report &r = QuickRep3;
+    Report &r = PerformedAndComing;
     db::MemTable &m = MemoryTableVizsgalatok;
     r.dataset = &m;
     Band &title = addTitle(r, 44);

@@ -57,12 +57,12 @@ public:
                            const Period &period, const QString &kind, const QString &yearText);
 
     db::MemTable MemoryTableVizsgalatok;
-    report::Report QuickRep1;   // expiring in a month
-    report::Report QuickRep2;   // expiring in the year, issued in a year
-    report::Report QuickRep3;   // performed and coming examinations
-    report::CompositeReport QRCompositeReport3;
-    report::CompositeReport QRCompositeReport4;
-    report::CompositeReport QRCompositeReport5;
+    report::Report ExpiringInAMonth;   // expiring in a month
+    report::Report ExpiringInTheYear;   // expiring in the year, issued in a year
+    report::Report PerformedAndComing;   // performed and coming examinations
+    report::CompositeReport ExpiringInAMonthPrintout;
+    report::CompositeReport ExpiringInTheYearPrintout;
+    report::CompositeReport PerformedAndComingPrintout;
 
 private:
     struct Header {
@@ -82,7 +82,7 @@ private:
                          const Period &period, const QString &kind, bool coming);
 
     Header header_;
-    QString printedMonth_;   // the last month heading of QuickRep2's preparation
+    QString printedMonth_;   // the last month heading of ExpiringInTheYear's preparation
 };
 
 } // namespace zenka

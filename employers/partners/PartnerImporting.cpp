@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/files/WorkbookSheet.h"
 #include "platform/system/Desktop.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
 
@@ -62,7 +63,9 @@ bool TFormPartner::ReadWorkbook(const QString &path)
     try {
         sheet = files::readActiveSheet(path);
     } catch (const std::exception &e) {
-        ui::showMessage(QString::fromUtf8(e.what()));
+        // The reader's message names the file; the log keeps it too.
+        ui::logKeptError(QStringLiteral("Partnerek importja: ") + path, e);
+        ui::showMessage(db::errorText(e));
         return false;
     }
     if (!buffer.active())

@@ -57,14 +57,14 @@ void TFormPartner::runReport(const std::function<void()> &print)
 
 void TFormPartner::PrintDataSheet()
 {
-    runReport([this] { PreviewReport(reports_->QRCompositeReport1, this); });
+    runReport([this] { PreviewReport(reports_->DataSheetPrintout, this); });
 }
 
 void TFormPartner::PrintPartnerList()
 {
     runReport([this] {
         reports_->prepareList(CurrentPartnerScope(), CheckBoxSzerzodes->isChecked());
-        PreviewReport(reports_->QRCompositeReport2, this);
+        PreviewReport(reports_->ListPrintout, this);
     });
 }
 
@@ -75,7 +75,7 @@ void TFormPartner::PrintHealthClassCounts()
             printBar->setRange(0, std::max(total, 1));
             printBar->setValue(done);
         });
-        PreviewReport(reports_->QRCompositeReport6, this);
+        PreviewReport(reports_->HealthClassPrintout, this);
     });
 }
 

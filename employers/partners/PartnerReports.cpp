@@ -48,7 +48,7 @@ PartnerReports::PartnerReports(db::Dataset &partner)
 
 void PartnerReports::buildDataSheet(db::Dataset &partner)
 {
-    Report &r = QuickRepPartner1;
+    Report &r = DataSheet;
     r.name = QStringLiteral("QuickRepPartner1");
     r.title = QStringLiteral("Partner adatai");
     Band &title = r.addBand(BandKind::Title, 14);
@@ -83,12 +83,12 @@ void PartnerReports::buildDataSheet(db::Dataset &partner)
         memo.setPlainText(partner.fieldByName(QStringLiteral("feljegyzes")).asString(), kText);
     };
     r.addBand(BandKind::PageFooter, 6).addPageNumber(0, 0, r.bandWidth(), QStringLiteral("%1. oldal"), kSmall);
-    QRCompositeReport1.add(r);
+    DataSheetPrintout.add(r);
 }
 
 void PartnerReports::buildList()
 {
-    Report &r = QuickRepPartner2;
+    Report &r = ListWithSites;
     r.name = QStringLiteral("QuickRepPartner2");
     r.title = QStringLiteral("Partnerek listája");
     r.dataset = &ZQueryPartnerList;
@@ -125,12 +125,12 @@ void PartnerReports::buildList()
     Line &rule = sites.addHLine(40, 11, r.bandWidth() - 40);
     sites.beforePrint = [this, &rule](Band &) { rule.visible = sitesOfPartner_ >= 2; };
     r.addBand(BandKind::PageFooter, 6).addPageNumber(0, 0, r.bandWidth(), QStringLiteral("%1. oldal"), kSmall);
-    QRCompositeReport2.add(r);
+    ListPrintout.add(r);
 }
 
 void PartnerReports::buildHealthClasses()
 {
-    Report &r = QuickRep4;
+    Report &r = HealthClassCounts;
     r.name = QStringLiteral("QuickRep4");
     r.title = QStringLiteral("Partnerek foglalkozás-egészségügyi osztályba sorolt dolgozóinak száma");
     r.dataset = &MemoryTableFEOsztaly;
@@ -189,7 +189,7 @@ void PartnerReports::buildHealthClasses()
         st.cell(sr, 2 + i).align = Qt::AlignHCenter;
     }
     r.addBand(BandKind::PageFooter, 6).addPageNumber(0, 0, r.bandWidth(), QStringLiteral("%1. oldal"), kSmall);
-    QRCompositeReport6.add(r);
+    HealthClassPrintout.add(r);
 }
 
 void PartnerReports::prepareList(const PartnerScope &scope, bool onlyContracted)

@@ -18,12 +18,12 @@ public:
     // `partner`: the register's partner list (the data sheet prints its current row).
     explicit PartnerReports(db::Dataset &partner);
 
-    report::Report QuickRepPartner1;   // data sheet
-    report::Report QuickRepPartner2;   // list with sites
-    report::Report QuickRep4;          // health-class counts
-    report::CompositeReport QRCompositeReport1;
-    report::CompositeReport QRCompositeReport2;
-    report::CompositeReport QRCompositeReport6;
+    report::Report DataSheet;   // data sheet
+    report::Report ListWithSites;   // list with sites
+    report::Report HealthClassCounts;          // health-class counts
+    report::CompositeReport DataSheetPrintout;
+    report::CompositeReport ListPrintout;
+    report::CompositeReport HealthClassPrintout;
 
     db::Query ZQueryPartnerList;
     db::Query ZQueryTelephelyList;

@@ -3,9 +3,10 @@
 // deletes, headcounts, site closure, postcode and town lookups and the
 // pickers of other windows.
 #include "employers/partners/TFormPartner.h"
+#include "core/users/CurrentUser.h"
 
 #include "core/AppSettings.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/TDM.h"
 #include "core/controls/PostcodeTownLookup.h"
 #include "core/mainwindow/StatusBarNames.h"
@@ -411,10 +412,9 @@ void TFormPartner::refreshShared()
     if (!dm.ZQueryUser.active() || !dm.ZQueryPartner.active() || !dm.ZQueryTelephely.active())
         return;
     ui::guarded([&dm] {
-        db::Query &user = dm.ZQueryUser;
         // No user row or no working partner: keys 0 find nothing.
-        const int partnerKod = user.isEmpty() ? 0 : user.fieldByName(QStringLiteral("partner_kod")).asInteger();
-        const int siteKod = user.isEmpty() ? 0 : user.fieldByName(QStringLiteral("telephely_kod")).asInteger();
+        const int partnerKod = WorkingPartner();
+        const int siteKod = WorkingSite();
         auto *main = programWindow<TFormFomenu>();
         ShowPartnerAndSiteNames(dm.ZQueryPartner, dm.ZQueryTelephely, partnerKod, siteKod,
                                 main ? main->PanelPartner : nullptr, main ? main->PanelTelephely : nullptr,

@@ -2,7 +2,7 @@
 #include "employers/partners/TFormPartner.h"
 
 #include "core/AppSettings.h"
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
 #include "employers/partners/PartnerExaminationReports.h"
@@ -43,7 +43,7 @@ const QString kPhoneMask = QStringLiteral("(99)999-99-99");
 RoutineOptions listOptions()
 {
     RoutineOptions o = RoutineOptions::full();
-    o.bindKeys = false;
+    o.keys.bindKeys = false;
     return o;
 }
 

@@ -91,14 +91,14 @@ ExaminationReport::ExaminationReport(db::Dataset &examination, db::Dataset &site
         levelPoints.push_back(std::move(q));
     }
     buildCover();
-    setupPage(QuickRep3, QStringLiteral("QuickRep3"));
-    generalText_ = &QuickRep3.addBand(BandKind::Detail, 10).addRichText(0, 0, QuickRep3.bandWidth());
-    pageFooter(QuickRep3);
+    setupPage(GeneralText, QStringLiteral("QuickRep3"));
+    generalText_ = &GeneralText.addBand(BandKind::Detail, 10).addRichText(0, 0, GeneralText.bandWidth());
+    pageFooter(GeneralText);
     buildLevelTable();
     buildPoints();
     buildLevels();
     buildProposals();
-    QRCompositeReport1.name = QStringLiteral("QRCompositeReport1");
+    Examination.name = QStringLiteral("QRCompositeReport1");
 }
 
 ExaminationReport::~ExaminationReport()
@@ -154,21 +154,21 @@ bool ExaminationReport::load()
     }
     SetRichTextValue(*proposals_, value("javaslat"));
 
-    QRCompositeReport1.clear();
-    QRCompositeReport1.add(QuickRep1);
+    Examination.clear();
+    Examination.add(Cover);
     if (withText) {
-        QRCompositeReport1.add(QuickRep3);
-        QRCompositeReport1.add(QuickRep5);
+        Examination.add(GeneralText);
+        Examination.add(LevelTable);
     }
-    QRCompositeReport1.add(QuickRep2);
-    QRCompositeReport1.add(QuickRep7);
-    QRCompositeReport1.add(QuickRep12);
+    Examination.add(MarkedPoints);
+    Examination.add(RiskEvaluation);
+    Examination.add(ProposalsAndSignatures);
     return true;
 }
 
 void ExaminationReport::buildCover()
 {
-    Report &r = QuickRep1;
+    Report &r = Cover;
     setupPage(r, QStringLiteral("QuickRep1"));
     const double w = r.bandWidth();
     Band &b = r.addBand(BandKind::Detail, 250);
@@ -220,7 +220,7 @@ void ExaminationReport::buildCover()
 
 void ExaminationReport::buildLevelTable()
 {
-    Report &r = QuickRep5;
+    Report &r = LevelTable;
     setupPage(r, QStringLiteral("QuickRep5"));
     const double w = r.bandWidth();
     Band &heading = r.addBand(BandKind::Detail, 10);
@@ -247,7 +247,7 @@ void ExaminationReport::buildLevelTable()
 
 void ExaminationReport::buildPoints()
 {
-    Report &r = QuickRep2;
+    Report &r = MarkedPoints;
     setupPage(r, QStringLiteral("QuickRep2"));
     r.dataset = &ZQueryPrintPont;
     const double w = r.bandWidth();
@@ -288,7 +288,7 @@ void ExaminationReport::buildPoints()
 
 void ExaminationReport::buildLevels()
 {
-    Report &r = QuickRep7;
+    Report &r = RiskEvaluation;
     setupPage(r, QStringLiteral("QuickRep7"));
     const double w = r.bandWidth();
     centred(r.addBand(BandKind::Detail, 12), 2, QStringLiteral("Kockázatértékelés"), kTitle, w);
@@ -321,7 +321,7 @@ void ExaminationReport::buildLevels()
 
 void ExaminationReport::buildProposals()
 {
-    Report &r = QuickRep12;
+    Report &r = ProposalsAndSignatures;
     setupPage(r, QStringLiteral("QuickRep12"));
     const double w = r.bandWidth();
     proposals_ = &r.addBand(BandKind::Detail, 10).addRichText(0, 0, w);

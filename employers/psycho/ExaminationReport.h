@@ -25,17 +25,17 @@ public:
     // into the composite. False (after the missing file's message) when the
     // general text is needed and cannot be read.
     bool load();
-    report::CompositeReport &composite() { return QRCompositeReport1; }
+    report::CompositeReport &composite() { return Examination; }
 
     db::Query ZQueryPrintPont;
     std::vector<std::unique_ptr<db::Query>> levelPoints;   // ZQueryArtalom per level
-    report::Report QuickRep1;    // cover
-    report::Report QuickRep3;    // general text
-    report::Report QuickRep5;    // level table
-    report::Report QuickRep2;    // marked points
-    report::Report QuickRep7;    // "Kockázatértékelés" with the level sections
-    report::Report QuickRep12;   // proposals and signatures
-    report::CompositeReport QRCompositeReport1;
+    report::Report Cover;    // cover
+    report::Report GeneralText;    // general text
+    report::Report LevelTable;    // level table
+    report::Report MarkedPoints;    // marked points
+    report::Report RiskEvaluation;    // "Kockázatértékelés" with the level sections
+    report::Report ProposalsAndSignatures;   // proposals and signatures
+    report::CompositeReport Examination;
 
 private:
     QVariant examinationKey() const;

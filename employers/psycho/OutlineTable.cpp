@@ -1,6 +1,6 @@
 #include "employers/psycho/OutlineTable.h"
 
-#include "employers/psycho/AuditStamp.h"
+#include "core/AuditStamp.h"
 
 #include <QHash>
 #include <QJsonArray>

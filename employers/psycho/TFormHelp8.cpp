@@ -55,19 +55,19 @@ TFormHelp8::TFormHelp8(QWidget *parent) : QDialog(parent)
         const RiskLevel &l = RiskLevels()[size_t(i)];
         grid->addWidget(cell(HarmCaption(l.harms[0]) + u'\n' + HarmCaption(l.harms[1]), framePanel), i + 1, 0);
         grid->addWidget(cell(l.level, framePanel, false, Qt::AlignHCenter), i + 1, 1);
-        Memo[i] = new QPlainTextEdit(l.definition, framePanel);
-        Memo[i]->setObjectName(QStringLiteral("Memo%1").arg(i + 1));
-        Memo[i]->setFrameShape(QFrame::NoFrame);
-        Memo[i]->setReadOnly(true);
-        Memo[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        QFont small = Memo[i]->font();
+        LevelDefinitions[i] = new QPlainTextEdit(l.definition, framePanel);
+        LevelDefinitions[i]->setObjectName(QStringLiteral("Memo%1").arg(i + 1));
+        LevelDefinitions[i]->setFrameShape(QFrame::NoFrame);
+        LevelDefinitions[i]->setReadOnly(true);
+        LevelDefinitions[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QFont small = LevelDefinitions[i]->font();
         small.setPointSizeF(small.pointSizeF() - 1);
-        Memo[i]->setFont(small);
+        LevelDefinitions[i]->setFont(small);
         // The longer definitions take the taller rows.
         grid->setRowStretch(i + 1, int(l.definition.size() / 60) + 1);
-        Memo[i]->setWordWrapMode(QTextOption::WordWrap);
-        Memo[i]->installEventFilter(this);
-        grid->addWidget(Memo[i], i + 1, 2);
+        LevelDefinitions[i]->setWordWrapMode(QTextOption::WordWrap);
+        LevelDefinitions[i]->installEventFilter(this);
+        grid->addWidget(LevelDefinitions[i], i + 1, 2);
     }
     grid->setColumnStretch(2, 1);
     grid->setColumnMinimumWidth(0, 150);
@@ -81,7 +81,7 @@ TFormHelp8::~TFormHelp8() = default;
 bool TFormHelp8::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn)
-        for (QPlainTextEdit *m : Memo)
+        for (QPlainTextEdit *m : LevelDefinitions)
             if (watched == m) {
                 framePanel->setFocus(Qt::OtherFocusReason);
                 return true;

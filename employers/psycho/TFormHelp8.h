@@ -17,7 +17,7 @@ public:
     ~TFormHelp8() override;
 
     QFrame *framePanel;
-    QPlainTextEdit *Memo[5];   // Memo1 ... Memo5, in level order
+    QPlainTextEdit *LevelDefinitions[5];   // Memo1 ... Memo5, in level order
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

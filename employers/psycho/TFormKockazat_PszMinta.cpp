@@ -4,7 +4,7 @@
 #include "core/SplashProgress.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/templates/EditorPanel.h"
-#include "employers/psycho/AuditStamp.h"
+#include "core/AuditStamp.h"
 #include "employers/psycho/OutlineTable.h"
 #include "employers/psycho/PointColors.h"
 #include "employers/psycho/TemplateSheet.h"
@@ -143,9 +143,9 @@ TFormKockazat_PszMinta::TFormKockazat_PszMinta(QWidget *parent) : MasterDetailWi
     });
 
     // The blank survey sheet, from either page.
-    BuildTemplateSheet(QuickRep1, m, p);
-    QRCompositeReport1.name = QStringLiteral("QRCompositeReport1");
-    QRCompositeReport1.add(QuickRep1);
+    BuildTemplateSheet(BlankSheet, m, p);
+    SheetPrintout.name = QStringLiteral("QRCompositeReport1");
+    SheetPrintout.add(BlankSheet);
     master().routines().setPrintHandler([this] { printSheet(); });
     // Either page prints the master's report.
     const auto print = [this](const auto &) {
@@ -348,6 +348,6 @@ void TFormKockazat_PszMinta::DuplicateTemplate()
     PanelAlap->show();
 }
 
-void TFormKockazat_PszMinta::printSheet() { PreviewReport(QRCompositeReport1, this); }
+void TFormKockazat_PszMinta::printSheet() { PreviewReport(SheetPrintout, this); }
 
 } // namespace zenka

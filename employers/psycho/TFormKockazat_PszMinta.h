@@ -35,8 +35,8 @@ public:
 
     QToolButton *SpeedButtonDeep = nullptr;    // "Fő pont"
     QLabel *charsLeftLabel = nullptr;                  // characters left of the text
-    report::Report QuickRep1;                  // the blank survey sheet
-    report::CompositeReport QRCompositeReport1;
+    report::Report BlankSheet;                  // the blank survey sheet
+    report::CompositeReport SheetPrintout;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

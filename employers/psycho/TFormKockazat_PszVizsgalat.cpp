@@ -1,4 +1,5 @@
 #include "employers/psycho/TFormKockazat_PszVizsgalat.h"
+#include "core/users/CurrentUser.h"
 
 #include "core/templates/TypedRows.h"
 #include "core/AppSettings.h"
@@ -11,7 +12,7 @@
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/templates/EditorPanel.h"
-#include "employers/psycho/AuditStamp.h"
+#include "core/AuditStamp.h"
 #include "employers/psycho/ExaminationReport.h"
 #include "employers/psycho/PointColors.h"
 #include "employers/psycho/TFormHelp8.h"
@@ -59,7 +60,7 @@ MasterDetailDecl pszVizsgalatDecl()
     m.datasetName = QStringLiteral("ZQueryKockazat_PszElemzes");
     m.table = QStringLiteral("kockazat_pszelemzes");
     m.key = kExamKey;
-    m.routines.insertPicksFirst = true;   // the row is made and stored after the pick
+    m.routines.inserts.pickFirst = true;   // the row is made and stored after the pick
     m.ownedRows = {{QStringLiteral("kockazat_pszelemzespont"), QStringLiteral("kockazat_pszelemzespont_tkod")}};   // its points
     m.sql = {QStringLiteral("select *"), QStringLiteral("from kockazat_pszelemzes"),
              QStringLiteral("where (kockazat_pszelemzes_pkod=:pkod) and (kockazat_pszelemzes_tkod=:tkod)"),
@@ -270,17 +271,9 @@ TFormKockazat_PszVizsgalat::~TFormKockazat_PszVizsgalat() = default;
 
 db::Connection &TFormKockazat_PszVizsgalat::connection() const { return *master().dataset().connection(); }
 
-QVariant TFormKockazat_PszVizsgalat::workingPartner() const
-{
-    const db::Query &u = DM().ZQueryUser;
-    return u.active() && !u.isEmpty() ? u.fieldByName(QStringLiteral("partner_kod")).value() : QVariant(0);
-}
+QVariant TFormKockazat_PszVizsgalat::workingPartner() const { return WorkingPartner(); }
 
-QVariant TFormKockazat_PszVizsgalat::workingSite() const
-{
-    const db::Query &u = DM().ZQueryUser;
-    return u.active() && !u.isEmpty() ? u.fieldByName(QStringLiteral("telephely_kod")).value() : QVariant(0);
-}
+QVariant TFormKockazat_PszVizsgalat::workingSite() const { return WorkingSite(); }
 
 QStringList TFormKockazat_PszVizsgalat::listSql() const
 {
@@ -368,10 +361,9 @@ void TFormKockazat_PszVizsgalat::NewExamination()
     const QVariant source = templates.fieldByName(QStringLiteral("kockazat_pszminta_kod")).value();
     const QString name = templates.fieldByName(QStringLiteral("nev")).asString();
     templates.close();
-    const db::Query &u = DM().ZQueryUser;
     QVariant place;
-    if (u.active() && !u.isEmpty() && u.fieldByName(QStringLiteral("kelthely_van")).asBoolean())
-        place = u.fieldByName(QStringLiteral("kelthely")).value();
+    if (CurrentUserFlag(QStringLiteral("kelthely_van")))
+        place = CurrentUserValue(QStringLiteral("kelthely"));
     const AuditStamp stamp = AuditStamp::now();
     ui::guarded([&] {
         db::runInTransaction(&connection(), [&] {

@@ -240,7 +240,7 @@ void SurveyReport::build()
 
     // 1: title, header, parts 1 and 2.
     {
-        Report &r = QuickRep1;
+        Report &r = HeaderAndFirstParts;
         r.name = QStringLiteral("QuickRep1");
         r.title = QStringLiteral("Foglalkozás-egészségügyi felmérés");
         pageNumber(r);
@@ -305,7 +305,7 @@ void SurveyReport::build()
 
     // 2: parts 3 and 4.
     {
-        Report &r = QuickRep2;
+        Report &r = PartsThreeAndFour;
         r.name = QStringLiteral("QuickRep2");
         pageNumber(r);
         Band &p3 = part(r, 50, QStringLiteral("3. Pszichológiai kockázat:"));
@@ -333,7 +333,7 @@ void SurveyReport::build()
     Band *chemicalBands[2] = {};
     Band *chemicalRows = nullptr;
     {
-        Report &r = QuickRep3;
+        Report &r = ChemicalList;
         r.name = QStringLiteral("QuickRep3");
         pageNumber(r);
         r.onStart = [this](Report &) { chemicalNumber_ = 0; };
@@ -367,7 +367,7 @@ void SurveyReport::build()
 
     // 4 (layout 9): the hazard-symbol legend and the rest of the chemical part.
     {
-        Report &r = QuickRep9;
+        Report &r = HazardLegend;
         r.name = QStringLiteral("QuickRep9");
         pageNumber(r);
         r.beforePrint = [this](Report &rep) { rep.enabled = ChemicalPartPrinted(); };
@@ -413,7 +413,7 @@ void SurveyReport::build()
 
     // 5 (layout 7): the chemical risk factors, when one is ticked.
     {
-        Report &r = QuickRep7;
+        Report &r = ChemicalRiskFactors;
         r.name = QStringLiteral("QuickRep7");
         pageNumber(r);
         r.beforePrint = [this](Report &rep) { rep.enabled = ChemicalFactorsPrinted(); };
@@ -452,7 +452,7 @@ void SurveyReport::build()
 
     // 6 (layout 4): parts 6 and 7.
     {
-        Report &r = QuickRep4;
+        Report &r = PartsSixAndSeven;
         r.name = QStringLiteral("QuickRep4");
         pageNumber(r);
         Band &p6 = part(r, 16, QStringLiteral("6. Biológiai kockázat:"));
@@ -483,7 +483,7 @@ void SurveyReport::build()
 
     // 7 (layout 8): parts 8 and 9.
     {
-        Report &r = QuickRep8;
+        Report &r = PartsEightAndNine;
         r.name = QStringLiteral("QuickRep8");
         pageNumber(r);
         Band &p8 = part(r, 16, QStringLiteral("8. Zaj expozíció:"));
@@ -498,7 +498,7 @@ void SurveyReport::build()
 
     // 8 (layout 5): part 10 and the protective equipment.
     {
-        Report &r = QuickRep5;
+        Report &r = PartTenAndEquipment;
         r.name = QStringLiteral("QuickRep5");
         pageNumber(r);
         Band &p10 = part(r, 22, QStringLiteral("10. Sugárzás:"));
@@ -515,7 +515,7 @@ void SurveyReport::build()
 
     // 9 (layout 6): the evaluation sheet.
     {
-        Report &r = QuickRep6;
+        Report &r = EvaluationSheet;
         r.name = QStringLiteral("QuickRep6");
         pageNumber(r);
         Band &head = part(r, 44);
@@ -564,10 +564,10 @@ void SurveyReport::build()
         signer.align = Qt::AlignHCenter;
     }
 
-    QRCompositeReport1.name = QStringLiteral("QRCompositeReport1");
-    for (Report *r : {&QuickRep1, &QuickRep2, &QuickRep3, &QuickRep9, &QuickRep7, &QuickRep4, &QuickRep8, &QuickRep5,
-                      &QuickRep6})
-        QRCompositeReport1.add(*r);
+    Survey.name = QStringLiteral("QRCompositeReport1");
+    for (Report *r : {&HeaderAndFirstParts, &PartsThreeAndFour, &ChemicalList, &HazardLegend, &ChemicalRiskFactors,
+                      &PartsSixAndSeven, &PartsEightAndNine, &PartTenAndEquipment, &EvaluationSheet})
+        Survey.add(*r);
 }
 
 } // namespace zenka

@@ -24,8 +24,17 @@ public:
     // The place printed before the date (the user's place of issue).
     QString placeOfIssue;
 
-    report::Report QuickRep1, QuickRep2, QuickRep3, QuickRep9, QuickRep7, QuickRep4, QuickRep8, QuickRep5, QuickRep6;
-    report::CompositeReport QRCompositeReport1;
+    // The layouts in print order (their object names are the designer's).
+    report::Report HeaderAndFirstParts;   // title, header, parts 1 and 2
+    report::Report PartsThreeAndFour;
+    report::Report ChemicalList;          // part 5: the chemicals
+    report::Report HazardLegend;          // the hazard symbols and the rest of part 5
+    report::Report ChemicalRiskFactors;   // printed when a factor is ticked
+    report::Report PartsSixAndSeven;
+    report::Report PartsEightAndNine;
+    report::Report PartTenAndEquipment;   // part 10 and the protective equipment
+    report::Report EvaluationSheet;       // with the likelihood matrix
+    report::CompositeReport Survey;
 
     // The computed texts.
     QString PlaceAndDate() const;         // place + ", " + the date; empty without a date

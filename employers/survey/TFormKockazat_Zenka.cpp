@@ -10,8 +10,8 @@
 #include "core/templates/TemplateTexts.h"
 #include "core/templates/TypedRows.h"
 #include "core/templates/EditorPanel.h"
-#include "employers/TFormFixdata_Vegyianyagok.h"
-#include "employers/WorkingSite.h"
+#include "employers/codes/TFormFixdata_Vegyianyagok.h"
+#include "core/users/CurrentUser.h"
 #include "employers/partners/PartnerData.h"
 #include "employers/survey/SurveyCopy.h"
 #include "employers/survey/SurveyItems.h"
@@ -116,9 +116,9 @@ DetailListDecl chemicalsDecl()
                      {QStringLiteral("veszely"), QStringLiteral("Veszély jel"), 90},
                      {QStringLiteral("r_mondat"), QStringLiteral("R-mondat"), 90},
                      {QStringLiteral("s_mondat"), QStringLiteral("S-mondat"), 90}};
-    l.routines.cancelClosesWindow = false;
-    l.routines.enterInGridEdits = false;
-    l.routines.gridKeys = false;
+    l.routines.moves.cancelClosesWindow = false;
+    l.routines.keys.enterInGridEdits = false;
+    l.routines.keys.gridKeys = false;
     d.gridName = QStringLiteral("DBGridVegyi");
     d.link = {.linkParam = QStringLiteral("tkod"), .linkField = QStringLiteral("kockazat_felmerovegyi_tkod")};
     return d;
@@ -412,7 +412,7 @@ void TFormKockazat_Zenka::FormShow()
     LoadTablaPanels();
 }
 
-void TFormKockazat_Zenka::prepareMainQuery()
+void TFormKockazat_Zenka::prepareQueries()
 {
     dataset().setParam(QStringLiteral("pkod"), WorkingPartner());
     dataset().setParam(QStringLiteral("tkod"), WorkingSite());
@@ -631,7 +631,7 @@ void TFormKockazat_Zenka::SpeedButton17Click()
 void TFormKockazat_Zenka::PrintSurvey()
 {
     report.placeOfIssue = CurrentUserText(QStringLiteral("kelthely"));
-    PreviewReport(report.QRCompositeReport1, this);
+    PreviewReport(report.Survey, this);
 }
 
 } // namespace zenka

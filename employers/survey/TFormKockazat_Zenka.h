@@ -83,7 +83,7 @@ public:
     SurveyReport report;
 
 protected:
-    void prepareMainQuery() override;
+    void prepareQueries() override;
 
 private:
     // The editing guard of the survey and its item lists (shows its box once).

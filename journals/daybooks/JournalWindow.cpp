@@ -74,10 +74,10 @@ JournalWindow::JournalWindow(JournalWindowDecl decl, QWidget *parent)
     keys->bind(Qt::Key_F6, [this] { PrintJournal(); });
     keys->bind(Qt::Key_F7, [this] { PrintJournalCover(); });
 
-    QuickRep1.orientation = report::Orientation::Landscape;
-    QRCompositeReport1.add(QuickRep1);
+    Journal.orientation = report::Orientation::Landscape;
+    JournalPrintout.add(Journal);
     buildCover();
-    QRCompositeReport2.add(QuickRep2);
+    CoverPrintout.add(Cover);
 }
 
 JournalWindow::~JournalWindow() = default;
@@ -197,7 +197,7 @@ int JournalWindow::userKod() const
     return DM().ZQueryUser.fieldByName(QStringLiteral("user_kod")).asInteger();
 }
 
-void JournalWindow::prepareMainQuery() { dataset().setParam(QStringLiteral("ukod"), userKod()); }
+void JournalWindow::prepareQueries() { dataset().setParam(QStringLiteral("ukod"), userKod()); }
 
 void JournalWindow::FormShow()
 {
@@ -250,7 +250,7 @@ void JournalWindow::ButtonNaploClick()
 
 void JournalWindow::ReopenJournal(bool ResetPage) { routines().RefreshAndLocate(ResetPage); }
 
-void JournalWindow::showJournal() { PreviewReport(QRCompositeReport1, this); }
+void JournalWindow::showJournal() { PreviewReport(JournalPrintout, this); }
 
 // Both printouts run through the routine set's print rules: nothing while
 // the journal is being edited or when it is empty, one retry, then the
@@ -263,7 +263,7 @@ void JournalWindow::PrintJournal()
 
 void JournalWindow::PrintJournalCover()
 {
-    printing_ = [this] { PreviewReport(QRCompositeReport2, this); };
+    printing_ = [this] { PreviewReport(CoverPrintout, this); };
     routines().DoPrint();
     printing_ = nullptr;
 }
@@ -322,7 +322,7 @@ void JournalWindow::addHeadingTitles(report::Band &header, double height)
 void JournalWindow::buildCover()
 {
     using namespace report;
-    Report &r = QuickRep2;
+    Report &r = Cover;
     r.title = jdecl_.coverTitle;
     r.orientation = Orientation::Landscape;
     Band &title = r.addBand(BandKind::Title, 165);

@@ -63,10 +63,10 @@ public:
     QRadioButton *journalChoice;      // the journal
     QRadioButton *coverChoice;      // its cover
 
-    report::Report QuickRep1;        // the journal (the window lays it out)
-    report::Report QuickRep2;        // the cover
-    report::CompositeReport QRCompositeReport1;
-    report::CompositeReport QRCompositeReport2;
+    report::Report Journal;        // the journal (the window lays it out)
+    report::Report Cover;        // the cover
+    report::CompositeReport JournalPrintout;
+    report::CompositeReport CoverPrintout;
 
     void ButtonNaploClick();
     void RadioButton1Click();
@@ -84,7 +84,7 @@ public:
     void FormShow() override;
 
 protected:
-    void prepareMainQuery() override;
+    void prepareQueries() override;
     // Prepares and previews the journal (the window's own layout).
     virtual void showJournal();
 

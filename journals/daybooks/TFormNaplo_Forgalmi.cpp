@@ -90,7 +90,7 @@ void TFormNaplo_Forgalmi::FormShow()
 void TFormNaplo_Forgalmi::buildJournalReport()
 {
     using namespace report;
-    Report &r = QuickRep1;
+    Report &r = Journal;
     r.title = QStringLiteral("Forgalmi napló");
     r.dataset = &dataset();
     const Font titleFont(QStringLiteral("Arial"), 14, true);

@@ -71,14 +71,14 @@ void TFormNaplo_Oltas::showJournal()
     rows.close();
     rows.setParam(QStringLiteral("ukod"), userKod());
     rows.open();
-    PreviewReport(QRCompositeReport1, this);
+    PreviewReport(JournalPrintout, this);
 }
 
 void TFormNaplo_Oltas::buildJournalReport()
 {
     using namespace report;
     db::Query &rows = ZQueryNaplo_OltasNyomtatas;
-    Report &r = QuickRep1;
+    Report &r = Journal;
     r.title = QStringLiteral("Oltási napló");
     r.dataset = &rows;
     const Font small(QStringLiteral("Arial"), 7);

@@ -157,7 +157,7 @@ void TFormExcelToPostgres::rereadSharedData()
     if (!main)
         return;
     ui::guarded([main, located] {
-        if (located && DM().ZQueryUser.fieldByName(QStringLiteral("partner_kod")).asInteger() != 0) {
+        if (located && WorkingPartner() != 0) {
             main->ShowWorkingPartner();
             return;
         }

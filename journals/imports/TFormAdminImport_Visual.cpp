@@ -274,7 +274,7 @@ void TFormAdminImport_Visual::FormShow()
     // The employee list and a patient's target are one site from the start:
     // the working partner's head office when it is listed, else the first
     // employer's.
-    ZQueryPartner.locate(QStringLiteral("partner_kod"), DM().ZQueryUser.fieldByName(QStringLiteral("partner_kod")).value());
+    ZQueryPartner.locate(QStringLiteral("partner_kod"), WorkingPartner());
     RefreshTargetEmployees();
 }
 
@@ -293,8 +293,8 @@ void TFormAdminImport_Visual::rereadSharedPartner()
     if (!hasDM() || DM().ZConnection.inTransaction() || !LocateCurrentUser())
         return;
     TDM &dm = DM();
-    const QVariant partnerKod = dm.ZQueryUser.fieldByName(QStringLiteral("partner_kod")).value();
-    const QVariant siteKod = dm.ZQueryUser.fieldByName(QStringLiteral("telephely_kod")).value();
+    const QVariant partnerKod = CurrentUserValue(QStringLiteral("partner_kod"));
+    const QVariant siteKod = CurrentUserValue(QStringLiteral("telephely_kod"));
     if (dm.ZQueryPartner.active()) {
         dm.ZQueryPartner.close();
         dm.ZQueryPartner.open();

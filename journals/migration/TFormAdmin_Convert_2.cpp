@@ -41,7 +41,7 @@ TFormAdmin_Convert_2::TFormAdmin_Convert_2(QWidget *parent)
     folderButton->setToolTip(QStringLiteral("Könyvtár kiválasztása"));
     folder->addWidget(folderButton);
     content()->addLayout(folder);
-    DirectoryDialog1.setObjectName(QStringLiteral("DirectoryDialog1"));
+    OldDataFolderDialog.setObjectName(QStringLiteral("DirectoryDialog1"));
 
     const auto box = [this](const char *name, const char *caption) {
         auto *b = new QCheckBox(QString::fromUtf8(caption), this);
@@ -59,8 +59,8 @@ TFormAdmin_Convert_2::TFormAdmin_Convert_2(QWidget *parent)
 
 void TFormAdmin_Convert_2::SpeedButton2Click()
 {
-    if (DirectoryDialog1.Execute())
-        EditDir->setText(QDir::toNativeSeparators(DirectoryDialog1.Directory));
+    if (OldDataFolderDialog.Execute())
+        EditDir->setText(QDir::toNativeSeparators(OldDataFolderDialog.Directory));
 }
 
 void TFormAdmin_Convert_2::SpeedButtonCopyClick()

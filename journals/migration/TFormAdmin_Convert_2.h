@@ -20,7 +20,7 @@ public:
     QLabel *LabelInfo;
     QLineEdit *EditDir;
     QToolButton *folderButton;    // the folder button
-    TDirectoryDialog DirectoryDialog1;
+    TDirectoryDialog OldDataFolderDialog;
     QCheckBox *copyStreetsCheck;         // CopyStreets
     QCheckBox *copyChemicalsCheck;         // CopyChemicals
     QCheckBox *copySurgeriesCheck;         // CopySurgeries

@@ -117,15 +117,15 @@ StatisticsReport::StatisticsReport(db::Dataset &report) : row_(report)
     buildPage2();
     buildPage3();
     buildPage4();
-    QRCompositeReport1.name = QStringLiteral("QRCompositeReport1");
-    QRCompositeReport1.title = QStringLiteral("Statisztika");
-    for (Report *r : {&Quickrep1, &QuickRep2, &QuickRep3, &QuickRep4})
-        QRCompositeReport1.add(*r);
+    Statistics.name = QStringLiteral("QRCompositeReport1");
+    Statistics.title = QStringLiteral("Statisztika");
+    for (Report *r : {&HeaderPage, &HazardsPage, &ExaminationsPage, &VaccinationsPage})
+        Statistics.add(*r);
 }
 
 void StatisticsReport::buildPage1()
 {
-    Report &r = portrait(Quickrep1, QStringLiteral("Quickrep1"));
+    Report &r = portrait(HeaderPage, QStringLiteral("Quickrep1"));
     const double w = r.bandWidth();
     Band &title = r.addBand(BandKind::Title, 24);
     Text &heading = title.addLabel(0, 0, QStringLiteral("Statisztika"), Font(QStringLiteral("Arial"), 20, true));
@@ -213,7 +213,7 @@ void StatisticsReport::buildPage1()
 
 void StatisticsReport::buildPage2()
 {
-    Sheet s = detailSheet(QuickRep2, QStringLiteral("QuickRep2"), 270, row_);
+    Sheet s = detailSheet(HazardsPage, QStringLiteral("QuickRep2"), 270, row_);
     s.heading(QStringLiteral("2.2. Munkahelyi kóroki tényezők"), kStaff);
     s.line(QStringLiteral("2.2.1. Fizikai kóroki tényezők összesen"), {"_2_2_mf_ossz"});
     const char *physical[] = {"2.2.1.1. Zajnak kitett",
@@ -264,7 +264,7 @@ void StatisticsReport::buildPage2()
 
 void StatisticsReport::buildPage3()
 {
-    Sheet s = detailSheet(QuickRep3, QStringLiteral("QuickRep3"), 270, row_);
+    Sheet s = detailSheet(ExaminationsPage, QStringLiteral("QuickRep3"), 270, row_);
     s.heading(QStringLiteral("4.1. Alkalmassági vizsgálatok száma"));
     // A kind of examination with its verdict lines (the temporary one only for the first three).
     auto verdicts = [&s](const char *kind, const char *cells, bool temporary) {
@@ -305,7 +305,7 @@ void StatisticsReport::buildPage3()
 
 void StatisticsReport::buildPage4()
 {
-    Sheet s = detailSheet(QuickRep4, QStringLiteral("QuickRep4"), 100, row_);
+    Sheet s = detailSheet(VaccinationsPage, QStringLiteral("QuickRep4"), 100, row_);
     s.heading(QStringLiteral("3.6. Védőoltások"), kStaff);
     s.line(QStringLiteral("3.6.2. Összesen"), {"_3_3_v_ossz"});
     const char *vaccines[] = {"Hastífusz", "Kullancs encephalitis", "Hepatitis B", "Hepatitis A", "Veszettség",

@@ -15,11 +15,11 @@ class StatisticsReport {
 public:
     explicit StatisticsReport(db::Dataset &report);
 
-    report::Report Quickrep1;
-    report::Report QuickRep2;
-    report::Report QuickRep3;
-    report::Report QuickRep4;
-    report::CompositeReport QRCompositeReport1;
+    report::Report HeaderPage;
+    report::Report HazardsPage;
+    report::Report ExaminationsPage;
+    report::Report VaccinationsPage;
+    report::CompositeReport Statistics;
 
 private:
     void buildPage1();

@@ -116,7 +116,7 @@ TFormNaplo_Statisztika::TFormNaplo_Statisztika(QWidget *parent)
         syncYear();
         showPartnerChooser();
     });
-    routines().setPrintHandler([this] { PreviewReport(Report.QRCompositeReport1, this); });
+    routines().setPrintHandler([this] { PreviewReport(Report.Statistics, this); });
 }
 
 TFormNaplo_Statisztika::~TFormNaplo_Statisztika() = default;
@@ -127,7 +127,7 @@ int TFormNaplo_Statisztika::userKod() const
     return user.active() && !user.isEmpty() ? user.fieldByName(QStringLiteral("user_kod")).asInteger() : 0;
 }
 
-void TFormNaplo_Statisztika::prepareMainQuery()
+void TFormNaplo_Statisztika::prepareQueries()
 {
     dataset().setParam(QStringLiteral("ukod"), userKod());
     // The employers the login sees, never the patients' pseudo-partner.

@@ -80,7 +80,7 @@ public:
     void FormShow() override;
 
 protected:
-    void prepareMainQuery() override;
+    void prepareQueries() override;
 
 private:
     void buildPages();

@@ -343,8 +343,14 @@ void Connection::runUndo(Level &level)
     for (auto it = level.undo.rbegin(); it != level.undo.rend(); ++it) {
         try {
             (*it)();
+        } catch (const std::exception &e) {
+            // Putting one buffer back must not stop the others; the failure is logged.
+            system::ProgramLog::write(QStringLiteral("Adatbázis-kapcsolat"),
+                                      QStringLiteral("Egy lista visszaállítása a visszagörgetés után nem sikerült: ") +
+                                          logText(e));
         } catch (...) {
-            // Putting one buffer back must not stop the others.
+            system::ProgramLog::write(QStringLiteral("Adatbázis-kapcsolat"),
+                                      QStringLiteral("Egy lista visszaállítása a visszagörgetés után nem sikerült."));
         }
     }
 }

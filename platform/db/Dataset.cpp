@@ -59,8 +59,15 @@ void Dataset::open()
     notifyState();
     notifyReset();
     notifyRow();
-    afterOpen(*this);
-    afterScroll(*this);
+    try {
+        afterOpen(*this);
+        afterScroll(*this);
+    } catch (...) {
+        // A failed after-open rule leaves the dataset closed, as a failed read does.
+        becomeInactive();
+        notifyRow();
+        throw;
+    }
 }
 
 void Dataset::close()
@@ -484,10 +491,19 @@ void Dataset::post()
     const quint64 id = rowId(cur_);
     auto old = std::make_shared<Row>();
     bool stored = false;
+    bool endedByHandler = false;
     try {
         beforePost(*this);
-        if (!isEditing())
-            return;   // a handler ended the edit itself
+        endedByHandler = !isEditing();
+    } catch (...) {
+        restore(std::move(before), false);
+        throw;
+    }
+    // A handler that ended the edit itself wrote nothing: the caller must not
+    // count the row as saved.
+    if (endedByHandler)
+        throw Abort("a before-post rule ended the edit");
+    try {
         PostRequest request{inserting, rows_[size_t(cur_)], editOld_, changed_, edit_, {}};
         doPost(request, [&] {
             Row &r = rows_[size_t(cur_)];

@@ -3,6 +3,7 @@
 // diagnostic fields, and the silent abort that handlers raise on purpose.
 #include <QString>
 #include <stdexcept>
+#include <string>
 
 namespace zenka::db {
 
@@ -39,6 +40,7 @@ bool isChangedElsewhere(const std::exception &e);
 class Abort : public std::runtime_error {
 public:
     Abort() : std::runtime_error("Operation aborted") {}
+    explicit Abort(const char *why) : std::runtime_error(std::string("Operation aborted: ") + why) {}
 };
 
 [[noreturn]] inline void abortOperation() { throw Abort(); }

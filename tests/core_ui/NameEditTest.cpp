@@ -1,7 +1,7 @@
 // The name edits' rule: trimmed and capitalised when the user leaves the edit
 // of a row being edited, untouched otherwise; the find edits capitalise while
 // typing and keep the blanks.
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/platform_ui/UiTestSupport.h"

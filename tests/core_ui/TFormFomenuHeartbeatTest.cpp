@@ -6,7 +6,7 @@
 #include "core/login/TFormConnect.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormServerDown.h"
-#include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/codes/TFormFixdata_Vegyianyagok.h"
 #include "platform/db/Transaction.h"
 #include "platform/system/ProgramLog.h"
 #include "tests/core/DataModuleFixture.h"

@@ -99,7 +99,7 @@ public:
     db::Query ZQueryCsoport;
 
 protected:
-    void prepareMainQuery() override { ZQueryCsoport.open(); }
+    void prepareQueries() override { ZQueryCsoport.open(); }
 };
 
 class TemplateFixture : public WindowFixture<TFormMinta> {

@@ -25,7 +25,7 @@ RecordWindowDecl pagedDecl(bool firstPageRule, bool keepsPage)
     s.emptyListStaysOnFirstPage = firstPageRule;
     s.keepsPageBetweenShowings = keepsPage;
     s.aboveEditors = {.name = "PanelFelso"};
-    s.routines.deleteQuestion = "Törölhető?\nMinden elvész!";
+    s.routines.deletes.question = "Törölhető?\nMinden elvész!";
     return s;
 }
 

@@ -276,3 +276,28 @@ TEST_F(TemplateSaveFailureTest, ARowAnotherWorkstationChangedMeanwhileIsReadAgai
         window.reset();
     }
 }
+
+TEST_F(TemplateSaveFailureTest, ARuleThatEndsTheEditBeforeThePostIsNeverCountedAsSaved)
+{
+    TFormMinta &w = open();
+    int afterSaves = 0;
+    w.routines().afterSave.add([&] { ++afterSaves; });
+    auto rule = std::make_unique<QObject>();
+    w.dataset().beforePost.add([](db::Dataset &d) { d.cancel(); }, rule.get());
+    ASSERT_TRUE(w.dataset().locate("nev", "Alma"));
+    const QString logBefore = logText();
+
+    // The template's save and the save of a window outside it.
+    w.DoEdit();
+    w.dataset().fieldByName("nev").setValue("Almafa");
+    w.DoPost();
+    QApplication::processEvents();
+    EXPECT_EQ(afterSaves, 0);
+    w.DoEdit();
+    w.dataset().fieldByName("nev").setValue("Almafa");
+    EXPECT_FALSE(PostInTransaction(w.dataset()));
+
+    EXPECT_TRUE(dialogs.shown.empty()) << "the rule's choice is silent";
+    EXPECT_EQ(value("select count(*) from minta_tetel where nev = 'Almafa'"), "0");
+    EXPECT_EQ(logText().mid(logBefore.size()).count("Megszakított mentés"), 2) << logText().toStdString();
+}

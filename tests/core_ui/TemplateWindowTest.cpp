@@ -28,11 +28,11 @@ public:
     bool fail = true;
 
 protected:
-    void prepareMainQuery() override
+    void prepareQueries() override
     {
         if (fail)
             throw db::DbError("A lista nem nyitható meg");
-        TFormMinta::prepareMainQuery();
+        TFormMinta::prepareQueries();
     }
 };
 } // namespace

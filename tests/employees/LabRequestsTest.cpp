@@ -104,7 +104,7 @@ TEST(BacteriologySheet, FillsTheBoxesUnderlinesTheCareTypeAndLeavesTheTicksEmpty
     EXPECT_EQ(sheet.StampNumber->text, "12345");
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(sheet.CareTypes[i]->font.underline, bakter::CareTypes().at(i) == "Menekült") << i;
-    const report::Document doc = sheet.QRCompositeReport1.prepare();
+    const report::Document doc = sheet.Printout.prepare();
     ASSERT_EQ(doc.pageCount(), 1);
     const QString page = doc.pageTexts().at(0);
     for (const char *fixed : {"Vizsgálatkérő lap bakteriológiai vizsgálatokhoz", "Országos Epidemiológiai Központ",
@@ -129,7 +129,7 @@ TEST(BacteriologySheet, ANameLongerThanItsBoxesContinuesUnderTheTitleAndItsCapti
     ASSERT_EQ(v.nev.size(), 50);
     v.isz = "6720";
     sheet.Fill(v);
-    const report::Document doc = sheet.QRCompositeReport1.prepare();
+    const report::Document doc = sheet.Printout.prepare();
     ASSERT_EQ(doc.pageCount(), 2);
     QStringList boxes;
     for (const report::DrawOp &op : doc.pages.at(0).ops)

@@ -170,8 +170,8 @@ TEST_F(BioAssessment, ReportPrintsTheSameAtEveryPreparation)
     EXPECT_EQ(r.Presence("gomba"), "Nincs");
     EXPECT_EQ(r.Presence("atka"), "");
     EXPECT_TRUE(r.PlaceAndDate().isEmpty());   // no date, though a place is recorded
-    const report::Document first = r.QRCompositeReport1.prepare();
-    const report::Document second = r.QRCompositeReport1.prepare();
+    const report::Document first = r.Assessment.prepare();
+    const report::Document second = r.Assessment.prepare();
     EXPECT_EQ(first.pageTexts(), second.pageTexts());
     // Cover, survey page, agent list, two agent pages, closing block.
     EXPECT_EQ(first.pageCount(), 6);
@@ -199,7 +199,7 @@ TEST_F(BioAssessment, TheSurveyPagePrintsNoTextOverAnother)
                       .arg(survey)
                       .arg(longText));
     TFormBioKockazat &w = open();
-    const report::Document doc = w.report.QRCompositeReport1.prepare();
+    const report::Document doc = w.report.Assessment.prepare();
     ASSERT_GE(doc.pageCount(), 2);
     EXPECT_EQ(test::OverlappingTexts(doc).join('\n').toStdString(), "");
     const QStringList lines = doc.pageLines(1);

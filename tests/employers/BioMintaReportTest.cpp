@@ -1,6 +1,6 @@
 // The page of one biological agent, as the templates print it and as the
 // assessment's report prints it once per agent.
-#include "employers/BioMintaReport.h"
+#include "employers/codes/BioMintaReport.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/report/Renderer.h"

@@ -128,7 +128,7 @@ TEST_F(PartnerExaminationReportsTest, ExpiryReportsReadEverySiteAndStatusMonthBy
     EXPECT_EQ(column(r, "kod"), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(column(r, "beosztas").first(), "Raktáros");
     EXPECT_EQ(missing, QStringList{"Bérces Anna"}) << "once per run, not once per month";
-    const QStringList lines = r.QRCompositeReport4.prepare().allLines();
+    const QStringList lines = r.ExpiringInTheYearPrintout.prepare().allLines();
     EXPECT_TRUE(lines.contains(QString::number(year)));
     EXPECT_TRUE(lines.contains("Alfa Kft."));
     EXPECT_FALSE(lines.contains("december")) << "the current-year report prints no month headings";
@@ -137,7 +137,7 @@ TEST_F(PartnerExaminationReportsTest, ExpiryReportsReadEverySiteAndStatusMonthBy
     EXPECT_EQ(r.ExpiringInMonth(c, partner(alfa, "Alfa Kft."), year, 12, missing), 1);
     EXPECT_EQ(column(r, "datum_ervenyes"), QStringList{QStringLiteral("%1. 12. 31.").arg(year)});
     EXPECT_EQ(missing, QStringList{"Bérces Anna"});
-    EXPECT_TRUE(r.QRCompositeReport3.prepare().allLines().contains("december hónapra"));
+    EXPECT_TRUE(r.ExpiringInAMonthPrintout.prepare().allLines().contains("december hónapra"));
     missing.clear();
     EXPECT_EQ(r.ExpiringInMonth(c, partner(alfa, "Alfa Kft."), year, 3, missing), 2);
     EXPECT_EQ(column(r, "nev"), (QStringList{"Aba Béla", "Cseh Cecil"}));
@@ -154,8 +154,8 @@ TEST_F(PartnerExaminationReportsTest, IssuedInAYearHeadsEveryMonthOnEveryPrepara
     Reports r;
     ASSERT_EQ(r.IssuedInYear(dm->ZConnection, partner(alfa, "Alfa Kft."), 2023, "2023"), 3);
     EXPECT_EQ(column(r, "honap"), (QStringList{"január", "január", "március"}));
-    const QStringList first = r.QRCompositeReport4.prepare().allLines();
-    const QStringList second = r.QRCompositeReport4.prepare().allLines();
+    const QStringList first = r.ExpiringInTheYearPrintout.prepare().allLines();
+    const QStringList second = r.ExpiringInTheYearPrintout.prepare().allLines();
     EXPECT_EQ(first, second);
     EXPECT_EQ(first.count("január"), 1) << first.join('|').toStdString();
     EXPECT_EQ(first.count("március"), 1);
@@ -188,7 +188,7 @@ TEST_F(PartnerExaminationReportsTest, PerformedExaminationsReachOnePartnerOrTheL
         loginAs(c2.login);
         r.PerformedExaminations(c, alfaP, {c2.all, CurrentPartnerScope()}, {2024, 0}, "-", "2024");
         EXPECT_EQ(column(r, "partner"), c2.partners);
-        const QStringList lines = r.QRCompositeReport5.prepare().allLines();
+        const QStringList lines = r.PerformedAndComingPrintout.prepare().allLines();
         EXPECT_EQ(lines.contains("Partner neve:"), !c2.all);
         EXPECT_EQ(lines.contains("Munkáltató:"), c2.all);
         EXPECT_TRUE(lines.contains("Összes vizsgálat száma az adott évben:"));
@@ -220,7 +220,7 @@ TEST_F(PartnerExaminationReportsTest, ComingExaminationsListOnlyWorkingEmployees
     EXPECT_EQ(r.ComingExaminations(dm->ZConnection, alfaP, {false, CurrentPartnerScope()}, {year + 1, 0}, "-", "x"), 2);
     EXPECT_EQ(column(r, "nev"), (QStringList{"Bérces Anna", "Cseh Cecil"}));
     EXPECT_EQ(column(r, "honap"), (QStringList{"március", "április"}));
-    const QStringList lines = r.QRCompositeReport5.prepare().allLines();
+    const QStringList lines = r.PerformedAndComingPrintout.prepare().allLines();
     EXPECT_TRUE(lines.contains("Következő vizsgálatok listázása"));
     EXPECT_EQ(r.ComingExaminations(dm->ZConnection, alfaP, {false, CurrentPartnerScope()}, {year + 1, 0}, "előzetes", "x"), 1);
 }

@@ -32,8 +32,8 @@ TEST_F(PartnerPrintImportTest, TheListPrintsSitesWithTheirRulesAndTheSameNumbers
     TFormPartner &w = open();
     PartnerReports reports(w.ZQueryPartner());
     reports.prepareList({.admin = false, .group = "csop1"}, /*onlyContracted*/ true);
-    const report::Document first = reports.QRCompositeReport2.prepare();
-    const report::Document second = reports.QRCompositeReport2.prepare();
+    const report::Document first = reports.ListPrintout.prepare();
+    const report::Document second = reports.ListPrintout.prepare();
     const QStringList lines = first.allLines();
     EXPECT_EQ(lines, second.allLines());
     EXPECT_TRUE(lines.contains("1.")) << lines.join('|').toStdString();
@@ -60,7 +60,7 @@ TEST_F(PartnerPrintImportTest, TheDataSheetPrintsALongNoteWhole)
     TFormPartner &w = open();
     ASSERT_TRUE(w.ZQueryPartner().locate("partner_kod", kod));
     PartnerReports reports(w.ZQueryPartner());
-    const report::Document doc = reports.QRCompositeReport1.prepare();
+    const report::Document doc = reports.DataSheetPrintout.prepare();
     ASSERT_GT(doc.pageCount(), 0);
     test::expectLongTextsWhole(doc, {QStringLiteral("partner.feljegyzes")}, memos);
 }
@@ -81,8 +81,8 @@ TEST_F(PartnerPrintImportTest, HealthClassCountsTotalTheColumnsAndCountEmptyClas
     TFormPartner &w = open();
     PartnerReports reports(w.ZQueryPartner());
     reports.countHealthClasses(adminScope(), false);
-    const report::Document first = reports.QRCompositeReport6.prepare();
-    const report::Document second = reports.QRCompositeReport6.prepare();
+    const report::Document first = reports.HealthClassPrintout.prepare();
+    const report::Document second = reports.HealthClassPrintout.prepare();
     EXPECT_EQ(first.allLines(), second.allLines());
     const QString text = first.pageTexts().join('\n');
     // Első: B 3, Üres 2, total 5; Második: B 4, total 4; totals A 0, B 7, Üres 2, all 9.

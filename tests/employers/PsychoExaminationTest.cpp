@@ -426,10 +426,10 @@ TEST(PsychoLevelWindow, ShowsTheLevelsAndKeepsTheDefinitionsFromEditing)
     w.show();
     EXPECT_EQ(w.windowTitle(), "Kockázati szintek meghatározása és a hozzájuk tartozó értékelés");
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(w.Memo[i]->toPlainText(), RiskLevels()[size_t(i)].definition);
+        EXPECT_EQ(w.LevelDefinitions[i]->toPlainText(), RiskLevels()[size_t(i)].definition);
     QApplication::setActiveWindow(&w);
-    w.Memo[2]->setFocus();
-    EXPECT_FALSE(w.Memo[2]->hasFocus());
+    w.LevelDefinitions[2]->setFocus();
+    EXPECT_FALSE(w.LevelDefinitions[2]->hasFocus());
 }
 
 } // namespace

@@ -184,7 +184,7 @@ TEST_F(PsychoTemplate, TheSurveySheetListsThePointsIndentedWithHeadingsBold)
 {
     addTemplate("Irodai munka", {"1", "1.1", "1.1.1", "2"});
     TFormKockazat_PszMinta &w = open();
-    const report::Document doc = w.QRCompositeReport1.prepare();
+    const report::Document doc = w.SheetPrintout.prepare();
     ASSERT_GE(doc.pageCount(), 1);
     const QStringList lines = doc.pageLines(0);
     const QString key = scalar("SELECT kockazat_pszminta_kod FROM kockazat_pszminta");

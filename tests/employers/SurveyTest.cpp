@@ -396,11 +396,11 @@ TEST_F(Survey, ReportGatesAndComputedTextsAreTheSameAtEveryPreparation)
     EXPECT_EQ(r.ExposureAnswer("zaj_"), "Hiányzó adat");
     EXPECT_EQ(r.PsychoItems(), "Munkatartalom\n    -Monoton");
 
-    const report::Document printed = r.QRCompositeReport1.prepare();
+    const report::Document printed = r.Survey.prepare();
     // The matrix heads, the part captions and their values: nothing over anything else.
     EXPECT_EQ(test::OverlappingTexts(printed).join('\n').toStdString(), "");
     const QString first = printed.pageTexts().join("\n");
-    const QString second = r.QRCompositeReport1.prepare().pageTexts().join("\n");
+    const QString second = r.Survey.prepare().pageTexts().join("\n");
     EXPECT_EQ(first, second);   // the chemicals' running number starts again
     EXPECT_TRUE(first.contains("GHS02 Tűzveszély"));
     EXPECT_TRUE(first.contains("Mangán"));
@@ -411,7 +411,7 @@ TEST_F(Survey, ReportGatesAndComputedTextsAreTheSameAtEveryPreparation)
     database.exec(QStringLiteral("UPDATE kockazat_felmero SET veg_expozicio = 'nincs', veg_k_mangan = false,"
                                  " bio_expozicio = null, datum_kelt = null, psz_pszicho = false"));
     w.routines().Refresh();
-    const QString bare = r.QRCompositeReport1.prepare().pageTexts().join("\n");
+    const QString bare = r.Survey.prepare().pageTexts().join("\n");
     EXPECT_TRUE(bare.contains("Hiányzó adat"));
     EXPECT_FALSE(bare.contains("Felhasznált, alkalmazott vegyi anyagok/készítmények"));
     EXPECT_FALSE(bare.contains("GHS02 Tűzveszély"));

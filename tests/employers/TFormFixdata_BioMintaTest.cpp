@@ -1,6 +1,6 @@
 // The biological agent templates window: saving, the Delete key of its lists,
 // find, refused deletes and its one-page print through the preview.
-#include "employers/TFormFixdata_BioMinta.h"
+#include "employers/codes/TFormFixdata_BioMinta.h"
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"

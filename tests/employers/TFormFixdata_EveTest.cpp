@@ -1,6 +1,6 @@
 // The protective-equipment register: the next item code of a group, deletes
 // after the question, group rows in their colour, the list focus cancelling.
-#include "employers/TFormFixdata_Eve.h"
+#include "employers/codes/TFormFixdata_Eve.h"
 #include "tests/employers/HazardRegisterFixture.h"
 
 #include <QToolButton>

@@ -1,6 +1,6 @@
 // The chemicals register: picking in select mode, the right to leave it,
 // hazard symbols, sorting by a title click, find, and the editing routines.
-#include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/codes/TFormFixdata_Vegyianyagok.h"
 #include "tests/employers/HazardRegisterFixture.h"
 
 #include <QHeaderView>

@@ -246,6 +246,35 @@ TEST_F(DatasetTest, EventsRunInOrderAndBeforeEventsCanAbort)
     EXPECT_EQ(q->recordCount(), 4);
 }
 
+TEST_F(DatasetTest, AHandlerThatFailsOrEndsTheStepLeavesNoFalseSuccess)
+{
+    // A failing after-open rule: the dataset is closed again, not half open.
+    auto q = query({"select *", "from szemely", "order by szemely_kod"});
+    auto failing = std::make_unique<QObject>();
+    q->afterOpen.add([](Dataset &) { throw DbError("a szabály hibája"); }, failing.get());
+    EXPECT_THROW(q->open(), DbError);
+    EXPECT_FALSE(q->active());
+    EXPECT_EQ(q->recordCount(), 0);
+    failing.reset();
+    q->open();
+    EXPECT_EQ(q->recordCount(), 4);
+
+    // A before-post rule that cancels the edit itself: the post is the silent
+    // abort (the callers count nothing as saved), the rule's choice stands.
+    auto ender = std::make_unique<QObject>();
+    q->beforePost.add([](Dataset &d) { d.cancel(); }, ender.get());
+    q->edit();
+    q->fieldByName("varos").setValue("Zirc");
+    EXPECT_THROW(q->post(), Abort);
+    EXPECT_EQ(q->state(), DatasetState::Browse);
+    EXPECT_EQ(serverValue("select count(*) from szemely where varos = 'Zirc'"), "0");
+    ender.reset();
+    q->edit();
+    q->fieldByName("varos").setValue("Zirc");
+    q->post();
+    EXPECT_EQ(serverValue("select count(*) from szemely where varos = 'Zirc'"), "1");
+}
+
 TEST_F(DatasetTest, FieldChangeEventsFollowCodeAssignmentsAndCanBeDetached)
 {
     auto q = query({"select *", "from szemely", "order by szemely_kod"});

@@ -1,6 +1,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/system/ProgramLog.h"
 #include "tests/support/TestDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -304,4 +308,23 @@ TEST_F(TransactionTest, TheConnectionAndItsServerAgreeOnTheTransaction)
     EXPECT_FALSE(conn->inTransaction());
     insert(8);
     EXPECT_EQ(rows(), "3,5,6,7,8") << "the statement that found out had committed; the next one did not run";
+}
+
+TEST_F(TransactionTest, AFailingUndoIsLoggedAndTheOthersStillRun)
+{
+    QTemporaryDir dir;
+    system::ProgramLog::setPath(dir.path() + "/zenkanet.log");
+    QStringList undone;
+    {
+        Transaction guard(*conn);
+        insert(1);
+        conn->onRollback([&undone] { undone << "first"; });
+        conn->onRollback([] { throw std::runtime_error("a lista nem állítható vissza"); });
+        conn->onRollback([&undone] { undone << "last"; });
+    }
+    EXPECT_EQ(undone, (QStringList{"last", "first"}));
+    QFile log(system::ProgramLog::path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("a lista nem állítható vissza"));
+    system::ProgramLog::setPath({});
 }

@@ -245,16 +245,16 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
             const RecordControls &c = r->controls();
             // An insert that asks for a pick before it makes its row (and
             // stores it at once) is the window's own tests' to drive.
-            if (!offered(*r, c.insert) || r->options().insertPicksFirst)
+            if (!offered(*r, c.insert) || r->options().inserts.pickFirst)
                 continue;
             c.insert->click();
             ASSERT_TRUE(d.isEditing());
             // (The older routine set's cancel only moves the focus.)
-            if (offered(*r, c.cancel) && r->options().cancelDiscardsEdits) {
+            if (offered(*r, c.cancel) && r->options().moves.cancelDiscardsEdits) {
                 c.cancel->click();
                 EXPECT_TRUE(w->isVisible()) << "cancel in an editor keeps the window open";
                 // The older routine set's cancel only leaves the editor; the edit stays.
-                EXPECT_EQ(d.isEditing(), !r->options().cancelDiscardsEdits);
+                EXPECT_EQ(d.isEditing(), !r->options().moves.cancelDiscardsEdits);
                 if (!d.isEditing())
                     c.insert->click();
                 ASSERT_TRUE(d.isEditing());

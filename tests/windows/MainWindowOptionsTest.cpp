@@ -2,7 +2,7 @@
 // windows' own fields.
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/WindowOptions.h"
-#include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/codes/TFormFixdata_Vegyianyagok.h"
 #include "platform/system/ProgramLog.h"
 #include "tests/support/OwnWindowTable.h"
 #include "tests/windows/ProgramWindowsFixture.h"

@@ -6,7 +6,7 @@
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/Startup.h"
 #include "core/startup/WindowTable.h"
-#include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/codes/TFormFixdata_Vegyianyagok.h"
 #include "employers/survey/TFormKockazat_Zenka.h"
 #include "tests/windows/ProgramWindowsFixture.h"
 

@@ -1,4 +1,4 @@
-#include "employers/TFormFixdata_Vegyianyagok.h"
+#include "employers/codes/TFormFixdata_Vegyianyagok.h"
 
 #include "core/templates/TypedRows.h"
 #include "core/AppSettings.h"
@@ -217,7 +217,7 @@ bool TFormFixdata_Vegyianyagok::eventFilter(QObject *watched, QEvent *event)
     return RecordWindow::eventFilter(watched, event);
 }
 
-void TFormFixdata_Vegyianyagok::prepareMainQuery() { dataset().sql = chemicalsSql(1); }
+void TFormFixdata_Vegyianyagok::prepareQueries() { dataset().sql = chemicalsSql(1); }
 
 void TFormFixdata_Vegyianyagok::FormShow()
 {

@@ -1,7 +1,8 @@
 #pragma once
-// The audit stamp of a row written by a statement of its own (a copy, a
-// renumbering): the logged-in user, today and the time, as the datasets'
-// stamping writes them.
+// The audit stamp: the logged-in user, today and the time. The data module's
+// stamping of every saved row (TDM::StampAuditFields, the columns in
+// TDM::AuditColumns) writes it, and so do the rows written by a statement of
+// their own (a copy, a renumbering).
 #include <QDate>
 #include <QString>
 #include <QVariant>

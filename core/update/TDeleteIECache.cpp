@@ -1,4 +1,4 @@
-#include "core/TDeleteIECache.h"
+#include "core/update/TDeleteIECache.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "employers/psycho/AuditStamp.h"
+#include "core/AuditStamp.h"
 
 #include "core/AppSettings.h"
 

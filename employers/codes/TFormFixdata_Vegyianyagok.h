@@ -65,7 +65,7 @@ public:
     void SpeedButtonHelpVClick();
 
 protected:
-    void prepareMainQuery() override;
+    void prepareQueries() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -33,7 +33,7 @@ public:
 
     QGroupBox *GroupBoxKerdesek = nullptr;   // " A kockázat veszélyeire utaló kérdések "
     report::Report agentPageReport;                 // the template's page
-    report::CompositeReport QRCompositeReport1;
+    report::CompositeReport TemplatePrintout;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

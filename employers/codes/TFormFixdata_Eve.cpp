@@ -1,4 +1,4 @@
-#include "employers/TFormFixdata_Eve.h"
+#include "employers/codes/TFormFixdata_Eve.h"
 
 #include "core/TDM.h"
 #include "platform/ui/Colors.h"

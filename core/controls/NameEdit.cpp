@@ -1,4 +1,4 @@
-#include "core/NameEdit.h"
+#include "core/controls/NameEdit.h"
 
 #include "core/TextRoutines.h"
 #include "platform/ui/DBEdit.h"

@@ -1,4 +1,4 @@
-#include "employers/BioMintaReport.h"
+#include "employers/codes/BioMintaReport.h"
 
 #include "platform/db/Dataset.h"
 

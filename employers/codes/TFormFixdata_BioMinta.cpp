@@ -1,9 +1,9 @@
-#include "employers/TFormFixdata_BioMinta.h"
+#include "employers/codes/TFormFixdata_BioMinta.h"
 
 #include "core/templates/TypedRows.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
-#include "employers/BioMintaReport.h"
+#include "employers/codes/BioMintaReport.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/Dialogs.h"
@@ -131,8 +131,8 @@ TFormFixdata_BioMinta::TFormFixdata_BioMinta(QWidget *parent) : RecordWindow(bio
     agentPageReport.name = QStringLiteral("QuickRep1");
     agentPageReport.margins = {15, 15, 15, 15};
     AddBioAgentPage(agentPageReport, dataset(), kBioTemplateQuestionsTitle);
-    QRCompositeReport1.name = QStringLiteral("QRCompositeReport1");
-    QRCompositeReport1.add(agentPageReport);
+    TemplatePrintout.name = QStringLiteral("QRCompositeReport1");
+    TemplatePrintout.add(agentPageReport);
     routines().setPrintHandler([this] { printTemplate(); });
 }
 
@@ -163,6 +163,6 @@ void TFormFixdata_BioMinta::ClearList(const QString &field)
         SaveChangedRow(d);
 }
 
-void TFormFixdata_BioMinta::printTemplate() { PreviewReport(QRCompositeReport1, this); }
+void TFormFixdata_BioMinta::printTemplate() { PreviewReport(TemplatePrintout, this); }
 
 } // namespace zenka
