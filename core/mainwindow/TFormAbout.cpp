@@ -57,6 +57,8 @@ TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent)
 
 void TFormAbout::mousePressEvent(QMouseEvent *) { close(); }
 
+void TFormAbout::keyPressEvent(QKeyEvent *) { close(); }
+
 bool TFormAbout::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowDeactivate && isVisible())

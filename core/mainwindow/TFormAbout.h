@@ -1,6 +1,7 @@
 #pragma once
-// The about picture, shown once after start; a click on it or switching to
-// another window closes it.
+// The about picture, shown once after start; a click on it, a key or
+// switching to another window closes it, so that it never stands over the
+// main window the user starts working in.
 #include <QDialog>
 
 namespace zenka {
@@ -12,6 +13,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
 };
 

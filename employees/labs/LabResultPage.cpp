@@ -15,6 +15,8 @@
 #include "platform/ui/UiErrors.h"
 
 #include <QFrame>
+#include <QHeaderView>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,10 +41,10 @@ DetailListDecl linesDecl(const LabResultPageDecl &p)
              QStringLiteral("where (") + p.table + QStringLiteral("_lkod=:lkod)"), QStringLiteral("order by megnevezes")};
     l.table = p.table;
     l.key = p.table + QStringLiteral("_kod");
-    l.gridColumns = {{kName, QStringLiteral("Megnevezés"), 140},  {QStringLiteral("rovidites"), QStringLiteral("Rövidítés"), 60},
-                     {QStringLiteral("egyseg"), QStringLiteral("Egység"), 55}, {QStringLiteral("refalso"), QStringLiteral("Alsó"), 45},
-                     {QStringLiteral("reffelso"), QStringLiteral("Felső"), 45}, {QStringLiteral("mert"), QStringLiteral("Mért"), 50},
-                     {QStringLiteral("elteres"), QStringLiteral("Eltérés"), 55}};
+    l.gridColumns = {{kName, QStringLiteral("Megnevezés"), 115},  {QStringLiteral("rovidites"), QStringLiteral("Rövidítés"), 60},
+                     {QStringLiteral("egyseg"), QStringLiteral("Egység"), 50}, {QStringLiteral("refalso"), QStringLiteral("Alsó"), 40},
+                     {QStringLiteral("reffelso"), QStringLiteral("Felső"), 40}, {QStringLiteral("mert"), QStringLiteral("Mért"), 45},
+                     {QStringLiteral("elteres"), QStringLiteral("Eltérés"), 50}};
     l.editors = {edit("mert", "Labor eredmény:").named(QStringLiteral("DBEditMert") + p.suffix).minWidth(80)};
     l.routines = RoutineOptions::innerList();
     d.gridName = QStringLiteral("DBGridLabor") + p.suffix;
@@ -73,15 +75,21 @@ LabResultPage::LabResultPage(EmployeeRecordWindow &window, LabResultPageDecl dec
     auto *box = new QWidget(page);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    lines_ = std::make_unique<DetailList>(window, window.list(), linesDecl(decl_), box);
+    const auto lineList = linesDecl(decl_);
+    lines_ = std::make_unique<DetailList>(window, window.list(), lineList, box);
     DBGridLines = lines_->grid();
-    // The lines and the catalogue share the page's width: neither is cut by it.
-    DBGridLines->setMinimumWidth(300);
+    // The lines show every column, the deviation last, without scrolling
+    // sideways; the catalogue takes the rest of the page's width.
+    int linesWidth = 2 * DBGridLines->frameWidth() + DBGridLines->verticalHeader()->sizeHint().width()
+                     + DBGridLines->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (const ui::GridColumn &c : lineList.list.gridColumns)
+        linesWidth += c.width;
+    DBGridLines->setMinimumWidth(linesWidth);
     DBEditMert = qobject_cast<ui::DBEdit *>(lines_->editor(QStringLiteral("mert")));
     SpeedButtonPost = lines_->postButton();
     SpeedButtonCancel = lines_->cancelButton();
     SpeedButtonDelete = lines_->takeButton(lines_->deleteButton());
-    row->addWidget(lines_->widget(), 3);
+    row->addWidget(lines_->widget(), 1);
 
     // Add and delete between the two lists.
     auto *middle = new QVBoxLayout;
@@ -113,7 +121,7 @@ LabResultPage::LabResultPage(EmployeeRecordWindow &window, LabResultPageDecl dec
     DBGridCatalogue->setColumns({{kName, QStringLiteral("Megnevezés"), 170}, {QStringLiteral("rovidites"), QStringLiteral("Rövidítés"), 65}});
     DBGridCatalogue->setMinimumWidth(150);
     codes->addWidget(DBGridCatalogue, 1);
-    row->addLayout(codes, 2);
+    row->addLayout(codes, 0);
     AddPanelWidget(page, box, true);
 
     connect(SpeedButtonAdd, &QToolButton::clicked, this, &LabResultPage::AddTest);

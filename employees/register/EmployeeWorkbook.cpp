@@ -1,5 +1,6 @@
 #include "employees/register/EmployeeWorkbook.h"
 
+#include "employers/partners/TFormPartner_Excel.h"
 #include "platform/db/MemTable.h"
 #include "platform/files/WorkbookSheet.h"
 
@@ -21,6 +22,7 @@ void defineFields(db::MemTable &buffer)
         return;
     buffer.setObjectName(QStringLiteral("ExcelMemoryTable"));
     buffer.addField(QStringLiteral("_kod"), db::FieldType::Integer);
+    AddWorkbookRowField(buffer);
     for (int c = 0; c < 11; ++c)
         buffer.addField(QString::fromLatin1(kEmployeeImportColumns[c].buffer),
                         c == kDateColumn ? db::FieldType::Date : db::FieldType::String, kWidths[c]);

@@ -8,7 +8,7 @@ ImportSelectionDecl employeeSelection()
 {
     return {QStringLiteral("FormDolgozo_Excel"), QStringLiteral("FormDolgozo_Excel"),
             QStringLiteral("Dolgozók Excel táblából importálása"),
-            {{QStringLiteral("_kod"), QStringLiteral("Sor"), 40},
+            {{QStringLiteral("_sor"), QStringLiteral("Sor"), 40},
              {QStringLiteral("_nev"), QStringLiteral("Név"), 150},
              {QStringLiteral("_szuletesinev"), QStringLiteral("Születési név"), 130},
              {QStringLiteral("_anyja"), QStringLiteral("Anyja neve"), 130},

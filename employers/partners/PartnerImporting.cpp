@@ -54,6 +54,7 @@ bool TFormPartner::ReadWorkbook(const QString &path)
     if (buffer.fieldCount() == 0 && !buffer.active()) {
         buffer.setObjectName(QStringLiteral("ExcelMemoryTable"));
         buffer.addField(QStringLiteral("_kod"), db::FieldType::Integer);
+        AddWorkbookRowField(buffer);
         for (const ImportColumn &c : kColumns)
             buffer.addField(QString::fromLatin1(c.buffer), db::FieldType::String, c.width);
         buffer.addField(kProblems, db::FieldType::String);

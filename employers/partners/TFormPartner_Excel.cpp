@@ -18,7 +18,7 @@ ImportSelectionDecl partnerSelection()
 {
     return {QStringLiteral("FormPartner_Excel"), QStringLiteral("Partnerek Excel táblából importálása"),
             QStringLiteral("Partnerek Excel táblából importálása"),
-            {{QStringLiteral("_kod"), QStringLiteral("Sor"), 40},
+            {{QStringLiteral("_sor"), QStringLiteral("Sor"), 40},
              {QStringLiteral("_nev"), QStringLiteral("Név"), 150},
              {QStringLiteral("_isz"), QStringLiteral("Isz."), 45},
              {QStringLiteral("_telepules"), QStringLiteral("Település"), 180},
@@ -29,6 +29,16 @@ ImportSelectionDecl partnerSelection()
              {QStringLiteral("_adoszam"), QStringLiteral("Adószám"), 100}}};
 }
 } // namespace
+
+void AddWorkbookRowField(db::Dataset &buffer)
+{
+    buffer.addCalculatedField(QStringLiteral("_sor"), db::FieldType::Integer);
+    buffer.onCalcFields.add(
+        [](db::Dataset &d) {
+            d.fieldByName(QStringLiteral("_sor")).setAsInteger(d.fieldByName(QStringLiteral("_kod")).asInteger() + 1);
+        },
+        &buffer);
+}
 
 TFormPartner_Excel::TFormPartner_Excel(QWidget *parent) : TFormPartner_Excel(partnerSelection(), parent) {}
 

@@ -24,6 +24,12 @@ namespace ui {
 class DBGrid;
 }
 
+// Adds the calculated "_sor" to a workbook import's buffer: the sheet row a
+// buffer row was read from (the running number "_kod" + 1, as row 1 holds the
+// headings). The grid's "Sor" shows it, and the import's messages name the
+// same rows.
+void AddWorkbookRowField(db::Dataset &buffer);
+
 // What tells the imports' windows apart.
 struct ImportSelectionDecl {
     QString name;                          // object name ("FormPartner_Excel")

@@ -7,6 +7,7 @@
 
 #include "platform/db/Transaction.h"
 
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <algorithm>
@@ -249,8 +250,14 @@ bool CopyRun::saveRow(const CopyStep &step, const OldTable &old, int row, const 
         target.cancel();
     ++counts.refused;
     ++refused_;
-    lastRefusal_ = shown;
-    note(QStringLiteral("%1: a(z) %2 %3. sora nem menthető: %4").arg(step.caption, old.path()).arg(row + 1).arg(refusal));
+    // The Hungarian lead naming the row, then the reason on its own line.
+    const QString lead = QStringLiteral("%1: a(z) %2 %3. sora nem került át!")
+                             .arg(step.caption, QFileInfo(old.path()).fileName())
+                             .arg(row + 1);
+    lastRefusal_ = lead + QLatin1Char('\n') + shown;
+    if (log)
+        log(lastRefusal_);
+    note(lead + QLatin1Char('\n') + refusal);
     return false;
 }
 

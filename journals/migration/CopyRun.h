@@ -30,7 +30,8 @@ public:
 
     // Where the step captions go (shown and repainted by the caller).
     std::function<void(const QString &)> caption;
-    // The run's log, one line per finished step; empty: no log is written.
+    // The run's log: a line per finished step, and one naming each refused
+    // row with the reason under it; empty: no log is written.
     std::function<void(const QString &)> log;
     // Set to each step's row count and advanced once per row; may be null.
     QProgressBar *bar = nullptr;
@@ -59,8 +60,8 @@ public:
     int refused() const { return refused_; }
     // The tables rows were saved into so far.
     QStringList writtenTables() const { return written_.values(); }
-    // The server's primary message for the last row it refused (empty while
-    // none was).
+    // The last refused row: a line naming it, then the server's primary
+    // message (empty while none was refused).
     const QString &lastRefusal() const { return lastRefusal_; }
 
 private:

@@ -54,7 +54,7 @@ QString selectiveStatusLine(int copied, int refused, int discarded, const QStrin
         parts << QStringLiteral("%1 sor kihagyva (a cél partner nem létezik)").arg(discarded);
     QString line = QStringLiteral("A másolás befejeződött: ") + parts.join(QStringLiteral(", ")) + QLatin1Char('.');
     if (refused > 0 && !refusal.isEmpty())
-        line += QStringLiteral("\nAz adatbázis üzenete: ") + refusal;
+        line += QLatin1Char('\n') + refusal;
     return line;
 }
 

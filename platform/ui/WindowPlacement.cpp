@@ -1,9 +1,11 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -28,6 +30,8 @@ QMargins shownFrame(const QWidget &w)
 // one it had when shown last, or that of another shown window of the program.
 QMargins frameOf(QWidget &window)
 {
+    if (window.windowFlags() & Qt::FramelessWindowHint)
+        return {};
     if (const QMargins own = shownFrame(window); !own.isNull()) {
         window.setProperty(kFrameProperty, QVariant::fromValue(QRect(own.left(), own.top(), own.right(), own.bottom())));
         return own;
@@ -57,13 +61,32 @@ QRect placedWindow(QSize size, QSize minimum, const QMargins &frame, const QRect
     return {QPoint(x + frame.left(), y + frame.top()), fitted};
 }
 
-void placeOnScreen(QWidget &window)
+QRect movedInside(const QRect &frame, const QRect &available)
+{
+    auto along = [](int start, int size, int areaStart, int areaSize) {
+        if (size >= areaSize || start < areaStart)
+            return areaStart;
+        return std::min(start, areaStart + areaSize - size);
+    };
+    return {QPoint(along(frame.x(), frame.width(), available.x(), available.width()),
+                   along(frame.y(), frame.height(), available.y(), available.height())),
+            frame.size()};
+}
+
+namespace {
+
+QScreen *screenOf(const QWidget &window)
 {
     QScreen *screen = window.screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// Places `window` by `frame` and returns the frame it was placed by.
+QMargins placeBy(QWidget &window)
+{
+    QScreen *screen = screenOf(window);
     if (!screen || !window.isWindow())
-        return;
+        return {};
     const QMargins frame = frameOf(window);
     const QSize least = window.minimumSize().expandedTo(window.minimumSizeHint());
     // The window's own rectangle, without its frame: a position given with the
@@ -71,29 +94,103 @@ void placeOnScreen(QWidget &window)
     // window manager has taken the frame away meanwhile), and each opening
     // would come a title bar lower.
     window.setGeometry(placedWindow(window.size(), least, frame, screen->availableGeometry()));
+    return frame;
 }
+
+} // namespace
+
+void placeOnScreen(QWidget &window) { placeBy(window); }
 
 namespace {
 
+// How long after a showing the window manager's frame is waited for.
+constexpr int kSettleMs = 1500;
+constexpr int kSettleStepMs = 100;
+
 class PlacementFilter : public QObject {
 public:
-    using QObject::QObject;
+    explicit PlacementFilter(QWidget &window) : QObject(&window), window_(window)
+    {
+        settle_.setInterval(kSettleStepMs);
+        connect(&settle_, &QTimer::timeout, this, [this] { settle(); });
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !event->spontaneous())
-            if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow())
-                placeOnScreen(*w);
+        // A maximized or minimized window stands where its state puts it.
+        if (watched != &window_ || !window_.isWindow()
+            || (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!event->spontaneous()) {
+                placedBy_ = placeBy(window_);
+                shown_.start();
+                settle_.start();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (settle_.isActive())
+                settle();
+            break;
+        case QEvent::Hide:
+            settle_.stop();
+            break;
+        default:
+            break;
+        }
         return false;
     }
+
+private:
+    // Once the window manager has reported the frame: placed again by it when
+    // the placing guessed another one, moved whole onto the area when the
+    // frame lies outside it.
+    void settle()
+    {
+        if (settling_)
+            return;
+        if (!window_.isVisible() || shown_.elapsed() > kSettleMs
+            || (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+            settle_.stop();
+            return;
+        }
+        const QMargins frame = shownFrame(window_);
+        if (frame.isNull() && !(window_.windowFlags() & Qt::FramelessWindowHint))
+            return;   // not reported yet
+        QScreen *screen = screenOf(window_);
+        if (!screen)
+            return;
+        settling_ = true;
+        if (frame != placedBy_) {
+            placedBy_ = placeBy(window_);
+        } else {
+            const QRect framed = window_.geometry().marginsAdded(frame);
+            const QRect inside = movedInside(framed, screen->availableGeometry());
+            if (inside != framed)
+                window_.setGeometry(inside.marginsRemoved(frame));
+        }
+        settling_ = false;
+    }
+
+    QWidget &window_;
+    QTimer settle_;
+    QElapsedTimer shown_;
+    QMargins placedBy_;
+    bool settling_ = false;
 };
 
 } // namespace
 
 void keepPlacedOnScreen(QWidget &window)
 {
-    if (window.findChild<PlacementFilter *>(QString(), Qt::FindDirectChildrenOnly))
-        return;
-    window.installEventFilter(new PlacementFilter(&window));
+    // By type, not findChild: the filter has no meta-object of its own, so
+    // findChild would take any child object for it.
+    for (QObject *child : window.children())
+        if (dynamic_cast<PlacementFilter *>(child))
+            return;
+    window.installEventFilter(new PlacementFilter(window));
 }
 
 } // namespace zenka::ui

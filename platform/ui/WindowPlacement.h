@@ -17,12 +17,22 @@ namespace zenka::ui {
 // below `minimum`.
 QRect placedWindow(QSize size, QSize minimum, const QMargins &frame, const QRect &available);
 
+// `frame` (a window's rectangle with its frame) moved whole onto `available`
+// by the least move: unchanged when it lies inside; a frame larger than the
+// area stands at the area's left or top edge.
+QRect movedInside(const QRect &frame, const QRect &available);
+
 // Places the top-level `window` so now: on its screen's available area, by the
 // frame its window manager gave it (or, before its first showing, the frame
 // of another window of the program).
 void placeOnScreen(QWidget &window);
 
-// Places `window` at every showing (an event filter it owns).
+// Places `window` at every showing (an event filter it owns). The window
+// manager adds its frame only after the window is mapped: for a while after
+// each showing the reported frame is checked, and a window placed by another
+// frame than its own is placed again by its own (so that the first showing
+// and the later ones put it at one place), one whose frame lies outside the
+// available area is moved whole onto it.
 void keepPlacedOnScreen(QWidget &window);
 
 } // namespace zenka::ui

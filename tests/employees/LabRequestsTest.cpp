@@ -426,6 +426,27 @@ TEST_F(LabRequests, TheRequestAndTheResultsPrint)
     EXPECT_TRUE(dialogs.sawText("Az adatok még szerkesztés alatt vannak. Először rögzítsük!"));
 }
 
+// The Insert key on the list without a "Vizsgálatkérés" examination: the
+// message names it, no pick opens and no row is added.
+TEST_F(LabRequests, BacteriologyInsertKeyWithoutARequestExaminationAddsNoRow)
+{
+    addBaseline("2024-01-06", "20240106/1", "Előzetes munkaköri");
+    TFormDolgozo_Bakteriologia &w = openSheet<TFormDolgozo_Bakteriologia>();
+    int picks = 0;
+    dialogs.modalHandlers.push_back([&](QDialog &) {
+        ++picks;
+        return int(QDialog::Rejected);
+    });
+    w.DBGrid->setFocus();
+    QTest::keyClick(w.DBGrid, Qt::Key_Insert);
+    EXPECT_EQ(picks, 0);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"A dolgozónak nincs „Vizsgálatkérés” fajtájú alapstátusza (vizsgálata)! Először azt kell rögzíteni."});
+    EXPECT_FALSE(w.dataset().isEditing());
+    EXPECT_EQ(w.dataset().recordCount(), 0);
+    EXPECT_EQ(count("dolgozo_bakter"), "0");
+}
+
 TEST_F(LabRequests, BacteriologyRequestsTakeTheirBaselineJobAndPrintTheSheet)
 {
     database.exec(QStringLiteral("INSERT INTO dolgozo_feor (dolgozo_feor_dkod, feor, beosztas) VALUES (%1, '5123', 'Pincér')")

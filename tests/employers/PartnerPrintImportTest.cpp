@@ -125,6 +125,12 @@ TEST_F(PartnerPrintImportTest, AnImportCopiesTheGoodRowsWithHeadOfficesInOneStep
     TFormPartner &w = open();
     ASSERT_TRUE(w.ReadWorkbook(path));
     EXPECT_EQ(w.ExcelMemoryTable.recordCount(), 4);   // reading ends at the empty row
+    // The grid's "Sor" names a row as the messages do: the sheet's row.
+    QStringList sheetRows;
+    w.ExcelMemoryTable.forEachRow([&] { sheetRows << w.ExcelMemoryTable.fieldByName("_sor").asString(); });
+    EXPECT_EQ(sheetRows, QStringList({"2", "3", "4", "5"}));
+    w.ExcelMemoryTable.first();
+    EXPECT_EQ(w.ExcelMemoryTable.fieldByName("_kod").asInteger(), 1) << "the running number from 1";
     w.CopyImportRows({0, 1, 2, 3});
     const QString cutName = "Hosszú Kft." + QString(39, u'n');
     EXPECT_EQ(value("select string_agg(p.nev||':'||p.isz||':'||length(p.cim), ',' order by p.nev) from partner p"),

@@ -193,6 +193,14 @@ TEST_F(CopyEmployeeRecordsTest, ARefusedBaselineGoesBackWithItsOpinionsAndTheNex
     EXPECT_EQ(log.count(" Orvosi alkalmassági vizsgálat másolása - Rendben (1 sor)"), 1)
         << "the refused row's lower steps do not run";
     EXPECT_EQ(log.last(), " Doglozó Alapstátuszainak másolása - 1 sor átmásolva, 1 sor elutasítva");
+    // The log names the refused row, the server's reason on the line under it.
+    const QStringList refusals = log.filter("nem került át!");
+    ASSERT_EQ(refusals.size(), 1) << log.join('|').toStdString();
+    const QStringList lines = refusals[0].split('\n');
+    ASSERT_EQ(lines.size(), 2) << refusals[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Dolgozó Alapstátuszainak másolása: a(z) ") && lines[0].endsWith(" 1. sora nem került át!"))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains("vizsgalatfajta")) << lines[1].toStdString();
     EXPECT_TRUE(programLog().contains("Dolgozó Alapstátuszainak másolása")) << programLog().toStdString();
     EXPECT_TRUE(programLog().contains("vizsgalatfajta")) << "the server's reason is logged";
 }

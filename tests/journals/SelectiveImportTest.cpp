@@ -172,8 +172,13 @@ TEST_F(SelectiveImportTest, ARefusedOrStoppedCopyLeavesNothingHalfWritten)
 
     pick(w->TableZENKAPartner, "PARTNER_KOD", 20);
     w->SpeedButtonPartnerCopyAll->click();
-    EXPECT_TRUE(panel().startsWith("A másolás befejeződött: 0 sor átmásolva, 1 sor elutasítva.\nAz adatbázis üzenete: "))
-        << panel().toStdString();
+    // The lead names the refused row; the server's reason stands on its own line.
+    const QStringList lines = panel().split('\n');
+    ASSERT_GE(lines.size(), 3) << panel().toStdString();
+    EXPECT_EQ(lines[0], "A másolás befejeződött: 0 sor átmásolva, 1 sor elutasítva.");
+    EXPECT_TRUE(lines[1].startsWith("Partnerek másolása: a(z) ") && lines[1].endsWith(" 1. sora nem került át!"))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains("isz")) << "the server's message names the column: " << panel().toStdString();
     EXPECT_TRUE(panel().contains("isz")) << "the server's message names the column: " << panel().toStdString();
     EXPECT_FALSE(panel().contains("Failing row")) << "without the row the server dumps: " << panel().toStdString();
     EXPECT_EQ(count("partner"), "0");
