@@ -75,7 +75,10 @@ void placeOnScreen(QWidget &window)
 
 namespace {
 
+// Q_OBJECT gives the filter its own meta-object: without it findChild would
+// take any child of the window (its layout, a control) for the filter.
 class PlacementFilter : public QObject {
+    Q_OBJECT
 public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -97,3 +100,5 @@ void keepPlacedOnScreen(QWidget &window)
 }
 
 } // namespace zenka::ui
+
+#include "WindowPlacement.moc"

@@ -1,6 +1,10 @@
 // Where a window opens: its frame whole on the screen's available area.
 #include "platform/ui/WindowPlacement.h"
 
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace zenka::ui;
@@ -27,4 +31,23 @@ TEST(WindowPlacementTest, TheFrameStandsWholeOnTheAvailableArea)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(placedWindow(c.size, c.minimum, titleBar, c.area), c.expected);
     }
+}
+
+// A window with controls of its own is placed at its showing too, and asking
+// twice installs one filter.
+TEST(WindowPlacementTest, AWindowWithChildrenIsPlacedAtItsShowing)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel("Név:", &window));
+    window.resize(400, 300);
+    zenka::ui::keepPlacedOnScreen(window);
+    const qsizetype children = window.children().size();
+    zenka::ui::keepPlacedOnScreen(window);
+    EXPECT_EQ(window.children().size(), children);
+
+    window.move(5000, 5000);
+    window.show();
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window.geometry())) << window.geometry().x() << "," << window.geometry().y();
 }
