@@ -3,6 +3,7 @@
 #include "core/templates/RecordSave.h"
 #include "core/templates/TemplateWindow.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/TextButton.h"
 #include "platform/ui/UiErrors.h"
 

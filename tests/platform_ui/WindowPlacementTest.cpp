@@ -80,3 +80,22 @@ TEST(WindowPlacementTest, AWindowWithChildrenIsPlacedAtEveryShowing)
         w.hide();
     }
 }
+
+// A window with controls of its own is placed at its showing too, and asking
+// twice installs one filter.
+TEST(WindowPlacementTest, AWindowWithChildrenIsPlacedAtItsShowing)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel("Név:", &window));
+    window.resize(400, 300);
+    zenka::ui::keepPlacedOnScreen(window);
+    const qsizetype children = window.children().size();
+    zenka::ui::keepPlacedOnScreen(window);
+    EXPECT_EQ(window.children().size(), children);
+
+    window.move(5000, 5000);
+    window.show();
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window.geometry())) << window.geometry().x() << "," << window.geometry().y();
+}
