@@ -4,6 +4,8 @@
 #include "core/AppSettings.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
+#include "platform/db/ResultRows.h"
+#include "platform/ui/JobProgress.h"
 #include "core/controls/ShowOnlyColumns.h"
 #include "core/TDM.h"
 #include "core/controls/PlaceOfIssueEdit.h"
@@ -28,6 +30,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QToolButton>
 #include <libpq-fe.h>
 
@@ -61,6 +64,7 @@ MasterDetailDecl pszVizsgalatDecl()
     m.key = kExamKey;
     m.routines.insertPicksFirst = true;   // the row is made and stored after the pick
     m.ownedRows = {{QStringLiteral("kockazat_pszelemzespont"), QStringLiteral("kockazat_pszelemzespont_tkod")}};   // its points
+    d.pointsDeleteProgress = true;
     m.sql = {QStringLiteral("select *"), QStringLiteral("from kockazat_pszelemzes"),
              QStringLiteral("where (kockazat_pszelemzes_pkod=:pkod) and (kockazat_pszelemzes_tkod=:tkod)"),
              QStringLiteral("order by nev")};
@@ -373,6 +377,8 @@ void TFormKockazat_PszVizsgalat::NewExamination()
     if (u.active() && !u.isEmpty() && u.fieldByName(QStringLiteral("kelthely_van")).asBoolean())
         place = u.fieldByName(QStringLiteral("kelthely")).value();
     const AuditStamp stamp = AuditStamp::now();
+    ui::JobProgress job(this);
+    const auto hide = showPointCopy(job, source, QStringLiteral("kockazat_pszmintapont"));
     ui::guarded([&] {
         db::runInTransaction(&connection(), [&] {
             const QVariant exam = keyOf(connection().exec(
@@ -387,6 +393,8 @@ void TFormKockazat_PszVizsgalat::NewExamination()
                                              " order by sorszamszov")
                                   .arg(QString::fromLatin1(kTemplatePointColumns)),
                               {exam, source, stamp.user, stamp.date, stamp.time});
+            job.set(ProgressBarTorles, ProgressBarTorles->maximum());
+            job.paintNow();
         });
         RenumberExaminations();
     });
@@ -422,6 +430,8 @@ void TFormKockazat_PszVizsgalat::CopyExamination()
     const QVariant source = sources.fieldByName(kExamKey).value();
     sources.close();
     const AuditStamp stamp = AuditStamp::now();
+    ui::JobProgress job(this);
+    const auto hide = showPointCopy(job, source, QStringLiteral("kockazat_pszelemzespont"));
     ui::guarded([&] {
         db::runInTransaction(&connection(), [&] {
             // The employee belongs to the source's site: a copy to another
@@ -447,8 +457,31 @@ void TFormKockazat_PszVizsgalat::CopyExamination()
                                              " order by sorszamszov")
                                   .arg(QString::fromLatin1(kExamPointColumns)),
                               {copy, source, stamp.user, stamp.date, stamp.time});
+            job.set(ProgressBarTorles, ProgressBarTorles->maximum());
+            job.paintNow();
         });
         RenumberExaminations();
+    });
+}
+
+std::shared_ptr<void> TFormKockazat_PszVizsgalat::showPointCopy(ui::JobProgress &job, const QVariant &source,
+                                                                 const QString &pointTable)
+{
+    int points = 0;
+    ui::guarded([&] {
+        points = db::ResultRows(connection().exec(QStringLiteral("select count(*) from %1 where %1_tkod = $1").arg(pointTable),
+                                                  {source}))
+                     .integer(0, 0);
+    });
+    const QString caption = progressLabel->text();
+    progressLabel->setText(QStringLiteral("Pontok másolása"));
+    PanelProgress->raise();
+    job.show(PanelProgress);
+    job.start(ProgressBarTorles, points);
+    return std::shared_ptr<void>(nullptr, [this, caption](void *) {
+        ProgressBarTorles->reset();
+        PanelProgress->hide();
+        progressLabel->setText(caption);
     });
 }
 

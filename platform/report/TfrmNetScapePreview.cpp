@@ -6,6 +6,7 @@
 #include "platform/report/SharedPreview.h"
 #include "platform/system/Printers.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/UiErrors.h"
 #include "platform/ui/StandardIcons.h"
 
@@ -71,17 +72,27 @@ QString PreviewSource::title() const
     return report ? report->title : QString();
 }
 
+namespace {
+// The pages made under the wait cursor, the calling window painted first.
+Document preparedPages(const PreviewSource &source, QWidget *parent)
+{
+    ui::JobProgress job(parent);
+    job.paintNow();
+    return source.prepare();
+}
+} // namespace
+
 int preview(CompositeReport &composite, QWidget *parent)
 {
     PreviewSource source{&composite, nullptr};
-    TfrmNetScapePreview window(source, source.prepare(), parent);
+    TfrmNetScapePreview window(source, preparedPages(source, parent), parent);
     return ui::Dialogs::current().exec(window);
 }
 
 int preview(Report &report, QWidget *parent)
 {
     PreviewSource source{nullptr, &report};
-    TfrmNetScapePreview window(source, source.prepare(), parent);
+    TfrmNetScapePreview window(source, preparedPages(source, parent), parent);
     return ui::Dialogs::current().exec(window);
 }
 
