@@ -59,6 +59,7 @@ private:
 QByteArray copyRows(const JournalTable &t, int userKod, const AuditStamp &stamp, const std::vector<JournalRow> &rows)
 {
     db::CopyData data;
+    data.reserve(qsizetype(rows.size()) * (160 + 3 * t.countColumns.size()));
     for (const JournalRow &r : rows) {
         data.add(userKod).add(r.day).add(r.code).add(r.number).add(r.name).add(r.birth);
         const bool total = r.kind != JournalRow::Kind::Event;

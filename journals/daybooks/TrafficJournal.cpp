@@ -332,16 +332,22 @@ void baselinePass(db::Connection &c, const JournalPeriod &period, EventRows &jou
     const int oltas = TrafficColumn("e_oltas");
 
     journal.rows.reserve(size_t(b.count()));
+    // The kinds each baseline kind text names, as bits of the kinds' order.
+    QHash<QString, quint32> namedKinds;
+    for (size_t k = 0; k < kinds.size(); ++k)
+        for (const QString &text : kinds[k].baselineKinds)
+            namedKinds[text] |= 1u << k;
+
     for (int i = 0; i < b.count(); ++i) {
         if (i % kProgressRows == 0)
             progress.row(i, b.count());
         const QDate day = b.date(i, 3);
         const DayKey key{b.integer(i, 0), b.integer(i, 1), b.integer(i, 2), day.toJulianDay()};
-        const QString kind = b.text(i, 4);
+        const quint32 named = namedKinds.value(b.text(i, 4));
         const bool vaccinates = b.flag(i, 5);
         for (size_t k = 0; k < kinds.size(); ++k) {
             const RecordKind &rk = kinds[k];
-            if (!rk.baselineKinds.contains(kind) && !(rk.vaccination && vaccinates))
+            if (!(named & (1u << k)) && !(rk.vaccination && vaccinates))
                 continue;
             const auto found = byDay[k].constFind(key);
             if (found == byDay[k].constEnd())
