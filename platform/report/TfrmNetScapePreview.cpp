@@ -56,12 +56,12 @@ public:
 
 // --- source and entry points
 
-Document PreviewSource::prepare() const
+Document PreviewSource::prepare(const std::function<void(int pages)> &pageMade) const
 {
     if (composite)
-        return composite->prepare();
+        return composite->prepare(pageMade);
     if (report)
-        return report->prepare();
+        return report->prepare(pageMade);
     return {};
 }
 
@@ -73,12 +73,13 @@ QString PreviewSource::title() const
 }
 
 namespace {
-// The pages made under the wait cursor, the calling window painted first.
+// The pages made under the wait cursor, the calling window painted first
+// and again as the pages come (at most every 100 ms).
 Document preparedPages(const PreviewSource &source, QWidget *parent)
 {
     ui::JobProgress job(parent);
     job.paintNow();
-    return source.prepare();
+    return source.prepare([&job](int) { job.step(); });
 }
 } // namespace
 
