@@ -4,8 +4,6 @@
 #include "core/AppSettings.h"
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
-#include "platform/db/ResultRows.h"
-#include "platform/ui/JobProgress.h"
 #include "core/controls/ShowOnlyColumns.h"
 #include "core/TDM.h"
 #include "core/controls/PlaceOfIssueEdit.h"
@@ -19,9 +17,11 @@
 #include "employers/psycho/TFormHelp8.h"
 #include "employers/psycho/RiskLevels.h"
 #include "employers/partners/PartnerData.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 #include "journals/migration/FullMigration.h"
 #include "journals/migration/ImportOptions.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/KeyRules.h"
 #include "platform/ui/JobProgress.h"
+#include "platform/ui/KeyRules.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -11,10 +11,10 @@
 #include "journals/migration/SelectiveImport.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/StandardIcons.h"
 #include "platform/ui/UiErrors.h"
-#include "platform/ui/JobProgress.h"
 
 #include <QDir>
 #include <QEvent>
