@@ -81,7 +81,8 @@ inline double bareJournalRun(PGconn *conn, const char *const (&inputs)[N], const
                                     : VaccinationJournalTable().countColumns;
     names << counts.mid(0, columns);
     PQclear(PQexec(conn, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(QLatin1String(table), names.join(',')).toUtf8()));
-    PQputCopyData(conn, data.bytes().constData(), int(data.bytes().size()));
+    const QByteArray bytes = data.bytes();
+    PQputCopyData(conn, bytes.constData(), int(bytes.size()));
     PQputCopyEnd(conn, nullptr);
     while (PGresult *r = PQgetResult(conn))
         PQclear(r);

@@ -36,7 +36,9 @@ MasterDetailTemplate::MasterDetailTemplate(QSize clientSize, QSize minimumSize, 
     PanelProgress = new QFrame(masterPage);
     PanelProgress->setObjectName(QStringLiteral("PanelProgress"));
     auto *progress = new QHBoxLayout(PanelProgress);
-    progress->addWidget(new QLabel(QStringLiteral("Törlés folyamatban"), PanelProgress));
+    progressLabel = new QLabel(QStringLiteral("Törlés folyamatban"), PanelProgress);
+    progressLabel->setObjectName(QStringLiteral("Label7"));
+    progress->addWidget(progressLabel);
     ProgressBarTorles = new QProgressBar(PanelProgress);
     progress->addWidget(ProgressBarTorles, 1);
     PanelProgress->hide();

@@ -35,6 +35,7 @@ public:
     QFrame *PanelAlap;
     ui::NavigatorBar *DBNavPanel;
     QFrame *PanelProgress;
+    QLabel *progressLabel;                      // "Törlés folyamatban"
     QProgressBar *ProgressBarTorles;
     QFrame *PanelDuplicate;
     ui::DBInfoLabel *DBInfoLabelDuplicate1;

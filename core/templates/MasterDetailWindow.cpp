@@ -1,6 +1,13 @@
 #include "core/templates/MasterDetailWindow.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/ResultRows.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/UiErrors.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QScopeGuard>
 
 #include <QToolButton>
 
@@ -12,6 +19,15 @@ ListDecl withoutOwnKeys(ListDecl d)
 {
     d.routines.keys.bindKeys = false;
     return d;
+}
+
+// The points' order line ("order by ..."), else their key's order.
+QString pointsOrder(const ListDecl &points)
+{
+    for (const QString &line : points.sql)
+        if (line.trimmed().startsWith(QLatin1String("order by"), Qt::CaseInsensitive))
+            return line.trimmed();
+    return QStringLiteral("order by ") + points.key;
 }
 } // namespace
 
@@ -34,6 +50,10 @@ MasterDetailLists::MasterDetailLists(MasterDetailTemplate &window, MasterDetailD
     if (!decl_.linkParam.isEmpty())
         points_->requiredParams << decl_.linkParam;
 
+    if (decl_.pointsDeleteProgress)
+        // Before the owned rows' own delete, which then finds none left.
+        master_->dataset().beforeDelete.add([this](db::Dataset &d) { deletePointsOneByOne(d); }, &window_);
+
     link_ = std::make_unique<DetailLink>(*master_, *points_,
                                          DetailLinkDecl{.linkParam = decl_.linkParam, .linkField = decl_.linkField},
                                          nullptr);
@@ -52,6 +72,37 @@ MasterDetailLists::MasterDetailLists(MasterDetailTemplate &window, MasterDetailD
 
     window_.bindHelpButton(window_.DBNavPanel->button(QStringLiteral("SpeedButtonHelp")), decl_.helpTopic);
     window_.bindHelpButton(window_.DBNavPanel_Pont->button(QStringLiteral("SpeedButtonHelp_Pont")), decl_.helpTopic);
+}
+
+void MasterDetailLists::deletePointsOneByOne(db::Dataset &master)
+{
+    const QVariant owner = master.fieldByName(decl_.master.key).value();
+    db::Connection *c = master_->dataset().connection();
+    if (owner.isNull() || !c)
+        return;
+    const ListDecl &p = decl_.points;
+    const db::ResultRows keys(c->exec(QStringLiteral("select %1 from %2 where %3 = $1 ").arg(p.key, p.table, decl_.linkField) +
+                                          pointsOrder(p),
+                                      {owner}));
+    if (keys.count() == 0)
+        return;
+    ui::JobProgress job(&window_);
+    const QString caption = window_.progressLabel->text();
+    window_.progressLabel->setText(QStringLiteral("Törlés folyamatban"));
+    window_.PanelProgress->raise();
+    job.show(window_.PanelProgress);
+    const auto hide = qScopeGuard([&] {
+        window_.ProgressBarTorles->reset();
+        window_.PanelProgress->hide();
+        window_.progressLabel->setText(caption);
+    });
+    job.start(window_.ProgressBarTorles, keys.count());
+    const QString remove = QStringLiteral("delete from %1 where %2 = $1").arg(p.table, p.key);
+    for (int i = 0; i < keys.count(); ++i) {
+        c->exec(remove, {keys.integer(i, 0)});
+        job.advance(window_.ProgressBarTorles);
+    }
+    job.paintNow();
 }
 
 MasterDetailLists::~MasterDetailLists()

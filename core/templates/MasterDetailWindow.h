@@ -33,6 +33,10 @@ struct MasterDetailDecl {
     QString linkParam = {};     // the points' query parameter that takes the master's key ("tkod")
     QString linkField = {};     // the points' column that holds the master's key
     int helpTopic = 0;     // the help buttons ask for this topic (0: none)
+    // A master row's delete removes its points one by one first (in the
+    // delete's transaction, in their list order), with PanelProgress and its
+    // bar showing how far it is.
+    bool pointsDeleteProgress = false;
 };
 
 // What a master/detail window is made of, whichever template it is.
@@ -52,6 +56,8 @@ public:
     void show(const std::function<void()> &prepare);
 
 private:
+    void deletePointsOneByOne(db::Dataset &master);
+
     MasterDetailTemplate &window_;
     MasterDetailDecl decl_;
     std::unique_ptr<RecordList> master_;

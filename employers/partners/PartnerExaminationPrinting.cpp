@@ -6,6 +6,7 @@
 #include "employers/partners/PartnerExaminationReports.h"
 #include "employers/partners/TFormPartner.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -110,6 +111,15 @@ PartnerExaminationReports::Partner partnerOf(const db::Dataset &d)
 }
 
 // The editing guard and the partner check that every report starts with.
+// A report's rows collected under the wait cursor, the window painted first;
+// the boxes that follow show with the normal cursor.
+int collected(QWidget *window, const std::function<int()> &collect)
+{
+    ui::JobProgress job(window);
+    job.paintNow();
+    return collect();
+}
+
 bool canReport(TFormPartner &w)
 {
     return !w.IsEditing() && w.ZQueryPartner().active() && !w.ZQueryPartner().isEmpty();
@@ -221,8 +231,10 @@ void TFormPartner::PrintExpiringInMonth()
         return;
     QStringList missing;
     PartnerExaminationReports &r = examinationReports();
-    const int rows = r.ExpiringInMonth(*ZQueryPartner().connection(), partnerOf(ZQueryPartner()),
-                                       QDate::currentDate().year(), *month, missing);
+    const int rows = collected(this, [&] {
+        return r.ExpiringInMonth(*ZQueryPartner().connection(), partnerOf(ZQueryPartner()),
+                                 QDate::currentDate().year(), *month, missing);
+    });
     reportMissingValidity(missing);
     if (rows == 0)
         return ui::showMessage(kNoOpinions);
@@ -235,8 +247,10 @@ void TFormPartner::PrintExpiringInYear()
         return;
     QStringList missing;
     PartnerExaminationReports &r = examinationReports();
-    const int rows =
-        r.ExpiringInYear(*ZQueryPartner().connection(), partnerOf(ZQueryPartner()), QDate::currentDate().year(), missing);
+    const int rows = collected(this, [&] {
+        return r.ExpiringInYear(*ZQueryPartner().connection(), partnerOf(ZQueryPartner()), QDate::currentDate().year(),
+                                missing);
+    });
     reportMissingValidity(missing);
     if (rows == 0)
         return ui::showMessage(kNoOpinions);
@@ -251,7 +265,10 @@ void TFormPartner::PrintIssuedInYear()
     if (!year)
         return;
     PartnerExaminationReports &r = examinationReports();
-    if (r.IssuedInYear(*ZQueryPartner().connection(), partnerOf(ZQueryPartner()), *year, expiryYear->currentText()) == 0)
+    if (collected(this, [&] {
+            return r.IssuedInYear(*ZQueryPartner().connection(), partnerOf(ZQueryPartner()), *year,
+                                  expiryYear->currentText());
+        }) == 0)
         return ui::showMessage(kNoOpinions);
     runReport([this, &r] { PreviewReport(r.ExpiringInTheYearPrintout, this); });
 }
@@ -283,9 +300,11 @@ void TFormPartner::printExaminationList(bool coming)
     const PartnerExaminationReports::Period period{*year, *month};
     const QString kind = (coming ? comingKind : performedKind)->currentText();
     db::Connection &c = *ZQueryPartner().connection();
-    const int rows = coming ? r.ComingExaminations(c, partnerOf(ZQueryPartner()), reach, period, kind, yearBox->currentText())
-                            : r.PerformedExaminations(c, partnerOf(ZQueryPartner()), reach, period, kind,
-                                                      yearBox->currentText());
+    const int rows = collected(this, [&] {
+        return coming ? r.ComingExaminations(c, partnerOf(ZQueryPartner()), reach, period, kind, yearBox->currentText())
+                      : r.PerformedExaminations(c, partnerOf(ZQueryPartner()), reach, period, kind,
+                                                yearBox->currentText());
+    });
     if (rows == 0)
         return ui::showMessage(kNoExaminations);
     runReport([this, &r] { PreviewReport(r.PerformedAndComingPrintout, this); });

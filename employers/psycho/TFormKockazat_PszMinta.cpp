@@ -8,9 +8,11 @@
 #include "employers/psycho/OutlineTable.h"
 #include "employers/psycho/PointColors.h"
 #include "employers/psycho/TemplateSheet.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QGridLayout>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QToolButton>
 #include <libpq-fe.h>
 
@@ -44,6 +47,7 @@ MasterDetailDecl pszMintaDecl()
     m.table = kTemplateTable;
     m.key = kTemplateKey;
     m.ownedRows = {{QStringLiteral("kockazat_pszmintapont"), QStringLiteral("kockazat_pszmintapont_tkod")}};   // its points
+    d.pointsDeleteProgress = true;
     m.fields = {{kTemplateKey, QStringLiteral("Sorszám")}, {QStringLiteral("nev"), QStringLiteral("Minta név")}};
     m.gridColumns = {{kTemplateKey, QStringLiteral("Sorszám"), 70}, {QStringLiteral("nev"), QStringLiteral("Minta név"), 480}};
     m.editors = {edit("nev", "Pszichoszociális vizsgálati minta neve:").named("DBEditNev").span(2)};
@@ -267,8 +271,11 @@ void TFormKockazat_PszMinta::DeleteTemplatePoint()
     else if (row > 0)
         next = p.valueAt(row - 1, keyColumn);
 
-    PanelTorles->show();
-    PanelTorles->repaint();
+    ui::JobProgress job(this);
+    PanelTorles->raise();
+    job.show(PanelTorles);
+    // The notice stays a moment before the delete, so that it can be read.
+    QThread::msleep(std::max(0, pointDeletePauseMs));
     try {
         db::runInTransaction(&connection(), [&] {
             connection().exec(QStringLiteral("delete from kockazat_pszmintapont where kockazat_pszmintapont_kod = $1"),
@@ -321,8 +328,15 @@ void TFormKockazat_PszMinta::DuplicateTemplate()
         return;
     const QVariant source = m.fieldByName(kTemplateKey).value();
     const AuditStamp stamp = AuditStamp::now();
+    ui::JobProgress job(this);
+    job.paintNow();
     const bool copied = ui::guarded([&] {
         db::runInTransaction(&connection(), [&] {
+            const db::ResultRows count(connection().exec(
+                QStringLiteral("select count(*) from kockazat_pszmintapont where kockazat_pszmintapont_tkod = $1"),
+                {source}));
+            const int points = count.integer(0, 0);
+            job.start(ProgressBarDuplicate, points);
             const db::ResultPtr r = connection().exec(
                 QStringLiteral("insert into kockazat_pszminta (nev, c_userid, c_date, c_time)"
                                " select left(coalesce(nev, '') || ' - Duplikálva', 100), $2, $3, $4"
@@ -339,6 +353,8 @@ void TFormKockazat_PszMinta::DuplicateTemplate()
                                " $3, $4, $5 from kockazat_pszmintapont where kockazat_pszmintapont_tkod = $2"
                                " order by sorszamszov"),
                 {copy, source, stamp.user, stamp.date, stamp.time});
+            job.set(ProgressBarDuplicate, points);
+            job.paintNow();
         });
     });
     if (copied)

@@ -34,6 +34,7 @@ public:
     void DuplicateTemplate();
 
     QToolButton *SpeedButtonDeep = nullptr;    // "Fő pont"
+    int pointDeletePauseMs = 1000;             // the delete notice's moment before a point's delete
     QLabel *charsLeftLabel = nullptr;                  // characters left of the text
     report::Report BlankSheet;                  // the blank survey sheet
     report::CompositeReport SheetPrintout;

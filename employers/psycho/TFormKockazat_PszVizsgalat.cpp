@@ -18,9 +18,11 @@
 #include "employers/psycho/TFormHelp8.h"
 #include "employers/psycho/RiskLevels.h"
 #include "employers/partners/PartnerData.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QCheckBox>
@@ -29,6 +31,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QToolButton>
 #include <libpq-fe.h>
 
@@ -62,6 +65,7 @@ MasterDetailDecl pszVizsgalatDecl()
     m.key = kExamKey;
     m.routines.inserts.pickFirst = true;   // the row is made and stored after the pick
     m.ownedRows = {{QStringLiteral("kockazat_pszelemzespont"), QStringLiteral("kockazat_pszelemzespont_tkod")}};   // its points
+    d.pointsDeleteProgress = true;
     m.sql = {QStringLiteral("select *"), QStringLiteral("from kockazat_pszelemzes"),
              QStringLiteral("where (kockazat_pszelemzes_pkod=:pkod) and (kockazat_pszelemzes_tkod=:tkod)"),
              QStringLiteral("order by nev")};
@@ -365,6 +369,8 @@ void TFormKockazat_PszVizsgalat::NewExamination()
     if (CurrentUserFlag(QStringLiteral("kelthely_van")))
         place = CurrentUserValue(QStringLiteral("kelthely"));
     const AuditStamp stamp = AuditStamp::now();
+    ui::JobProgress job(this);
+    const auto hide = showPointCopy(job, source, QStringLiteral("kockazat_pszmintapont"));
     ui::guarded([&] {
         db::runInTransaction(&connection(), [&] {
             const QVariant exam = keyOf(connection().exec(
@@ -379,6 +385,8 @@ void TFormKockazat_PszVizsgalat::NewExamination()
                                              " order by sorszamszov")
                                   .arg(QString::fromLatin1(kTemplatePointColumns)),
                               {exam, source, stamp.user, stamp.date, stamp.time});
+            job.set(ProgressBarTorles, ProgressBarTorles->maximum());
+            job.paintNow();
         });
         RenumberExaminations();
     });
@@ -414,6 +422,8 @@ void TFormKockazat_PszVizsgalat::CopyExamination()
     const QVariant source = sources.fieldByName(kExamKey).value();
     sources.close();
     const AuditStamp stamp = AuditStamp::now();
+    ui::JobProgress job(this);
+    const auto hide = showPointCopy(job, source, QStringLiteral("kockazat_pszelemzespont"));
     ui::guarded([&] {
         db::runInTransaction(&connection(), [&] {
             // The employee belongs to the source's site: a copy to another
@@ -439,8 +449,31 @@ void TFormKockazat_PszVizsgalat::CopyExamination()
                                              " order by sorszamszov")
                                   .arg(QString::fromLatin1(kExamPointColumns)),
                               {copy, source, stamp.user, stamp.date, stamp.time});
+            job.set(ProgressBarTorles, ProgressBarTorles->maximum());
+            job.paintNow();
         });
         RenumberExaminations();
+    });
+}
+
+std::shared_ptr<void> TFormKockazat_PszVizsgalat::showPointCopy(ui::JobProgress &job, const QVariant &source,
+                                                                 const QString &pointTable)
+{
+    int points = 0;
+    ui::guarded([&] {
+        points = db::ResultRows(connection().exec(QStringLiteral("select count(*) from %1 where %1_tkod = $1").arg(pointTable),
+                                                  {source}))
+                     .integer(0, 0);
+    });
+    const QString caption = progressLabel->text();
+    progressLabel->setText(QStringLiteral("Pontok másolása"));
+    PanelProgress->raise();
+    job.show(PanelProgress);
+    job.start(ProgressBarTorles, points);
+    return std::shared_ptr<void>(nullptr, [this, caption](void *) {
+        ProgressBarTorles->reset();
+        PanelProgress->hide();
+        progressLabel->setText(caption);
     });
 }
 

@@ -11,6 +11,10 @@
 
 #include <memory>
 
+namespace zenka::ui {
+class JobProgress;
+}
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -68,6 +72,9 @@ private:
     void reopenList();
     db::Connection &connection() const;
     void openEmployees();
+    // The points' copy strip shown in front, its bar at 0 of the source's
+    // points; hidden again when the returned handle goes.
+    std::shared_ptr<void> showPointCopy(ui::JobProgress &job, const QVariant &source, const QString &pointTable);
 
     int sortColumn_ = 1;
 };

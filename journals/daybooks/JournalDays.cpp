@@ -14,7 +14,6 @@ JournalRow totalRow(JournalRow::Kind kind, const QDate &day, int number, const J
     t.number = number;
     t.code = kind == JournalRow::Kind::GrandTotal ? QStringLiteral("Mindösszesen:") : QStringLiteral("Összesen:");
     t.name = QLatin1String("");
-    t.counts.assign(size_t(totals.countColumns), 0);
     t.texts.resize(size_t(totals.textColumns));
     return t;
 }

@@ -4,9 +4,14 @@
 // stamp its rows get.
 #include <QDate>
 #include <QString>
+#include <array>
+#include <functional>
 #include <vector>
 
 namespace zenka {
+
+// The most counting columns a journal has (the traffic journal's).
+inline constexpr int kJournalCountColumns = 39;
 
 struct JournalRow {
     enum class Kind { Event, DayTotal, GrandTotal };
@@ -16,7 +21,7 @@ struct JournalRow {
     int number = 0;               // sorszam
     QString name;                 // dolgozo_nev (null when no employee row matched)
     QDate birth;                  // dolgozo_datum_szul
-    std::vector<int> counts;      // the counting columns; 0 is an empty cell on an event row
+    std::array<int, kJournalCountColumns> counts{};   // the counting columns; 0 is an empty cell on an event row
     std::vector<QString> texts;   // the text columns after the counts (null: empty)
     int employee = 0;             // the employee the event is about; kept for merging, not stored
 };
@@ -30,6 +35,29 @@ struct JournalPeriod {
 
     static JournalPeriod day(const QDate &d) { return {d, d, false}; }
     static JournalPeriod period(const QDate &from, const QDate &to) { return {from, to, true}; }
+};
+
+// A build tells its rows' progress once per this many rows.
+inline constexpr int kProgressRows = 256;
+
+// How far a build is, for the window's bars: `rows` over the records read
+// and counted (done, total), `write` over the replacement of the user's rows.
+// Either may be empty.
+struct JournalProgress {
+
+    std::function<void(int done, int total)> rows;
+    std::function<void(int done, int total)> write;
+
+    void row(int done, int total) const
+    {
+        if (rows)
+            rows(done, total);
+    }
+    void written(int done, int total) const
+    {
+        if (write)
+            write(done, total);
+    }
 };
 
 // Who made the rows and when (c_userid, c_date, c_time).

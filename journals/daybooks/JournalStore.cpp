@@ -59,6 +59,7 @@ private:
 QByteArray copyRows(const JournalTable &t, int userKod, const AuditStamp &stamp, const std::vector<JournalRow> &rows)
 {
     db::CopyData data;
+    data.reserve(qsizetype(rows.size()) * (160 + 3 * t.countColumns.size()));
     for (const JournalRow &r : rows) {
         data.add(userKod).add(r.day).add(r.code).add(r.number).add(r.name).add(r.birth);
         const bool total = r.kind != JournalRow::Kind::Event;
@@ -91,18 +92,24 @@ QStringList JournalListSql(const JournalTable &t)
 }
 
 int ReplaceJournal(db::Connection &connection, const JournalTable &table, int userKod, const AuditStamp &stamp,
-                   const std::function<std::vector<JournalRow>()> &build, int waitMs)
+                   const std::function<std::vector<JournalRow>()> &build, int waitMs,
+                   const JournalProgress &progress)
 {
     UserJournalLock lock(connection, table.table, userKod, waitMs);
     db::Transaction guard(connection);
     const std::vector<JournalRow> rows = build();
+    progress.written(0, 3);
     connection.exec(QStringLiteral("delete from %1 where %2 = $1").arg(table.table, table.userColumn), {userKod});
     QStringList columns{table.userColumn,    QStringLiteral("datum_nap"),  QStringLiteral("vallalatikod"),
                         QStringLiteral("sorszam"), QStringLiteral("dolgozo_nev"), QStringLiteral("dolgozo_datum_szul")};
     columns << table.countColumns << table.textColumns << TDM::AuditColumns();
+    progress.written(1, 3);
+    const QByteArray data = copyRows(table, userKod, stamp, rows);
+    progress.written(2, 3);
     db::copyIn(connection, QStringLiteral("copy %1 (%2) from stdin").arg(table.table, columns.join(QStringLiteral(", "))),
-                      copyRows(table, userKod, stamp, rows));
+               data);
     guard.commit();
+    progress.written(3, 3);
     return int(rows.size());
 }
 

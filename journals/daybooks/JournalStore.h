@@ -33,6 +33,7 @@ QStringList JournalListSql(const JournalTable &table);
 // user had. Returns the number of rows written.
 inline constexpr int kJournalBuildWaitMs = 5000;
 int ReplaceJournal(db::Connection &connection, const JournalTable &table, int userKod, const AuditStamp &stamp,
-                   const std::function<std::vector<JournalRow>()> &build, int waitMs = kJournalBuildWaitMs);
+                   const std::function<std::vector<JournalRow>()> &build, int waitMs = kJournalBuildWaitMs,
+                   const JournalProgress &progress = {});
 
 } // namespace zenka

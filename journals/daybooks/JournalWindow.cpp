@@ -12,6 +12,7 @@
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QGridLayout>
@@ -236,14 +237,32 @@ void JournalWindow::ButtonNaploClick()
         ui::showMessage(QStringLiteral("Az időszak kezdete nem lehet későbbi a végénél!"));
         return;
     }
+    std::exception_ptr failure;
+    {
+        // The bars follow the build; nothing the user does reaches the
+        // window while its transaction is open.
+        ui::JobProgress job(this);
+        job.start(ProgressBarDelete, 1);
+        job.start(rowBar, 1);
+        job.paintNow();
+        const JournalProgress progress{job.steps(rowBar), job.steps(ProgressBarDelete)};
+        try {
+            const int rows =
+                jdecl_.build(DM().ZConnection, userKod(), period, AuditStamp::now(AppSettings().CurrentUser), progress);
+            job.text(printRowsLabel, QString::number(rows));
+        } catch (const std::exception &) {
+            failure = std::current_exception();
+        }
+    }
     ProgressBarDelete->setValue(0);
     rowBar->setValue(0);
-    try {
-        const int rows = jdecl_.build(DM().ZConnection, userKod(), period, AuditStamp::now(AppSettings().CurrentUser));
-        printRowsLabel->setText(QString::number(rows));
-    } catch (const std::exception &e) {
-        ui::reportFailure(QStringLiteral("A napló összeállítása nem sikerült!"), e,
-                          QStringLiteral("Napló összeállítása: ") + objectName());
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception &e) {
+            ui::reportFailure(QStringLiteral("A napló összeállítása nem sikerült!"), e,
+                              QStringLiteral("Napló összeállítása: ") + objectName());
+        }
     }
     ReopenJournal(true);
 }

@@ -36,7 +36,8 @@ struct JournalWindowDecl {
     bool coverOwnerBlock = false;   // the owner block while the owner's `forgalminaplo` is set
     bool periodFromNewYear = true;  // period mode starts on 1 January (else today)
     // The build: replaces the user's journal, returns its row count.
-    std::function<int(db::Connection &, int userKod, const JournalPeriod &, const AuditStamp &)> build;
+    std::function<int(db::Connection &, int userKod, const JournalPeriod &, const AuditStamp &, const JournalProgress &)>
+        build;
 };
 
 class JournalWindow : public RecordWindow {

@@ -1,5 +1,6 @@
 #include "journals/daybooks/TrafficJournal.h"
 
+#include "core/AppSettings.h"
 #include "core/TextRoutines.h"
 #include "journals/daybooks/JournalDays.h"
 #include "platform/db/Connection.h"
@@ -7,6 +8,7 @@
 
 #include <QHash>
 #include <array>
+#include <unordered_map>
 
 namespace zenka {
 
@@ -180,6 +182,27 @@ std::vector<Record> readRecords(db::Connection &c, const RecordKind &kind, const
     return records;
 }
 
+// A row's merge keys: its employee, its partner code (the patients' site
+// plays no part in their "-") and its day, and for a vaccination also its
+// journal number.
+struct MergeKey {
+    int employee = 0, partner = 0, site = 0;
+    qint64 day = 0;
+    bool operator==(const MergeKey &) const = default;
+};
+struct MergeKeyHash {
+    size_t operator()(const MergeKey &k) const { return qHashMulti(0, k.employee, k.partner, k.site, k.day); }
+};
+
+struct NumberKey {
+    MergeKey day;
+    QString naploszam;
+    bool operator==(const NumberKey &) const = default;
+};
+struct NumberKeyHash {
+    size_t operator()(const NumberKey &k) const { return qHashMulti(MergeKeyHash()(k.day), k.naploszam); }
+};
+
 // The journal being built, with the first row of each merge key.
 class EventRows {
 public:
@@ -188,51 +211,49 @@ public:
     JournalRow &add(int employee, int partner, int site, const QDate &day, const QString &name, const QDate &birth,
                     const QString &naploszam)
     {
-        JournalRow r;
+        JournalRow &r = rows.emplace_back();
         r.day = day;
         r.employee = employee;
-        r.code = JournalPartnerCode(partner, site, true);
+        r.code = code(partner, site);
         r.name = name;
         r.birth = birth;
-        r.counts.assign(kCounts, 0);
-        r.texts = {naploszam};
-        rows.push_back(std::move(r));
+        r.texts.assign(1, naploszam);
         const int at = int(rows.size()) - 1;
-        keepFirst(byNumber_, numberKey(rows.back()), at);
-        keepFirst(byDay_, dayKey(rows.back()), at);
-        return rows.back();
+        const MergeKey key = mergeKey(employee, partner, site, day);
+        byNumber_.try_emplace(NumberKey{key, naploszam}, at);   // a merge goes to the first match
+        byDay_.try_emplace(key, at);
+        return r;
     }
     // The first row of the same employee, partner code, day (and journal number).
-    JournalRow *find(int employee, const QString &code, const QDate &day, const QString *naploszam)
+    JournalRow *find(int employee, int partner, int site, const QDate &day, const QString *naploszam)
     {
-        JournalRow probe;
-        probe.employee = employee;
-        probe.code = code;
-        probe.day = day;
+        const MergeKey key = mergeKey(employee, partner, site, day);
         if (naploszam) {
-            probe.texts = {*naploszam};
-            const auto it = byNumber_.constFind(numberKey(probe));
-            return it == byNumber_.constEnd() ? nullptr : &rows[size_t(*it)];
+            const auto it = byNumber_.find(NumberKey{key, *naploszam});
+            return it == byNumber_.end() ? nullptr : &rows[size_t(it->second)];
         }
-        const auto it = byDay_.constFind(dayKey(probe));
-        return it == byDay_.constEnd() ? nullptr : &rows[size_t(*it)];
+        const auto it = byDay_.find(key);
+        return it == byDay_.end() ? nullptr : &rows[size_t(it->second)];
     }
 
 private:
-    static QString dayKey(const JournalRow &r)
+    static MergeKey mergeKey(int employee, int partner, int site, const QDate &day)
     {
-        return QString::number(r.employee) + QChar(0x1f) + r.code + QChar(0x1f) + QString::number(r.day.toJulianDay());
+        // The patients' rows all read "-": one code whatever their site.
+        return {employee, partner, partner == PaciensPartnerKod ? 0 : site, day.toJulianDay()};
     }
-    static QString numberKey(const JournalRow &r) { return dayKey(r) + QChar(0x1f) + r.texts[0]; }
-    // Only the first row of a key is kept: a merge goes to the first match.
-    using FirstIndex = QHash<QString, int>;
-    static void keepFirst(FirstIndex &index, const QString &key, int at)
+    // One text per partner code, shared by its rows.
+    const QString &code(int partner, int site)
     {
-        if (!index.contains(key))
-            index.insert(key, at);
+        const qint64 key = (qint64(partner) << 32) | quint32(partner == PaciensPartnerKod ? 0 : site);
+        auto it = codes_.find(key);
+        if (it == codes_.end())
+            it = codes_.insert(key, JournalPartnerCode(partner, site, true));
+        return *it;
     }
-    FirstIndex byNumber_;
-    FirstIndex byDay_;
+    std::unordered_map<NumberKey, int, NumberKeyHash> byNumber_;
+    std::unordered_map<MergeKey, int, MergeKeyHash> byDay_;
+    QHash<qint64, QString> codes_;
 };
 
 // The baseline's care-group flags and the journal columns they set.
@@ -284,13 +305,16 @@ QString flagList(const auto &flags, const QString &alias)
     return l.join(QStringLiteral(", "));
 }
 
-void baselinePass(db::Connection &c, const JournalPeriod &period, EventRows &journal)
+void baselinePass(db::Connection &c, const JournalPeriod &period, EventRows &journal, const JournalProgress &progress)
 {
     const auto &kinds = recordKinds();
     std::vector<std::vector<Record>> records(kinds.size());
     std::vector<QHash<DayKey, std::vector<int>>> byDay(kinds.size());
-    for (size_t k = 0; k < kinds.size(); ++k)
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        progress.row(int(k), int(kinds.size()) + 1);
         records[k] = readRecords(c, kinds[k], period, byDay[k]);
+    }
+    progress.row(int(kinds.size()), int(kinds.size()) + 1);
 
     const db::ResultRows b(c.exec(
         QStringLiteral("select a.dolgozo_alap_dkod, a.dolgozo_alap_pkod, a.dolgozo_alap_tkod, a.datum_kelt, "
@@ -307,14 +331,23 @@ void baselinePass(db::Connection &c, const JournalPeriod &period, EventRows &jou
         groupColumns[g] = TrafficColumn(kBaselineCareGroups[g].second);
     const int oltas = TrafficColumn("e_oltas");
 
+    journal.rows.reserve(size_t(b.count()));
+    // The kinds each baseline kind text names, as bits of the kinds' order.
+    QHash<QString, quint32> namedKinds;
+    for (size_t k = 0; k < kinds.size(); ++k)
+        for (const QString &text : kinds[k].baselineKinds)
+            namedKinds[text] |= 1u << k;
+
     for (int i = 0; i < b.count(); ++i) {
+        if (i % kProgressRows == 0)
+            progress.row(i, b.count());
         const QDate day = b.date(i, 3);
         const DayKey key{b.integer(i, 0), b.integer(i, 1), b.integer(i, 2), day.toJulianDay()};
-        const QString kind = b.text(i, 4);
+        const quint32 named = namedKinds.value(b.text(i, 4));
         const bool vaccinates = b.flag(i, 5);
         for (size_t k = 0; k < kinds.size(); ++k) {
             const RecordKind &rk = kinds[k];
-            if (!rk.baselineKinds.contains(kind) && !(rk.vaccination && vaccinates))
+            if (!(named & (1u << k)) && !(rk.vaccination && vaccinates))
                 continue;
             const auto found = byDay[k].constFind(key);
             if (found == byDay[k].constEnd())
@@ -328,8 +361,7 @@ void baselinePass(db::Connection &c, const JournalPeriod &period, EventRows &jou
                     journal.add(r.key.employee, r.key.partner, r.key.site, r.day, r.name, r.birth, r.naploszam)
                         .counts[size_t(r.column)] = r.value;
                 } else if (r.value) {
-                    const QString code = JournalPartnerCode(r.key.partner, r.key.site, true);
-                    JournalRow *row = journal.find(r.key.employee, code, r.day, &r.naploszam);
+                    JournalRow *row = journal.find(r.key.employee, r.key.partner, r.key.site, r.day, &r.naploszam);
                     if (!row)
                         row = &journal.add(r.key.employee, r.key.partner, r.key.site, r.day, r.name, r.birth,
                                            r.naploszam);
@@ -349,7 +381,7 @@ void baselinePass(db::Connection &c, const JournalPeriod &period, EventRows &jou
     }
 }
 
-void careRecordPass(db::Connection &c, const JournalPeriod &period, EventRows &journal)
+void careRecordPass(db::Connection &c, const JournalPeriod &period, EventRows &journal, const JournalProgress &progress)
 {
     const db::ResultRows q(c.exec(
         QStringLiteral("select d.dolgozo_kod, d.dolgozo_pkod, d.dolgozo_tkod, e.datum_kelt, d.nev, d.datum_szuletes, %1 "
@@ -366,6 +398,8 @@ void careRecordPass(db::Connection &c, const JournalPeriod &period, EventRows &j
     for (size_t f = 0; f < kCareFlags.size(); ++f)
         columns[f] = TrafficColumn(kCareFlags[f].second);
     for (int i = 0; i < q.count(); ++i) {
+        if (i % kProgressRows == 0)
+            progress.row(i, q.count());
         bool any = false;
         for (size_t f = 0; f < columns.size() && !any; ++f)
             any = q.flag(i, kFlags + int(f));
@@ -373,7 +407,7 @@ void careRecordPass(db::Connection &c, const JournalPeriod &period, EventRows &j
             continue;
         const int employee = q.integer(i, 0), partner = q.integer(i, 1), site = q.integer(i, 2);
         const QDate day = q.date(i, 3);
-        JournalRow *row = journal.find(employee, JournalPartnerCode(partner, site, true), day, nullptr);
+        JournalRow *row = journal.find(employee, partner, site, day, nullptr);
         if (!row)
             row = &journal.add(employee, partner, site, day, q.text(i, 4), q.date(i, 5), QString());
         for (size_t f = 0; f < columns.size(); ++f)
@@ -386,30 +420,33 @@ void careRecordPass(db::Connection &c, const JournalPeriod &period, EventRows &j
 
 } // namespace
 
-std::vector<JournalRow> ReadTrafficEvents(db::Connection &connection, const JournalPeriod &period)
+std::vector<JournalRow> ReadTrafficEvents(db::Connection &connection, const JournalPeriod &period,
+                                          const JournalProgress &progress)
 {
     EventRows journal;
-    baselinePass(connection, period, journal);
-    careRecordPass(connection, period, journal);
+    baselinePass(connection, period, journal, progress);
+    careRecordPass(connection, period, journal, progress);
+    progress.row(1, 1);
     return std::move(journal.rows);
 }
 
 std::vector<JournalRow> TrafficJournalRows(db::Connection &connection, const JournalPeriod &period,
-                                           const QDate &today)
+                                           const QDate &today, const JournalProgress &progress)
 {
     JournalTotals totals;
     totals.number = [](const JournalRow &r, int position) { return TrafficRowNumber(r.texts[0], position); };
     totals.countColumns = kCounts;
     totals.textColumns = 1;
     totals.grandTotalNumber = 999999;
-    return NumberJournalDays(ReadTrafficEvents(connection, period), totals, period.periodMode, today);
+    return NumberJournalDays(ReadTrafficEvents(connection, period, progress), totals, period.periodMode, today);
 }
 
 int BuildTrafficJournal(db::Connection &connection, int userKod, const JournalPeriod &period,
-                        const AuditStamp &stamp)
+                        const AuditStamp &stamp, const JournalProgress &progress)
 {
-    return ReplaceJournal(connection, TrafficJournalTable(), userKod, stamp,
-                          [&] { return TrafficJournalRows(connection, period, stamp.date); });
+    return ReplaceJournal(
+        connection, TrafficJournalTable(), userKod, stamp,
+        [&] { return TrafficJournalRows(connection, period, stamp.date, progress); }, kJournalBuildWaitMs, progress);
 }
 
 } // namespace zenka

@@ -31,7 +31,8 @@ int TrafficColumn(const char *name);   // index of a counting column in JournalR
 // baseline's own care groups give a row. Care-record pass: the care records
 // of the employees of every partner whose `naplo` is false or null merge into
 // the first row of the same employee, partner code and day, or make one.
-std::vector<JournalRow> ReadTrafficEvents(db::Connection &connection, const JournalPeriod &period);
+std::vector<JournalRow> ReadTrafficEvents(db::Connection &connection, const JournalPeriod &period,
+                                          const JournalProgress &progress = {});
 
 // sorszam of an event row: the whole number after the first "/" of its
 // journal number (the whole text without "/"), else its position in the day.
@@ -40,10 +41,10 @@ int TrafficRowNumber(const QString &naploszam, int position);
 // The whole journal of the period: events, day totals, the grand total
 // (number 999999, dated `today`) in period mode.
 std::vector<JournalRow> TrafficJournalRows(db::Connection &connection, const JournalPeriod &period,
-                                           const QDate &today);
+                                           const QDate &today, const JournalProgress &progress = {});
 
 // Replaces the user's journal with the period's; returns its row count.
 int BuildTrafficJournal(db::Connection &connection, int userKod, const JournalPeriod &period,
-                        const AuditStamp &stamp);
+                        const AuditStamp &stamp, const JournalProgress &progress = {});
 
 } // namespace zenka

@@ -40,8 +40,9 @@ const JournalTable &VaccinationJournalTable()
 }
 
 std::vector<JournalRow> VaccinationJournalRows(db::Connection &connection, const JournalPeriod &period,
-                                               const QDate &today)
+                                               const QDate &today, const JournalProgress &progress)
 {
+    progress.row(0, 1);
     QStringList columns;
     for (const VaccineKind &k : kKinds)
         columns << QStringLiteral("coalesce(o.b_%1, false), o.s_%1, o.%2").arg(QLatin1String(k.kind), QLatin1String(k.batch));
@@ -58,8 +59,9 @@ std::vector<JournalRow> VaccinationJournalRows(db::Connection &connection, const
     std::vector<JournalRow> events;
     events.reserve(size_t(q.count()));
     for (int i = 0; i < q.count(); ++i) {
+        if (i % kProgressRows == 0)
+            progress.row(i, q.count());
         JournalRow r;
-        r.counts.assign(kKindCount, 0);
         r.texts.resize(2 * kKindCount);
         bool any = false;
         for (int k = 0; k < kKindCount; ++k) {
@@ -84,14 +86,17 @@ std::vector<JournalRow> VaccinationJournalRows(db::Connection &connection, const
     totals.countColumns = kKindCount;
     totals.textColumns = 2 * kKindCount;
     totals.grandTotalNumber = 0;
+    progress.row(q.count(), q.count());
     return NumberJournalDays(std::move(events), totals, period.periodMode, today);
 }
 
 int BuildVaccinationJournal(db::Connection &connection, int userKod, const JournalPeriod &period,
-                            const AuditStamp &stamp)
+                            const AuditStamp &stamp, const JournalProgress &progress)
 {
-    return ReplaceJournal(connection, VaccinationJournalTable(), userKod, stamp,
-                          [&] { return VaccinationJournalRows(connection, period, stamp.date); });
+    return ReplaceJournal(
+        connection, VaccinationJournalTable(), userKod, stamp,
+        [&] { return VaccinationJournalRows(connection, period, stamp.date, progress); }, kJournalBuildWaitMs,
+        progress);
 }
 
 } // namespace zenka

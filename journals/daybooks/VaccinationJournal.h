@@ -20,11 +20,11 @@ const JournalTable &VaccinationJournalTable();
 // (the day's row count plus one) and in period mode the grand total
 // (number 0, dated `today`).
 std::vector<JournalRow> VaccinationJournalRows(db::Connection &connection, const JournalPeriod &period,
-                                               const QDate &today);
+                                               const QDate &today, const JournalProgress &progress = {});
 
 // Replaces the user's vaccination journal with the period's; returns its
 // row count.
 int BuildVaccinationJournal(db::Connection &connection, int userKod, const JournalPeriod &period,
-                            const AuditStamp &stamp);
+                            const AuditStamp &stamp, const JournalProgress &progress = {});
 
 } // namespace zenka

@@ -8,6 +8,7 @@
 #include "platform/files/Workbook.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/UiErrors.h"
 
@@ -105,10 +106,11 @@ void TFormExcelToPostgres::SpeedButtonCopyClick()
     ImportCounts counts;
     try {
         RunCursor cursor(connection);
+        ui::JobProgress job(this);
         const files::Workbook book(path);
         plan = CheckWorkbook(connection, book);
         fillList(MemoryTableName, plan.tables);
-        tableGrid->repaint();
+        job.paintNow();
         QString loading;
         counts = LoadWorkbook(connection, plan, [&](const QString &table, int tablesDone, int tables, int rowsDone,
                                                     int rows) {
@@ -118,8 +120,8 @@ void TFormExcelToPostgres::SpeedButtonCopyClick()
                     if (s.table == table)
                         fillList(MemoryTableColumn, s.columns);
             }
-            setBar(tableBar, tablesDone, tables);
-            setBar(rowBar, rowsDone, rows);
+            setBar(job, tableBar, tablesDone, tables);
+            setBar(job, rowBar, rowsDone, rows);
         });
     } catch (const files::WorkbookError &e) {
         ui::showMessage(QString::fromUtf8(e.what()));

@@ -4,6 +4,7 @@
 #include "journals/exchange/DatabaseExport.h"
 #include "platform/system/Desktop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/UiErrors.h"
 
@@ -37,10 +38,11 @@ void TFormPostgresToExcel::SpeedButtonCopyClick()
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
     resetBars();
-    ExportProgress progress;
-    progress.tables = [this](int done, int total) { setBar(tableBar, done, total); };
-    progress.rows = [this](int done, int total) { setBar(rowBar, done, total); };
     try {
+        ui::JobProgress job(this);
+        ExportProgress progress;
+        progress.tables = [&](int done, int total) { setBar(job, tableBar, done, total); };
+        progress.rows = [&](int done, int total) { setBar(job, rowBar, done, total); };
         ExportDatabaseToWorkbook(DM().ZConnection, path, progress);
     } catch (const std::exception &e) {
         ui::reportFailure(QStringLiteral("Az exportálás nem sikerült!"), e, QStringLiteral("FormPostgresToExcel"));

@@ -2,6 +2,7 @@
 
 #include "journals/BoxedPage.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/NavigatorBar.h"
 
 #include <QLabel>
@@ -15,7 +16,6 @@ namespace zenka {
 
 namespace {
 constexpr int kBarColor = 0x0005A2F5;
-constexpr qint64 kRepaintEvery = 500;
 } // namespace
 
 WorkbookTransferWindow::WorkbookTransferWindow(const QString &objectName, const QString &title, const QString &command,
@@ -69,14 +69,12 @@ void WorkbookTransferWindow::showEvent(QShowEvent *event)
     PlainWindow::showEvent(event);
 }
 
-void WorkbookTransferWindow::setBar(QProgressBar *bar, qint64 value, qint64 maximum)
+void WorkbookTransferWindow::setBar(ui::JobProgress &job, QProgressBar *bar, qint64 value, qint64 maximum)
 {
     const int top = int(qMax<qint64>(maximum, 1));   // 0 would make a busy bar
     if (bar->maximum() != top)
         bar->setMaximum(top);
-    bar->setValue(int(std::clamp<qint64>(value, 0, top)));
-    if (value == 0 || value == maximum || value % kRepaintEvery == 0)
-        bar->repaint();
+    job.set(bar, int(std::clamp<qint64>(value, 0, top)));
 }
 
 void WorkbookTransferWindow::resetBars()

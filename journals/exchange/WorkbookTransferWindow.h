@@ -9,6 +9,10 @@ class QLabel;
 class QProgressBar;
 class QVBoxLayout;
 
+namespace zenka::ui {
+class JobProgress;
+}
+
 namespace zenka {
 
 class WorkbookTransferWindow : public PlainWindow {
@@ -30,7 +34,8 @@ protected:
     // Where a window adds its own controls, above the buttons.
     QVBoxLayout *body() const { return body_; }
     // Sets a bar; repaints it now and then while a run holds the event loop.
-    void setBar(QProgressBar *bar, qint64 value, qint64 maximum);
+    // A bar's step, painted through the running job.
+    void setBar(ui::JobProgress &job, QProgressBar *bar, qint64 value, qint64 maximum);
     void resetBars();
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/db/Values.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/StandardIcons.h"
 #include "platform/ui/UiErrors.h"
@@ -468,16 +469,15 @@ void TFormAdminImport::SpeedButtonCopyClick()
         if (!TableImport.read(source))
             throw db::DbError(TableImport.error());
         const int count = source.recordCount();
-        loadBar->setRange(0, qMax(count, 1));
+        // The bar is drawn and the window painted, but no event loop runs
+        // inside the open transaction: neither Esc, the close box nor a
+        // timer's work can act in the middle of the load.
+        ui::JobProgress job(this);
+        job.start(loadBar, count);
         std::vector<QByteArray> params(pairs.size());
         std::vector<bool> nulls(pairs.size());
         for (row = 1; row <= count; ++row) {
-            // Only the bar is drawn: the message loop does not run inside the
-            // open transaction, so neither Esc, the close box nor a timer's
-            // work can act in the middle of the load.
-            loadBar->setValue(row);
-            if (row % 64 == 0 || row == count)
-                loadBar->repaint();
+            job.set(loadBar, row);
             for (size_t i = 0; i < pairs.size(); ++i) {
                 const LoadPair &p = pairs[i];
                 QVariant value;

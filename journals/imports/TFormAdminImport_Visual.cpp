@@ -12,6 +12,7 @@
 #include "platform/files/DbaseTable.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/StandardIcons.h"
 #include "platform/ui/UiErrors.h"
 
@@ -425,17 +426,22 @@ void TFormAdminImport_Visual::SpeedButtonDeleteFieldClick()
         return;
     int copied = 0;
     QStringList refused;
-    for (int row = 1; row <= TablePartner.recordCount(); ++row) {
-        TablePartner.setRecNo(row);
-        QString reason;
-        if (copyEmployer(false, reason) == Outcome::Copied)
-            ++copied;
-        else
-            refused << TablePartner.fieldByName(kName).asString() + QStringLiteral(": ")
-                           + reason.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    {
+        // The source list's row shows how far the copy is.
+        ui::JobProgress job(this);
+        for (int row = 1; row <= TablePartner.recordCount(); ++row) {
+            TablePartner.setRecNo(row);
+            job.step();
+            QString reason;
+            if (copyEmployer(false, reason) == Outcome::Copied)
+                ++copied;
+            else
+                refused << TablePartner.fieldByName(kName).asString() + QStringLiteral(": ")
+                               + reason.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        }
+        TablePartner.first();
+        reopenPartners({});
     }
-    TablePartner.first();
-    reopenPartners({});
     QString text = QStringLiteral("Másolási folyamat befejeződött!\nÁtmásolt partnerek: %1\nVisszautasított sorok: %2")
                        .arg(copied)
                        .arg(refused.size());

@@ -119,19 +119,17 @@ void CopyRun::showCaption(const QString &text)
 
 void CopyRun::setRange(int rows)
 {
-    if (!bar)
-        return;
-    bar->setRange(0, rows);
-    bar->setValue(0);
-    bar->repaint();
+    done_ = 0;
+    total_ = rows;
+    if (rowSteps)
+        rowSteps(0, rows);
 }
 
 void CopyRun::advance()
 {
-    if (!bar)
-        return;
-    bar->setValue(bar->value() + 1);
-    bar->repaint();
+    ++done_;
+    if (rowSteps)
+        rowSteps(done_, total_);
 }
 
 void CopyRun::note(const QString &what) { system::ProgramLog::write(kLogWhere, what); }

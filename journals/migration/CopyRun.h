@@ -33,8 +33,9 @@ public:
     // The run's log: a line per finished step, and one naming each refused
     // row with the reason under it; empty: no log is written.
     std::function<void(const QString &)> log;
-    // Set to each step's row count and advanced once per row; may be null.
-    QProgressBar *bar = nullptr;
+    // Each step's rows: (0, rows) at its start, then once per row (done, rows);
+    // may be empty.
+    std::function<void(int done, int total)> rowSteps;
 
     OldDatabase &old() const { return old_; }
     db::Connection &connection() const { return conn_; }
@@ -68,6 +69,8 @@ private:
     void showCaption(const QString &text);
     void setRange(int rows);
     void advance();
+    int done_ = 0;
+    int total_ = 0;
     void note(const QString &what);
     void noteOnce(const QString &what);
     bool saveRow(const CopyStep &step, const OldTable &old, int row, const class MapBinding &binding,

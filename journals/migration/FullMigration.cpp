@@ -353,7 +353,7 @@ bool FullMigration::run()
     CopyRun copy(old_, conn_);
     copy.caption = caption;
     copy.log = log;
-    copy.bar = bar;
+    copy.rowSteps = rowSteps;
     const MigrationStep *current = nullptr;
     try {
         std::optional<db::Transaction> unit;

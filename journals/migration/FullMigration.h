@@ -56,7 +56,7 @@ public:
 
     std::function<void(const QString &)> caption;
     std::function<void(const QString &)> log;
-    QProgressBar *bar = nullptr;
+    std::function<void(int done, int total)> rowSteps;   // the rows of each step (CopyRun::rowSteps)
 
     const std::vector<MigrationStep> &steps() const { return steps_; }
 

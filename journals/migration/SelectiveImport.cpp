@@ -87,7 +87,7 @@ SelectiveOutcome SelectiveImport::runCopy(const CopyStep &step, const CopyKeys &
     SelectiveOutcome out;
     CopyRun run(old_, conn_);
     run.caption = caption;
-    run.bar = bar;
+    run.rowSteps = rowSteps;
     StepCounts counts;
     try {
         db::Transaction unit(conn_);

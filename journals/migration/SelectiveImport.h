@@ -36,7 +36,7 @@ public:
 
     // Where the step captions go, and the progress bar (may be null).
     std::function<void(const QString &)> caption;
-    QProgressBar *bar = nullptr;
+    std::function<void(int done, int total)> rowSteps;   // CopyRun::rowSteps
 
     // The old partner of that old key with all its old sites, the partner in
     // the group `group`.

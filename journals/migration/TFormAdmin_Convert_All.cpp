@@ -6,6 +6,7 @@
 #include "journals/migration/FullMigration.h"
 #include "journals/migration/ImportOptions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/KeyRules.h"
 
 #include <QLabel>
@@ -109,12 +110,6 @@ void TFormAdmin_Convert_All::Timer1Timer()
         return;
     running_ = true;
     FullMigration migration(DatabaseImport, DM().ZConnection, ImportOptions());
-    migration.caption = [this](const QString &text) {
-        stepLabel->setText(text);
-        stepLabel->repaint();
-    };
-    migration.log = [this](const QString &line) { addLog(line); };
-    migration.bar = stepBar;
     // Maps that would have every row refused are named before anything is copied.
     const QStringList unpaired = migration.unpairedRequiredColumns();
     if (!unpaired.isEmpty()) {
@@ -129,7 +124,22 @@ void TFormAdmin_Convert_All::Timer1Timer()
             return;
         }
     }
-    const bool finished = migration.run();
+    bool finished = false;
+    {
+        // The steps' captions, rows and log lines are shown while it runs;
+        // nothing the user does reaches the window inside its transactions.
+        ui::JobProgress job(this);
+        migration.caption = [&](const QString &text) { job.text(stepLabel, text); };
+        migration.log = [&](const QString &line) {
+            addLog(line);
+            job.paintNow();
+        };
+        migration.rowSteps = job.steps(stepBar);
+        finished = migration.run();
+        migration.caption = nullptr;
+        migration.log = nullptr;
+        migration.rowSteps = nullptr;
+    }
     running_ = false;
     if (!finished) {
         addLog(migration.stopMessage());
@@ -151,7 +161,6 @@ void TFormAdmin_Convert_All::addLog(const QString &line)
 {
     MemoLog->appendPlainText(line);
     MemoLog->verticalScrollBar()->setValue(MemoLog->verticalScrollBar()->maximum());
-    MemoLog->repaint();
 }
 
 } // namespace zenka

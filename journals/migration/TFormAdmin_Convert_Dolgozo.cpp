@@ -11,6 +11,7 @@
 #include "journals/migration/SelectiveImport.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/StandardIcons.h"
 #include "platform/ui/UiErrors.h"
@@ -431,11 +432,16 @@ bool TFormAdmin_Convert_Dolgozo::oldSideReady()
 void TFormAdmin_Convert_Dolgozo::runCopy(const std::function<SelectiveOutcome(SelectiveImport &)> &copy)
 {
     SelectiveImport import(DatabaseImport, DM().ZConnection);
-    import.caption = [this](const QString &c) { status(c); };
-    import.bar = copyBar;
     copying_ = true;
     const auto done = qScopeGuard([this] { copying_ = false; });
-    const SelectiveOutcome outcome = copy(import);
+    SelectiveOutcome outcome;
+    {
+        // Its captions and rows are shown; nothing reaches the window meanwhile.
+        ui::JobProgress job(this);
+        import.caption = [&](const QString &c) { job.text(statusLabel, c); };
+        import.rowSteps = job.steps(copyBar);
+        outcome = copy(import);
+    }
     status(outcome.status.isEmpty() ? outcome.message : outcome.status);
     if (!outcome.message.isEmpty())
         ui::showMessage(outcome.message);

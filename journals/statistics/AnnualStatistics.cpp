@@ -290,14 +290,23 @@ Verdict FirearmVerdict(const QString &alkalmas)
 }
 
 QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const StatisticsRequest &request,
-                                            QStringList *withoutCategory)
+                                            QStringList *withoutCategory,
+                                            const std::function<void(int done, int total)> &progress)
 {
+    // One step per statement read.
+    constexpr int kStatements = 10;
+    int done = 0;
+    const auto step = [&] {
+        if (progress)
+            progress(std::min(done++, kStatements), kStatements);
+    };
     const std::vector<QVariant> params{request.from, request.to, request.filterPartner, request.partnerKod};
     Counters c;
 
     // The employers with their working staff and whether they were examined.
     QHash<int, Employer> employers;
     {
+        step();
         const db::ResultRows q(connection.exec(
             kSelected +
                 QStringLiteral(
@@ -356,6 +365,7 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
     BaselineCounting baselines(c);
     // The baseline examinations of the period, with the employee's sex.
     {
+        step();
         const db::ResultRows q(connection.exec(recordSql(QStringLiteral("dolgozo_alap"),
                                                          QStringLiteral("d.neme, ") + BaselineCounting::columns("r")),
                                                params));
@@ -367,6 +377,7 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
     // occupational opinion of the same employer carries, issued before the
     // period and valid after it, counted once, for an employee in work.
     {
+        step();
         const db::ResultRows q(connection.exec(
             kSelected +
                 // The baselines are found first on their own (a hashed semi-join), then their employees.
@@ -389,6 +400,7 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
     }
     // Occupational, driver and firearm opinions.
     {
+        step();
         const db::ResultRows q(connection.exec(recordSql(QStringLiteral("dolgozo_orvalk"),
                                                          QStringLiteral("r.fajta, r.alkalmas")),
                                                params));
@@ -401,6 +413,7 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
     const std::pair<const char *, const char *> verdictCells[] = {{"_3_1_ga_a", "_3_1_ga_na"},
                                                                   {"_3_1_la_a", "_3_1_la_na"}};
     for (int t = 0; t < 2; ++t) {
+        step();
         const db::ResultRows q(connection.exec(recordSql(verdictTables[t].first, QStringLiteral("r.alkalmas")),
                                                params));
         for (int i = 0; i < q.count(); ++i) {
@@ -413,6 +426,7 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
     }
     // Employability opinions and boat-crew sheets count as other examinations.
     for (const QString &table : {QStringLiteral("dolgozo_foglalkoz"), QStringLiteral("dolgozo_hajos")}) {
+        step();
         const db::ResultRows q(connection.exec(
             recordSql(table, QStringLiteral("count(*)"), QStringLiteral("group by r.%1_pkod").arg(table)), params));
         for (int i = 0; i < q.count(); ++i)
@@ -421,6 +435,7 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
     }
     // Vaccinations.
     {
+        step();
         const db::ResultRows q(connection.exec(
             recordSql(QStringLiteral("dolgozo_oltas"), columnList(QStringLiteral("r"), vaccinationFlags())), params));
         for (int i = 0; i < q.count(); ++i)
@@ -429,6 +444,7 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
     }
     // Care events, for every counted employer.
     {
+        step();
         const db::ResultRows q(connection.exec(
             recordSql(QStringLiteral("dolgozo_ellatas"), columnList(QStringLiteral("r"), careEventFlags())), params));
         for (int i = 0; i < q.count(); ++i)
@@ -437,6 +453,7 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
     // 1.9's total column: every employee of a class who has not left, of
     // any partner (or the one filtered), whatever the contract and period.
     {
+        step();
         const db::ResultRows q(connection.exec(
             QStringLiteral("select feosztaly, count(*) from dolgozo where feosztaly in ('A', 'B', 'C', 'D') "
                            "and (statusz is null or statusz <> 'Kilépett') "
@@ -468,6 +485,8 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
                               "_3_2_g_07", "_3_2_g_08", "_3_2_g_09", "_3_2_g_10"});
     c["_3_3_v_ossz"] = c.sum({"_3_3_v_01", "_3_3_v_02", "_3_3_v_03", "_3_3_v_04", "_3_3_v_05", "_3_3_v_06",
                               "_3_3_v_07", "_3_3_v_08", "_3_3_v_09", "_3_3_v_egyeb"});
+    if (progress)
+        progress(kStatements, kStatements);
     return c.cells();
 }
 

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace zenka {
 
@@ -26,9 +27,11 @@ struct StatisticsRequest {
 // The computed cells by column name (every cell but the seven staff cells
 // and `_2_2_me_3_1`). Employers without a staff-size category count in no
 // cell of theirs; their names go to `withoutCategory` (by key order) when
-// given. Throws the server's error when a statement fails.
+// given. Throws the server's error when a statement fails. `progress`, when
+// given, hears each statement's step (done, total).
 QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const StatisticsRequest &request,
-                                            QStringList *withoutCategory = nullptr);
+                                            QStringList *withoutCategory = nullptr,
+                                            const std::function<void(int done, int total)> &progress = {});
 
 // The section (1 = A ... 21 = U) of a TEÁOR code's division (its first two
 // characters); 0 when the division is in no section or there is no code.

@@ -14,6 +14,7 @@
 #include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/UiErrors.h"
 #include "platform/ui/PageControl.h"
 
@@ -569,20 +570,36 @@ void TFormNaplo_Statisztika::Button1Click()
     request.to = d.fieldByName(QStringLiteral("datum_befejezes")).asDate();
     request.filterPartner = d.fieldByName(QStringLiteral("filter_partner")).asBoolean();
     request.partnerKod = d.fieldByName(QStringLiteral("partner_kod")).asInteger();
-    stepBar->setValue(0);
-    rowBar->setValue(0);
     QHash<QString, int> cells;
     QStringList withoutCategory;
-    try {
-        cells = ComputeAnnualStatistics(DM().ZConnection, request, &withoutCategory);
-    } catch (const std::exception &e) {
+    std::exception_ptr failure;
+    {
+        // The bars follow the reads; nothing the user does reaches the window
+        // while they run.
+        ui::JobProgress job(this);
+        job.start(stepBar, 1);
+        job.start(rowBar, 1);
+        job.paintNow();
+        try {
+            cells = ComputeAnnualStatistics(DM().ZConnection, request, &withoutCategory, job.steps(stepBar));
+            job.set(rowBar, 1);
+        } catch (const std::exception &) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure) {
+        stepBar->setValue(0);
+        rowBar->setValue(0);
         if (started)
             dataset().cancel();
-        ui::reportFailure(QStringLiteral("A statisztikai gyűjtés nem sikerült!"), e, QStringLiteral("Statisztikai gyűjtés"));
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception &e) {
+            ui::reportFailure(QStringLiteral("A statisztikai gyűjtés nem sikerült!"), e,
+                              QStringLiteral("Statisztikai gyűjtés"));
+        }
         return;
     }
-    stepBar->setValue(1);
-    rowBar->setValue(1);
     for (auto it = cells.cbegin(); it != cells.cend(); ++it)
         dataset().fieldByName(it.key()).setAsInteger(it.value());
     ShowPage(QStringLiteral("SpeedButton1"));

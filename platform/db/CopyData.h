@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringEncoder>
+#include <string>
 
 namespace zenka::db {
 
@@ -18,13 +20,18 @@ public:
     CopyData &add(const QDate &date);        // an invalid date is a null value
     // Ends the current row.
     void endRow();
+    // Room for about this many bytes, so that a large COPY grows its buffer once.
+    void reserve(qsizetype bytes) { data_.reserve(size_t(bytes)); }
 
-    const QByteArray &bytes() const { return data_; }
+    QByteArray bytes() const { return QByteArray(data_.data(), qsizetype(data_.size())); }
     int rows() const { return rows_; }
 
 private:
     void separate();
-    QByteArray data_;
+    // A plain byte string: its appends are inlined, where a growing
+    // QByteArray's are not (the rows of a large COPY are many small appends).
+    std::string data_;
+    QStringEncoder utf8_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
     bool rowStarted_ = false;
     int rows_ = 0;
 };

@@ -217,8 +217,9 @@ void NumberPages(Document &doc, size_t first, size_t end)
                               .replace(QLatin1String("%2"), count);
 }
 
-Preparation::Preparation(Report &report, Document &doc, int reportIndex)
-    : r_(report), doc_(doc), reportIndex_(reportIndex)
+Preparation::Preparation(Report &report, Document &doc, int reportIndex,
+                         const std::function<void(int pages)> &pageMade)
+    : r_(report), doc_(doc), pageMade_(pageMade), reportIndex_(reportIndex)
 {
 }
 
@@ -561,6 +562,8 @@ void Preparation::newPage()
     p.number = ++r_.pageNumber_;
     doc_.pages.push_back(std::move(p));
     pageOpen_ = true;
+    if (pageMade_)
+        pageMade_(int(doc_.pages.size()));
     y_ = r_.margins.top;
     bodyBottom_ = r_.pageHeight() - r_.margins.bottom - footerHeight();
     if (Band *ph = r_.band(BandKind::PageHeader); ph && (r_.pageNumber_ > 1 || r_.firstPageHeader))

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <vector>
 
 namespace zenka::report {
@@ -21,7 +23,8 @@ void NumberPages(Document &doc, size_t first, size_t end);
 
 class Preparation {
 public:
-    Preparation(Report &report, Document &doc, int reportIndex);
+    // `pageMade`, when given, hears the document's page count at each new page.
+    Preparation(Report &report, Document &doc, int reportIndex, const std::function<void(int pages)> &pageMade = {});
     // Runs the report's start handlers and appends its pages to the document.
     void run();
 
@@ -64,6 +67,7 @@ private:
 
     Report &r_;
     Document &doc_;
+    std::function<void(int pages)> pageMade_;
     int reportIndex_;
     size_t firstPage_ = 0;
     bool pageOpen_ = false;

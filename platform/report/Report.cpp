@@ -62,11 +62,11 @@ double Report::pageHeight() const
     return orientation == Orientation::Landscape ? s.width() : s.height();
 }
 
-Document Report::prepare()
+Document Report::prepare(const std::function<void(int pages)> &pageMade)
 {
     Document doc;
     doc.title = title;
-    Preparation(*this, doc, 0).run();
+    Preparation(*this, doc, 0, pageMade).run();
     return doc;
 }
 
@@ -77,13 +77,13 @@ QString CompositeReport::effectiveTitle() const
     return reports_.front()->title;
 }
 
-Document CompositeReport::prepare()
+Document CompositeReport::prepare(const std::function<void(int pages)> &pageMade)
 {
     Document doc;
     doc.title = effectiveTitle();
     int index = 0;
     for (Report *r : reports_)
-        Preparation(*r, doc, index++).run();
+        Preparation(*r, doc, index++, pageMade).run();
     // The printed page numbers run through the whole composite.
     NumberPages(doc, 0, doc.pages.size());
     return doc;

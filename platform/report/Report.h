@@ -85,7 +85,8 @@ public:
     int pageNumber() const { return pageNumber_; }
     int rowNumber() const { return rowNumber_; }
 
-    Document prepare();
+    // `pageMade` as for Preparation (a long preparation's steps).
+    Document prepare(const std::function<void(int pages)> &pageMade = {});
     // Prepares the report and shows it in a new preview window; returns when it closes.
     int preview(QWidget *parent = nullptr);
 
@@ -110,7 +111,8 @@ public:
     QString effectiveTitle() const;
 
     // Every report in order, each starting on a new page, as one document.
-    Document prepare();
+    // `pageMade` as for Preparation (a long preparation's steps).
+    Document prepare(const std::function<void(int pages)> &pageMade = {});
     // Prepares the composite and shows it in a new preview window; returns
     // when the window closes.
     int preview(QWidget *parent = nullptr);

@@ -6,6 +6,7 @@
 #include "platform/report/SharedPreview.h"
 #include "platform/system/Printers.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/JobProgress.h"
 #include "platform/ui/UiErrors.h"
 #include "platform/ui/StandardIcons.h"
 
@@ -55,12 +56,12 @@ public:
 
 // --- source and entry points
 
-Document PreviewSource::prepare() const
+Document PreviewSource::prepare(const std::function<void(int pages)> &pageMade) const
 {
     if (composite)
-        return composite->prepare();
+        return composite->prepare(pageMade);
     if (report)
-        return report->prepare();
+        return report->prepare(pageMade);
     return {};
 }
 
@@ -71,17 +72,28 @@ QString PreviewSource::title() const
     return report ? report->title : QString();
 }
 
+namespace {
+// The pages made under the wait cursor, the calling window painted first
+// and again as the pages come (at most every 100 ms).
+Document preparedPages(const PreviewSource &source, QWidget *parent)
+{
+    ui::JobProgress job(parent);
+    job.paintNow();
+    return source.prepare([&job](int) { job.step(); });
+}
+} // namespace
+
 int preview(CompositeReport &composite, QWidget *parent)
 {
     PreviewSource source{&composite, nullptr};
-    TfrmNetScapePreview window(source, source.prepare(), parent);
+    TfrmNetScapePreview window(source, preparedPages(source, parent), parent);
     return ui::Dialogs::current().exec(window);
 }
 
 int preview(Report &report, QWidget *parent)
 {
     PreviewSource source{nullptr, &report};
-    TfrmNetScapePreview window(source, source.prepare(), parent);
+    TfrmNetScapePreview window(source, preparedPages(source, parent), parent);
     return ui::Dialogs::current().exec(window);
 }
 

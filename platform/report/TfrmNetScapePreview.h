@@ -25,7 +25,7 @@ struct PreviewSource {
     CompositeReport *composite = nullptr;
     Report *report = nullptr;
 
-    Document prepare() const;
+    Document prepare(const std::function<void(int pages)> &pageMade = {}) const;
     QString title() const;
 };
 

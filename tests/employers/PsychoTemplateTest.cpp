@@ -7,6 +7,7 @@
 #include "tests/employers/PsychoFixture.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -24,6 +25,7 @@ protected:
     TFormKockazat_PszMinta &open()
     {
         window = std::make_unique<TFormKockazat_PszMinta>();
+        window->pointDeletePauseMs = 0;
         window->show();
         return *window;
     }
@@ -137,9 +139,20 @@ TEST_F(PsychoTemplate, DuplicateCopiesTheOutlineAndDeleteTakesThePointsAlong)
     const int t = addTemplate("Minta", {"1", "1.1", "2"});
     TFormKockazat_PszMinta &w = open();
     EXPECT_EQ(w.PanelTorzsNev->text(), "Minta");
+    // The bars' moves, and whether their panel was shown at each.
+    std::vector<QString> moves;
+    const auto record = [&](QProgressBar *bar, QWidget *panel, const char *name) {
+        QObject::connect(bar, &QProgressBar::valueChanged, &w, [=, &moves](int v) {
+            moves.push_back(QStringLiteral("%1 %2/%3%4").arg(name).arg(v).arg(bar->maximum())
+                                .arg(panel->isVisible() ? "" : " hidden"));
+        });
+    };
+    record(w.ProgressBarDuplicate, w.PanelDuplicate, "copy");
+    record(w.ProgressBarTorles, w.PanelProgress, "delete");
     QTest::keyClick(w.DBGridTorzs, Qt::Key_F4);
     EXPECT_TRUE(w.PanelDuplicate->isVisible());
     w.SpeedButtonDuplicateStart->click();
+    EXPECT_NE(std::find(moves.begin(), moves.end(), "copy 3/3"), moves.end());
     EXPECT_FALSE(w.PanelDuplicate->isVisible());
     EXPECT_EQ(w.master().dataset().fieldByName("nev").asString(), "Minta") << "stays on the source";
     const int copy = scalar("SELECT kockazat_pszminta_kod FROM kockazat_pszminta WHERE nev = 'Minta - Duplikálva'").toInt();
@@ -160,6 +173,10 @@ TEST_F(PsychoTemplate, DuplicateCopiesTheOutlineAndDeleteTakesThePointsAlong)
     EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_pszmintapont WHERE kockazat_pszmintapont_tkod = " +
                      QString::number(copy)),
               "0");
+    // The points went one by one under the delete's panel, which is hidden again.
+    for (const char *step : {"delete 1/3", "delete 2/3", "delete 3/3"})
+        EXPECT_NE(std::find(moves.begin(), moves.end(), QString::fromLatin1(step)), moves.end()) << step;
+    EXPECT_FALSE(w.PanelProgress->isVisible());
 }
 
 TEST_F(PsychoTemplate, TheGuardsRefuseWhileAPointIsEdited)

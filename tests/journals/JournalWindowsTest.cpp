@@ -14,6 +14,8 @@
 #include "core/TextRoutines.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QProgressBar>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -179,6 +181,29 @@ TEST_F(JournalWindowsTest, TrafficBuildListsTheDayInOrderColoursTotalsAndPrintsJ
     const QString periodCover = printed([&] { QTest::keyClick(w.DBGrid, Qt::Key_F7); }).join('\n');
     EXPECT_TRUE(periodCover.contains(DateToText(QDate(kToday.year(), 1, 1)) + " - " + DateToText(kToday)));
     EXPECT_FALSE(periodCover.contains("Üzemorvos Bt."));
+}
+
+TEST_F(JournalWindowsTest, TheBuildsBarsRunToTheEndAndTheCloseBoxWaitsUntilItHasEnded)
+{
+    TFormNaplo_Forgalmi &w = show(traffic);
+    std::vector<std::pair<int, int>> rows, writes;   // (value, maximum) as the bars moved
+    QObject::connect(w.rowBar, &QProgressBar::valueChanged, &w, [&](int v) { rows.emplace_back(v, w.rowBar->maximum()); });
+    QObject::connect(w.ProgressBarDelete, &QProgressBar::valueChanged, &w,
+                     [&](int v) { writes.emplace_back(v, w.ProgressBarDelete->maximum()); });
+    // Pressed while the build runs: queued before it starts.
+    QCoreApplication::postEvent(&w, new QCloseEvent);
+    w.ButtonNaplo->click();
+    EXPECT_TRUE(w.isVisible()) << "the window closed inside the build's transaction";
+    EXPECT_EQ(w.printRowsLabel->text(), "3");
+    const auto reachedEnd = [](const std::vector<std::pair<int, int>> &moves) {
+        return std::any_of(moves.begin(), moves.end(), [](const auto &m) { return m.first > 0 && m.first == m.second; });
+    };
+    EXPECT_TRUE(reachedEnd(rows));
+    EXPECT_TRUE(reachedEnd(writes));
+    EXPECT_EQ(w.rowBar->value(), 0) << "the bars are reset after the build";
+    EXPECT_EQ(w.ProgressBarDelete->value(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.isVisible()) << "the close box acts once the build has ended";
 }
 
 TEST_F(JournalWindowsTest, AnEmptyJournalPrintsNothingAndARefusedBuildSaysSoAndKeepsTheJournal)
