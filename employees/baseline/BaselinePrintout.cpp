@@ -57,8 +57,8 @@ BaselinePrintout::BaselinePrintout()
             flowing(section->report);
             sections_.emplace(s.section, std::move(section));
         }
-    flowing(Labor.QuickRepLaborVer);
-    flowing(Labor.QuickRepLaborVizelet);
+    flowing(Labor.BloodResults);
+    flowing(Labor.UrineResults);
     buildRecordSheet();
     buildRiskPage();
 }
@@ -70,7 +70,7 @@ RecordSection &BaselinePrintout::Section(BaselineSection section)
 
 void BaselinePrintout::buildRecordSheet()
 {
-    report::Report &r = QuickRepAlap;
+    report::Report &r = BaselineSheet;
     r.name = QStringLiteral("QuickRepAlap");
     r.title = QStringLiteral("ALAPSTÁTUSZ");
     const double w = r.bandWidth();
@@ -118,7 +118,7 @@ void BaselinePrintout::buildRecordSheet()
 
 void BaselinePrintout::buildRiskPage()
 {
-    report::Report &r = QuickRepKockazat;
+    report::Report &r = RiskFactorsPage;
     r.name = QStringLiteral("QuickRepKockazat");
     r.title = QStringLiteral("Kockázati tényezők");
     titleBand(r, r.title);
@@ -137,7 +137,7 @@ void BaselinePrintout::Prepare(int akod, int dkod, int pkod, const std::set<Base
     ZQueryPartner.open();
 
     Printout.clear();
-    Printout.add(QuickRepAlap);
+    Printout.add(BaselineSheet);
     for (BaselineSection s : BaselineCompositeOrder()) {
         if (!ticked.count(s))
             continue;
@@ -145,9 +145,9 @@ void BaselinePrintout::Prepare(int akod, int dkod, int pkod, const std::set<Base
         // tells "none" from "not asked".
         if (s == BaselineSection::Laboratory) {
             Labor.Load(dkod);
-            Printout.add(Labor.QuickRepLaborVer);
+            Printout.add(Labor.BloodResults);
             if (!Labor.ZQueryLabor.isEmpty())
-                Printout.add(Labor.QuickRepLaborVizelet);
+                Printout.add(Labor.UrineResults);
         } else {
             RecordSection &section = Section(s);
             section.Load(dkod);
@@ -155,7 +155,7 @@ void BaselinePrintout::Prepare(int akod, int dkod, int pkod, const std::set<Base
         }
     }
     if (!patientMode)
-        Printout.add(QuickRepKockazat);
+        Printout.add(RiskFactorsPage);
 }
 
 void BaselinePrintout::Print(int akod, int dkod, int pkod, const std::set<BaselineSection> &ticked, bool patientMode,

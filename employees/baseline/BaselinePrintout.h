@@ -27,8 +27,8 @@ public:
 
     db::Query ZQueryPrint_Alap;   // the printed examination
     db::Query ZQueryPartner;      // the working partner (its name is the workplace)
-    report::Report QuickRepAlap;       // "ALAPSTÁTUSZ"
-    report::Report QuickRepKockazat;   // "Kockázati tényezők"
+    report::Report BaselineSheet;     // "ALAPSTÁTUSZ"
+    report::Report RiskFactorsPage;   // "Kockázati tényezők"
     LabSection Labor;
     report::CompositeReport Printout;
 

@@ -26,8 +26,8 @@ LabSection::LabSection()
     UrineRows.setObjectName(QStringLiteral("ZQueryPrint_Labor_Vizelet"));
     UrineRows.sql = LabResultsReport::LinesSql(QStringLiteral("dolgozo_labor_vizelet"));
 
-    build(QuickRepLaborVer, QStringLiteral("Labor adatok rögzítése (Vér)"), BloodRows, true);
-    build(QuickRepLaborVizelet, QStringLiteral("Labor adatok rögzítése (Vizelet)"), UrineRows, false);
+    build(BloodResults, QStringLiteral("Labor adatok rögzítése (Vér)"), BloodRows, true);
+    build(UrineResults, QStringLiteral("Labor adatok rögzítése (Vizelet)"), UrineRows, false);
 }
 
 void LabSection::build(report::Report &r, const QString &heading, db::Query &lines, bool titled)

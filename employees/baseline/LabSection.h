@@ -17,7 +17,7 @@ public:
 
     db::Query ZQueryLabor;                 // the employee's requests
     db::Query BloodRows, UrineRows;        // the printing request's lines
-    report::Report QuickRepLaborVer, QuickRepLaborVizelet;
+    report::Report BloodResults, UrineResults;
 
     // Reopens the requests of the employee `dkod`.
     void Load(int dkod);

@@ -121,8 +121,12 @@ bool ReferralPrintouts::SelectPages(const QString &code)
 {
     Referral.clear();
     const std::pair<const char *, std::vector<report::Report *>> pages[] = {
-        {"1", {&QuickRepO1, &QuickRepO2}}, {"2", {&QuickRepS}}, {"3", {&QuickRepP}},
-        {"4", {&QuickRepE}},               {"5", {&QuickRepG}}, {"7", {&QuickRepC}},
+        {"1", {&OccupationalReferralPage1, &OccupationalReferralPage2}},
+        {"2", {&SecondInstanceReferral}},
+        {"3", {&PsychologicalReferral}},
+        {"4", {&EyeExaminationReferral}},
+        {"5", {&GeneralReferral}},
+        {"7", {&MedicalCertificate}},
     };
     for (const auto &[c, reports] : pages)
         if (code == QLatin1String(c)) {
@@ -240,7 +244,7 @@ void ReferralPrintouts::signer(report::Band &b, double y, const QStringList &rol
 
 void ReferralPrintouts::buildO1()
 {
-    report::Band &b = page(QuickRepO1, QStringLiteral("QuickRepO1"));
+    report::Band &b = page(OccupationalReferralPage1, QStringLiteral("QuickRepO1"));
     b.addRect(kLeft, 10, 75, 26);
     b.addLabel(kLeft + 2, 27, QStringLiteral("A munkáltató megnevezése,"), kSmall);
     b.addLabel(kLeft + 2, 31, QStringLiteral("cégszerű bélyegzője"), kSmall);
@@ -277,7 +281,7 @@ void ReferralPrintouts::buildO1()
 
 void ReferralPrintouts::buildO2()
 {
-    report::Band &b = page(QuickRepO2, QStringLiteral("QuickRepO2"));
+    report::Band &b = page(OccupationalReferralPage2, QStringLiteral("QuickRepO2"));
     employerLines(b, 20);
     const double y = personBlock(b, 44, false);
     label(b, kLeft, y + 6, QStringLiteral("Kérem nevezett munkaköri alkalmasságára vonatkozó vélemény közlését."), kWidth);
@@ -292,7 +296,7 @@ void ReferralPrintouts::buildO2()
 
 void ReferralPrintouts::buildS()
 {
-    report::Band &b = page(QuickRepS, QStringLiteral("QuickRepS"));
+    report::Band &b = page(SecondInstanceReferral, QStringLiteral("QuickRepS"));
     employerLines(b, 20);
     report::Text &title =
         b.addLabel(kLeft, 40, QStringLiteral("Beutalás másodfokú munkaköri orvosi alkalmassági vizsgálatra"), kTitle);
@@ -317,7 +321,7 @@ void ReferralPrintouts::buildS()
 
 void ReferralPrintouts::buildP()
 {
-    report::Band &b = page(QuickRepP, QStringLiteral("QuickRepP"));
+    report::Band &b = page(PsychologicalReferral, QStringLiteral("QuickRepP"));
     double y = ownerHeader(b);
     value(b, kLeft, y, 110, [this] { return row("b3_rendelo_nev"); });
     value(b, kLeft, y + 5, 110, [this] { return AddressText(row_, QStringLiteral("b3_rendelo_isz"),
@@ -365,7 +369,7 @@ void ReferralPrintouts::buildP()
 
 void ReferralPrintouts::buildE()
 {
-    report::Band &b = page(QuickRepE, QStringLiteral("QuickRepE"));
+    report::Band &b = page(EyeExaminationReferral, QStringLiteral("QuickRepE"));
     double y = ownerHeader(b);
     report::Text &title = b.addLabel(
         kLeft, y, QStringLiteral("Beutalás képernyő előtti munkavégzéshez kapcsolódó szemészeti szakvizsgálatra"), kTitle);
@@ -431,7 +435,7 @@ void ReferralPrintouts::buildE()
 
 void ReferralPrintouts::buildC()
 {
-    report::Band &b = page(QuickRepC, QStringLiteral("QuickRepC"));
+    report::Band &b = page(MedicalCertificate, QStringLiteral("QuickRepC"));
     double y = ownerHeader(b);
     // The design-time title "Orvosi - Javaslat - Igazolás*" is always replaced by the row's heading.
     report::Text &title = value(b, kLeft, y + 4, kWidth, [this] { return row("b6_igazolas"); });
@@ -474,7 +478,7 @@ void ReferralPrintouts::buildC()
 
 void ReferralPrintouts::buildG()
 {
-    report::Band &b = page(QuickRepG, QStringLiteral("QuickRepG"));
+    report::Band &b = page(GeneralReferral, QStringLiteral("QuickRepG"));
     double y = ownerHeader(b);
     label(b, 135, y, QStringLiteral("Naplószám:"));
     value(b, 157, y, 33, [this] { return row("naploszam"); });

@@ -34,7 +34,13 @@ class ReferralPrintouts {
 public:
     ReferralPrintouts(db::Dataset &row, db::Dataset &employer);
 
-    report::Report QuickRepO1, QuickRepO2, QuickRepS, QuickRepP, QuickRepE, QuickRepC, QuickRepG;
+    // The pages, each named for its form (objectName: the designer's QuickRep…).
+    report::Report OccupationalReferralPage1, OccupationalReferralPage2;   // "1"
+    report::Report SecondInstanceReferral;                                 // "2"
+    report::Report PsychologicalReferral;                                  // "3"
+    report::Report EyeExaminationReferral;                                 // "4"
+    report::Report GeneralReferral;                                        // "5"
+    report::Report MedicalCertificate;                                     // "7"
     report::CompositeReport Referral;
 
     // Puts the pages of the form type into the composite, in order; false

@@ -136,7 +136,7 @@ TEST_F(BaselineSectionsTest, EachLabRequestPrintsItsOwnLines)
 
     LabSection section;
     section.Load(employee);
-    const QString blood = section.QuickRepLaborVer.prepare().allLines().join('\n');
+    const QString blood = section.BloodResults.prepare().allLines().join('\n');
     const qsizetype a = blood.indexOf("Előzetes vizsgálat"), b = blood.indexOf("Kontroll");
     ASSERT_GE(a, 0);
     ASSERT_GT(b, a) << "requests oldest first";
@@ -148,7 +148,7 @@ TEST_F(BaselineSectionsTest, EachLabRequestPrintsItsOwnLines)
     EXPECT_FALSE(two.contains("Koleszterin"));
     EXPECT_EQ(blood.count("Labor adatok rögzítése (Vér)"), 2);
 
-    const QString urine = section.QuickRepLaborVizelet.prepare().allLines().join('\n');
+    const QString urine = section.UrineResults.prepare().allLines().join('\n');
     const qsizetype k = urine.indexOf("Kontroll");
     ASSERT_GE(k, 0);
     EXPECT_FALSE(urine.left(k).contains("Fehérje")) << "the urine line of the later request under the first";
