@@ -91,7 +91,8 @@ void TFormDolgozok::buildJobsPage()
 
     // The employee's jobs with the small edit panel under them.
     DBGridFEORDolgozo = jobs->grid();
-    DBGridFEORDolgozo->setMinimumWidth(150);
+    // Both lists give their titles the width they have and wrap the long ones.
+    DBGridFEORDolgozo->setLastColumnFits(true);
     DBEditFeor = qobject_cast<ui::DBEdit *>(jobs->editor(QStringLiteral("feor")));
     DBEditFeor->setMaximumWidth(80);
     DBEditBeosztas = qobject_cast<ui::DBEdit *>(jobs->editor(QStringLiteral("beosztas")));
@@ -99,10 +100,9 @@ void TFormDolgozok::buildJobsPage()
     SpeedButtonFEORPost = jobs->postButton();
     SpeedButtonFEORCancel = jobs->cancelButton();
     jobs->widget()->setParent(box);
-    // The jobs take the width their editors need; the code list beside takes the rest.
-    jobs->widget()->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    jobs->widget()->setMaximumWidth(jobs->widget()->minimumSizeHint().width());
-    row->addWidget(jobs->widget());
+    // The two lists share the page's width alike, so that a job title has as
+    // much room as a code's title.
+    row->addWidget(jobs->widget(), 1);
 
     // Delete and add between the two lists.
     auto *middle = new QVBoxLayout;
@@ -138,7 +138,7 @@ void TFormDolgozok::buildJobsPage()
     DBGridFEOR->setObjectName(QStringLiteral("DBGridFEOR"));
     DBGridFEOR->setDataset(&ZQueryFixdata_Feor);
     DBGridFEOR->setFixedHeight(kListHeight);
-    DBGridFEOR->setMinimumWidth(220);
+    DBGridFEOR->setLastColumnFits(true);
     codes->addWidget(DBGridFEOR);
     codes->addStretch();
     row->addLayout(codes, 1);

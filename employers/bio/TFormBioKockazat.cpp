@@ -254,6 +254,7 @@ void TFormBioKockazat::buildAgentPage()
     DBGridBIOMinta->setObjectName(QStringLiteral("DBGridBIOMinta"));
     DBGridBIOMinta->setDataset(&ZQueryFixdata_BioMinta);
     DBGridBIOMinta->setColumns({{QStringLiteral("nev"), QStringLiteral("Minta kockázatok"), 320}});
+    DBGridBIOMinta->setLastColumnFits(true);
     auto *mid = new QVBoxLayout;
     mid->addStretch(1);
     mid->addWidget(addAgentButton);

@@ -6,6 +6,9 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <QKeyEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 namespace zenka::ui {
@@ -32,6 +35,82 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
         applyWidths();
         followDataset();
     });
+    connect(&model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        if (lastColumnFits_ && from.isValid() && to.isValid())
+            fitRows(from.row(), to.row());
+    });
+}
+
+void DBGrid::setLastColumnFits(bool fits)
+{
+    if (lastColumnFits_ == fits)
+        return;
+    lastColumnFits_ = fits;
+    setWordWrap(true);
+    if (!fits) {
+        for (int c = 0; c < int(declaredWidths_.size()) && c < model_.columnCount(); ++c)
+            setColumnWidth(c, declaredWidths_[size_t(c)]);
+        for (int r = 0; r < model_.rowCount(); ++r)
+            verticalHeader()->resizeSection(r, verticalHeader()->defaultSectionSize());
+    } else {
+        fitLastColumn();
+    }
+    updateGeometry();
+}
+
+int DBGrid::chromeWidth() const
+{
+    const QHeaderView *rows = verticalHeader();
+    const int indicator = rows->isHidden() ? 0 : std::min(rows->maximumWidth(), rows->sizeHint().width());
+    return 2 * frameWidth() + indicator + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+QSize DBGrid::minimumSizeHint() const
+{
+    QSize s = QTableView::minimumSizeHint();
+    const int n = model_.columnCount();
+    if (!lastColumnFits_ || n == 0 || int(declaredWidths_.size()) < n)
+        return s;
+    int w = chromeWidth() + headingWidth(n - 1);
+    for (int c = 0; c + 1 < n; ++c)
+        w += declaredWidths_[size_t(c)];
+    s.setWidth(std::max(s.width(), w));
+    return s;
+}
+
+void DBGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (lastColumnFits_)
+        fitLastColumn();
+}
+
+void DBGrid::fitLastColumn(bool allRows)
+{
+    const int n = model_.columnCount();
+    if (n == 0 || int(declaredWidths_.size()) < n)
+        return;
+    int others = 0;
+    for (int c = 0; c + 1 < n; ++c) {
+        setColumnWidth(c, declaredWidths_[size_t(c)]);
+        others += declaredWidths_[size_t(c)];
+    }
+    // The room inside the frame, less the row indicator and a vertical scroll
+    // bar (kept whether shown or not, so that showing it moves nothing).
+    const int room = width() - chromeWidth() - others;
+    const int w = std::max(room, headingWidth(n - 1));
+    if (columnWidth(n - 1) != w || allRows) {
+        setColumnWidth(n - 1, w);
+        fitRows(0, model_.rowCount() - 1);
+    }
+}
+
+void DBGrid::fitRows(int first, int last)
+{
+    QHeaderView *rows = verticalHeader();
+    const int least = rows->defaultSectionSize();
+    for (int r = std::max(first, 0); r <= last && r < model_.rowCount(); ++r)
+        rows->resizeSection(r, std::max(least, sizeHintForRow(r)));
 }
 
 void DBGrid::setDataset(db::Dataset *dataset)
@@ -62,6 +141,7 @@ void DBGrid::applyWidths()
 {
     const db::Dataset *d = model_.dataset();
     const QFontMetrics fm(font());
+    declaredWidths_.clear();
     for (int c = 0; c < model_.columnCount(); ++c) {
         const GridColumn &col = model_.columns()[size_t(c)];
         int w = col.width;
@@ -73,13 +153,21 @@ void DBGrid::applyWidths()
                 w = fm.averageCharWidth() * std::min(chars, 40) + 8;
             }
         }
-        // The heading whole, in the heading's own font and margins.
-        const QString title = model_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        const int titleWidth = std::max({fm.horizontalAdvance(title) + 12,
-                                         horizontalHeader()->fontMetrics().horizontalAdvance(title) + 14,
-                                         horizontalHeader()->sectionSizeHint(c)});
-        setColumnWidth(c, std::max(w > 0 ? w : 80, titleWidth));
+        declaredWidths_.push_back(std::max(w > 0 ? w : 80, headingWidth(c)));
+        setColumnWidth(c, declaredWidths_.back());
     }
+    if (lastColumnFits_)
+        fitLastColumn(true);
+    updateGeometry();
+}
+
+// The heading whole, in the heading's own font and margins.
+int DBGrid::headingWidth(int column) const
+{
+    const QString title = model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return std::max({fontMetrics().horizontalAdvance(title) + 12,
+                     horizontalHeader()->fontMetrics().horizontalAdvance(title) + 14,
+                     horizontalHeader()->sectionSizeHint(column)});
 }
 
 void DBGrid::followDataset()

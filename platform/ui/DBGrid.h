@@ -27,6 +27,14 @@ public:
     void setColumns(std::vector<GridColumn> columns);
     void resetColumns();
 
+    // A list of long texts in a narrow place: the last column takes the width
+    // the others leave (never less than its heading), its texts wrap, and each
+    // row is as high as its text. The grid then asks its layout for the other
+    // columns whole and the last one's heading, so it never scrolls sideways.
+    void setLastColumnFits(bool fits);
+    bool lastColumnFits() const { return lastColumnFits_; }
+    QSize minimumSizeHint() const override;
+
     void setColors(const QColor &background, const QColor &title);
     QColor titleColor() const { return titleColor_; }
 
@@ -48,14 +56,23 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void followDataset();
     void applyWidths();
+    int headingWidth(int column) const;
+    // Width of the grid around its columns: frame, row indicator, vertical scroll bar.
+    int chromeWidth() const;
+    // The rows are fitted again when the width changed, or always with allRows.
+    void fitLastColumn(bool allRows = false);
+    void fitRows(int first, int last);
 
     DatasetTableModel model_;
     QColor titleColor_;
     bool following_ = false;
+    bool lastColumnFits_ = false;
+    std::vector<int> declaredWidths_;   // the widths applyWidths gave, before fitting
 };
 
 } // namespace zenka::ui

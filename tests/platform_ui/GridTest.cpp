@@ -5,7 +5,9 @@
 #include "platform/ui/Dialogs.h"
 #include "tests/platform_ui/UiTestSupport.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -221,4 +223,64 @@ TEST_F(GridTest, AColumnShowsItsHeadingWholeAndYesNoInHungarian)
     EXPECT_EQ(cell(0, 1), "Igen");
     EXPECT_EQ(cell(1, 1), "Nem");
     EXPECT_EQ(cell(2, 1), "") << "an empty flag stays empty";
+}
+
+// A list of long texts in a narrow place: its last column takes what the
+// others leave and wraps its texts into higher rows; the grid asks its layout
+// for the other columns and the last heading whole, so nothing scrolls sideways.
+TEST(GridFitTest, TheLastColumnFillsTheGridAndWrapsItsLongTexts)
+{
+    db::MemTable codes;
+    codes.addField("szam", db::FieldType::String, 4);
+    codes.addField("szoveg", db::FieldType::String, 200);
+    codes.open();
+    const QString longTitle = QStringLiteral("Számítógép-hálózat és rendszerüzemeltető, a távközlési hálózatok karbantartója");
+    for (const QString &t : {QStringLiteral("Gépész"), longTitle}) {
+        codes.append();
+        codes.fieldByName("szam").setValue(QStringLiteral("3142"));
+        codes.fieldByName("szoveg").setValue(t);
+        codes.post();
+    }
+    codes.first();
+    QWidget holder;
+    auto *row = new QHBoxLayout(&holder);
+    auto *grid = new DBGrid(&holder);
+    auto *beside = new QWidget(&holder);
+    beside->setMinimumWidth(100);
+    row->addWidget(grid);
+    row->addWidget(beside, 1);
+    grid->setDataset(&codes);
+    grid->setColumns({{"szam", "FEOR szám", 80}, {"szoveg", "Megnevezés", 300}});
+    const int declared = grid->minimumSizeHint().width();
+    grid->setLastColumnFits(true);
+    EXPECT_GT(grid->minimumSizeHint().width(), declared) << "the other columns and the last heading are asked for";
+
+    for (int width : {260, 900}) {
+        SCOPED_TRACE(width);
+        holder.resize(width, 300);
+        uitest::showActive(holder);
+        QApplication::processEvents();
+        EXPECT_GE(grid->width(), grid->minimumSizeHint().width());
+        const int lastRight = grid->columnViewportPosition(1) + grid->columnWidth(1);
+        EXPECT_LE(lastRight, grid->viewport()->width()) << "the last column within the grid";
+        EXPECT_GE(grid->columnWidth(1), grid->horizontalHeader()->sectionSizeHint(1)) << "its heading whole";
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        const QFontMetrics fm(grid->font());
+        if (grid->columnWidth(1) < fm.horizontalAdvance(longTitle))
+            EXPECT_GE(grid->rowHeight(1), 2 * fm.height()) << "a long text wraps into a higher row";
+        EXPECT_LT(grid->rowHeight(0), 2 * fm.height()) << "a short text keeps one line";
+    }
+
+    // A changed text gets the height of its new text.
+    codes.first();
+    codes.edit();
+    codes.fieldByName("szoveg").setValue(longTitle + QStringLiteral(" ") + longTitle);
+    codes.post();
+    holder.resize(260, 300);
+    QApplication::processEvents();
+    EXPECT_GE(grid->rowHeight(0), grid->rowHeight(1));
+
+    grid->setLastColumnFits(false);
+    EXPECT_EQ(grid->columnWidth(1), 300);
+    EXPECT_EQ(grid->rowHeight(1), grid->verticalHeader()->defaultSectionSize());
 }

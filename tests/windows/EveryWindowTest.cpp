@@ -532,9 +532,15 @@ namespace {
 
 // The shown grids of `w` that their panels cut: the grid's right part or its
 // scroll bars outside what holds it (up to the window, or to the scroll area
-// whose page holds the grid, which scrolls to it).
+// whose page holds the grid, which scrolls to it), or the last column of a
+// two-column list beyond the grid's own width.
 QStringList gridsOutOfView(QWidget &w)
 {
+    // Side-by-side lists whose panels have no room yet for their texts whole
+    // (the lab catalogues, the survey's risk lists): still to be mended.
+    static const QStringList kListsStillScrolling = {
+        QStringLiteral("DBGridFixdata_Ver"), QStringLiteral("DBGridFixdata_Vizelet"), QStringLiteral("DBGridPszichoAlap"),
+        QStringLiteral("DBGridPszicho"), QStringLiteral("DBGridEvealap"), QStringLiteral("DBGridEve")};
     QStringList wrong;
     for (QTableView *g : w.findChildren<QTableView *>()) {
         if (!g->isVisible() || !qobject_cast<ui::DBGrid *>(g))
@@ -549,6 +555,15 @@ QStringList gridsOutOfView(QWidget &w)
                 break;
             offset += c->pos();
             seen &= holder->rect().translated(-offset);
+        }
+        // A list of a code and its title (or of one text) shows its last
+        // column without scrolling sideways: scrolled, its text is behind the
+        // scroll bar. (Grids of many columns may scroll to their later ones.)
+        if (const int last = g->model() ? g->model()->columnCount() - 1 : -1;
+            last >= 0 && last <= 1 && !g->isColumnHidden(last) && !kListsStillScrolling.contains(g->objectName())) {
+            const int right = g->columnViewportPosition(last) + g->columnWidth(last);
+            if (right > g->viewport()->width() || g->horizontalScrollBar()->isVisible())
+                wrong << QStringLiteral("%1: az utolsó oszlop %2-ig, a rács %3 széles").arg(name).arg(right).arg(g->viewport()->width());
         }
         if (seen != g->rect())
             wrong << QStringLiteral("%1: %2 x %3, látszik %4 x %5")
