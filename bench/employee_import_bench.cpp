@@ -13,6 +13,7 @@
 #include "bench/BenchSupport.h"
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "employees/register/EmployeeTransfer.h"
 #include "employees/register/TFormDolgozok.h"
 #include "platform/db/Connection.h"
 #include "platform/files/XlsxWriter.h"
@@ -147,7 +148,7 @@ int main(int argc, char **argv)
         QTemporaryDir dir;
         TFormDolgozok w;
         w.show();
-        if (!w.ReadWorkbook(writeWorkbook(dir.filePath(QStringLiteral("dolgozok.xlsx")))))
+        if (!w.transfer->ReadWorkbook(writeWorkbook(dir.filePath(QStringLiteral("dolgozok.xlsx")))))
             throw std::runtime_error("the workbook was not read");
         QList<int> all;
         for (int i = 0; i < kRows; ++i)
@@ -157,7 +158,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < o.warmup + o.runs; ++i) {
             empty();
             const auto t0 = Clock::now();
-            w.CopyImportRows(all);
+            w.transfer->CopyImportRows(all);
             const double p = msSince(t0);
             const db::ResultPtr count = bare.exec(QStringLiteral("SELECT count(*) FROM dolgozo"));
             const int copied = std::atoi(PQgetvalue(count.get(), 0, 0));

@@ -41,8 +41,8 @@
 #include "employees/sheets/TFormDolgozo_Spirometria.h"
 #include "employees/sheets/TFormDolgozok_Mutet.h"
 #include "employees/vaccinations/TFormDolgozo_Oltas.h"
-#include "employees/register/EmployeeCopyWindow.h"
-#include "employees/register/EmployeeMoveWindow.h"
+#include "employees/register/EmployeeJobsPage.h"
+#include "employees/register/EmployeeTransfer.h"
 #include "employers/texts/TFormHelp15.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Colors.h"
@@ -72,8 +72,6 @@ namespace zenka {
 
 namespace {
 
-const QString kWarningTitle = QStringLiteral("Figyelmeztetés a felhasználónak");
-const QString kWarningTitleBang = QStringLiteral("Figyelmeztetés a felhasználónak!");
 const QString kTajKind = QStringLiteral("TAJ szám (xxx-xxx-xxx)");
 const QString kEuKind = QStringLiteral("EU-s azonosító");
 const QString kExited = QStringLiteral("Kilépett");
@@ -248,8 +246,8 @@ QString TFormDolgozok::RepairedTaj(const QString &taj)
 }
 
 TFormDolgozok::TFormDolgozok(QWidget *parent)
-    : RecordWindow(employeesDecl(), parent), ZQueryDolgozo(dataset()), jobs(makeJobs()),
-      ZQueryDolgozo_Feor(jobs->dataset())
+    : RecordWindow(employeesDecl(), parent), ZQueryDolgozo(dataset()),
+      jobsPage(std::make_unique<EmployeeJobsPage>(*this)), ZQueryDolgozo_Feor(jobsPage->ZQueryDolgozo_Feor)
 {
     auto setup = [this](db::Query &q, const char *name, QStringList sql, bool readOnly) {
         q.setObjectName(QString::fromLatin1(name));
@@ -263,15 +261,13 @@ TFormDolgozok::TFormDolgozok(QWidget *parent)
           {"select nev, taj, leanykorinev", "from dolgozo", "where (taj=:dtaj) and (dolgozo_kod<>:dkod)",
            "order by nev"},
           true);
-    setup(ZQueryFixdata_Feor, "ZQueryFixdata_Feor", {"select *", "from fixdata_feor", "order by szam"}, true);
     setup(ZQueryPartner, "ZQueryPartner", {"select *", "from partner", "order by nev"}, true);
     setup(ZQueryTelephely, "ZQueryTelephely",
           {"select *", "from telephely", "where telephely_pkod=:parampkod", "order by telephely_kod asc"}, true);
 
     buildFirstPage();
-    buildTransferButtons();
+    transfer = std::make_unique<EmployeeTransfer>(*this);
     buildCommandPage();
-    buildJobsPage();
 
     db::Query &d = dataset();
     d.afterInsert.add(
@@ -416,7 +412,7 @@ void TFormDolgozok::SyncEmployeeControls()
     const bool exited = status == kExited;
     editor(QStringLiteral("datum_kilepdat"))->setVisible(exited);
     captionOf(QStringLiteral("datum_kilepdat"))->setVisible(exited);
-    jobs->link().follow();
+    jobsPage->follow();
     reopenLastExamination();
     SzulhDBEdit->hideTowns();
     if (rows && !d.isEditing() && d.fieldByName(QStringLiteral("okmany")).isNull())
@@ -462,7 +458,7 @@ bool TFormDolgozok::employeeSaveChecks()
     if (d.fieldByName(QStringLiteral("statusz")).asString() == kExited &&
         d.fieldByName(QStringLiteral("datum_kilepdat")).isNull()) {
         ui::showWarning(QStringLiteral("Mivel a státusz KILÉPETT, ezért a kilépés dátuma nem maradhat üres!"),
-                        kWarningTitle);
+                        kUserWarningTitle);
         return false;
     }
     return true;
@@ -479,7 +475,7 @@ bool TFormDolgozok::tajChecks()
         return false;
     };
     if (!validTaj(taj.asString()) &&
-        !ui::askYes(QStringLiteral("A TAJ szám nem megfelelő! Folytatja a rögzítést?"), kWarningTitleBang))
+        !ui::askYes(QStringLiteral("A TAJ szám nem megfelelő! Folytatja a rögzítést?"), kUserWarningTitleBang))
         return refuse();
     bool sameOrAsked = true;
     const bool ok = ui::guarded([&] {
@@ -498,7 +494,7 @@ bool TFormDolgozok::tajChecks()
         if (!samePerson)
             sameOrAsked = ui::askYes(
                 QStringLiteral("Ilyen TAJ számmal már szerepel dolgozó az adatbázisban! Folytatja a rögzítést?"),
-                kWarningTitleBang);
+                kUserWarningTitleBang);
     });
     ZQueryCheck_Taj.close();
     if (!ok || !sameOrAsked)
@@ -540,16 +536,9 @@ void TFormDolgozok::FormShow()
         return;
     ui::guarded([this] {
         dataset().first();
-        reopenJobs();
-        ZQueryFixdata_Feor.close();
-        ZQueryFixdata_Feor.open();
-        ZQueryFixdata_Feor.first();
+        jobsPage->reopen();
     });
-    DBGridFEOR->resetColumns();
-    DBGridFEOR->setColumns(
-        {{QStringLiteral("szam"), QStringLiteral("Feor szám"), 60}, {QStringLiteral("szoveg"), QStringLiteral("Megnevezés"), 380}});
-    FeorTitleClicked(1);
-    HideFeorFind();
+    jobsPage->showCodes();
     // A per-employee window opens once the program has it.
     for (const CommandButton &c : kCommands)
         commandButtons.value(QString::fromLatin1(c.name))->setEnabled(c.available());
@@ -690,7 +679,7 @@ void TFormDolgozok::OpenCommand(const QString &buttonName)
     }
     // The occupational-fitness window finds the employee's jobs current.
     if (buttonName == QLatin1String("SpeedButton5"))
-        ui::guarded([this] { reopenJobs(); });
+        ui::guarded([this] { jobsPage->reopen(); });
     showProgramWindow(c->window());
     // The window may have added or removed a baseline examination.
     ui::guarded([this] { reopenLastExamination(); });

@@ -7,6 +7,7 @@
 #include "employees/register/EmployeeCopyWindow.h"
 #include "employees/register/EmployeeMove.h"
 #include "employees/register/EmployeeMoveWindow.h"
+#include "employees/register/EmployeeTransfer.h"
 #include "employees/register/TFormDolgozo_Excel.h"
 #include "employers/EmployerWindows.h"
 #include "platform/files/XlsxWriter.h"
@@ -76,8 +77,8 @@ TEST_F(EmployeeTransfer, AWorkbookFillsTheBufferUpToTheFirstEmptyNameAndABadDate
         rows.push_back({QStringLiteral("Dolgozó %1").arg(i), "", "", "", i == 2 ? "1980.05.06" : "1980-05-06"});
     rows.push_back({});                                   // A12 empty
     rows.push_back({"Rejtett Richárd"});                  // never read
-    ASSERT_TRUE(w.ReadWorkbook(workbook(rows)));
-    db::MemTable &b = w.ExcelMemoryTable;
+    ASSERT_TRUE(w.transfer->ReadWorkbook(workbook(rows)));
+    db::MemTable &b = w.transfer->ExcelMemoryTable;
     EXPECT_EQ(b.recordCount(), 10);
     b.last();
     EXPECT_EQ(b.fieldByName("_kod").asInteger(), 10);
@@ -88,7 +89,7 @@ TEST_F(EmployeeTransfer, AWorkbookFillsTheBufferUpToTheFirstEmptyNameAndABadDate
     EXPECT_EQ(count("true"), 0);   // reading writes nothing
 
     // The shown form of an .xls date, a Budapest postcode with its town.
-    ASSERT_TRUE(w.ReadWorkbook(QStringLiteral(ZENKA_SOURCE_DIR "/tests/employees/fixtures/dolgozok.xls")));
+    ASSERT_TRUE(w.transfer->ReadWorkbook(QStringLiteral(ZENKA_SOURCE_DIR "/tests/employees/fixtures/dolgozok.xls")));
     ASSERT_EQ(b.recordCount(), 2);
     b.first();
     EXPECT_EQ(b.fieldByName("_nev").asString(), "Kovács Péter");
@@ -98,7 +99,7 @@ TEST_F(EmployeeTransfer, AWorkbookFillsTheBufferUpToTheFirstEmptyNameAndABadDate
 
     // A date cell that is no date: the row's number is told and no selection window opens.
     dialogs.nextOpenName = workbook({{"Jó János", "", "", "", "1970-01-01"}, {"Rossz Rudolf", "", "", "", "tavaly"}});
-    w.importButton->click();
+    w.transfer->importButton->click();
     EXPECT_EQ(dialogs.messages(), QStringList{"A(z) 3. sor E oszlopa nem dátum!"});
     EXPECT_EQ(dialogs.modalCount, 0);
 }
@@ -110,7 +111,7 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
                                       "Budapest", "Bartók Béla út 12.", "06-1-234-5678", "123-456-788", "8412345678"},
                                      {"Szabó Éva", "Tóth Éva"}});
     copyEverythingWhenShown(2);   // twice: a person with a TAJ only once, one without it twice
-    w.importButton->click();
+    w.transfer->importButton->click();
     EXPECT_EQ(dialogs.modalCount, 1);
     EXPECT_EQ(count("true"), 3);
     EXPECT_EQ(count(QStringLiteral("dolgozo_pkod = %1 AND dolgozo_tkod = %2").arg(partner).arg(site)), 3);
@@ -133,7 +134,7 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
                                      {"Kovács Péter", "", "", "", "", "", "", "", "", "123-456-788"},
                                      {"Új Ödön", "", "", "", "", "", "", "", "", "987-654-321"}});
     copyEverythingWhenShown();
-    w.importButton->click();
+    w.transfer->importButton->click();
     EXPECT_EQ(count("taj = '123-456-788'"), 1);
     EXPECT_EQ(count("taj = '987-654-321'"), 1);
     EXPECT_EQ(dialogs.messages().last(), "Másolási folyamat befejeződött!\nÁtmásolt dolgozók: 1\nVisszautasított sorok: 2\n\n"
@@ -144,7 +145,7 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
     database.exec("ALTER TABLE dolgozo ADD CONSTRAINT nem_bela CHECK (nev <> 'Béla')");
     dialogs.nextOpenName = workbook({{"Aladár"}, {"Béla"}, {"Cecil"}});
     copyEverythingWhenShown();
-    w.importButton->click();
+    w.transfer->importButton->click();
     EXPECT_EQ(count("true"), 4);
     EXPECT_TRUE(dialogs.messages().last().startsWith("A másolás nem sikerült, egyetlen dolgozó sem került át!\n"))
         << dialogs.messages().last().toStdString();
@@ -153,7 +154,7 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
     // The template workbook opens through the desktop.
     system::RecordingDesktop desktop;
     AppSettings().ProgramDir = QStringLiteral(ZENKA_SOURCE_DIR "/schema/");
-    w.templateWorkbookButton->click();
+    w.transfer->templateWorkbookButton->click();
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_TRUE(desktop.opened[0].toLocalFile().endsWith("dolgozok_adatai.xls"));
 }
@@ -189,7 +190,7 @@ TEST_F(EmployeeTransfer, MarksFollowClickCtrlClickAndShiftClickAndTheCopyTakesEx
         sel.hide();
         return int(QDialog::Rejected);
     });
-    w.importButton->click();
+    w.transfer->importButton->click();
     EXPECT_EQ(listed(), (QStringList{"Dolgozó 2", "Dolgozó 4", "Dolgozó 5", "Dolgozó 6"}));
     EXPECT_EQ(afterUnmark, (QStringList{"1", "2", "4", "5", "6", "7"}));
 }
@@ -210,7 +211,7 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
     // Over a pending edit the copy is refused with the editing guard.
     typeText(w.editor("nev"), "x");
     ASSERT_TRUE(w.ZQueryDolgozo.isEditing());
-    w.copyEmployeeButton->click();
+    w.transfer->copyEmployeeButton->click();
     EXPECT_EQ(dialogs.modalCount, 0);
     EXPECT_TRUE(dialogs.sawText(kEditGuardText));
     w.ZQueryDolgozo.cancel();
@@ -224,7 +225,7 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
         copy.copyButton->click();
         return copy.result();
     });
-    w.copyEmployeeButton->click();
+    w.transfer->copyEmployeeButton->click();
     EXPECT_EQ(offered, (QStringList{"Aladár", "Kovács Péter"}));
     const int copied = scalar(QStringLiteral("SELECT dolgozo_kod FROM dolgozo WHERE dolgozo_pkod = %1 AND nev = 'Kovács Péter'")
                                   .arg(partner))
@@ -262,7 +263,7 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
         copy.hide();
         return int(QDialog::Rejected);
     });
-    w.copyEmployeeButton->click();
+    w.transfer->copyEmployeeButton->click();
     EXPECT_EQ(offered, QStringList{"Kovács Péter"});
 
     // A copy the server refuses stays in the register as a new row being edited, and says why.
@@ -275,7 +276,7 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
         copy.copyButton->click();
         return copy.result();
     });
-    w.copyEmployeeButton->click();
+    w.transfer->copyEmployeeButton->click();
     EXPECT_EQ(w.ZQueryDolgozo.state(), db::DatasetState::Insert);
     EXPECT_TRUE(dialogs.messages().last().startsWith("A mentés nem sikerült!\n")) << dialogs.messages().last().toStdString();
     EXPECT_EQ(count("nev = 'Kovács Péter'"), 2);
@@ -349,7 +350,7 @@ TEST_F(EmployeeTransfer, TheMoveReKeysEveryCatalogueTableInOneTransaction)
 
     // The same place is refused.
     moveTo(partner, site);
-    w.moveEmployeeButton->click();
+    w.transfer->moveEmployeeButton->click();
     EXPECT_TRUE(dialogs.sawText("A művelet nem hajtható végre! Ugyanaz a Partner és Telephely!"));
     dialogs.modalHandlers.clear();
 
@@ -357,7 +358,7 @@ TEST_F(EmployeeTransfer, TheMoveReKeysEveryCatalogueTableInOneTransaction)
     database.exec(QStringLiteral("ALTER TABLE egyeb_nyilatkozat ADD CONSTRAINT nem_oda CHECK (egyeb_nyilatkozat_tkod <> %1)")
                       .arg(target));
     moveTo(other, target);
-    w.moveEmployeeButton->click();
+    w.transfer->moveEmployeeButton->click();
     dialogs.modalHandlers.clear();
     EXPECT_EQ(rowsAt(partner, site), rows);
     EXPECT_EQ(column(moved, "dolgozo_tkod"), QString::number(site));
@@ -368,7 +369,7 @@ TEST_F(EmployeeTransfer, TheMoveReKeysEveryCatalogueTableInOneTransaction)
     database.exec("ALTER TABLE egyeb_nyilatkozat DROP CONSTRAINT nem_oda");
     locate("Aladár");
     moveTo(other, target);
-    w.moveEmployeeButton->click();
+    w.transfer->moveEmployeeButton->click();
     EXPECT_EQ(rowsAt(other, target), rows);
     EXPECT_EQ(scalar(QStringLiteral("SELECT kockazat_pszelemzes_pkod || '/' || kockazat_pszelemzes_tkod"
                                     " FROM kockazat_pszelemzes WHERE kockazat_pszelemzes_dkod = %1")
@@ -382,12 +383,12 @@ TEST_F(EmployeeTransfer, TheMoveReKeysEveryCatalogueTableInOneTransaction)
 
     // Not ticking the warning moves nothing; an empty register has nothing to move.
     moveTo(0, 0, false);
-    w.moveEmployeeButton->click();
+    w.transfer->moveEmployeeButton->click();
     EXPECT_EQ(listed(), QStringList{"Béla"});
     database.exec("DELETE FROM dolgozo WHERE nev = 'Béla'");
     w.routines().Refresh();
     moveTo(other, target);
-    w.moveEmployeeButton->click();
+    w.transfer->moveEmployeeButton->click();
     dialogs.modalHandlers.clear();
     EXPECT_EQ(dialogs.messages().last(), "Jelenleg nincsen mit mozgatni!");
 }

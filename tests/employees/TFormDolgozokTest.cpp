@@ -9,6 +9,7 @@
 #include "employees/CurrentEmployee.h"
 #include "employers/EmployerWindows.h"
 #include "employers/codes/TFormFeor.h"
+#include "employees/register/EmployeeJobsPage.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -308,7 +309,7 @@ TEST_F(Register, AStatusChosenWhileAJobIsTypedWritesNothing)
     const QString before = d.fieldByName("statusz").asString();
     const QString stored = column(kod, "statusz");
 
-    w.NewJob();
+    w.jobsPage->NewJob();
     ASSERT_TRUE(w.ZQueryDolgozo_Feor.isEditing());
     w.ZQueryDolgozo_Feor.fieldByName("beosztas").setValue("Ápoló");
     dialogs.shown.clear();
@@ -369,8 +370,8 @@ TEST_F(Register, JobsFromTheCodeListOncePerCode)
 {
     // An empty register adds nothing.
     TFormDolgozok &w = open();
-    w.AddFeorFromPicker();
-    w.NewJob();
+    w.jobsPage->AddFeorFromPicker();
+    w.jobsPage->NewJob();
     EXPECT_EQ(dialogs.texts(), QStringList({"Amíg nincs felvéve Dolgozó, addig nem lehet a FEOR-t felvenni!",
                                             "Amíg nincs felvéve Dolgozó, addig nem lehet a FEOR-t felvenni!"}));
     EXPECT_FALSE(w.ZQueryDolgozo_Feor.isEditing());
@@ -383,18 +384,18 @@ TEST_F(Register, JobsFromTheCodeListOncePerCode)
                                      " FROM dolgozo_feor WHERE dolgozo_feor_dkod = %1")
                           .arg(kod));
     };
-    db::Query &codes = w.ZQueryFixdata_Feor;
+    db::Query &codes = w.jobsPage->ZQueryFixdata_Feor;
     for (const char *code : {"221", "2211", "2211", "7111"}) {
         ASSERT_TRUE(codes.locate("szam", code));
-        w.DBGridFEOR->setFocus();
-        QTest::keyClick(w.DBGridFEOR, Qt::Key_Return);
+        w.jobsPage->DBGridFEOR->setFocus();
+        QTest::keyClick(w.jobsPage->DBGridFEOR, Qt::Key_Return);
     }
     EXPECT_EQ(jobs(), "2211 Általános orvos|7111 Kőműves") << "a group adds nothing, a code only once";
     EXPECT_EQ(scalar("SELECT c_userid FROM dolgozo_feor LIMIT 1"), "admin");
     EXPECT_EQ(w.ZQueryDolgozo_Feor.fieldByName("feor").asString().size(), 4);
 
     // A job being edited blocks the employee's insert, edit and delete.
-    w.NewJob();
+    w.jobsPage->NewJob();
     ASSERT_TRUE(w.ZQueryDolgozo_Feor.isEditing());
     dialogs.shown.clear();
     w.DoInsert();
@@ -402,26 +403,26 @@ TEST_F(Register, JobsFromTheCodeListOncePerCode)
     EXPECT_EQ(dialogs.texts(), QStringList({"Az adatok még szerkesztés alatt vannak. Először rögzítsük!",
                                             "Az adatok még szerkesztés alatt vannak. Először rögzítsük!"}));
     EXPECT_FALSE(w.ZQueryDolgozo.isEditing());
-    w.CancelJob();
+    w.jobsPage->CancelJob();
 
     // Without the FEOR picker in the program the button does nothing.
     dialogs.shown.clear();
-    w.AddFeorFromPicker();
+    w.jobsPage->AddFeorFromPicker();
     EXPECT_TRUE(dialogs.shown.empty());
-    w.AddJob("2212", "");
+    w.jobsPage->AddJob("2212", "");
     EXPECT_EQ(jobs(), "2211 Általános orvos|2212 |7111 Kőműves") << "a picker text of four characters: no title";
 
     // Finding in the code list: by title while its title is bold, else by code.
-    EXPECT_TRUE(w.DBGridFEOR->tableModel().titleBold(1));
-    w.ShowFeorFind("b");
-    EXPECT_FALSE(w.PanelFEORFind->isHidden());
-    EXPECT_EQ(w.EditFEORFind->text(), "B");
-    QTest::keyClicks(w.EditFEORFind, "elgy");
+    EXPECT_TRUE(w.jobsPage->DBGridFEOR->tableModel().titleBold(1));
+    w.jobsPage->ShowFeorFind("b");
+    EXPECT_FALSE(w.jobsPage->PanelFEORFind->isHidden());
+    EXPECT_EQ(w.jobsPage->EditFEORFind->text(), "B");
+    QTest::keyClicks(w.jobsPage->EditFEORFind, "elgy");
     EXPECT_EQ(codes.fieldByName("szam").asString(), "2212");
-    w.FeorTitleClicked(0);
-    w.EditFEORFind->setText("71");
+    w.jobsPage->FeorTitleClicked(0);
+    w.jobsPage->EditFEORFind->setText("71");
     EXPECT_EQ(codes.fieldByName("szam").asString(), "7111");
-    EXPECT_EQ(w.LabelFEORFind->text(), "Keresés szövegre:") << "the label follows the column when the panel opens";
+    EXPECT_EQ(w.jobsPage->LabelFEORFind->text(), "Keresés szövegre:") << "the label follows the column when the panel opens";
 }
 
 TEST_F(Register, AJobPickedInTheFeorPickerIsStoredWithoutTheBlankAfterItsCode)
@@ -445,7 +446,7 @@ TEST_F(Register, AJobPickedInTheFeorPickerIsStoredWithoutTheBlankAfterItsCode)
         }
         return d.result();
     });
-    w.AddFeorFromPicker();
+    w.jobsPage->AddFeorFromPicker();
     EXPECT_EQ(dialogs.modalCount, 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT feor || '|' || beosztas FROM dolgozo_feor WHERE dolgozo_feor_dkod = %1").arg(kod)),
               "2211|Általános orvos");
@@ -500,7 +501,7 @@ TEST_F(Register, AJobBeingTypedHoldsTheEmployeeAndIsSavedOnItsOwnRow)
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     ASSERT_EQ(w.dataset().fieldByName("dolgozo_kod").asInteger(), anna);
-    w.NewJob();
+    w.jobsPage->NewJob();
     ASSERT_TRUE(w.ZQueryDolgozo_Feor.isEditing());
     w.ZQueryDolgozo_Feor.fieldByName("beosztas").setValue("Ápoló");
 
@@ -515,7 +516,7 @@ TEST_F(Register, AJobBeingTypedHoldsTheEmployeeAndIsSavedOnItsOwnRow)
     ASSERT_TRUE(w.ZQueryDolgozo_Feor.isEditing()) << "the typed job is not dropped";
     EXPECT_EQ(w.ZQueryDolgozo_Feor.fieldByName("beosztas").asString(), "Ápoló");
 
-    w.SpeedButtonFEORPost->click();
+    w.jobsPage->SpeedButtonFEORPost->click();
     EXPECT_FALSE(w.ZQueryDolgozo_Feor.isEditing());
     EXPECT_EQ(scalar(QStringLiteral("SELECT beosztas || '/' || c_userid FROM dolgozo_feor WHERE dolgozo_feor_dkod = %1")
                          .arg(anna)),

@@ -37,7 +37,7 @@ const Allowed kAllowed[] = {
     {"employers/partners/PartnerImporting.cpp", 2, "the partners of an imported workbook"},
     {"employers/partners/PartnerReports.cpp", 1, "the memory table of a printout"},
     {"employees/registerprints/CollectExaminations.cpp", 1, "the memory table of a printout"},
-    {"employees/register/DolgozokTransfer.cpp", 3, "employees moved or copied to another site by the transfer"},
+    {"employees/register/EmployeeTransfer.cpp", 3, "employees moved or copied to another site by the transfer"},
     {"employees/register/EmployeeWorkbook.cpp", 1, "the buffer of an imported workbook"},
     {"journals/imports/TFormAdminImport.cpp", 7, "the memory tables of an import"},
     {"journals/imports/TFormAdminImport_Visual.cpp", 1, "the rows of an import"},

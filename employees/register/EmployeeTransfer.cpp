@@ -1,5 +1,5 @@
-// The employee register's import from a workbook, and the copy and move of
-// an employee between partners and sites.
+#include "employees/register/EmployeeTransfer.h"
+
 #include "core/AppSettings.h"
 #include "core/templates/RecordSave.h"
 #include "core/TDM.h"
@@ -30,13 +30,9 @@
 
 namespace zenka {
 
-namespace {
-const QString kWarningTitle = QStringLiteral("Figyelmeztetés a felhasználónak");
-}
-
-void TFormDolgozok::buildTransferButtons()
+EmployeeTransfer::EmployeeTransfer(TFormDolgozok &window) : window_(window)
 {
-    QWidget *page = editorPages()->widget(0);
+    QWidget *page = window.editorPages()->widget(0);
     importButton = ui::textButton(page, QStringLiteral("BitBtn3"), QStringLiteral("Dolgozók importálása Excelből"));
     templateWorkbookButton = ui::textButton(page, QStringLiteral("SpeedButton36"), QStringLiteral("Minta Excel tábla"),
                                    QStringLiteral("A kitöltendő minta Excel tábla megnyitása"));
@@ -49,9 +45,11 @@ void TFormDolgozok::buildTransferButtons()
     connect(moveEmployeeButton, &QToolButton::clicked, this, [this] { MoveClick(); });
 }
 
+EmployeeTransfer::~EmployeeTransfer() = default;
+
 // ------------------------------------------------------------------ import
 
-bool TFormDolgozok::ReadWorkbook(const QString &path)
+bool EmployeeTransfer::ReadWorkbook(const QString &path)
 {
     try {
         ReadEmployeeWorkbook(path, ExcelMemoryTable);
@@ -64,11 +62,11 @@ bool TFormDolgozok::ReadWorkbook(const QString &path)
     return true;
 }
 
-void TFormDolgozok::ImportWorkbook()
+void EmployeeTransfer::ImportWorkbook()
 {
-    if (IsEditing())
+    if (window_.IsEditing())
         return;
-    const QString path = ui::Dialogs::current().openFileName(this, QStringLiteral("Megnyitás"), AppSettings().ProgramDir,
+    const QString path = ui::Dialogs::current().openFileName(&window_, QStringLiteral("Megnyitás"), AppSettings().ProgramDir,
                                                              QStringLiteral("Excel (*.xls *.xlsx)"));
     if (path.isEmpty() || !ReadWorkbook(path))
         return;
@@ -80,11 +78,11 @@ void TFormDolgozok::ImportWorkbook()
     ui::Dialogs::current().exec(*w);
 }
 
-void TFormDolgozok::CopyImportRows(const QList<int> &rows)
+void EmployeeTransfer::CopyImportRows(const QList<int> &rows)
 {
     db::MemTable &buffer = ExcelMemoryTable;
-    db::Query &d = dataset();
-    if (!buffer.active() || !d.active() || IsEditing())
+    db::Query &d = window_.dataset();
+    if (!buffer.active() || !d.active() || window_.IsEditing())
         return;
     auto *w = madeProgramWindow<TFormDolgozo_Excel>();
     if (w) {
@@ -100,9 +98,9 @@ void TFormDolgozok::CopyImportRows(const QList<int> &rows)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         // The controls and the employee's pages follow once, after the copy.
         d.disableControls();
-        syncing_ = true;
+        window_.holdEmployeeSync(true);
         const auto restore = qScopeGuard([this, w, &d] {
-            syncing_ = false;
+            window_.holdEmployeeSync(false);
             d.enableControls();
             QApplication::restoreOverrideCursor();
             if (w)
@@ -151,8 +149,8 @@ void TFormDolgozok::CopyImportRows(const QList<int> &rows)
         }
     }
     ui::guarded([this] {
-        RefreshAndLocate(false);
-        SyncEmployeeControls();
+        window_.RefreshAndLocate(false);
+        window_.SyncEmployeeControls();
     });
     if (failed)
         ui::showMessage(QStringLiteral("A másolás nem sikerült, egyetlen dolgozó sem került át!\n") + failure);
@@ -165,7 +163,7 @@ void TFormDolgozok::CopyImportRows(const QList<int> &rows)
                         refused.join(QLatin1Char('\n')));
 }
 
-void TFormDolgozok::OpenTemplateWorkbook()
+void EmployeeTransfer::OpenTemplateWorkbook()
 {
     const QString path = programFilePath(QStringLiteral("dolgozok_adatai.xls"));
     if (QFileInfo::exists(path))
@@ -174,7 +172,7 @@ void TFormDolgozok::OpenTemplateWorkbook()
 
 // ------------------------------------------------------------------ copy
 
-TransferNotice &TFormDolgozok::copyNotice()
+TransferNotice &EmployeeTransfer::copyNotice()
 {
     if (!copyNotice_)
         copyNotice_ = std::make_unique<TransferNotice>(
@@ -186,22 +184,22 @@ TransferNotice &TFormDolgozok::copyNotice()
                         QStringLiteral("felvenni."),
                         QStringLiteral("Minden más (személyes és vizsgálati) adat megmarad az eredeti"),
                         QStringLiteral("helyén.")},
-            QString(), this);
+            QString(), &window_);
     return *copyNotice_;
 }
 
-EmployeeCopyWindow &TFormDolgozok::copyWindow()
+EmployeeCopyWindow &EmployeeTransfer::copyWindow()
 {
     if (!copyWindow_) {
-        copyWindow_ = std::make_unique<EmployeeCopyWindow>(this);
+        copyWindow_ = std::make_unique<EmployeeCopyWindow>(&window_);
         copyWindow_->copyEmployee = [this](db::Dataset &chosen) { return CopyEmployee(chosen); };
     }
     return *copyWindow_;
 }
 
-void TFormDolgozok::CopyClick()
+void EmployeeTransfer::CopyClick()
 {
-    if (IsEditing())
+    if (window_.IsEditing())
         return;
     if (ui::Dialogs::current().exec(copyNotice()) != QDialog::Accepted)
         return;
@@ -209,13 +207,13 @@ void TFormDolgozok::CopyClick()
     if (!ui::guarded([&w] { w.ShowAll(); }))
         return;
     ui::Dialogs::current().exec(w);
-    ui::guarded([this] { LocateCurrentPartnerSite(); });
+    ui::guarded([this] { window_.LocateCurrentPartnerSite(); });
 }
 
-bool TFormDolgozok::CopyEmployee(db::Dataset &chosen)
+bool EmployeeTransfer::CopyEmployee(db::Dataset &chosen)
 {
-    db::Query &d = dataset();
-    if (!d.active() || IsEditing())
+    db::Query &d = window_.dataset();
+    if (!d.active() || window_.IsEditing())
         return false;
     try {
         d.append();   // the register's new-row rule, then the chosen employee's data
@@ -243,15 +241,15 @@ bool TFormDolgozok::CopyEmployee(db::Dataset &chosen)
     if (!PostInTransaction(d))
         return false;   // the copy stays typed, to be saved again
     ui::guarded([this] {
-        LocateCurrentPartnerSite();
-        SyncEmployeeControls();
+        window_.LocateCurrentPartnerSite();
+        window_.SyncEmployeeControls();
     });
     return true;
 }
 
 // ------------------------------------------------------------------ move
 
-TransferNotice &TFormDolgozok::moveNotice()
+TransferNotice &EmployeeTransfer::moveNotice()
 {
     if (!moveNotice_)
         moveNotice_ = std::make_unique<TransferNotice>(
@@ -264,28 +262,28 @@ TransferNotice &TFormDolgozok::moveNotice()
                         QStringLiteral("az eredeti helyre."),
                         QStringLiteral("A dolgozó adatainak mozgatását mindenki csak saját felelőssé-"),
                         QStringLiteral("gére végezze! ")},
-            QStringLiteral("Elolvastam és megértettem a kockázatokat!"), this);
+            QStringLiteral("Elolvastam és megértettem a kockázatokat!"), &window_);
     return *moveNotice_;
 }
 
-EmployeeMoveWindow &TFormDolgozok::moveWindow()
+EmployeeMoveWindow &EmployeeTransfer::moveWindow()
 {
     if (!moveWindow_) {
-        moveWindow_ = std::make_unique<EmployeeMoveWindow>(this);
+        moveWindow_ = std::make_unique<EmployeeMoveWindow>(&window_);
         moveWindow_->moveTo = [this](int partnerKod, int siteKod) { return MoveEmployeeTo(partnerKod, siteKod); };
     }
     return *moveWindow_;
 }
 
-void TFormDolgozok::MoveClick()
+void EmployeeTransfer::MoveClick()
 {
-    if (IsEditing())
+    if (window_.IsEditing())
         return;
     TransferNotice &notice = moveNotice();
     notice.withRecordsCheck->setChecked(false);
     if (ui::Dialogs::current().exec(notice) != QDialog::Accepted)
         return;
-    if (!dataset().active() || dataset().isEmpty()) {
+    if (!window_.dataset().active() || window_.dataset().isEmpty()) {
         ui::showMessage(QStringLiteral("Jelenleg nincsen mit mozgatni!"));
         return;
     }
@@ -295,10 +293,10 @@ void TFormDolgozok::MoveClick()
     ui::Dialogs::current().exec(w);
 }
 
-bool TFormDolgozok::MoveEmployeeTo(int partnerKod, int siteKod)
+bool EmployeeTransfer::MoveEmployeeTo(int partnerKod, int siteKod)
 {
-    db::Query &d = dataset();
-    if (!d.active() || d.isEmpty() || IsEditing())
+    db::Query &d = window_.dataset();
+    if (!d.active() || d.isEmpty() || window_.IsEditing())
         return false;
     const int employee = d.fieldByName(QStringLiteral("dolgozo_kod")).asInteger();
     if (d.fieldByName(QStringLiteral("dolgozo_pkod")).asInteger() == partnerKod &&
@@ -330,12 +328,12 @@ bool TFormDolgozok::MoveEmployeeTo(int partnerKod, int siteKod)
             ui::guarded([&d] { d.cancel(); });
         ui::reportFailure(QStringLiteral("Az áthelyezés nem sikerült, minden adat a helyén maradt!"), e,
                           QStringLiteral("Dolgozó áthelyezése"));
-        ui::guarded([this] { RefreshAndLocate(false); });
+        ui::guarded([this] { window_.RefreshAndLocate(false); });
         return false;
     }
     ui::guarded([this] {
-        LocateCurrentPartnerSite();
-        RefreshAndLocate(false);   // the moved employee leaves the list
+        window_.LocateCurrentPartnerSite();
+        window_.RefreshAndLocate(false);   // the moved employee leaves the list
     });
     return true;
 }

@@ -1,7 +1,7 @@
-// The employee register's jobs page: the employee's FEOR codes with job
-// titles, the FEOR code list to add from (with its find field and colours),
-// the FEOR picker and the web search.
+#include "employees/register/EmployeeJobsPage.h"
+
 #include "core/AppSettings.h"
+#include "employees/register/TFormDolgozok.h"
 #include "core/TDM.h"
 #include "core/controls/NameEdit.h"
 #include "core/TextRoutines.h"
@@ -11,7 +11,6 @@
 #include "core/templates/TemplateTexts.h"
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TypedRows.h"
-#include "employees/register/TFormDolgozok.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBEdit.h"
@@ -34,7 +33,6 @@ namespace zenka {
 namespace {
 
 const QString kNoEmployeeText = QStringLiteral("Amíg nincs felvéve Dolgozó, addig nem lehet a FEOR-t felvenni!");
-const QString kWarningTitle = QStringLiteral("Figyelmeztetés a felhasználónak");
 constexpr int kListHeight = 183;
 constexpr int kListHeightFinding = 151;
 
@@ -78,36 +76,46 @@ DetailListDecl jobsDecl()
 
 } // namespace
 
-std::unique_ptr<DetailList> TFormDolgozok::makeJobs()
+EmployeeJobsPage::EmployeeJobsPage(TFormDolgozok &window)
+    : window_(window),
+      jobs_(std::make_unique<DetailList>(window, window.list(), jobsDecl(), window.editorPages()->widget(2))),
+      ZQueryDolgozo_Feor(jobs_->dataset())
 {
-    return std::make_unique<DetailList>(*this, list(), jobsDecl(), editorPages()->widget(2));
+    ZQueryFixdata_Feor.setObjectName(QStringLiteral("ZQueryFixdata_Feor"));
+    ZQueryFixdata_Feor.setConnection(window.dataset().connection());
+    ZQueryFixdata_Feor.readOnly = true;
+    ZQueryFixdata_Feor.sql = {QStringLiteral("select *"), QStringLiteral("from fixdata_feor"), QStringLiteral("order by szam")};
+    window.addDataset(&ZQueryFixdata_Feor);
+    build();
 }
 
-void TFormDolgozok::buildJobsPage()
+EmployeeJobsPage::~EmployeeJobsPage() = default;
+
+void EmployeeJobsPage::build()
 {
-    QWidget *page = editorPages()->widget(2);
+    QWidget *page = window_.editorPages()->widget(2);
     auto *box = new QWidget(page);
     auto *row = new QHBoxLayout(box);
 
     // The employee's jobs with the small edit panel under them.
-    DBGridFEORDolgozo = jobs->grid();
+    DBGridFEORDolgozo = jobs_->grid();
     // Both lists give their titles the width they have and wrap the long ones.
     DBGridFEORDolgozo->setLastColumnFits(true);
-    DBEditFeor = qobject_cast<ui::DBEdit *>(jobs->editor(QStringLiteral("feor")));
+    DBEditFeor = qobject_cast<ui::DBEdit *>(jobs_->editor(QStringLiteral("feor")));
     DBEditFeor->setMaximumWidth(80);
-    DBEditBeosztas = qobject_cast<ui::DBEdit *>(jobs->editor(QStringLiteral("beosztas")));
-    SpeedButtonFEORInsert2 = jobs->insertButton();
-    SpeedButtonFEORPost = jobs->postButton();
-    SpeedButtonFEORCancel = jobs->cancelButton();
-    jobs->widget()->setParent(box);
+    DBEditBeosztas = qobject_cast<ui::DBEdit *>(jobs_->editor(QStringLiteral("beosztas")));
+    SpeedButtonFEORInsert2 = jobs_->insertButton();
+    SpeedButtonFEORPost = jobs_->postButton();
+    SpeedButtonFEORCancel = jobs_->cancelButton();
+    jobs_->widget()->setParent(box);
     // The two lists share the page's width alike, so that a job title has as
     // much room as a code's title.
-    row->addWidget(jobs->widget(), 1);
+    row->addWidget(jobs_->widget(), 1);
 
     // Delete and add between the two lists.
     auto *middle = new QVBoxLayout;
     // The list's delete button stands here, between the two lists.
-    SpeedButtonFEORDelete = jobs->takeButton(jobs->deleteButton());
+    SpeedButtonFEORDelete = jobs_->takeButton(jobs_->deleteButton());
     SpeedButtonFEORInsert = ui::textButton(box, QStringLiteral("SpeedButtonFEORInsert"), QStringLiteral("<< Hozzáadás"),
                                       QStringLiteral("A kijelölt FEOR hozzáadása (ENTER a listán)"));
     pickFeorButton = ui::textButton(box, QStringLiteral("SpeedButton32"), QStringLiteral("FEOR hozzáadása\n(alternatív lehetőség)"),
@@ -145,8 +153,8 @@ void TFormDolgozok::buildJobsPage()
     AddPanelWidget(page, box, true);
 
     // Colours of the code tree's levels.
-    DBGridFEOR->tableModel().rowColor = [this](int r) -> QColor {
-        switch (DBGridFEOR->tableModel().value(r, QStringLiteral("szam")).toString().size()) {
+    DBGridFEOR->tableModel().rowColor = [grid = DBGridFEOR](int r) -> QColor {
+        switch (grid->tableModel().value(r, QStringLiteral("szam")).toString().size()) {
         case 1:
             return ui::colorFromBgr(0x003D97F1);
         case 2:
@@ -158,22 +166,38 @@ void TFormDolgozok::buildJobsPage()
         }
     };
 
-    connect(SpeedButtonFEORInsert, &QToolButton::clicked, this, &TFormDolgozok::AddFeorFromList);
-    connect(DBGridFEOR, &ui::DBGrid::enterPressed, this, &TFormDolgozok::AddFeorFromList);
-    connect(pickFeorButton, &QToolButton::clicked, this, &TFormDolgozok::AddFeorFromPicker);
+    connect(SpeedButtonFEORInsert, &QToolButton::clicked, this, &EmployeeJobsPage::AddFeorFromList);
+    connect(DBGridFEOR, &ui::DBGrid::enterPressed, this, &EmployeeJobsPage::AddFeorFromList);
+    connect(pickFeorButton, &QToolButton::clicked, this, &EmployeeJobsPage::AddFeorFromPicker);
     connect(webFeorButton, &QToolButton::clicked, this, [this] { openWebFeor(); });
-    connect(DBGridFEOR, &ui::DBGrid::keyTyped, this, &TFormDolgozok::ShowFeorFind);
+    connect(DBGridFEOR, &ui::DBGrid::keyTyped, this, &EmployeeJobsPage::ShowFeorFind);
     connect(DBGridFEOR, &ui::DBGrid::titleClicked, this, [this](int column, const QString &) { FeorTitleClicked(column); });
-    connect(EditFEORFind, &QLineEdit::textChanged, this, &TFormDolgozok::FeorFindChanged);
-    connect(EditFEORFind, &QLineEdit::editingFinished, this, &TFormDolgozok::HideFeorFind);
+    connect(EditFEORFind, &QLineEdit::textChanged, this, &EmployeeJobsPage::FeorFindChanged);
+    connect(EditFEORFind, &QLineEdit::editingFinished, this, &EmployeeJobsPage::HideFeorFind);
     connect(closeFind, &QToolButton::clicked, PanelFEORFind, &QWidget::hide);
     // A typed job is kept when the jobs list is entered: a move to another
     // job saves it, "Mégsem" or Esc drops it.
 }
 
-void TFormDolgozok::reopenJobs() { jobs->link().reopen(); }
+void EmployeeJobsPage::follow() { jobs_->link().follow(); }
 
-void TFormDolgozok::AddFeorFromList()
+void EmployeeJobsPage::reopen() { jobs_->link().reopen(); }
+
+void EmployeeJobsPage::showCodes()
+{
+    ui::guarded([this] {
+        ZQueryFixdata_Feor.close();
+        ZQueryFixdata_Feor.open();
+        ZQueryFixdata_Feor.first();
+    });
+    DBGridFEOR->resetColumns();
+    DBGridFEOR->setColumns(
+        {{QStringLiteral("szam"), QStringLiteral("Feor szám"), 60}, {QStringLiteral("szoveg"), QStringLiteral("Megnevezés"), 380}});
+    FeorTitleClicked(1);
+    HideFeorFind();
+}
+
+void EmployeeJobsPage::AddFeorFromList()
 {
     if (!ZQueryFixdata_Feor.active() || ZQueryFixdata_Feor.isEmpty())
         return;
@@ -184,10 +208,10 @@ void TFormDolgozok::AddFeorFromList()
     DBGridFEOR->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormDolgozok::AddFeorFromPicker()
+void EmployeeJobsPage::AddFeorFromPicker()
 {
-    if (!dataset().active() || dataset().isEmpty()) {
-        ui::showWarning(kNoEmployeeText, kWarningTitle);
+    if (!window_.dataset().active() || window_.dataset().isEmpty()) {
+        ui::showWarning(kNoEmployeeText, kUserWarningTitle);
         return;
     }
     if (!openFeorPicker())
@@ -204,7 +228,7 @@ void TFormDolgozok::AddFeorFromPicker()
 
 // The FEOR picker of the code tables: gives true when the user picked a
 // node; the choice is then in programState().SelectedFeorText.
-bool TFormDolgozok::openFeorPicker()
+bool EmployeeJobsPage::openFeorPicker()
 {
     auto *picker = programWindow<TFormFeor>();
     if (!picker)
@@ -213,7 +237,7 @@ bool TFormDolgozok::openFeorPicker()
     return !picker->Cancelled;
 }
 
-void TFormDolgozok::openWebFeor()
+void EmployeeJobsPage::openWebFeor()
 {
     if (auto *d = programWindow<TForm_Web_Feor>())
         ui::Dialogs::current().exec(*d);
@@ -224,13 +248,13 @@ void TFormDolgozok::openWebFeor()
 // job's save path (a move, "Rögzít", F2); otherwise a new job is started
 // (the jobs' guard asked, as for typing) and saved at once through that
 // path. A refused new job is dropped (nothing was typed into it).
-void TFormDolgozok::AddJob(const QString &code, const QString &title)
+void EmployeeJobsPage::AddJob(const QString &code, const QString &title)
 {
     db::Query &j = ZQueryDolgozo_Feor;
     bool known = false;
     if (!ui::guarded([&] {
             if (!j.active())
-                reopenJobs();
+                reopen();
             j.forEachRow([&] {
                 if (j.fieldByName(QStringLiteral("feor")).asString().startsWith(code))
                     known = true;
@@ -248,19 +272,19 @@ void TFormDolgozok::AddJob(const QString &code, const QString &title)
         ui::guarded([&j] { j.cancel(); });
 }
 
-void TFormDolgozok::NewJob() { jobs->routines().runInsert(); }
+void EmployeeJobsPage::NewJob() { jobs_->routines().runInsert(); }
 
-void TFormDolgozok::PostJob() { jobs->routines().runPost(); }
+void EmployeeJobsPage::PostJob() { jobs_->routines().runPost(); }
 
-void TFormDolgozok::CancelJob()
+void EmployeeJobsPage::CancelJob()
 {
-    if (jobEditing())
+    if (editing())
         ui::guarded([this] { ZQueryDolgozo_Feor.cancel(); });
 }
 
-void TFormDolgozok::DeleteJob() { jobs->routines().runDelete(); }
+void EmployeeJobsPage::DeleteJob() { jobs_->routines().runDelete(); }
 
-void TFormDolgozok::ShowFeorFind(const QString &typed)
+void EmployeeJobsPage::ShowFeorFind(const QString &typed)
 {
     if (typed.isEmpty())
         return;
@@ -275,7 +299,7 @@ void TFormDolgozok::ShowFeorFind(const QString &typed)
     EditFEORFind->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormDolgozok::FeorFindChanged(const QString &)
+void EmployeeJobsPage::FeorFindChanged(const QString &)
 {
     const QString capitalized = CapitalizeFindEdit(*EditFEORFind);
     if (!ZQueryFixdata_Feor.active())
@@ -287,7 +311,7 @@ void TFormDolgozok::FeorFindChanged(const QString &)
     });
 }
 
-void TFormDolgozok::HideFeorFind()
+void EmployeeJobsPage::HideFeorFind()
 {
     if (PanelFEORFind->isHidden())
         return;
@@ -296,7 +320,7 @@ void TFormDolgozok::HideFeorFind()
     DBGridFEOR->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormDolgozok::FeorTitleClicked(int column)
+void EmployeeJobsPage::FeorTitleClicked(int column)
 {
     if (column < 0 || column > 1)
         return;
