@@ -240,8 +240,10 @@ bool EmployeeTransfer::CopyEmployee(db::Dataset &chosen)
     }
     if (!PostInTransaction(d))
         return false;   // the copy stays typed, to be saved again
+    // Read again as after a save in the register, so that the total counts the copy.
     ui::guarded([this] {
         window_.LocateCurrentPartnerSite();
+        window_.RefreshAndLocate(false);
         window_.SyncEmployeeControls();
     });
     return true;

@@ -14,6 +14,7 @@
 #include "platform/system/Desktop.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/RowLimitBar.h"
 #include "tests/employees/EmployeeFixture.h"
 #include "tests/support/TypeText.h"
 
@@ -241,6 +242,8 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM dolgozo_feor WHERE dolgozo_feor_dkod = %1").arg(copied)), "0");
     EXPECT_EQ(column(source, "statusz"), "Kilépett");
     EXPECT_EQ(listed(), (QStringList{"Aladár", "Kovács Péter"}));
+    EXPECT_EQ(w.Panel_SzuresSav->Label_maxlines->text(), "2") << "the total counts the copy";
+    EXPECT_EQ(w.ZQueryDolgozo.fieldByName("dolgozo_kod").asInteger(), copied) << "the copy is the current employee";
 
     // The site filter lists one site's employees.
     dialogs.modalHandlers.push_back([](QDialog &) { return int(QDialog::Accepted); });
