@@ -15,8 +15,6 @@
 #include "platform/ui/UiErrors.h"
 
 #include <QFrame>
-#include <QHeaderView>
-#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,30 +77,26 @@ LabResultPage::LabResultPage(EmployeeRecordWindow &window, LabResultPageDecl dec
     lines_ = std::make_unique<DetailList>(window, window.list(), lineList, box);
     DBGridLines = lines_->grid();
     // The lines show every column, the deviation last, without scrolling
-    // sideways; the catalogue takes the rest of the page's width.
-    int linesWidth = 2 * DBGridLines->frameWidth() + DBGridLines->verticalHeader()->sizeHint().width()
-                     + DBGridLines->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (const ui::GridColumn &c : lineList.list.gridColumns)
-        linesWidth += c.width;
-    DBGridLines->setMinimumWidth(linesWidth);
+    // sideways: the deviation takes the width the others leave, and the grid
+    // asks its layout for all of them. The catalogue shares the rest.
+    DBGridLines->setLastColumnFits(true);
     DBEditMert = qobject_cast<ui::DBEdit *>(lines_->editor(QStringLiteral("mert")));
     SpeedButtonPost = lines_->postButton();
     SpeedButtonCancel = lines_->cancelButton();
-    SpeedButtonDelete = lines_->takeButton(lines_->deleteButton());
+    // The delete button stays in the lines' own button bar, and the add
+    // button stands over the catalogue, so that both lists have the page's
+    // width between them.
+    SpeedButtonDelete = lines_->deleteButton();
     row->addWidget(lines_->widget(), 1);
 
-    // Add and delete between the two lists.
-    auto *middle = new QVBoxLayout;
+    // The catalogue with the add button and its find field.
+    auto *codes = new QVBoxLayout;
+    auto *adding = new QHBoxLayout;
     SpeedButtonAdd = ui::textButton(box, QStringLiteral("SpeedButtonAdd") + decl_.suffix, QStringLiteral("<< Hozzáadás"),
                                     QStringLiteral("A kijelölt vizsgálat hozzáadása"));
-    SpeedButtonDelete->setParent(box);
-    middle->addWidget(SpeedButtonAdd);
-    middle->addWidget(SpeedButtonDelete);
-    middle->addStretch();
-    row->addLayout(middle);
-
-    // The catalogue with its find field.
-    auto *codes = new QVBoxLayout;
+    adding->addWidget(SpeedButtonAdd);
+    adding->addStretch();
+    codes->addLayout(adding);
     PanelFind = new QFrame(box);
     PanelFind->setObjectName(QStringLiteral("PanelFind") + decl_.suffix);
     auto *find = new QHBoxLayout(PanelFind);
@@ -119,9 +113,11 @@ LabResultPage::LabResultPage(EmployeeRecordWindow &window, LabResultPageDecl dec
     DBGridCatalogue->setObjectName(QStringLiteral("DBGridFixdata_") + decl_.suffix);
     DBGridCatalogue->setDataset(&Catalogue);
     DBGridCatalogue->setColumns({{kName, QStringLiteral("Megnevezés"), 170}, {QStringLiteral("rovidites"), QStringLiteral("Rövidítés"), 65}});
-    DBGridCatalogue->setMinimumWidth(150);
+    // The abbreviation takes the width the name leaves, so that the catalogue
+    // never scrolls sideways; the list asks its layout for both columns.
+    DBGridCatalogue->setLastColumnFits(true);
     codes->addWidget(DBGridCatalogue, 1);
-    row->addLayout(codes, 0);
+    row->addLayout(codes, 1);
     AddPanelWidget(page, box, true);
 
     connect(SpeedButtonAdd, &QToolButton::clicked, this, &LabResultPage::AddTest);

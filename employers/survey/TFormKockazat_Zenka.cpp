@@ -296,6 +296,8 @@ QWidget *TFormKockazat_Zenka::buildForm()
     auto *form = new QWidget;
     form->setObjectName(QStringLiteral("PanelFelmero"));
     auto *column = new QVBoxLayout(form);
+    // The sections take the scroll box's width less a thin edge.
+    column->setContentsMargins(2, 2, 2, 2);
     for (const SurveySection &s : SurveySections()) {
         auto *frame = new QGroupBox(s.button, form);
         frame->setObjectName(s.name);
@@ -317,6 +319,27 @@ QWidget *TFormKockazat_Zenka::itemList(SurveyItemList which)
     auto *box = new QWidget;
     auto *row = new QGridLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
+    // The register and the survey's own items share the width alike; their
+    // last columns take the width they have and wrap the long names.
+    auto sideBySide = [row](ui::DBGrid *available, ui::DBGrid *chosen, QLayout *buttons) {
+        available->setLastColumnFits(true);
+        chosen->setLastColumnFits(true);
+        row->addWidget(available, 0, 0);
+        row->addLayout(buttons, 0, 1);
+        row->addWidget(chosen, 0, 2);
+        row->setColumnStretch(0, 1);
+        row->setColumnStretch(2, 1);
+    };
+    // Lists of a name and a standard have no room beside each other for both
+    // columns and their headings: the register stands over the survey's own
+    // list, each as wide as the section, the buttons between them.
+    auto oneOverTheOther = [row](ui::DBGrid *available, ui::DBGrid *chosen, QLayout *buttons) {
+        available->setLastColumnFits(true);
+        chosen->setLastColumnFits(true);
+        row->addWidget(available, 0, 0);
+        row->addLayout(buttons, 1, 0);
+        row->addWidget(chosen, 2, 0);
+    };
     auto colorGroups = [](ui::DBGrid *g, bool textCode) {
         g->tableModel().rowColor = [g, textCode](int r) -> QColor {
             const QVariant v = g->tableModel().value(r, QStringLiteral("szulo"));
@@ -341,9 +364,7 @@ QWidget *TFormKockazat_Zenka::itemList(SurveyItemList which)
         auto *mid = new QVBoxLayout;
         mid->addWidget(addPsychoItemButton);
         mid->addWidget(removePsychoItemButton);
-        row->addWidget(DBGridPszichoAlap, 0, 0);
-        row->addLayout(mid, 0, 1);
-        row->addWidget(DBGridPszicho, 0, 2);
+        sideBySide(DBGridPszichoAlap, DBGridPszicho, mid);
         connect(addPsychoItemButton, &QToolButton::clicked, this, &TFormKockazat_Zenka::AddPszichoItemClick);
         connect(DBGridPszichoAlap, &ui::DBGrid::enterPressed, this, &TFormKockazat_Zenka::AddPszichoItemClick);
         connect(removePsychoItemButton, &QToolButton::clicked, this, &TFormKockazat_Zenka::DeletePszichoItemClick);
@@ -368,21 +389,20 @@ QWidget *TFormKockazat_Zenka::itemList(SurveyItemList which)
     }
     case SurveyItemList::Eve: {
         DBGridEvealap = grid(box, "DBGridEvealap", ZQueryEvealap,
-                             {{QStringLiteral("nev"), QStringLiteral("Egyéni védőeszközök"), 300},
+                             {{QStringLiteral("nev"), QStringLiteral("Egyéni védőeszközök"), 480},
                               {QStringLiteral("szabvany"), QStringLiteral("Szabvány"), 80}});
         DBGridEve = grid(box, "DBGridEve", ZQueryEve,
-                         {{QStringLiteral("nev"), QStringLiteral("A technológiában használt egyéni védőeszközök"), 300},
+                         {{QStringLiteral("nev"), QStringLiteral("A technológiában használt egyéni védőeszközök"), 480},
                           {QStringLiteral("szabvany"), QStringLiteral("Szabvány"), 80}});
         colorGroups(DBGridEvealap, false);
         colorGroups(DBGridEve, false);
         addEquipmentButton = ui::textButton(box, QStringLiteral("SpeedButton1"), QStringLiteral(">>"), QStringLiteral("Védőeszköz felvétele"));
         removeEquipmentButton = ui::textButton(box, QStringLiteral("SpeedButton2"), QStringLiteral("<<"), QStringLiteral("Védőeszköz törlése"));
-        auto *mid = new QVBoxLayout;
+        auto *mid = new QHBoxLayout;
         mid->addWidget(addEquipmentButton);
         mid->addWidget(removeEquipmentButton);
-        row->addWidget(DBGridEvealap, 0, 0);
-        row->addLayout(mid, 0, 1);
-        row->addWidget(DBGridEve, 0, 2);
+        mid->addStretch(1);
+        oneOverTheOther(DBGridEvealap, DBGridEve, mid);
         connect(addEquipmentButton, &QToolButton::clicked, this, &TFormKockazat_Zenka::AddEveItemClick);
         connect(DBGridEvealap, &ui::DBGrid::enterPressed, this, &TFormKockazat_Zenka::AddEveItemClick);
         connect(removeEquipmentButton, &QToolButton::clicked, this, &TFormKockazat_Zenka::DeleteEveItemClick);

@@ -61,7 +61,9 @@ void DBGrid::setLastColumnFits(bool fits)
 int DBGrid::chromeWidth() const
 {
     const QHeaderView *rows = verticalHeader();
-    const int indicator = rows->isHidden() ? 0 : std::min(rows->maximumWidth(), rows->sizeHint().width());
+    // The indicator's fixed width holds also while there are no rows (its
+    // size hint is then nothing).
+    const int indicator = rows->isHidden() ? 0 : std::clamp(rows->sizeHint().width(), rows->minimumWidth(), rows->maximumWidth());
     return 2 * frameWidth() + indicator + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 

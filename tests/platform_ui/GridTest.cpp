@@ -242,6 +242,20 @@ TEST(GridFitTest, TheLastColumnFillsTheGridAndWrapsItsLongTexts)
         codes.post();
     }
     codes.first();
+    {
+        // An empty list asks for the row indicator as one with rows does.
+        db::MemTable none;
+        none.addField("szam", db::FieldType::String, 4);
+        none.addField("szoveg", db::FieldType::String, 200);
+        none.open();
+        DBGrid empty, full;
+        for (auto [g, d] : {std::pair{&empty, &none}, std::pair{&full, &codes}}) {
+            g->setDataset(d);
+            g->setColumns({{"szam", "FEOR szám", 80}, {"szoveg", "Megnevezés", 300}});
+            g->setLastColumnFits(true);
+        }
+        EXPECT_EQ(empty.minimumSizeHint().width(), full.minimumSizeHint().width());
+    }
     QWidget holder;
     auto *row = new QHBoxLayout(&holder);
     auto *grid = new DBGrid(&holder);

@@ -532,15 +532,10 @@ namespace {
 
 // The shown grids of `w` that their panels cut: the grid's right part or its
 // scroll bars outside what holds it (up to the window, or to the scroll area
-// whose page holds the grid, which scrolls to it), or the last column of a
-// two-column list beyond the grid's own width.
+// whose page holds the grid, which scrolls down to it but not sideways), or
+// the last column of a two-column list beyond the grid's own width.
 QStringList gridsOutOfView(QWidget &w)
 {
-    // Side-by-side lists whose panels have no room yet for their texts whole
-    // (the lab catalogues, the survey's risk lists): still to be mended.
-    static const QStringList kListsStillScrolling = {
-        QStringLiteral("DBGridFixdata_Ver"), QStringLiteral("DBGridFixdata_Vizelet"), QStringLiteral("DBGridPszichoAlap"),
-        QStringLiteral("DBGridPszicho"), QStringLiteral("DBGridEvealap"), QStringLiteral("DBGridEve")};
     QStringList wrong;
     for (QTableView *g : w.findChildren<QTableView *>()) {
         if (!g->isVisible() || !qobject_cast<ui::DBGrid *>(g))
@@ -550,17 +545,21 @@ QStringList gridsOutOfView(QWidget &w)
         QPoint offset;
         for (QWidget *c = g; c != &w && c->parentWidget(); c = c->parentWidget()) {
             QWidget *holder = c->parentWidget();
-            if (holder->parentWidget() && qobject_cast<QAbstractScrollArea *>(holder->parentWidget())
-                && holder == static_cast<QAbstractScrollArea *>(holder->parentWidget())->viewport())
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(holder->parentWidget()); area && holder == area->viewport()) {
+                // The page scrolls down to its grids, never sideways.
+                if (area->horizontalScrollBar()->isVisible())
+                    wrong << QStringLiteral("%1: a(z) %2 oldalra görget").arg(name, area->objectName());
                 break;
+            }
             offset += c->pos();
             seen &= holder->rect().translated(-offset);
         }
-        // A list of a code and its title (or of one text) shows its last
-        // column without scrolling sideways: scrolled, its text is behind the
-        // scroll bar. (Grids of many columns may scroll to their later ones.)
+        // A list of a code and its title (or of one text), and one whose last
+        // column fits, shows its last column without scrolling sideways:
+        // scrolled, its text is behind the scroll bar. (Other grids of many
+        // columns may scroll to their later ones.)
         if (const int last = g->model() ? g->model()->columnCount() - 1 : -1;
-            last >= 0 && last <= 1 && !g->isColumnHidden(last) && !kListsStillScrolling.contains(g->objectName())) {
+            last >= 0 && (last <= 1 || static_cast<ui::DBGrid *>(g)->lastColumnFits()) && !g->isColumnHidden(last)) {
             const int right = g->columnViewportPosition(last) + g->columnWidth(last);
             if (right > g->viewport()->width() || g->horizontalScrollBar()->isVisible())
                 wrong << QStringLiteral("%1: az utolsó oszlop %2-ig, a rács %3 széles").arg(name).arg(right).arg(g->viewport()->width());
