@@ -1,17 +1,14 @@
 #include "employees/register/EmployeeJobsPage.h"
 
 #include "core/AppSettings.h"
-#include "employees/register/TFormDolgozok.h"
-#include "core/TDM.h"
 #include "core/controls/NameEdit.h"
-#include "core/TextRoutines.h"
-#include "core/mainwindow/TFormFomenu.h"
+#include "core/startup/ProgramWindow.h"
+#include "core/templates/EditorPanel.h"
+#include "core/templates/TemplateTexts.h"
+#include "core/templates/TypedRows.h"
+#include "employees/register/TFormDolgozok.h"
 #include "employers/codes/TFormFeor.h"
 #include "employers/codes/TForm_Web_Feor.h"
-#include "core/templates/TemplateTexts.h"
-#include "core/templates/EditorPanel.h"
-#include "core/templates/TypedRows.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -20,11 +17,9 @@
 #include "platform/ui/TextButton.h"
 #include "platform/ui/UiErrors.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
