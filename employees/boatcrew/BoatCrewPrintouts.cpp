@@ -81,7 +81,7 @@ double BoatCrewPrintouts::captioned(PrintedForm &f, double x, double y, const QS
                                     std::function<QString()> value, double valueX, double width)
 {
     f.label(x, y, caption);
-    f.value(valueX, y, width, std::move(value));
+    f.value(valueX, y, width, std::move(value)).caption = caption.trimmed();
     return y + 6;
 }
 

@@ -202,6 +202,7 @@ void TFormDolgozo_OrvAlk::buildCertificate()
     jobLine_->width = 170;
     jobLine_->wordWrap = true;
     jobLine_->height = 10;
+    jobLine_->caption = QStringLiteral("Munkakör/szakma:");
     c.addVerdictRow(y + 26, {left, 72, 152});
     restrictionCaption_ = &c.page().addLabel(left, y + 42, {}, report::Font(QStringLiteral("Tahoma"), 10));
     restrictionCaption_->width = 170;
@@ -233,6 +234,7 @@ void TFormDolgozo_OrvAlk::PrepareCertificate()
     jobLine_->text = t.jobLine;
     restrictionCaption_->text = t.restrictionCaption;
     restriction_->text = text("korlatozas");
+    restriction_->caption = t.restrictionCaption.simplified();
     c.ValidityCaption->text = t.validityCaption;
     c.Validity->x = t.validityShifted ? FitnessCertificate::ValidityShiftedX : FitnessCertificate::ValidityX;
 }

@@ -202,7 +202,7 @@ double ReferralPrintouts::personBlock(report::Band &b, double y, bool reason)
         lines.push_back({"A vizsgálat oka:", [this] { return row("b1_oka"); }});
     for (const Line &l : lines) {
         label(b, kLeft, y, QString::fromUtf8(l.caption));
-        value(b, kLeft + 35, y, kWidth - 35, l.text);
+        value(b, kLeft + 35, y, kWidth - 35, l.text).caption = QString::fromUtf8(l.caption);
         y += kLine;
     }
     return y;
@@ -211,15 +211,18 @@ double ReferralPrintouts::personBlock(report::Band &b, double y, bool reason)
 void ReferralPrintouts::employerLines(report::Band &b, double y)
 {
     label(b, kLeft, y, QStringLiteral("Munkáltató neve:"));
-    value(b, kLeft + 35, y, kWidth - 35, [this] { return RowText(employer_, QStringLiteral("nev")); });
+    value(b, kLeft + 35, y, kWidth - 35, [this] { return RowText(employer_, QStringLiteral("nev")); }).caption =
+        QStringLiteral("Munkáltató neve:");
     label(b, kLeft, y + kLine, QStringLiteral("Címe:"));
-    value(b, kLeft + 35, y + kLine, kWidth - 35, [this] { return AddressText(employer_); });
+    value(b, kLeft + 35, y + kLine, kWidth - 35, [this] { return AddressText(employer_); }).caption =
+        QStringLiteral("Címe:");
 }
 
 void ReferralPrintouts::kelt(report::Band &b, double x, double y)
 {
     label(b, x, y, QStringLiteral("Kelt:"));
-    value(b, x + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); });
+    value(b, x + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); }).caption =
+        QStringLiteral("Kelt:");
 }
 
 // The signing doctor's name over the stamp number and the role lines, under a line.
@@ -286,7 +289,7 @@ void ReferralPrintouts::buildO2()
     const double y = personBlock(b, 44, false);
     label(b, kLeft, y + 6, QStringLiteral("Kérem nevezett munkaköri alkalmasságára vonatkozó vélemény közlését."), kWidth);
     label(b, kLeft, y + 16, QStringLiteral("A vizsgálat oka: "));
-    value(b, kLeft + 35, y + 16, kWidth - 35, [this] { return row("b1_oka"); });
+    value(b, kLeft + 35, y + 16, kWidth - 35, [this] { return row("b1_oka"); }).caption = QStringLiteral("A vizsgálat oka:");
     label(b, kLeft + 10, y + 34, QStringLiteral("P.H."));
     kelt(b, kLeft, y + 46);
     b.addHLine(120, y + 56, 70);
@@ -314,6 +317,7 @@ void ReferralPrintouts::buildS()
     report::Text &reason = value(b, kLeft, y + 17, kWidth, [this] { return row("b2_indok"); });
     reason.wordWrap = true;
     reason.height = 20;
+    reason.caption = ask.text;
     label(b, kLeft + 10, y + 50, QStringLiteral("P.H."));
     kelt(b, kLeft, y + 62);
     signer(b, y + 76, {QStringLiteral("Kérelmező aláírása")});
@@ -353,11 +357,12 @@ void ReferralPrintouts::buildP()
     };
     for (const auto &[caption, text] : lines) {
         label(b, kLeft, y, QString::fromUtf8(caption));
-        value(b, kLeft + 32, y, kWidth - 32, text);
+        value(b, kLeft + 32, y, kWidth - 32, text).caption = QString::fromUtf8(caption);
         y += kLine;
     }
     label(b, kLeft, y, QStringLiteral("Személyazonosításra alkalmas okirat száma, típusa: "));
-    value(b, kLeft + 90, y, kWidth - 90, [this] { return IdentityDocument(employee("szemigszam"), employee("vezengszam")); });
+    value(b, kLeft + 90, y, kWidth - 90, [this] { return IdentityDocument(employee("szemigszam"), employee("vezengszam")); })
+        .caption = QStringLiteral("Személyazonosításra alkalmas okirat száma, típusa:");
     y += 14;
     value(b, kLeft, y, kWidth,
           [this] { return PsychologicalRequest(row("b3_tipus"), row("b3_fokozat"), row("b3_csoport")); }, false);
@@ -412,6 +417,7 @@ void ReferralPrintouts::buildE()
         {"Napi munkaidejéből legalább 4 órán keresztül rendszeresen képernyős eszközt használt:", "b4_4ora", 150},
         {"A vizsgálat oka: ", "b4_oka", 40},
     };
+    QString above;   // the caption on the line above a value without one of its own
     for (const Line &l : lines) {
         const double indent = QString::fromUtf8(l.caption).startsWith(QLatin1Char('-')) ? 8 : 0;
         if (*l.caption)
@@ -419,12 +425,15 @@ void ReferralPrintouts::buildE()
         if (l.column) {
             const char *column = l.column;
             report::Text &v = value(b, kLeft + l.valueX, y, kWidth - l.valueX, [this, column] { return row(column); });
+            v.caption = *l.caption ? QString::fromUtf8(l.caption).trimmed() : above;
             if (!*l.caption) {
                 v.wordWrap = true;
                 v.height = 10;
                 y += 5;
             }
         }
+        if (*l.caption)
+            above = QString::fromUtf8(l.caption).trimmed();
         y += kLine;
     }
     kelt(b, kLeft, y + 8);

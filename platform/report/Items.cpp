@@ -2,6 +2,7 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/report/Reference.h"
+#include "platform/report/TextLine.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -36,8 +37,11 @@ void addFrame(std::vector<DrawOp> &out, const Frame &f, const QRectF &r)
         line(r.topRight(), r.bottomRight());
 }
 
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
 // Breaks one paragraph into lines no wider than `width` (report units), at
-// blanks where possible, inside a word when the word alone is too wide.
+// blanks and TABs where possible, inside a word when the word alone is too
+// wide. Lines are measured as they are painted (TABs at the layer's stops).
 QStringList wrap(const QString &para, const QFontMetricsF &fm, double width)
 {
     QStringList lines;
@@ -45,18 +49,19 @@ QStringList wrap(const QString &para, const QFontMetricsF &fm, double width)
         lines << para;
         return lines;
     }
+    const auto advance = [&](const QString &s) { return lineAdvance(fm, s); };
     QString line;
     int i = 0;
     const int n = int(para.size());
     while (i < n) {
         // Next word with the blanks before it.
         int j = i;
-        while (j < n && para[j] == QLatin1Char(' '))
+        while (j < n && isBlank(para[j]))
             ++j;
-        while (j < n && para[j] != QLatin1Char(' '))
+        while (j < n && !isBlank(para[j]))
             ++j;
         const QString chunk = para.mid(i, j - i);
-        if (fm.horizontalAdvance(line + chunk) <= width) {
+        if (advance(line + chunk) <= width) {
             line += chunk;
             i = j;
             continue;
@@ -64,16 +69,16 @@ QStringList wrap(const QString &para, const QFontMetricsF &fm, double width)
         if (!line.isEmpty()) {
             lines << line;
             line.clear();
-            // The blanks at the break are dropped.
-            while (i < n && para[i] == QLatin1Char(' '))
+            // The blanks and TABs at the break are dropped.
+            while (i < n && isBlank(para[i]))
                 ++i;
             continue;
         }
         // A word wider than the line: as many characters as fit (at least
-        // one), the blanks before it kept. Only blanks separate words, so a
-        // TAB, CR or no-break space is one of the word's characters.
+        // one), the blanks before it kept. Blanks and TABs separate words, so
+        // a no-break space is one of the word's characters.
         int k = 1;
-        while (k < chunk.size() && fm.horizontalAdvance(chunk.left(k + 1)) <= width)
+        while (k < chunk.size() && advance(chunk.left(k + 1)) <= width)
             ++k;
         lines << chunk.left(k);
         i += k;
@@ -118,7 +123,7 @@ struct Text::Metrics {
     {
         if (auto it = advances_.constFind(s); it != advances_.constEnd())
             return it.value();
-        const double a = fm.horizontalAdvance(s);
+        const double a = lineAdvance(fm, s);
         remember(advances_, s, a);
         return a;
     }
@@ -218,18 +223,15 @@ TextFit Text::layoutIn(std::vector<DrawOp> &out, const TextRoom &room) const
     const bool sideLimit = !wordWrap && room.right < std::numeric_limits<double>::infinity();
     const double sideU = units(room.right - x);
     double widest = 0;
-    for (const QString &para : t.split(QLatin1Char('\n'))) {
+    for (const QString &p : textLines(t)) {
         ++typed;
-        QString p = para;
-        if (p.endsWith(QLatin1Char('\r')))
-            p.chop(1);
         if (wordWrap && width > 0) {
             lines << m.wrapped(p, widthU);
             continue;
         }
         // Measured only where needed: for an automatic width, or when the line
         // might pass the margin (no wider than its length in the widest glyph).
-        const bool mayPass = sideLimit && p.size() * m.fm.maxWidth() > sideU;
+        const bool mayPass = sideLimit && (p.size() * m.fm.maxWidth() > sideU || p.contains(QLatin1Char('\t')));
         const double adv = width <= 0 || mayPass ? m.advance(p) : 0;
         if (mayPass && adv > sideU + 1e-6 && sideU > 0) {
             const QStringList &parts = m.wrapped(p, sideU);

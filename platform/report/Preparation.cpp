@@ -146,8 +146,10 @@ struct PlacedItem {
 // The items that stand below a text that grew move down with it, across the
 // band's width (a row's caption and its value stay level), so a long text
 // pushes what follows instead of printing over it; items beside it stay.
-// Returns the lowest bottom the band's items now reach.
-double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops)
+// Returns the lowest bottom the band's items now reach, the band's own room
+// below its items included: the band's foot moves down as the items above
+// it do, so a grown text keeps as clear of the next band as it stood.
+double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops, double bandHeight)
 {
     struct Extent {
         double top, bottom, ownBottom, growth, shift = 0;
@@ -179,30 +181,14 @@ double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops)
                 ops[i].rect.translate(0, e.shift);
         bottom = std::max(bottom, e.bottom + e.shift);
     }
-    return bottom;
+    double footShift = 0;
+    for (const Extent &e : ext)
+        if (e.ownBottom <= bandHeight + kEps)
+            footShift = std::max(footShift, e.growth + e.shift);
+    return std::max(bottom, bandHeight + footShift);
 }
 
 double bandHeightOf(const Band *b) { return b && b->enabled ? b->height : 0; }
-
-// The caption that heads a form field's continuation: its own, else the
-// label the form prints beside it (the nearest fixed text to its left on its
-// line), so every continued text says what it is.
-QString fieldCaption(const std::vector<std::unique_ptr<Item>> &items, const Item &field, const QString &own)
-{
-    if (!own.isEmpty())
-        return own;
-    const Text *beside = nullptr;
-    for (const auto &item : items) {
-        const auto *t = dynamic_cast<const Text *>(item.get());
-        if (!t || t == &field || !t->visible || t->value || t->dataset || t->text.trimmed().isEmpty())
-            continue;
-        if (t->x >= field.x - kEps || std::abs(t->y - field.y) > 1.5)
-            continue;
-        if (!beside || t->x > beside->x)
-            beside = t;
-    }
-    return beside ? beside->text.trimmed() : QString();
-}
 
 } // namespace
 
@@ -395,12 +381,39 @@ bool Preparation::layoutBand(Band &band, Laid &out)
             h = std::max(h, fit.bottom);
             growth = fit.growth;
             if (!fit.rest.isEmpty())
-                out.continued.push_back({fieldCaption(band.items_, *text, text->caption), text->font, std::move(fit.rest)});
-        } else if (const auto *boxes = dynamic_cast<const CharBoxes *>(item.get()); boxes && band.fixedPage) {
-            // Boxes cannot grow: on a form page their rest is continued.
+                out.continued.push_back({text->caption, text->font, std::move(fit.rest), {}, {}});
+        } else if (const auto *boxes = dynamic_cast<const CharBoxes *>(item.get())) {
             boxes->layout(out.ops);
-            if (const QString rest = boxes->rest(); !rest.isEmpty())
-                out.continued.push_back({fieldCaption(band.items_, *boxes, boxes->caption), boxes->font, {rest}});
+            if (const QString rest = boxes->rest(); !rest.isEmpty()) {
+                if (band.fixedPage) {
+                    // Boxes cannot grow: on a form page their rest is continued.
+                    out.continued.push_back({boxes->caption, boxes->font, {rest}, {}, {}});
+                } else {
+                    // In a flowing band the rest is written under the boxes,
+                    // the band growing for it.
+                    Text under;
+                    under.x = boxes->x;
+                    under.y = boxes->y + boxes->height;
+                    under.width = std::max(boxes->width, 1.0);
+                    under.wordWrap = true;
+                    under.font = boxes->font;
+                    under.text = rest;
+                    const TextFit fit = under.layoutIn(out.ops, room);
+                    growth = fit.bottom - under.y;
+                    h = std::max(h, fit.bottom);
+                }
+            }
+        } else if (const auto *table = dynamic_cast<const Table *>(item.get())) {
+            std::vector<QStringList> rest;
+            const double bottom = table->layoutIn(out.ops, room.bottom, rest);
+            if (band.fixedPage) {
+                if (!rest.empty())
+                    out.continued.push_back({table->caption, table->font, {}, table->columns, std::move(rest)});
+            } else {
+                // What the rows need beyond their minimum pushes down what stands below.
+                growth = std::max(0.0, bottom - (table->y + table->minimumHeight()));
+                h = std::max(h, bottom);
+            }
         } else {
             h = std::max(h, item->layout(out.ops));
         }
@@ -408,7 +421,7 @@ bool Preparation::layoutBand(Band &band, Laid &out)
         placed.push_back({item.get(), begin, out.ops.size(), growth});
     }
     if (grown)
-        h = std::max(h, pushDown(placed, out.ops));
+        h = std::max(h, pushDown(placed, out.ops, band.height));
     for (auto &[line, index] : spans) {
         DrawOp &op = out.ops[index];
         op.rect.setBottom(h);
@@ -448,6 +461,9 @@ void Preparation::printContinuation(const std::vector<Continued> &continued)
     // Pages of their own, flowing between the margins: the form's title, then
     // each text's caption and the lines its place on the form could not hold.
     newPage();
+    page().continuedTitle = r_.title;
+    for (const Continued &c : continued)
+        page().continuedCaptions << c.caption;
     Band band(BandKind::Detail, 0);
     const double width = r_.bandWidth();
     double y = 0;
@@ -463,7 +479,19 @@ void Preparation::printContinuation(const std::vector<Continued> &continued)
         y += 2;
         if (!c.caption.isEmpty())
             add(c.caption, c.font.withBold());
-        add(c.lines.join(QLatin1Char('\n')), c.font);
+        if (!c.lines.isEmpty())
+            add(c.lines.join(QLatin1Char('\n')), c.font);
+        if (!c.rows.empty()) {
+            // The rows as a table of their own; rows start at no minimum, so
+            // the whole table pushes what follows.
+            Table &t = band.addTable(0, y, c.columns, c.font);
+            for (const QStringList &cells : c.rows) {
+                const int row = t.addRow(0);
+                for (int i = 0; i < cells.size() && i < int(c.columns.size()); ++i)
+                    t.cell(row, i).text = cells[i];
+            }
+            y += 1;
+        }
     }
     // Laid out as one flowing band: growing, cut between lines at page ends.
     Laid laid;

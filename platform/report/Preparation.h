@@ -34,6 +34,9 @@ private:
         QString caption;
         Font font;
         QStringList lines;
+        // A table's rows: their cells' texts, in columns of these widths.
+        std::vector<double> columns;
+        std::vector<QStringList> rows;
     };
     struct Laid {
         std::vector<DrawOp> ops;   // band-relative, mm

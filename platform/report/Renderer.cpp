@@ -1,6 +1,7 @@
 #include "platform/report/Renderer.h"
 
 #include "platform/report/Font.h"
+#include "platform/report/TextLine.h"
 #include "platform/report/Units.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -33,10 +34,10 @@ public:
         const QRectF r = u(op.rect);
         double x = r.left();
         if (op.align & (Qt::AlignRight | Qt::AlignHCenter)) {
-            const double adv = fm_->horizontalAdvance(op.text);
+            const double adv = lineAdvance(*fm_, op.text);
             x = (op.align & Qt::AlignRight) ? r.right() - adv : r.left() + (r.width() - adv) / 2;
         }
-        p_.drawText(QPointF(x, r.top() + fm_->ascent()), op.text);
+        writeLine(op.text, x, r.top() + fm_->ascent());
     }
 
     void charBoxes(const DrawOp &op)
@@ -100,6 +101,13 @@ public:
     }
 
 private:
+    // One line at the layer's own tab stops, as it was measured: the
+    // painter never expands a TAB to the device's stops.
+    void writeLine(const QString &text, double x, double baseline)
+    {
+        forEachRun(*fm_, text, [&](double at, const QString &run) { p_.drawText(QPointF(x + at, baseline), run); });
+    }
+
     void useFont(const QFont &f)
     {
         if (fontSet_ && f == font_)
@@ -138,10 +146,10 @@ private:
         p_.rotate(-a);
         double x = 0;
         if (op.align & (Qt::AlignRight | Qt::AlignHCenter)) {
-            const double adv = fm_->horizontalAdvance(op.text);
+            const double adv = lineAdvance(*fm_, op.text);
             x = (op.align & Qt::AlignRight) ? len - adv : (len - adv) / 2;
         }
-        p_.drawText(QPointF(x, fm_->ascent()), op.text);
+        writeLine(op.text, x, fm_->ascent());
         p_.restore();
     }
 

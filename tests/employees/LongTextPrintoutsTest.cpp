@@ -21,9 +21,17 @@
 #include "employees/employability/RestrictionItems.h"
 #include "employees/employability/TFormDolgozo_Foglalkoz.h"
 #include "employees/notifications/TFormDolgozo_Exp.h"
+#include "employees/courses/TFormDolgozo_Tanfolyam.h"
+#include "employees/labs/TFormDolgozo_Bakteriologia.h"
+#include "employees/labs/TFormDolgozo_Labor.h"
+#include "employees/opinions/TFormDolgozo_EgyebAlk.h"
+#include "employees/opinions/TFormDolgozo_OrvAlk.h"
+#include "employees/referrals/ReferralTypes.h"
+#include "employees/referrals/TFormBeutalok.h"
 #include "employers/EmployerWindows.h"
 #include "tests/employees/SheetFixture.h"
 #include "tests/support/LongTexts.h"
+#include "tests/support/PrintedLegibly.h"
 
 #include <QCheckBox>
 #include <QToolButton>
@@ -153,6 +161,7 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
         const report::Document doc = p.print();
         ASSERT_GT(doc.pageCount(), 0);
         EXPECT_FALSE(p.whole.isEmpty() && p.texts.isEmpty()) << "the case names no text the printout prints";
+        test::expectLegible(doc);
         test::expectLongTextsWhole(doc, p.whole, memos);
         const QString text = test::printedText(doc);
         for (const QString &t : p.texts)
@@ -168,6 +177,88 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
         }
         if (QString::fromLatin1(p.name) == "baseline examination")
             EXPECT_TRUE(text.contains(hasDefault.simplified()));
+    }
+}
+
+// The certificates, referral pages, laboratory sheets and the course
+// certificate, for an employee and rows whose printed columns are filled to
+// their widths in wide accented letters (a TAJ without dashes, a day's 100th
+// examination): every typed text printed whole, nothing over anything, no
+// ink past its box, every continued rest under the form's title and its own
+// caption.
+TEST_F(LongTextPrintouts, TheCertificatesReferralsAndLaboratorySheetsAreLegibleWithTheWidestTexts)
+{
+    QMap<QString, QString> wide = test::fillWideTexts(database, "dolgozo", QStringLiteral("dolgozo_kod = %1").arg(employee), 25, true);
+    database.exec(QStringLiteral("UPDATE dolgozo SET taj = '123456788' WHERE dolgozo_kod = %1").arg(employee));
+    window->close();
+    open();
+    ASSERT_TRUE(window->ZQueryDolgozo.locate("dolgozo_kod", employee));
+    const auto fill = [&](const QString &table, int minWidth = 40) {
+        const QMap<QString, QString> texts = test::fillWideTexts(database, table, QStringLiteral("true"), minWidth, true);
+        for (auto it = texts.begin(); it != texts.end(); ++it)
+            wide.insert(it.key(), it.value());
+    };
+    const int request = addBaseline("2024-03-01", "20240301/100", "Vizsgálatkérés");
+    const int opinion = addBaseline("2024-03-01", "20240301/101", "Előzetes munkaköri");
+    addRow("dolgozo_orvalk", "2024-03-01", ", dolgozo_orvalk_akod, naploszam", QStringLiteral(", %1, '20240301/101'").arg(opinion));
+    fill("dolgozo_orvalk");
+    database.exec("UPDATE dolgozo_orvalk SET fokozat = 'Elsőfokú', fajta = 'előzetes', tipus = 'munkaköri', alkalmas = 'alkalmas'");
+    addRow("dolgozo_egyebalk", "2024-03-01", ", dolgozo_egyebalk_akod, naploszam", QStringLiteral(", %1, '20240301/101'").arg(opinion));
+    fill("dolgozo_egyebalk", 30);
+    database.exec("UPDATE dolgozo_egyebalk SET alkalmas = 'alkalmas'");
+    addRow("dolgozo_labor", "2024-03-01", ", dolgozo_labor_akod, naploszam", QStringLiteral(", %1, '20240301/100'").arg(request));
+    fill("dolgozo_labor", 20);
+    addRow("dolgozo_bakter", "2024-03-01", ", dolgozo_bakter_akod, naploszam", QStringLiteral(", %1, '20240301/100'").arg(request));
+    fill("dolgozo_bakter", 40);
+    addRow("dolgozo_tanfolyam", "2024-03-01", ", kelthely, ido", ", 'Hódmezővásárhely', '100'");
+    const auto col = [&](const char *c) { return wide.value(QString::fromLatin1(c)); };
+
+    struct Printout {
+        const char *name;
+        std::function<report::Document()> print;
+        QStringList texts;   // typed texts it prints
+    };
+    std::vector<Printout> printouts = {
+        {"fitness certificate", [&] { return print<TFormDolgozo_OrvAlk>([](auto &w) { w.DoPrint(); }); },
+         {col("dolgozo.nev"), col("dolgozo_orvalk.feorszoveg"), col("dolgozo_orvalk.feorszoveg1"),
+          col("dolgozo_orvalk.feorszoveg2"), col("dolgozo_orvalk.korlatozas"), col("dolgozo_orvalk.vizsgalatoka"),
+          col("dolgozo.szuletes_hely")}},
+        {"machine-operator certificate", [&] { return print<TFormDolgozo_EgyebAlk>([](auto &w) { w.DoPrint(); }); },
+         {col("dolgozo.nev"), col("dolgozo_egyebalk.engedely1"), col("dolgozo_egyebalk.engedely2"),
+          col("dolgozo_egyebalk.engedely3"), col("dolgozo_egyebalk.engedely4"), col("dolgozo_egyebalk.engedely5"),
+          col("dolgozo_egyebalk.engedelyszam")}},
+        {"laboratory request", [&] { return print<TFormDolgozo_Labor>([](auto &w) { w.PrintRequest(); }); },
+         {col("dolgozo.nev"), col("dolgozo_labor.vizsgalat_oka"), col("dolgozo_labor.rendelo_nev")}},
+        {"laboratory results", [&] { return print<TFormDolgozo_Labor>([](auto &w) { w.PrintResults(); }); },
+         {col("dolgozo.nev"), col("dolgozo.szuletes_hely")}},
+        {"bacteriology request", [&] { return print<TFormDolgozo_Bakteriologia>([](auto &w) { w.DoPrint(); }); },
+         {QStringLiteral("123456788"), QStringLiteral("2024030110"), col("dolgozo_bakter.feorszoveg")}},
+        {"course certificate", [&] { return print<TFormDolgozo_Tanfolyam>([](auto &w) { w.DoPrint(); }); },
+         {col("dolgozo.nev")}},
+    };
+    // Every referral page, each type on a row of its own.
+    for (const referral::FormType &type : referral::FormTypes())
+        addRow("dolgozo_beutalo", "2024-03-01", ", nyomtatvany", QStringLiteral(", '%1'").arg(type.code));
+    fill("dolgozo_beutalo", 30);
+    for (const referral::FormType &type : referral::FormTypes()) {
+        const QString code = type.code;
+        printouts.push_back({"referral", [this, code] {
+                                 return print<TFormBeutalok>([code](TFormBeutalok &w) {
+                                     EXPECT_TRUE(w.dataset().locate("nyomtatvany", code)) << code.toStdString();
+                                     w.DoPrint();
+                                 });
+                             },
+                             {col("dolgozo.nev")}});
+    }
+
+    for (const Printout &p : printouts) {
+        SCOPED_TRACE(p.name);
+        const report::Document doc = p.print();
+        ASSERT_GT(doc.pageCount(), 0);
+        const QStringList lines = doc.allLines();
+        for (const QString &t : p.texts)
+            EXPECT_TRUE(test::printedWhole(lines, t)) << t.toStdString() << " in " << test::printedText(doc).toStdString();
+        test::expectLegible(doc);
     }
 }
 

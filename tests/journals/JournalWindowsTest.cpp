@@ -10,6 +10,8 @@
 #include "platform/ui/DBGrid.h"
 #include "tests/core/DataModuleFixture.h"
 #include "tests/journals/JournalPractice.h"
+#include "tests/support/LongTexts.h"
+#include "tests/support/PrintedLegibly.h"
 
 #include "core/TextRoutines.h"
 
@@ -78,14 +80,14 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         return *w;
     }
-    // The page texts of the preview that `print` opens; empty when none opened.
-    QStringList printed(const std::function<void()> &print)
+    // The document of the preview that `print` opens; no pages when none opened.
+    report::Document printedDocument(const std::function<void()> &print)
     {
-        QStringList texts;
+        report::Document doc;
         bool opened = false;
         dialogs.modalHandlers.push_back([&](QDialog &d) {
             if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d)) {
-                texts = preview->document().pageTexts();
+                doc = preview->document();
                 opened = true;
             }
             return int(QDialog::Rejected);
@@ -93,8 +95,10 @@ protected:
         print();
         if (!opened)
             dialogs.modalHandlers.clear();
-        return texts;
+        return doc;
     }
+    // The page texts of the preview that `print` opens; empty when none opened.
+    QStringList printed(const std::function<void()> &print) { return printedDocument(print).pageTexts(); }
     // The list's partner codes and numbers in order ("code number").
     QStringList listed(JournalWindow &w)
     {
@@ -263,4 +267,39 @@ TEST_F(JournalWindowsTest, VaccinationListIsPagedButItsPrintHasEveryRow)
     show(vaccination);
     EXPECT_EQ(w.printRowsLabel->text(), "5");
     EXPECT_TRUE(w.dayModeButton->isChecked());
+}
+
+// Both journals and their covers with a 50-character name in wide accented
+// letters, a patient (the pseudo-partner's code) and three vaccines in one
+// record: every name printed whole, nothing over anything, no ink past its box.
+TEST_F(JournalWindowsTest, BothJournalsAreLegibleWithTheLongestNameAndAPatient)
+{
+    const QString name = test::wideLetters(test::wideText("dolgozo.nev", 50));
+    const QString patient = test::wideLetters(test::wideText("paciens.nev", 50));
+    database.exec(QStringLiteral("update dolgozo set nev = '%1' where dolgozo_kod = 101").arg(name));
+    test::JournalPractice p(database, false);
+    p.employee(103, 999999999, patient, QDate(1990, 2, 3));
+    p.baseline(4, 103, kToday, kToday.toString("yyyyMMdd") + "/100", "Védőoltások");
+    p.record("dolgozo_oltas", 4, kToday, kToday.toString("yyyyMMdd") + "/100",
+             "b_influenza, s_influenza, r_influenza, b_hepatitisb, s_hepatitisb, r_hepatitis_b, b_tetanusz",
+             "true, 'Vaxigrip Tetra', 'VX-999999', true, 'Engerix-B 20', 'HB-777777', true");
+    p.baseline(5, 103, kToday, kToday.toString("yyyyMMdd") + "/101", "Időszakos munkaköri");
+    p.record("dolgozo_orvalk", 5, kToday, kToday.toString("yyyyMMdd") + "/101", "fajta, alkalmas", "'időszakos', 'alkalmas'");
+
+    const auto check = [&](JournalWindow &w, const char *what) {
+        SCOPED_TRACE(what);
+        QTest::mouseClick(w.ButtonNaplo, Qt::LeftButton);
+        for (const int key : {Qt::Key_F6, Qt::Key_F7}) {
+            const report::Document doc = printedDocument([&] { QTest::keyClick(w.DBGrid, key); });
+            ASSERT_GT(doc.pageCount(), 0);
+            if (key == Qt::Key_F6)
+                for (const QString &t : {name, patient})
+                    EXPECT_TRUE(test::printedWhole(doc.allLines(), t)) << t.toStdString() << " in "
+                                                                       << test::printedText(doc).toStdString();
+            test::expectLegible(doc);
+        }
+        w.hide();
+    };
+    check(show(traffic), "traffic journal");
+    check(show(vaccination), "vaccination journal");
 }

@@ -4,6 +4,7 @@
 #include "ReportFixtures.h"
 
 #include "platform/report/Report.h"
+#include "tests/support/PrintedOverlaps.h"
 
 #include <gtest/gtest.h>
 
@@ -236,4 +237,63 @@ TEST(ReportPageBand, WhatAFormPageCannotHoldContinuesUnderTheFormsTitleAndTheFie
     EXPECT_TRUE(second.contains("Béta"));
     EXPECT_TRUE(second.contains("Rövid"));
     EXPECT_FALSE(second.contains("Orvosi igazolás"));
+}
+
+// What a form page cannot hold continues under the caption the field itself
+// declares, never under a neighbour's text: a table's rows past the paper's
+// foot and a text beside another field's value alike.
+TEST(ReportPageBand, RowsPastThePaperAndAFieldsRestContinueUnderTheirOwnCaptions)
+{
+    Report r;
+    r.title = "Gépkezelő alkalmasság";
+    Band &form = r.addPageBand();
+    form.addLabel(20, 20, "Engedély tipusa:");
+    form.addLabel(55, 30, "Szivattyúk és folyadékszállító gépek");   // another field's value
+    Text &licence = form.addLabel(115, 30, "Energiaátalakító-berendezések és még sok egyéb gép", Font("Arial", 10, true));
+    licence.width = 40;
+    licence.wordWrap = true;
+    licence.height = licence.lineHeight();
+    licence.caption = "Engedély tipusa:";
+    Table &t = form.addTable(20, 250, {20, 150});
+    t.caption = "Kockázatok:";
+    for (int i = 1; i <= 10; ++i) {
+        const int row = t.addRow(8);
+        t.cell(row, 0).text = QString("%1.").arg(i);
+        t.cell(row, 1).text = QString("Kockázat %1. sora").arg(i);
+    }
+    form.addLabel(20, 285, "Aláírás");
+
+    const Document doc = r.prepare();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const Page &more = doc.pages[1];
+    EXPECT_EQ(more.continuedTitle, "Gépkezelő alkalmasság");
+    EXPECT_EQ(more.continuedCaptions, (QStringList{"Engedély tipusa:", "Kockázatok:"}));
+    const QStringList lines = doc.pageLines(1);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "Gépkezelő alkalmasság");
+    EXPECT_EQ(lines[1], "Engedély tipusa:");
+    EXPECT_FALSE(lines.contains("Szivattyúk és folyadékszállító gépek"));
+    // Every row once, whole, over both pages; none on the form below its foot.
+    const QStringList all = doc.allLines();
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(all.count(QString("Kockázat %1. sora").arg(i)), 1) << i;
+    EXPECT_TRUE(lines.contains("Kockázat 10. sora"));
+    for (const DrawOp &op : doc.pages[0].ops)
+        if (op.kind == DrawOp::Kind::Text && op.text.startsWith("Kockázat"))
+            EXPECT_LE(op.rect.bottom(), r.pageHeight() - r.margins.bottom + 1e-6) << op.text.toStdString();
+}
+
+// Character boxes in a flowing band cannot grow: the characters past the
+// last box are written under them, and what stands below moves down.
+TEST(ReportCharBoxes, InAFlowingBandTheRestIsWrittenUnderTheBoxes)
+{
+    Report r;
+    Band &band = r.addBand(BandKind::Detail, 12);
+    band.addCharBoxes(0, 0, 5, 6, 9).text = "12345678901234";
+    band.addLabel(0, 7, "Alatta");
+    r.addBand(BandKind::Detail, 6).addLabel(0, 0, "Utána");
+    const Document doc = r.prepare();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.pageLines(0), (QStringList{"123456789", "01234", "Alatta", "Utána"}));
+    EXPECT_TRUE(test::OverlappingTexts(doc).isEmpty()) << test::OverlappingTexts(doc).join('\n').toStdString();
 }

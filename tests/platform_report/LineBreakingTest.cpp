@@ -1,22 +1,27 @@
 // The line breaking keeps every typed character: what the pages hold, read
 // line by line, is the typed text but for the blanks and line ends at breaks.
+#include "platform/report/Renderer.h"
 #include "platform/report/Report.h"
+#include "tests/support/PrintedInk.h"
 
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
+using namespace zenka;
 using namespace zenka::report;
 
 namespace {
 
-// True when `lines` read in order are `typed` with only blanks, line feeds
-// and the CR of a CRLF (or of a text's end) left out between them.
+// True when `lines` read in order are `typed` with only blanks and TABs at
+// breaks and the line ends (LF, CR LF, a lone CR) left out between them.
 ::testing::AssertionResult typedWhole(const QString &typed, const QStringList &lines)
 {
     const auto separator = [&](int p) {
         const QChar c = typed.at(p);
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\n'))
-            return true;
-        return c == QLatin1Char('\r') && (p + 1 == typed.size() || typed.at(p + 1) == QLatin1Char('\n'));
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
     };
     int pos = 0;
     for (const QString &line : lines) {
@@ -107,4 +112,65 @@ TEST(LineBreaking, AWordWiderThanTheBoxBreaksInsideItWithinTheBoxWidth)
     }
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines.join(QString()).remove(' '), memo.text.remove(' '));
+}
+
+// A TAB is drawn where the layout measured it, in the preview's pictures and
+// in the 1200-dpi PDF alike: the ink of each text stays within its box, the
+// line breaking keeps every character, and a lone CR breaks the line.
+TEST(LineBreaking, TabsAreDrawnAtTheStopsTheLayoutMeasuredAndALoneCrBreaksTheLine)
+{
+    const QString vitals = "RR\t120/80\tP\t72\tT\t36,6\tSpO2\t98";
+    const QString letters = "a\tb\tc\td\te\tf";
+    for (const bool form : {false, true}) {
+        SCOPED_TRACE(form ? "on a form page" : "on a flowing band");
+        Report r;
+        Band &band = form ? r.addPageBand() : r.addBand(BandKind::Detail, 5);
+        const double x = form ? 20 : 0, y = form ? 40 : 0;
+        Text &memo = band.addMemo(x, y, 60, 10, vitals + "\n" + letters, Font("Arial", 10));
+        memo.stretch = false;
+        Text &label = band.addLabel(x, y + 30, letters, Font("Tahoma", 9));   // measured width
+        Text &right = band.addLabel(x, y + 40, "ok\t1", Font("Arial", 10));
+        right.width = 60;
+        right.align = Qt::AlignRight;
+        band.addLabel(x, y + 50, "sor egy\rsor ketto", Font("Arial", 10));
+        const Document doc = r.prepare();
+
+        // Every character printed, the measure within the widths.
+        EXPECT_TRUE(typedWhole(vitals + "\n" + letters + "\n" + letters + "\nok\t1\nsor egy\rsor ketto", printedLines(doc)));
+        for (const DrawOp &op : doc.pages[0].ops)
+            if (op.kind == DrawOp::Kind::Text && op.rect.width() >= 59)
+                EXPECT_LE(memo.textWidth(op.text), 60 + 1e-6) << op.text.toStdString();
+        EXPECT_TRUE(doc.pageLines(0).contains("sor egy"));
+        EXPECT_TRUE(doc.pageLines(0).contains("sor ketto"));
+        EXPECT_LT(label.textWidth(letters), 60);
+
+        // On screen: each text's ink within its own box.
+        EXPECT_EQ(test::InkPastItsBox(doc), QStringList());
+
+        // In the PDF: every dark pixel of the page lies within a text's box.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("tab.pdf");
+        ASSERT_TRUE(writePdf(doc, pdf));
+        QProcess raster;
+        raster.start("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", pdf, dir.filePath("tab")});
+        ASSERT_TRUE(raster.waitForFinished(30000));
+        const QImage page(dir.filePath("tab.png"));
+        ASSERT_FALSE(page.isNull());
+        const double pxPerMm = page.width() / doc.pages[0].sizeMm().width();
+        std::vector<QRectF> boxes;
+        for (const DrawOp &op : doc.pages[0].ops)
+            boxes.push_back(op.rect.normalized().adjusted(-0.5, -0.5, 0.5, 0.5));
+        int stray = 0;
+        double rightmost = 0;
+        for (int py = 0; py < page.height(); ++py)
+            for (int px = 0; px < page.width(); ++px) {
+                if (qGray(page.pixel(px, py)) >= 160)
+                    continue;
+                const QPointF at((px + 0.5) / pxPerMm, (py + 0.5) / pxPerMm);
+                rightmost = std::max(rightmost, at.x());
+                if (std::none_of(boxes.begin(), boxes.end(), [&](const QRectF &b) { return b.contains(at); }))
+                    ++stray;
+            }
+        EXPECT_EQ(stray, 0) << "ink reaches " << rightmost << " mm";
+    }
 }

@@ -63,10 +63,33 @@ inline QString wideText(const QString &what, int width)
     }
 }
 
+// A text in the widest letters, accents included, as long as `text`: the
+// vowels turn into accented capitals, the rest into capitals, a dot into
+// "M" and an underscore into "W" ("dolgozo.nev-1" gives "DŐLGŐZŐMNÉV-1").
+inline QString wideLetters(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case 'a': out += QChar(0x00C1); break;   // Á
+        case 'e': out += QChar(0x00C9); break;   // É
+        case 'i': out += QChar(0x00CD); break;   // Í
+        case 'o': out += QChar(0x0150); break;   // Ő
+        case 'u': out += QChar(0x0170); break;   // Ű
+        case '.': out += QLatin1Char('M'); break;
+        case '_': out += QLatin1Char('W'); break;
+        default: out += c.toUpper();
+        }
+    }
+    return out;
+}
+
 // Fills every character column of `table` at least `minWidth` wide in the rows
-// that match `where` with its wideText; returns the texts by "table.column".
+// that match `where` with its wideText (in wideLetters when `wide`); returns
+// the texts by "table.column".
 inline QMap<QString, QString> fillWideTexts(const TestDatabase &db, const QString &table,
-                                            const QString &where = QStringLiteral("true"), int minWidth = 40)
+                                            const QString &where = QStringLiteral("true"), int minWidth = 40,
+                                            bool wide = false)
 {
     const QString columns = db.scalar(
         QStringLiteral("SELECT string_agg(column_name || ':' || character_maximum_length, ',') FROM information_schema.columns"
@@ -78,7 +101,9 @@ inline QMap<QString, QString> fillWideTexts(const TestDatabase &db, const QStrin
     QStringList sets;
     for (const QString &c : columns.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString name = c.section(QLatin1Char(':'), 0, 0);
-        const QString text = wideText(table + QLatin1Char('.') + name, c.section(QLatin1Char(':'), 1).toInt());
+        QString text = wideText(table + QLatin1Char('.') + name, c.section(QLatin1Char(':'), 1).toInt());
+        if (wide)
+            text = wideLetters(text);
         texts.insert(table + QLatin1Char('.') + name, text);
         sets << QStringLiteral("%1 = '%2'").arg(name, text);
     }

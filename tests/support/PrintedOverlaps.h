@@ -5,6 +5,7 @@
 // overlaps only what stands where its letters are. Lines of one text one
 // under the other touch at most at their leading and do not count.
 #include "platform/report/Document.h"
+#include "platform/report/TextLine.h"
 #include "platform/report/Units.h"
 
 #include <QFontMetricsF>
@@ -21,7 +22,7 @@ inline QRectF printedTextBox(const report::DrawOp &op)
 {
     if (op.angle != 0)
         return op.rect.normalized();
-    const double width = report::millimetres(QFontMetricsF(op.font).horizontalAdvance(op.text));
+    const double width = report::millimetres(report::lineAdvance(QFontMetricsF(op.font), op.text));
     double left = op.rect.left();
     if (op.align & Qt::AlignHCenter)
         left += (op.rect.width() - width) / 2;
