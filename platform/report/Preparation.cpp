@@ -396,6 +396,7 @@ bool Preparation::layoutBand(Band &band, Laid &out)
                     under.y = boxes->y + boxes->height;
                     under.width = std::max(boxes->width, 1.0);
                     under.wordWrap = true;
+                    under.stretch = true;
                     under.font = boxes->font;
                     under.text = rest;
                     const TextFit fit = under.layoutIn(out.ops, room);

@@ -5,7 +5,7 @@
 
 namespace zenka::report {
 
-double tabStopDistance(const QFontMetricsF &fm) { return std::max(1.0, 8 * fm.averageCharWidth()); }
+double tabStopDistance(const QFontMetricsF &fm) { return std::max(1.0, 8 * fm.horizontalAdvance(QLatin1Char(' '))); }
 
 double lineAdvance(const QFontMetricsF &fm, QStringView line)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // One written line as the report layer lays it out, measured and painted
 // alike on every device: a TAB moves to the next tab stop of the line's font
-// (every eight average characters from the line's start), never to the
+// (every eight blanks' width from the line's start), never to the
 // device's own stops, and a text breaks into lines at a line feed, a CR LF
 // and a lone CR.
 #include <QFontMetricsF>

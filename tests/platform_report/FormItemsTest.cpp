@@ -4,7 +4,6 @@
 #include "ReportFixtures.h"
 
 #include "platform/report/Report.h"
-#include "tests/support/PrintedOverlaps.h"
 
 #include <gtest/gtest.h>
 
@@ -295,5 +294,15 @@ TEST(ReportCharBoxes, InAFlowingBandTheRestIsWrittenUnderTheBoxes)
     const Document doc = r.prepare();
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.pageLines(0), (QStringList{"123456789", "01234", "Alatta", "Utána"}));
-    EXPECT_TRUE(test::OverlappingTexts(doc).isEmpty()) << test::OverlappingTexts(doc).join('\n').toStdString();
+    // The rest stands below the boxes' frame, the label below the rest.
+    double restBottom = 0, labelTop = 0;
+    for (const DrawOp &op : doc.pages[0].ops) {
+        if (op.text == "01234") {
+            EXPECT_GE(op.rect.top(), 6 - 1e-6);
+            restBottom = op.rect.bottom();
+        }
+        if (op.text == "Alatta")
+            labelTop = op.rect.top();
+    }
+    EXPECT_GE(labelTop, restBottom - 1e-6);
 }

@@ -126,7 +126,7 @@ TEST(LineBreaking, TabsAreDrawnAtTheStopsTheLayoutMeasuredAndALoneCrBreaksTheLin
         Report r;
         Band &band = form ? r.addPageBand() : r.addBand(BandKind::Detail, 5);
         const double x = form ? 20 : 0, y = form ? 40 : 0;
-        Text &memo = band.addMemo(x, y, 60, 10, vitals + "\n" + letters, Font("Arial", 10));
+        Text &memo = band.addMemo(x, y, 60, 25, vitals + "\n" + letters, Font("Arial", 10));
         memo.stretch = false;
         Text &label = band.addLabel(x, y + 30, letters, Font("Tahoma", 9));   // measured width
         Text &right = band.addLabel(x, y + 40, "ok\t1", Font("Arial", 10));
@@ -138,14 +138,14 @@ TEST(LineBreaking, TabsAreDrawnAtTheStopsTheLayoutMeasuredAndALoneCrBreaksTheLin
         // Every character printed, the measure within the widths.
         EXPECT_TRUE(typedWhole(vitals + "\n" + letters + "\n" + letters + "\nok\t1\nsor egy\rsor ketto", printedLines(doc)));
         for (const DrawOp &op : doc.pages[0].ops)
-            if (op.kind == DrawOp::Kind::Text && op.rect.width() >= 59)
+            if (op.kind == DrawOp::Kind::Text && op.rect.top() < (form ? y : y + r.margins.top) + 30)
                 EXPECT_LE(memo.textWidth(op.text), 60 + 1e-6) << op.text.toStdString();
         EXPECT_TRUE(doc.pageLines(0).contains("sor egy"));
         EXPECT_TRUE(doc.pageLines(0).contains("sor ketto"));
         EXPECT_LT(label.textWidth(letters), 60);
 
         // On screen: each text's ink within its own box.
-        EXPECT_EQ(test::InkPastItsBox(doc), QStringList());
+        EXPECT_EQ(zenka::test::InkPastItsBox(doc), QStringList());
 
         // In the PDF: every dark pixel of the page lies within a text's box.
         QTemporaryDir dir;
