@@ -111,6 +111,9 @@ void BoatCrewPrintouts::buildSheet()
     const auto base = [this](const char *c) { return [this, c] { return PrintedForm::text(baseline_, QString::fromLatin1(c)); }; };
 
     auto &p1 = *forms_.emplace_back(std::make_unique<PrintedForm>(MasterSheetFirstPage));
+    // The master sheet is the practice's own record: its pages grow with
+    // what was typed, so the signatures stand below every line they sign.
+    p1.page().keepTogether = false;
     p1.label(60, 12, u("HAJÓS EGÉSZSÉGÜGYI TÖRZSLAP"), 14, true);
     p1.label(kLeft, 24, u("1. Személyi adatok"), 11, true);
     double y = personalData(p1, 31, always);
@@ -197,6 +200,7 @@ void BoatCrewPrintouts::buildSheet()
 
     // Page 2: the status continued (the skin is not printed), tests, verdicts, signature.
     auto &p2 = *forms_.emplace_back(std::make_unique<PrintedForm>(MasterSheetSecondPage));
+    p2.page().keepTogether = false;
     y = 15;
     const std::tuple<const char *, const char *, const char *, const char *> pairs[] = {
         {"Fülek (ált.):", "s_ful", "Sérv:", "s_serv"},

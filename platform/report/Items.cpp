@@ -262,7 +262,11 @@ TextFit Text::layoutIn(std::vector<DrawOp> &out, const TextRoom &room) const
     // The lines the layout gave the item room for: those its height holds,
     // else those it was given. Only more lines than that push what stands
     // below (a line a little taller than a low box does not).
-    const int ownLines = height > 0 ? linesIn(height) : std::max(1, typed);
+    // A value (bound or computed) without a height was given room for one
+    // line: in a flowing band its further lines push what stands below; a
+    // fixed label's own lines were laid out by the form.
+    const bool typedValue = bool(value) || dataset != nullptr;
+    const int ownLines = height > 0 ? linesIn(height) : (typedValue && room.grow ? 1 : std::max(1, typed));
     const double contentH = heightOf(shown);
     const bool grows = stretch || (room.grow && shown > ownLines);
     const double boxH = grows ? std::max(height, contentH) : (height > 0 ? height : contentH);
@@ -271,6 +275,8 @@ TextFit Text::layoutIn(std::vector<DrawOp> &out, const TextRoom &room) const
         fit.bottom = y + boxH;
         if (shown > ownLines)
             fit.growth = std::max(0.0, contentH - std::max(height, heightOf(ownLines)));
+    } else if (room.grow) {
+        fit.bottom = y + contentH;   // a flowing band reaches the text's last line
     }
     for (int i = shown; i < all; ++i)
         fit.rest << lines[i];

@@ -356,7 +356,11 @@ bool Preparation::layoutBand(Band &band, Laid &out)
     // A flowing band grows for its texts; a form page stands as placed, and
     // what it cannot hold continues on a continuation page.
     TextRoom room;
-    if (band.fixedPage) {
+    if (band.fixedPage && !band.keepTogether) {
+        // A form page that may break: its texts grow as in a flowing band.
+        room.right = r_.pageWidth() - r_.margins.right;
+        room.grow = true;
+    } else if (band.fixedPage) {
         room.right = r_.pageWidth() - r_.margins.right;
         room.bottom = r_.pageHeight() - r_.margins.bottom;
     } else {
@@ -419,6 +423,10 @@ bool Preparation::layoutBand(Band &band, Laid &out)
             h = std::max(h, item->layout(out.ops));
         }
         grown = grown || growth > kEps;
+        double itemBottom = 0;
+        for (size_t i = begin; i < out.ops.size(); ++i)
+            itemBottom = std::max(itemBottom, out.ops[i].bottom());
+        out.ownBottom = std::max(out.ownBottom, itemBottom - growth);
         placed.push_back({item.get(), begin, out.ops.size(), growth});
     }
     if (grown)
@@ -440,7 +448,22 @@ bool Preparation::printBand(Band &band)
         return false;
     if ((band.forceNewPage || band.fixedPage) && !bodyEmpty_)
         newPage();
-    if (band.fixedPage) {
+    if (band.fixedPage && !band.keepTogether) {
+        // A form page that may break: placed from the paper's corner, what
+        // its grown texts push past the page's foot continues on the next
+        // page from its top margin, so everything below a grown text (the
+        // signature too) follows the text whole. The page is full afterwards.
+        double bottom = 0;
+        for (const DrawOp &op : laid.ops)
+            bottom = std::max(bottom, op.bottom());
+        laid.height = bottom;
+        y_ = 0;
+        // Items the form placed within the bottom margin stand there while nothing pushes them.
+        bodyBottom_ = std::max(bodyBottom_, laid.ownBottom);
+        place(laid, false, 0);
+        y_ = bodyBottom_;
+        bodyEmpty_ = false;
+    } else if (band.fixedPage) {
         // Placed from the paper's corner; the page is full afterwards.
         emitAt(std::move(laid.ops), 0, 0);
         y_ = bodyBottom_;
@@ -534,14 +557,16 @@ void Preparation::placeFixed(Band &band)
         band.afterPrint(band);
 }
 
-void Preparation::place(Laid &laid, bool keepTogether)
+void Preparation::place(Laid &laid, bool keepTogether, double left)
 {
+    if (left < 0)
+        left = r_.margins.left;
     std::vector<DrawOp> ops = std::move(laid.ops);
     double h = laid.height;
     for (;;) {
         const double remaining = bodyBottom_ - y_;
         if (h <= remaining + kEps) {
-            emitAt(std::move(ops), y_);
+            emitAt(std::move(ops), left, y_);
             y_ += h;
             bodyEmpty_ = false;
             return;
@@ -557,7 +582,7 @@ void Preparation::place(Laid &laid, bool keepTogether)
                 continue;
             }
             // No room on an empty page at all: printed as it is.
-            emitAt(std::move(ops), y_);
+            emitAt(std::move(ops), left, y_);
             y_ += h;
             bodyEmpty_ = false;
             return;
@@ -572,7 +597,7 @@ void Preparation::place(Laid &laid, bool keepTogether)
         }
         std::vector<DrawOp> above;
         splitAt(ops, cut, above);
-        emitAt(std::move(above), y_);
+        emitAt(std::move(above), left, y_);
         y_ += cut;
         bodyEmpty_ = false;
         h -= cut;

@@ -41,6 +41,7 @@ private:
     struct Laid {
         std::vector<DrawOp> ops;   // band-relative, mm
         double height = 0;
+        double ownBottom = 0;   // the lowest item bottom before any text grew
         std::vector<Continued> continued;
     };
 
@@ -61,7 +62,7 @@ private:
     void printContinuation(const std::vector<Continued> &continued);
     // Places a flowing band at the page's current position, breaking it
     // between text lines where the pages end.
-    void place(Laid &laid, bool keepTogether = true);
+    void place(Laid &laid, bool keepTogether = true, double left = -1);
     void emitAt(std::vector<DrawOp> &&ops, double top);   // from the left margin
     void emitAt(std::vector<DrawOp> &&ops, double left, double top);
     double freshBodyHeight() const;

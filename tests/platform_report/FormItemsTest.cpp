@@ -306,3 +306,81 @@ TEST(ReportCharBoxes, InAFlowingBandTheRestIsWrittenUnderTheBoxes)
     }
     EXPECT_GE(labelTop, restBottom - 1e-6);
 }
+
+// A form page that may break (keepTogether off): a grown text pushes what
+// stands below it, the signature too, onto the next page; nothing is left
+// under it or behind a signature.
+TEST(ReportPageBand, AFormPageThatMayBreakKeepsItsSignatureBelowTheWholeText)
+{
+    QStringList remark;
+    for (int i = 1; i <= 40; ++i)
+        remark << QString("Megjegyzés %1. sora").arg(i);
+    Report r;
+    r.title = "Törzslap";
+    Band &form = r.addPageBand();
+    form.keepTogether = false;
+    form.addLabel(20, 190, "A vizsgáló orvos megjegyzései:");
+    Text &memo = form.addMemo(80, 190, 110, 10, remark.join('\n'));
+    memo.stretch = false;
+    form.addLabel(20, 205, "Oltási állapot feljegyezve:");
+    form.addLabel(120, 270, "véleményező orvos");
+    form.addLabel(20, 290, "lábjegyzet");   // within the bottom margin
+
+    const Document doc = r.prepare();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const QStringList all = doc.allLines();
+    for (const QString &line : remark)
+        EXPECT_EQ(all.count(line), 1) << line.toStdString();
+    EXPECT_GT(all.indexOf("Oltási állapot feljegyezve:"), all.indexOf("Megjegyzés 40. sora"));
+    EXPECT_GT(all.indexOf("véleményező orvos"), all.indexOf("Oltási állapot feljegyezve:"));
+    EXPECT_TRUE(doc.pageLines(1).contains("véleményező orvos"));
+    for (const Page &p : doc.pages)
+        for (const DrawOp &op : p.ops)
+            EXPECT_LE(op.rect.bottom(), r.pageHeight() + 1e-6) << op.text.toStdString();
+
+    // Nothing to push: the page stands as placed, the margin's label included.
+    memo.text = "Rövid";
+    const Document one = r.prepare();
+    ASSERT_EQ(one.pageCount(), 1);
+    for (const DrawOp &op : one.pages[0].ops)
+        if (op.text == "lábjegyzet")
+            EXPECT_EQ(op.rect.topLeft(), QPointF(20, 290));
+}
+
+// A value of several typed lines in a flowing band pushes what follows it,
+// and its band keeps the room it had below it: the next band's title does
+// not touch its last line, on the first page or after a page break.
+TEST(ReportLayout, AValueOfManyLinesPushesWhatFollowsAndKeepsClearOfTheNextBand)
+{
+    QStringList finding;
+    for (int i = 1; i <= 10; ++i)
+        finding << QString("Lelet %1. sora").arg(i);
+    for (const double top : {0.0, 252.0}) {
+        SCOPED_TRACE(top);
+        Report r;
+        r.addBand(BandKind::Detail, top > 0 ? top : 0.1);
+        Band &findings = r.addBand(BandKind::Detail, 10);
+        findings.keepTogether = false;
+        findings.addLabel(0, 0, "Has:");
+        findings.addText(30, 0, 150, [&] { return finding.join('\n'); });
+        findings.addLabel(0, 5, "Rektális:");
+        r.addBand(BandKind::Detail, 8).addLabel(0, 1, "Felírt gyógyszerek");
+        const Document doc = r.prepare();
+        double lastBottom = 0, rectalTop = 0, titleTop = 0;
+        int lastPage = -1, titlePage = -2;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const DrawOp &op : doc.pages[size_t(p)].ops) {
+                if (op.text == "Lelet 10. sora")
+                    lastBottom = op.rect.bottom(), lastPage = p;
+                if (op.text == "Rektális:")
+                    rectalTop = op.rect.top();
+                if (op.text == "Felírt gyógyszerek")
+                    titleTop = op.rect.top(), titlePage = p;
+            }
+        ASSERT_EQ(lastPage, titlePage);
+        EXPECT_EQ(lastPage, top > 0 ? 1 : 0);
+        EXPECT_GE(titleTop, lastBottom + 1) << "the title clear of the finding's last line";
+        if (top == 0)
+            EXPECT_GE(rectalTop, lastBottom - 1e-6) << "the next finding below the last line";
+    }
+}
