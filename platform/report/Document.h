@@ -57,11 +57,6 @@ struct Page {
     int report = 0;        // index of the report within its composite
     int number = 1;        // page number within its report
     double bodyEnd = 0;    // where the last body band ended (mm from the top)
-    // A continuation page of a form: the title that heads it and the
-    // captions of the fields whose rests it continues, in order (an empty
-    // one for a field that names none).
-    QString continuedTitle;
-    QStringList continuedCaptions;
 
     Page() = default;
     Page(const Page &) = default;

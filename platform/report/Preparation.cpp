@@ -408,16 +408,40 @@ bool Preparation::layoutBand(Band &band, Laid &out)
                     h = std::max(h, fit.bottom);
                 }
             }
-        } else if (const auto *table = dynamic_cast<const Table *>(item.get())) {
-            std::vector<QStringList> rest;
-            const double bottom = table->layoutIn(out.ops, room.bottom, rest);
-            if (band.fixedPage) {
-                if (!rest.empty())
-                    out.continued.push_back({table->caption, table->font, {}, table->columns, std::move(rest)});
-            } else {
-                // What the rows need beyond their minimum pushes down what stands below.
-                growth = std::max(0.0, bottom - (table->y + table->minimumHeight()));
-                h = std::max(h, bottom);
+        } else if (const auto *table = dynamic_cast<const Table *>(item.get()); table && band.fixedPage && !room.grow) {
+            // A table on a form page: the rows that would pass the page's
+            // foot continue on the continuation page, headed by the table's
+            // first row (its headings).
+            std::vector<DrawOp> ops;
+            table->layout(ops);
+            int row = -1, firstRest = -1;
+            bool inFrames = false;
+            for (DrawOp &op : ops) {
+                const bool frame = op.kind == DrawOp::Kind::Rect;
+                if (frame && !inFrames) {   // each row starts with its cells' frames
+                    ++row;
+                    if (firstRest < 0 && op.bottom() > room.bottom + kEps)
+                        firstRest = row;
+                }
+                inFrames = frame;
+                if (firstRest < 0)
+                    out.ops.push_back(std::move(op));
+            }
+            if (firstRest >= 0) {
+                const auto rowTexts = [&](int r) {
+                    QStringList texts;
+                    for (size_t c = 0; c < table->columns.size(); ++c)
+                        texts << table->cell(r, int(c)).currentText();
+                    return texts;
+                };
+                Continued rest{{}, table->font, {}, table->columns, {}};
+                QStringList heading = rowTexts(0);
+                heading.removeAll(QString());
+                rest.caption = heading.join(QLatin1Char(' '));
+                for (int r = firstRest > 0 ? 0 : 1; r < table->rowCount(); ++r)
+                    if (r == 0 || r >= firstRest)
+                        rest.rows.push_back(rowTexts(r));
+                out.continued.push_back(std::move(rest));
             }
         } else {
             h = std::max(h, item->layout(out.ops));
@@ -485,9 +509,15 @@ void Preparation::printContinuation(const std::vector<Continued> &continued)
     // Pages of their own, flowing between the margins: the form's title, then
     // each text's caption and the lines its place on the form could not hold.
     newPage();
-    page().continuedTitle = r_.title;
+    // A continuation says what it continues: the form's title, each rest's
+    // caption. A form or field that names none is a layout fault, told to
+    // the developer (the rest still prints).
+    if (r_.title.isEmpty())
+        qWarning("report: a continuation of \"%s\" without the form's title", qUtf8Printable(r_.name));
     for (const Continued &c : continued)
-        page().continuedCaptions << c.caption;
+        if (c.caption.trimmed().isEmpty())
+            qWarning("report: \"%s\" continues \"%s\" without its caption", qUtf8Printable(r_.title),
+                     qUtf8Printable((c.lines.isEmpty() ? QStringList() : c.lines).join(QLatin1Char(' ')).left(60)));
     Band band(BandKind::Detail, 0);
     const double width = r_.bandWidth();
     double y = 0;
@@ -501,20 +531,22 @@ void Preparation::printContinuation(const std::vector<Continued> &continued)
         add(r_.title, Font(QStringLiteral("Arial"), 12, true));
     for (const Continued &c : continued) {
         y += 2;
-        if (!c.caption.isEmpty())
+        if (!c.caption.isEmpty() && c.rows.empty())
             add(c.caption, c.font.withBold());
         if (!c.lines.isEmpty())
             add(c.lines.join(QLatin1Char('\n')), c.font);
         if (!c.rows.empty()) {
-            // The rows as a table of their own; rows start at no minimum, so
-            // the whole table pushes what follows.
+            // The rows as a table of their own, its headings first; each
+            // row starts on its text line, so the table's growth pushes
+            // what follows.
             Table &t = band.addTable(0, y, c.columns, c.font);
             for (const QStringList &cells : c.rows) {
                 const int row = t.addRow(0);
                 for (int i = 0; i < cells.size() && i < int(c.columns.size()); ++i)
                     t.cell(row, i).text = cells[i];
             }
-            y += 1;
+            std::vector<DrawOp> measured;
+            y = t.layout(measured) + 1;
         }
     }
     // Laid out as one flowing band: growing, cut between lines at page ends.

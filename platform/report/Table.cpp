@@ -1,6 +1,5 @@
 #include "platform/report/Table.h"
 
-#include <limits>
 #include <stdexcept>
 
 namespace zenka::report {
@@ -18,14 +17,6 @@ int Table::addRow(double minHeight)
     return int(rows_.size()) - 1;
 }
 
-double Table::minimumHeight() const
-{
-    double h = 0;
-    for (const Row &row : rows_)
-        h += row.minHeight;
-    return h;
-}
-
 Text &Table::cell(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= int(rows_[size_t(row)].cells.size()))
@@ -35,21 +26,8 @@ Text &Table::cell(int row, int column) const
 
 double Table::layout(std::vector<DrawOp> &out) const
 {
-    std::vector<QStringList> rest;
-    return layoutIn(out, std::numeric_limits<double>::infinity(), rest);
-}
-
-double Table::layoutIn(std::vector<DrawOp> &out, double limit, std::vector<QStringList> &rest) const
-{
     double top = y;
     for (const Row &row : rows_) {
-        if (!rest.empty()) {
-            QStringList texts;
-            for (const auto &c : row.cells)
-                texts << c->currentText();
-            rest.push_back(texts);
-            continue;
-        }
         // The texts first: the tallest decides the row's height.
         std::vector<DrawOp> texts;
         double bottom = top + row.minHeight;
@@ -64,14 +42,6 @@ double Table::layoutIn(std::vector<DrawOp> &out, double limit, std::vector<QStri
             t.stretch = true;
             bottom = std::max(bottom, t.layout(texts) + padding);
             left += columns[c];
-        }
-        if (bottom > limit + 1e-6) {
-            // Past the page's foot: this row and the ones below continue.
-            QStringList texts;
-            for (const auto &c : row.cells)
-                texts << c->currentText();
-            rest.push_back(texts);
-            continue;
         }
         left = x;
         for (double w : columns) {

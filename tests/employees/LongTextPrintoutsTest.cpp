@@ -158,10 +158,11 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
 
     for (const Printout &p : printouts) {
         SCOPED_TRACE(p.name);
+        const test::ReportWarnings told;
         const report::Document doc = p.print();
         ASSERT_GT(doc.pageCount(), 0);
         EXPECT_FALSE(p.whole.isEmpty() && p.texts.isEmpty()) << "the case names no text the printout prints";
-        test::expectLegible(doc);
+        test::expectLegible(doc, told);
         test::expectLongTextsWhole(doc, p.whole, memos);
         const QString text = test::printedText(doc);
         for (const QString &t : p.texts)
@@ -253,12 +254,13 @@ TEST_F(LongTextPrintouts, TheCertificatesReferralsAndLaboratorySheetsAreLegibleW
 
     for (const Printout &p : printouts) {
         SCOPED_TRACE(p.name);
+        const test::ReportWarnings told;
         const report::Document doc = p.print();
         ASSERT_GT(doc.pageCount(), 0);
         const QStringList lines = doc.allLines();
         for (const QString &t : p.texts)
             EXPECT_TRUE(test::printedWhole(lines, t)) << t.toStdString() << " in " << test::printedText(doc).toStdString();
-        test::expectLegible(doc);
+        test::expectLegible(doc, told);
     }
 }
 

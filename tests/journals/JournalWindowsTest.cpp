@@ -290,13 +290,14 @@ TEST_F(JournalWindowsTest, BothJournalsAreLegibleWithTheLongestNameAndAPatient)
         SCOPED_TRACE(what);
         QTest::mouseClick(w.ButtonNaplo, Qt::LeftButton);
         for (const int key : {Qt::Key_F6, Qt::Key_F7}) {
+            const test::ReportWarnings told;
             const report::Document doc = printedDocument([&] { QTest::keyClick(w.DBGrid, key); });
             ASSERT_GT(doc.pageCount(), 0);
             if (key == Qt::Key_F6)
                 for (const QString &t : {name, patient})
                     EXPECT_TRUE(test::printedWhole(doc.allLines(), t)) << t.toStdString() << " in "
                                                                        << test::printedText(doc).toStdString();
-            test::expectLegible(doc);
+            test::expectLegible(doc, told);
         }
         w.hide();
     };

@@ -239,8 +239,8 @@ TEST(ReportPageBand, WhatAFormPageCannotHoldContinuesUnderTheFormsTitleAndTheFie
 }
 
 // What a form page cannot hold continues under the caption the field itself
-// declares, never under a neighbour's text: a table's rows past the paper's
-// foot and a text beside another field's value alike.
+// declares, never under a neighbour's text; a table's rows past the paper's
+// foot continue under its headings. A rest without a caption is told.
 TEST(ReportPageBand, RowsPastThePaperAndAFieldsRestContinueUnderTheirOwnCaptions)
 {
     Report r;
@@ -254,29 +254,41 @@ TEST(ReportPageBand, RowsPastThePaperAndAFieldsRestContinueUnderTheirOwnCaptions
     licence.height = licence.lineHeight();
     licence.caption = "Engedély tipusa:";
     Table &t = form.addTable(20, 250, {20, 150});
-    t.caption = "Kockázatok:";
+    t.cell(t.addRow(6), 1).text = "Kockázatok";
     for (int i = 1; i <= 10; ++i) {
         const int row = t.addRow(8);
         t.cell(row, 0).text = QString("%1.").arg(i);
         t.cell(row, 1).text = QString("Kockázat %1. sora").arg(i);
     }
+    Text &unnamed = form.addLabel(20, 100, "egy mező, amelynek nincs felirata, és nem fér el", Font("Arial", 10));
+    unnamed.width = 30;
+    unnamed.wordWrap = true;
+    unnamed.height = unnamed.lineHeight();
     form.addLabel(20, 285, "Aláírás");
 
+    QStringList told;
+    static QStringList *sink;
+    sink = &told;
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        *sink << m;
+    });
     const Document doc = r.prepare();
+    qInstallMessageHandler(before);
     ASSERT_EQ(doc.pageCount(), 2);
-    const Page &more = doc.pages[1];
-    EXPECT_EQ(more.continuedTitle, "Gépkezelő alkalmasság");
-    EXPECT_EQ(more.continuedCaptions, (QStringList{"Engedély tipusa:", "Kockázatok:"}));
     const QStringList lines = doc.pageLines(1);
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[0], "Gépkezelő alkalmasság");
     EXPECT_EQ(lines[1], "Engedély tipusa:");
     EXPECT_FALSE(lines.contains("Szivattyúk és folyadékszállító gépek"));
-    // Every row once, whole, over both pages; none on the form below its foot.
+    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+    EXPECT_TRUE(told[0].contains("without its caption"));
+    // Every row once, whole, over both pages, the headings again over the
+    // continued rows; none on the form below its foot.
     const QStringList all = doc.allLines();
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(all.count(QString("Kockázat %1. sora").arg(i)), 1) << i;
     EXPECT_TRUE(lines.contains("Kockázat 10. sora"));
+    EXPECT_LT(lines.indexOf("Kockázatok"), lines.indexOf("Kockázat 10. sora"));
     for (const DrawOp &op : doc.pages[0].ops)
         if (op.kind == DrawOp::Kind::Text && op.text.startsWith("Kockázat"))
             EXPECT_LE(op.rect.bottom(), r.pageHeight() - r.margins.bottom + 1e-6) << op.text.toStdString();

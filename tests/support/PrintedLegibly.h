@@ -2,40 +2,63 @@
 // What every printout holds to with the longest texts typed: no two texts
 // over each other, no text's ink past its own box or the paper (painted as
 // the preview, the printer and the PDF paint it), and every continuation
-// page headed by its form's title, each continued rest by its own field's
-// caption.
+// headed by its form's title, each continued rest by its own field's caption
+// (the report layer tells of one that is not).
 #include "platform/report/Document.h"
 #include "tests/support/PrintedInk.h"
 #include "tests/support/PrintedOverlaps.h"
 
+#include <QStringList>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
 namespace zenka::test {
 
-// "page N: …" for every continuation page without its form's title on top,
-// and for every rest it continues without a caption of its own.
-inline QStringList UnheadedRests(const report::Document &doc)
-{
-    QStringList found;
-    for (int p = 0; p < doc.pageCount(); ++p) {
-        const report::Page &page = doc.pages[size_t(p)];
-        if (page.continuedCaptions.isEmpty())
-            continue;
-        const QStringList lines = page.lines();
-        if (page.continuedTitle.isEmpty() || lines.value(0) != page.continuedTitle)
-            found << QStringLiteral("page %1: continued under «%2», not the form's title").arg(p + 1).arg(lines.value(0));
-        for (const QString &caption : page.continuedCaptions)
-            if (caption.trimmed().isEmpty())
-                found << QStringLiteral("page %1: a rest continued without its field's caption").arg(p + 1);
+// The report layer's warnings while it lives: a continuation without its
+// form's title, a rest without its caption. Other messages go on as before.
+class ReportWarnings {
+public:
+    ReportWarnings()
+    {
+        sink() = &messages_;
+        previous() = qInstallMessageHandler(&ReportWarnings::handle);
     }
-    return found;
-}
+    ~ReportWarnings()
+    {
+        qInstallMessageHandler(previous());
+        sink() = nullptr;
+    }
+    ReportWarnings(const ReportWarnings &) = delete;
+    ReportWarnings &operator=(const ReportWarnings &) = delete;
+    const QStringList &messages() const { return messages_; }
 
-inline void expectLegible(const report::Document &doc)
+private:
+    static QStringList *&sink()
+    {
+        static QStringList *s = nullptr;
+        return s;
+    }
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler h = nullptr;
+        return h;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (sink() && message.startsWith(QLatin1String("report: ")))
+            *sink() << message;
+        else if (previous())
+            previous()(type, context, message);
+    }
+    QStringList messages_;
+};
+
+// The prepared document and what the layer told while preparing it.
+inline void expectLegible(const report::Document &doc, const ReportWarnings &told)
 {
     EXPECT_EQ(OverlappingTexts(doc).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_EQ(InkPastItsBox(doc).join(QLatin1Char('\n')).toStdString(), "");
-    EXPECT_EQ(UnheadedRests(doc).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(told.messages().join(QLatin1Char('\n')).toStdString(), "");
 }
 
 } // namespace zenka::test
