@@ -389,7 +389,7 @@ bool Preparation::layoutBand(Band &band, Laid &out)
         } else if (const auto *boxes = dynamic_cast<const CharBoxes *>(item.get())) {
             boxes->layout(out.ops);
             if (const QString rest = boxes->rest(); !rest.isEmpty()) {
-                if (band.fixedPage) {
+                if (!room.grow) {
                     // Boxes cannot grow: on a form page their rest is continued.
                     out.continued.push_back({boxes->caption, boxes->font, {rest}, {}, {}});
                 } else {
@@ -438,7 +438,7 @@ bool Preparation::layoutBand(Band &band, Laid &out)
                 QStringList heading = rowTexts(0);
                 heading.removeAll(QString());
                 rest.caption = heading.join(QLatin1Char(' '));
-                for (int r = firstRest > 0 ? 0 : 1; r < table->rowCount(); ++r)
+                for (int r = 0; r < table->rowCount(); ++r)
                     if (r == 0 || r >= firstRest)
                         rest.rows.push_back(rowTexts(r));
                 out.continued.push_back(std::move(rest));
