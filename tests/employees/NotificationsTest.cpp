@@ -15,6 +15,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
 #include "tests/employees/SheetFixture.h"
+#include "tests/support/UserRows.h"
 
 #include <QApplication>
 #include <QFile>
@@ -277,6 +278,42 @@ TEST_F(Notifications, ANewShowingOpensOnTheFirstPageWithTheSheetAtItsTop)
     openSheet<TFormDolgozo_Exp>();
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_EQ(sheet->verticalScrollBar()->value(), 0);
+}
+
+// A notification the selective import or the migration copied stores no
+// reporter: it prints (and the window shows) the user who made it, else,
+// when its maker is no user, the one who prints it; a stored reporter is
+// kept whatever the maker.
+TEST_F(Notifications, ANotificationWithoutAStoredReporterPrintsItsMakerElseThePrintingUser)
+{
+    test::addUserRow(database, "kollega");
+    database.exec("UPDATE zenka_user SET nev = 'Dr. Kolléga Kornél', alairas_pecsetszam = '77777'"
+                  " WHERE felhasznalo = 'kollega'");
+    database.exec(QStringLiteral("UPDATE dolgozo SET telepules = NULL, cim = NULL WHERE dolgozo_kod = %1").arg(employee));
+    window->RefreshAndLocate(false);
+    locate("Aladár");
+    addRow("dolgozo_exp", "2024-03-01", ", c_userid", ", 'KOLLEGA'");
+    addRow("dolgozo_exp", "2024-03-02", ", c_userid", ", 'senki'");
+    addRow("dolgozo_exp", "2024-03-03", ", c_userid, bejelento_pecsetszam, bejelento_nev",
+           ", 'kollega', '33333', 'Dr. Régi Rozália'");
+    TFormDolgozo_Exp &w = openSheet<TFormDolgozo_Exp>();
+    const QString printer = database.scalar("SELECT nev FROM zenka_user WHERE felhasznalo = 'admin'");
+    const struct {
+        const char *date, *stamp;
+        QString name;
+    } cases[] = {{"2024-03-01", "77777", "Dr. Kolléga Kornél"}, {"2024-03-02", "55555", printer},
+                 {"2024-03-03", "33333", "Dr. Régi Rozália"}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(w.dataset().locate("datum_kelt", QDate::fromString(c.date, Qt::ISODate))) << c.date;
+        EXPECT_EQ(w.LabelPecsetszam->text(), c.stamp) << c.date;
+        const report::Document doc = printedDocument([&] { w.DoPrintNotification(); });
+        ASSERT_EQ(doc.pageCount(), 2) << c.date;
+        EXPECT_EQ(boxTexts(doc, 0).value(2), c.stamp) << c.date;
+        EXPECT_EQ(doc.pageTexts().join("\n").count(c.name), 2) << c.date << ": the reporting doctor and the signature";
+        EXPECT_FALSE(doc.pageLines(0).contains(", ") || doc.pageLines(0).contains(","))
+            << "no town and no address: no lone separator";
+        EXPECT_EQ(boxTexts(printedDocument([&] { w.DoPrintInvestigationSheet(); }), 0).value(0), c.stamp) << c.date;
+    }
 }
 
 // A database made before the reporter was stored: the upgrade script adds
