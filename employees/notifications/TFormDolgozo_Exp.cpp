@@ -222,7 +222,10 @@ void TFormDolgozo_Exp::buildNotificationPage()
     LabelPecsetszam->setMinimumWidth(60);
     // The stamp number of the row shown: what its printout prints.
     connect(&dataset(), &db::Dataset::rowChanged, LabelPecsetszam, [this] { showReporter(); });
-    connect(&dataset(), &db::Dataset::dataChanged, LabelPecsetszam, [this] { showReporter(); });
+    connect(&dataset(), &db::Dataset::dataChanged, LabelPecsetszam, [this](db::Field *f) {
+        if (!f || f->fieldName().startsWith(QStringLiteral("bejelento_")))
+            showReporter();
+    });
     LabelPecsetszam->setFrameShape(QFrame::StyledPanel);
     QWidget *year = CreateEditor(editors::edit(QStringLiteral("bejazon_ev"), {})
                                      .readOnlyField()
