@@ -15,7 +15,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
 #include "tests/employees/SheetFixture.h"
-#include "tests/support/UserRows.h"
 
 #include <QApplication>
 #include <QFile>
@@ -286,9 +285,10 @@ TEST_F(Notifications, ANewShowingOpensOnTheFirstPageWithTheSheetAtItsTop)
 // kept whatever the maker.
 TEST_F(Notifications, ANotificationWithoutAStoredReporterPrintsItsMakerElseThePrintingUser)
 {
-    test::addUserRow(database, "kollega");
-    database.exec("UPDATE zenka_user SET nev = 'Dr. Kolléga Kornél', alairas_pecsetszam = '77777'"
-                  " WHERE felhasznalo = 'kollega'");
+    database.exec("INSERT INTO zenka_user (user_gkod, felhasznalo, jelszo, nev, group_name, superuser, alairas_pecsetszam)"
+                  " SELECT user_group_kod, 'kollega', 'x', 'Dr. Kolléga Kornél', group_name, false, '77777'"
+                  " FROM zenka_user_group");
+    ASSERT_EQ(database.scalar("SELECT count(*) FROM zenka_user WHERE felhasznalo = 'kollega'"), "1");
     database.exec(QStringLiteral("UPDATE dolgozo SET telepules = NULL, cim = NULL WHERE dolgozo_kod = %1").arg(employee));
     window->RefreshAndLocate(false);
     locate("Aladár");
