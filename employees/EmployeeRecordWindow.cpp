@@ -1,5 +1,7 @@
 #include "employees/EmployeeRecordWindow.h"
 
+#include "employees/EmployeeLines.h"
+
 #include "core/templates/RecordSave.h"
 #include "core/templates/TypedRows.h"
 #include "core/PreviewReport.h"
@@ -10,7 +12,6 @@
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
-#include "employees/FormTexts.h"
 #include "employees/RecordLayouts.h"
 #include "core/AppSettings.h"
 #include "core/users/CurrentUser.h"
@@ -30,7 +31,6 @@ namespace {
 const QString kDate = QStringLiteral("datum_kelt");
 constexpr int kNameLineColor = 0x00BAF9FE;   // $BAF9FE
 const report::Font kBandFont(QStringLiteral("Tahoma"), 9);
-const report::Font kBandBold(QStringLiteral("Tahoma"), 9, true);
 
 ui::DBInfoLabel *makeInfoLabel(QWidget *parent, const QString &name, bool bold)
 {
@@ -360,20 +360,7 @@ void EmployeeRecordWindow::buildReport()
         .align = Qt::AlignHCenter;
 
     report::Band &employee = r.addBand(report::BandKind::Title, 24);
-    struct Line {
-        const char *caption;
-        const char *column;
-        double x, y;
-    };
-    const Line lines[] = {
-        {"Dolgozó neve:", "nev", 0, 0},          {"Születési neve:", "leanykorinev", 0, 5},
-        {"Anyja neve:", "anyn", 0, 10},          {"Születés helye:", "szuletes_hely", w / 2, 0},
-        {"Születés ideje:", "datum_szuletes", w / 2, 5}, {"TAJ szám:", "taj", w / 2, 10},
-    };
-    for (const Line &l : lines) {
-        employee.addLabel(l.x, l.y, QString::fromUtf8(l.caption), kBandFont);
-        employee.addText(l.x + 28, l.y, w / 2 - 30, [c = l.column] { return EmployeeText(c); }, kBandBold);
-    }
+    AddEmployeeLines(employee, 0, w);
     employee.addHLine(0, 17, w);
 
     detail_ = &r.addBand(report::BandKind::Detail, 6);

@@ -1,10 +1,10 @@
 #include "employees/PrintedForm.h"
 
 #include "employees/FormTexts.h"
+#include "employees/FormValue.h"
 
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
-#include "core/users/CurrentUser.h"
 #include "core/users/CurrentUser.h"
 #include "platform/db/Dataset.h"
 
@@ -31,7 +31,9 @@ report::Text &PrintedForm::label(double x, double y, const QString &text, double
 
 report::Text &PrintedForm::value(double x, double y, double width, std::function<QString()> text, double size, bool bold)
 {
-    return page_->addText(x, y, width, std::move(text), font(size, bold));
+    report::Text &t = AddFormValue(*page_, x, y, width, font(size, bold));
+    t.value = std::move(text);
+    return t;
 }
 
 report::Text &PrintedForm::memo(double x, double y, double width, double height, std::function<QString()> text, double size)

@@ -30,6 +30,7 @@ public:
     report::Band &page() { return *page_; }
 
     report::Text &label(double x, double y, const QString &text, double size = 10, bool bold = false);
+    // A value within its width (AddFormValue): one line, the rest continued.
     report::Text &value(double x, double y, double width, std::function<QString()> text, double size = 10,
                         bool bold = true);
     // Wrapped text within its box.

@@ -4,6 +4,7 @@
 #include "core/PreviewReport.h"
 #include "core/TDM.h"
 #include "employees/FormTexts.h"
+#include "employees/FormValue.h"
 #include "core/users/CurrentUser.h"
 #include "platform/db/Query.h"
 
@@ -12,6 +13,7 @@ namespace zenka {
 namespace {
 constexpr double kLeft = 10;
 constexpr double kWidth = 190;
+constexpr double kNameTop = 114;
 
 // The working partner's name, read when the page prints.
 QString workingPartnerName()
@@ -66,13 +68,21 @@ CourseCertificate::CourseCertificate()
     centred(18, 20, report::Font(serif, 48, true), [] { return QStringLiteral("OKLEVÉL"); });
     drawEmblem(b);
     centred(100, 12, report::Font(sans, 24, true), [] { return QStringLiteral("Ezúton igazolom, hogy"); });
-    centred(115, 12, report::Font(sans, 24, true), [this] { return text(employee_, "nev"); });
-    centred(132, 20, report::Font(sans, 20), [] { return CourseOrganiserLine(workingPartnerName()); }).wordWrap = true;
-    centred(156, 13, report::Font(sans, 26, true),
+    // The name has room for two lines: a long one wraps in place, a short
+    // one stands in the middle of its room.
+    report::Text &name = centred(kNameTop, 0, report::Font(sans, 24, true), [this] { return text(employee_, "nev"); });
+    name.wordWrap = true;
+    name.height = LinesHeight(name, 2);
+    name.caption = QStringLiteral("Ezúton igazolom, hogy");
+    b.beforePrint = [&name](report::Band &) {
+        name.y = name.textWidth(name.currentText()) <= name.width ? kNameTop + name.lineHeight() / 2 : kNameTop;
+    };
+    centred(136, 20, report::Font(sans, 20), [] { return CourseOrganiserLine(workingPartnerName()); }).wordWrap = true;
+    centred(159, 13, report::Font(sans, 26, true),
             [] { return QStringLiteral("„Alapfokú elsősegélynyújtó tanfolyam” "); });
-    centred(172, 20, report::Font(sans, 24),
+    centred(175, 20, report::Font(sans, 24),
             [this] { return CourseLengthLine(text(course_, "ido")); });
-    centred(195, 20, report::Font(sans, 22), [] { return QStringLiteral("képzésen részt vett, és eredményes vizsgát tett"); });
+    centred(197, 20, report::Font(sans, 22), [] { return QStringLiteral("képzésen részt vett, és eredményes vizsgát tett"); });
 
     const report::Font issue(sans, 16, true);
     b.addLabel(kLeft + 5, 240, QStringLiteral("Kelt:"), issue);

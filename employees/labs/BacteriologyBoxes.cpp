@@ -42,11 +42,6 @@ QString PatientName(const QString &nev)
     return firstCharacters(nev, 25);
 }
 
-QString Taj(const QString &taj)
-{
-    return CharactersAt(taj, {1, 2, 3, 5, 6, 7, 9, 10, 11});
-}
-
 QString BirthDate(const QDate &birth)
 {
     return CharactersAt(DateToText(birth), {1, 2, 3, 4, 7, 8, 11, 12});
@@ -59,7 +54,9 @@ QString Postcode(const QString &isz)
 
 QString JournalNumber(const QString &naploszam)
 {
-    return CharactersAt(naploszam, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11});
+    QString digits = naploszam;
+    digits.remove(QLatin1Char('/'));
+    return firstCharacters(digits, JournalNumberBoxes);
 }
 
 const QStringList &CareTypes()

@@ -20,14 +20,14 @@ QString SenderCode(const QString &alairasAntsz);
 QString StampNumber(const QString &alairasPecsetszam);
 // The patient's name in 25 boxes.
 QString PatientName(const QString &nev);
-// The TAJ number's nine digits: characters 1-3, 5-7 and 9-11 of "xxx-xxx-xxx".
-QString Taj(const QString &taj);
 // The birth date in 8 boxes: year, month and day as DateToText writes them.
 QString BirthDate(const QDate &birth);
 // The postcode in 4 boxes.
 QString Postcode(const QString &isz);
-// The journal number in 10 boxes: the eight date digits, then the day's
-// counter, skipping the "/" ("20240105/3" gives "202401053 ").
+// The journal number in 11 boxes: the eight date digits, then the day's
+// counter of up to three digits, skipping the "/" ("20240105/3" gives
+// "202401053  ", "20240105/100" gives "20240105100").
+inline constexpr int JournalNumberBoxes = 11;
 QString JournalNumber(const QString &naploszam);
 
 // The six care types, in the order the sheet prints them.

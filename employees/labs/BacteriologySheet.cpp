@@ -1,6 +1,8 @@
 #include "employees/labs/BacteriologySheet.h"
 
 #include "core/TextRoutines.h"
+#include "employees/FormValue.h"
+#include "employees/TajBoxes.h"
 #include "employees/labs/BacteriologyBoxes.h"
 
 namespace zenka {
@@ -17,9 +19,7 @@ report::Text &BacteriologySheet::label(double x, double y, const QString &text, 
 
 report::Text &BacteriologySheet::value(double x, double y, double width)
 {
-    report::Text &t = page_->addLabel(x, y, {}, report::Font(kFamily, 10, true));
-    t.width = width;
-    return t;
+    return AddFormValue(*page_, x, y, width, report::Font(kFamily, 10, true));
 }
 
 report::CharBoxes &BacteriologySheet::boxes(double x, double y, int count)
@@ -75,6 +75,7 @@ BacteriologySheet::BacteriologySheet()
     PatientName->caption = QStringLiteral("Beteg neve:");
     label(kLeft, 76, QStringLiteral("TAJ száma:"));
     Taj = &boxes(36, 76, 9);
+    Taj->caption = QStringLiteral("TAJ száma:");
     label(90, 76, QStringLiteral("Születési ideje:"));
     BirthDate = &boxes(118, 76, 8);
     label(kLeft, 85, QStringLiteral("Munkahelye és foglalkozása:"));
@@ -87,7 +88,8 @@ BacteriologySheet::BacteriologySheet()
     Address = &value(58, 98, kRight - 58);
     Address->caption = QStringLiteral("Lakcíme:");
     label(kLeft, 107, QStringLiteral("Ellátás azonosító (Naplószám):"));
-    JournalNumber = &boxes(66, 107, 10);
+    JournalNumber = &boxes(66, 107, bakter::JournalNumberBoxes);
+    JournalNumber->caption = QStringLiteral("Ellátás azonosító (Naplószám):");
 
     label(kLeft, 116, QStringLiteral("Ellátás típusa, térítési kat.:"));
     const QStringList &types = bakter::CareTypes();
@@ -145,17 +147,18 @@ BacteriologySheet::BacteriologySheet()
 void BacteriologySheet::Fill(const BacteriologyValues &v)
 {
     SenderName->text = v.senderName;
-    SenderAddress->text = v.ownerIsz + QStringLiteral(" ") + v.ownerTelepules + v.ownerCim;
+    // "6720 Szeged, Kossuth Lajos sugárút 10.", as the addressee's line.
+    SenderAddress->text = JoinedParts({QStringList{v.ownerIsz, v.ownerTelepules}.join(QLatin1Char(' ')).trimmed(), v.ownerCim});
     SenderPhone->text = QStringLiteral("Tel.: ") + v.ownerTelefon + QStringLiteral(" Fax: ") + v.ownerFax;
     SenderCode->text = bakter::SenderCode(v.alairasAntsz);
     StampNumber->text = bakter::StampNumber(v.alairasPecsetszam);
     PatientName->text = bakter::PatientName(v.nev);
-    Taj->text = bakter::Taj(v.taj);
+    Taj->text = TajBoxes(v.taj);
     BirthDate->text = bakter::BirthDate(v.birth);
     Workplace->text = v.workplace;
     Occupation->text = v.feorszam + QStringLiteral(" ") + v.feorszoveg;
     Postcode->text = bakter::Postcode(v.isz);
-    Address->text = v.telepules + QStringLiteral(", ") + v.cim;
+    Address->text = JoinedParts({v.telepules, v.cim});
     JournalNumber->text = bakter::JournalNumber(v.naploszam);
     const QStringList &types = bakter::CareTypes();
     for (int i = 0; i < int(CareTypes.size()); ++i)

@@ -1,5 +1,7 @@
 #include "employees/labs/LabResultsReport.h"
 
+#include "employees/EmployeeLines.h"
+
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "employees/FormTexts.h"
@@ -45,17 +47,7 @@ LabResultsReport::LabResultsReport()
     report::Text &caption = title.addLabel(0, 2, QStringLiteral("Laboradatok"), report::Font(QStringLiteral("Tahoma"), 14, true));
     caption.width = w;
     caption.align = Qt::AlignHCenter;
-    struct Line {
-        const char *caption, *column;
-        double x, y;
-    };
-    const Line lines[] = {{"Dolgozó neve:", "nev", 0, 14},          {"Születési neve:", "leanykorinev", 0, 19},
-                          {"Anyja neve:", "anyn", 0, 24},           {"Születés helye:", "szuletes_hely", w / 2, 14},
-                          {"Születés ideje:", "datum_szuletes", w / 2, 19}, {"TAJ szám:", "taj", w / 2, 24}};
-    for (const Line &l : lines) {
-        title.addLabel(l.x, l.y, QString::fromUtf8(l.caption), kPlain);
-        title.addText(l.x + 28, l.y, w / 2 - 30, [c = l.column] { return EmployeeText(c); }, kBold);
-    }
+    AddEmployeeLines(title, 14, w);
     AddResultTable(Blood, title, 34, QStringLiteral("Labor adatok rögzítése (Vér)"), BloodRows);
 
     Urine.name = QStringLiteral("QuickRepLaborVizelet");

@@ -1,8 +1,7 @@
 #include "employees/licences/LicenceFormParts.h"
 
 #include "core/users/CurrentUser.h"
-#include "core/users/CurrentUser.h"
-
+#include "employees/FormValue.h"
 
 namespace zenka::licenceform {
 
@@ -53,13 +52,7 @@ report::Text &addCentred(report::Band &band, double y, const QString &text, cons
 report::Text &addCaptioned(report::Band &band, double x, double y, const QString &caption, double valueX, double width)
 {
     band.addLabel(x, y, caption, Plain);
-    // One line within its width; what it cannot hold continues under the caption.
-    report::Text &v = band.addLabel(valueX, y, {}, Bold);
-    v.width = width;
-    v.wordWrap = true;
-    v.height = v.lineHeight();
-    v.caption = caption;
-    return v;
+    return AddFormValue(band, valueX, y, width, Bold, caption);
 }
 
 Signature addSignature(report::Band &band, double x, double y, const QString &role)

@@ -51,11 +51,6 @@ QString YearMonthBoxes(const QDate &date)
     return date.isValid() ? date.toString(QStringLiteral("yyyyMM")) : blanks(6);
 }
 
-QString TajBoxes(const QString &taj)
-{
-    return Characters(digitsOf(taj), 1, 9);
-}
-
 TaxNumber TaxNumberBoxes(const QString &adoszam)
 {
     const QString d = digitsOf(adoszam);

@@ -1,9 +1,9 @@
 #pragma once
 // What the character boxes of the notification and the investigation sheet
 // hold. Each function gives one character per box, a blank for a box left
-// empty. Dates are boxed from their year, month and day; the TAJ and the tax
-// number from their digits, so a value stored with or without hyphens fills
-// the same boxes.
+// empty. Dates are boxed from their year, month and day; the tax number from
+// its digits (the TAJ number: employees/TajBoxes.h), so a value stored with or without
+// hyphens fills the same boxes.
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -25,8 +25,6 @@ QString Frequency(const QString &text);
 QString DateBoxes(const QDate &date);
 // A measurement time in 6 boxes: year and month; empty for an invalid date.
 QString YearMonthBoxes(const QDate &date);
-// The TAJ number's first nine digits.
-QString TajBoxes(const QString &taj);
 // The tax number's digits in its three groups of 8, 1 and 2 boxes.
 struct TaxNumber {
     QString base, vatCode, county;

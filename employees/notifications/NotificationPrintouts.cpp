@@ -1,8 +1,11 @@
 #include "employees/notifications/NotificationPrintouts.h"
 
 #include "core/PreviewReport.h"
+#include "core/TextRoutines.h"
+#include "employees/TajBoxes.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/FormTexts.h"
+#include "employees/notifications/NotificationReporter.h"
 #include "core/users/CurrentUser.h"
 #include "platform/db/Dataset.h"
 
@@ -92,7 +95,7 @@ double NotificationPrintouts::identifier(PrintedForm &f, double x, double y)
 {
     f.label(x, y, u("Bejelentésazonosító:"));
     const double bx = x + 40;
-    boxes(f, bx, y - 1, 5, [this] { return bejelentes::Characters(exp("bejelento_pecsetszam"), 1, 5); });
+    boxes(f, bx, y - 1, 5, [this] { return bejelentes::Characters(ReporterOf(notification_).stampNumber, 1, 5); });
     f.label(bx + 5 * kBox + 1, y, QStringLiteral("-"));
     boxes(f, bx + 6 * kBox, y - 1, 2, [this] { return bejelentes::Characters(exp("bejazon_ev"), 1, 2); });
     f.label(bx + 8 * kBox + 1, y, QStringLiteral("-"));
@@ -103,7 +106,7 @@ double NotificationPrintouts::identifier(PrintedForm &f, double x, double y)
 double NotificationPrintouts::taj(PrintedForm &f, double x, double y)
 {
     f.label(x, y, u("TAJ szám:"));
-    boxes(f, x + 40, y - 1, 9, [] { return bejelentes::TajBoxes(EmployeeText("taj")); });
+    boxes(f, x + 40, y - 1, 9, [] { return TajBoxes(EmployeeText("taj")); });
     return y + 9;
 }
 
@@ -134,7 +137,7 @@ void NotificationPrintouts::buildNotification()
           {"1 - Foglalkozás-egészségügyi alapszolgálat orvosa", "2 - Foglalkozás-egészségügyi szakellátó hely orvosa",
            "3 - OMFI", "4 - egyéb orvos"});
     f.label(kLeft, y, u("Bejelentő orvos neve: "));
-    f.value(kLeft + 45, y, 130, [this] { return exp("bejelento_nev"); });
+    f.value(kLeft + 45, y, 130, [this] { return ReporterOf(notification_).name; });
     y += 7;
     f.label(kLeft, y, u("Bejelentés dátuma: "));
     f.value(kLeft + 45, y, 60, [this] { return exp("datum_bejelentes"); });
@@ -190,9 +193,7 @@ void NotificationPrintouts::buildNotification()
     y = taj(f, kLeft, y);
     f.label(kLeft, y, u("Lakcím:"));
     boxes(f, kLeft + 40, y - 1, 4, [] { return bejelentes::Characters(EmployeeText("isz"), 1, 4); });
-    f.value(kLeft + 65, y, 115, [] {
-        return EmployeeText("telepules") + QStringLiteral(", ") + EmployeeText("cim");
-    });
+    f.value(kLeft + 65, y, 115, [] { return JoinedParts({EmployeeText("telepules"), EmployeeText("cim")}); });
 }
 
 void NotificationPrintouts::buildNotificationPage2()
@@ -286,7 +287,7 @@ void NotificationPrintouts::buildNotificationPage2()
     });
     f.label(kLeft + 80, y, u("P.H."));
     f.line(kLeft + 110, y + 10, 70);
-    f.value(kLeft + 110, y + 11, 70, [this] { return exp("bejelento_nev"); });
+    f.value(kLeft + 110, y + 11, 70, [this] { return ReporterOf(notification_).name; });
     f.label(kLeft + 110, y + 16, u("véleményező orvos"));
 }
 

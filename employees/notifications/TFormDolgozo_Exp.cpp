@@ -8,6 +8,7 @@
 #include "employees/CurrentEmployee.h"
 #include "employees/baseline/BaselineLists.h"
 #include "core/users/CurrentUser.h"
+#include "employees/notifications/NotificationReporter.h"
 #include "employers/codes/TFormExpozicioKodok.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
@@ -219,6 +220,12 @@ void TFormDolgozo_Exp::buildNotificationPage()
     LabelPecsetszam->setObjectName(QStringLiteral("LabelPecsetszam"));
     LabelPecsetszam->setToolTip(QStringLiteral("Orvos pecsétszáma"));
     LabelPecsetszam->setMinimumWidth(60);
+    // The stamp number of the row shown: what its printout prints.
+    connect(&dataset(), &db::Dataset::rowChanged, LabelPecsetszam, [this] { showReporter(); });
+    connect(&dataset(), &db::Dataset::dataChanged, LabelPecsetszam, [this](db::Field *f) {
+        if (!f || f->fieldName().startsWith(QStringLiteral("bejelento_")))
+            showReporter();
+    });
     LabelPecsetszam->setFrameShape(QFrame::StyledPanel);
     QWidget *year = CreateEditor(editors::edit(QStringLiteral("bejazon_ev"), {})
                                      .readOnlyField()
@@ -297,6 +304,11 @@ void TFormDolgozo_Exp::newRowDefaults(db::Dataset &row)
     row.fieldByName(QStringLiteral("bejelento_nev")).setAsString(CurrentUserText(QStringLiteral("nev")));
 }
 
+void TFormDolgozo_Exp::showReporter()
+{
+    LabelPecsetszam->setText(ReporterOf(dataset()).stampNumber);
+}
+
 void TFormDolgozo_Exp::PickExposureCode()
 {
     auto *picker = programWindow<TFormExpozicioKodok>();
@@ -319,7 +331,7 @@ void TFormDolgozo_Exp::DoPrintInvestigationSheet()
 void TFormDolgozo_Exp::FormShow()
 {
     PanelPrinterCenter->hide();
-    LabelPecsetszam->setText(CurrentUserText(QStringLiteral("alairas_pecsetszam")));
+    showReporter();
     EmployeeRecordWindow::FormShow();
     if (auto *sheet = findChild<QScrollArea *>(QStringLiteral("TabSheetVizsgalatScroll")))
         sheet->verticalScrollBar()->setValue(0);

@@ -3,7 +3,7 @@
 // occupational disease or an increased exposure of the current employee, on
 // four pages (the notification, the jobs and the authority's decision, the
 // biological parameters as a child list, the investigation sheet's items).
-// The identifier shows the user's stamp number, the insert year and the
+// The identifier shows the reporter's stamp number, the insert year and the
 // doctor's serial; the exposure button appends a code to the diagnosis; the
 // job copy leaves the row in editing. Prints the notification (F5) and the
 // investigation sheet (F6), also from the print panel (F12). A notification
@@ -31,7 +31,7 @@ public:
     db::Query &ZQueryDolgozo_Exp_Bio() const;
 
     PlaceOfIssueEdit *DBEditKeltHely = nullptr;
-    QLabel *LabelPecsetszam = nullptr;          // the user's stamp number (not stored)
+    QLabel *LabelPecsetszam = nullptr;          // the reporter's stamp number, as the printout prints it
     QToolButton *SpeedButtonExpozicio = nullptr;   // "Expozicíó kiválasztása"
     PrintPanel *PanelPrinterCenter = nullptr;
     db::Query ZQueryTelephely;   // the working partner's sites, on the working site (the printout's address)
@@ -55,6 +55,7 @@ private:
     void buildJobPage();
     void buildParameterPage();
     void stampParameter(db::Dataset &row);
+    void showReporter();
 
     std::unique_ptr<NotificationPrintouts> printouts_;
 };

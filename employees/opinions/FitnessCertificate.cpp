@@ -2,10 +2,12 @@
 
 #include "core/TextRoutines.h"
 #include "employees/FormTexts.h"
+#include "employees/FormValue.h"
 #include "employees/CurrentEmployee.h"
 #include "core/users/CurrentUser.h"
-#include "core/users/CurrentUser.h"
 #include "platform/db/Dataset.h"
+
+#include <algorithm>
 
 namespace zenka {
 
@@ -34,12 +36,12 @@ FitnessCertificate::FitnessCertificate(const QString &name, bool euLine)
     Title->width = kRight - Left;
     Title->align = Qt::AlignHCenter;
 
-    b.addLabel(Left, 50, QStringLiteral("A vizsgálat eredménye alapján"), kPlain);
-    NameLine = &b.addLabel(Left + 55, 50, {}, kBold);
-    NameLine->width = kRight - Left - 55;
-    WorkplaceCaption = &b.addLabel(Left, 57, QStringLiteral("Munkahelye és címe:"), kPlain);
-    Workplace = &b.addLabel(Left + 40, 57, {}, kBold);
-    Workplace->width = kRight - Left - 40;
+    // The name line has room for two lines: a long name and its role wrap in place.
+    const QString nameCaption = QStringLiteral("A vizsgálat eredménye alapján");
+    b.addLabel(Left, 50, nameCaption, kPlain);
+    NameLine = &AddFormValue(b, Left + 55, 50, kRight - Left - 55, kBold, nameCaption, 2);
+    WorkplaceCaption = &b.addLabel(Left, 59.5, QStringLiteral("Munkahelye és címe:"), kPlain);
+    Workplace = &AddFormValue(b, Left + 40, 59.5, kRight - Left - 40, kBold, WorkplaceCaption->text);
 
     BirthPlace = &addCaptioned(Left, 66, QStringLiteral("Születési helye:"), Left + 32);
     BirthDate = &addCaptioned(Left, 72, QStringLiteral("Ideje:"), Left + 32, 50);
@@ -70,18 +72,18 @@ FitnessCertificate::FitnessCertificate(const QString &name, bool euLine)
 report::Text &FitnessCertificate::addCaptioned(double x, double y, const QString &caption, double valueX, double width)
 {
     page_->addLabel(x, y, caption, kPlain);
-    report::Text &v = page_->addLabel(valueX, y, {}, kBold);
-    v.width = width;
-    return v;
+    return AddFormValue(*page_, valueX, y, width, kBold, caption);
 }
 
 void FitnessCertificate::addVerdictRow(double y, const std::vector<double> &xs)
 {
-    for (double x : xs) {
+    for (size_t i = 0; i < xs.size(); ++i) {
+        const double x = xs[i];
+        // A verdict reaches at most to the next one.
         report::Text &label = page_->addLabel(x, y, {}, kVerdict);
-        label.width = 60;
+        label.width = (i + 1 < xs.size() ? xs[i + 1] - 5 : kRight) - x;
         VerdictLabels.push_back(&label);
-        report::Line &line = page_->addHLine(x, y + 6.5, 55, report::px(3));
+        report::Line &line = page_->addHLine(x, y + 6.5, label.width, report::px(3));
         line.visible = false;
         VerdictLines.push_back(&line);
     }
@@ -128,8 +130,12 @@ void FitnessCertificate::fillFrame(db::Dataset &row, const QString &workplace)
 
 void FitnessCertificate::markVerdict(int index)
 {
-    for (int i = 0; i < int(VerdictLines.size()); ++i)
+    for (int i = 0; i < int(VerdictLines.size()); ++i) {
+        // The mark spans its own verdict's word only.
+        const report::Text &label = *VerdictLabels[size_t(i)];
+        VerdictLines[i]->width = std::min(label.width, label.textWidth(label.text));
         VerdictLines[i]->visible = i == index;
+    }
 }
 
 } // namespace zenka

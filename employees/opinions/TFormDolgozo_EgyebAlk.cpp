@@ -5,6 +5,7 @@
 #include "core/startup/ProgramWindow.h"
 #include "core/templates/EditorPanel.h"
 #include "employees/CurrentEmployee.h"
+#include "employees/FormValue.h"
 #include "employees/RegulationWindows.h"
 #include "employees/opinions/MachineOperatorRules.h"
 
@@ -18,6 +19,9 @@ const QString kValid = QStringLiteral("datum_ervenyes");
 const report::Font kPlain(QStringLiteral("Tahoma"), 10);
 const report::Font kBold(QStringLiteral("Tahoma"), 10, true);
 constexpr double kValidityX = 95;
+constexpr double kRight = 190;        // the certificate's right edge
+constexpr double kColumnGap = 5;      // between the two licence columns
+constexpr double kLicenceRow = 9;     // two lines of a licence
 
 EmployeeRecordDecl machineDecl()
 {
@@ -98,23 +102,28 @@ void TFormDolgozo_EgyebAlk::buildCertificate()
     report::Band &b = c.page();
     const double left = FitnessCertificate::Left;
     double y = FitnessCertificate::BodyTop;
-    b.addLabel(left, y, QStringLiteral("Engedély tipusa:"), kPlain);
+    const QString licenceCaption = QStringLiteral("Engedély tipusa:");
+    b.addLabel(left, y, licenceCaption, kPlain);
+    // Licences 1-3 in the first column, 4 and 5 in the second, side by side
+    // within the page; each has room for two lines (the longest items of
+    // the licence list wrap once).
+    const double columnWidth = (kRight - (left + 35) - kColumnGap) / 2;
     for (int i = 0; i < 5; ++i) {
-        report::Text &t = b.addLabel(i < 3 ? left + 35 : 115, y + (i % 3) * 6, {}, kBold);
-        t.width = 75;
-        licences_.push_back(&t);
+        const double x = i < 3 ? left + 35 : left + 35 + columnWidth + kColumnGap;
+        licences_.push_back(&AddFormValue(b, x, y + (i % 3) * kLicenceRow, columnWidth, kBold, licenceCaption, 2));
     }
-    licenceNumber_ = &c.addCaptioned(left, y + 20, QStringLiteral("Engedély száma:"), left + 35, 80);
+    y += 3 * kLicenceRow + 2;
+    licenceNumber_ = &c.addCaptioned(left, y, QStringLiteral("Engedély száma:"), left + 35, 80);
     report::Text &statement = b.addLabel(
-        left, y + 30,
+        left, y + 10,
         QStringLiteral("Igazolom, hogy fent nevezett a mai napon foglalkozás-egészségügyi szolgálatnknál az engedélyre "
                        "vonatkozó alkalmassági vizsgálaton megjelent és a vizsgálat alapján a következő minősítést kapta:"),
         kPlain);
     statement.width = 170;
     statement.height = 12;
     statement.wordWrap = true;
-    c.addVerdictRow(y + 48, {left, 140});
-    c.addValidity(y + 64, QStringLiteral("A legközelebbi vizsgálat időpontja:"));
+    c.addVerdictRow(y + 28, {left, 140});
+    c.addValidity(y + 44, QStringLiteral("A legközelebbi vizsgálat időpontja:"));
     c.Form.title = decl().caption;
     c.Form.beforePrint = [this](report::Report &) { PrepareCertificate(); };
 }

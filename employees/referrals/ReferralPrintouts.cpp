@@ -4,6 +4,7 @@
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/FormTexts.h"
+#include "employees/FormValue.h"
 #include "core/users/CurrentUser.h"
 
 namespace zenka::referral {
@@ -162,7 +163,9 @@ report::Text &ReferralPrintouts::label(report::Band &b, double x, double y, cons
 report::Text &ReferralPrintouts::value(report::Band &b, double x, double y, double width, std::function<QString()> text,
                                        bool bold)
 {
-    return b.addText(x, y, width, std::move(text), bold ? kBold : kPlain);
+    report::Text &t = AddFormValue(b, x, y, width, bold ? kBold : kPlain);
+    t.value = std::move(text);
+    return t;
 }
 
 QString ReferralPrintouts::row(const char *column) const { return RowText(row_, column); }

@@ -297,6 +297,17 @@ std::function<void()> JournalWindow::addRowHeading(report::Band &detail, db::Dat
                                  QStringLiteral("dolgozo_nev"), font);
     Text &birth = detail.addField(kNumberWidth + kCodeWidth + 0.5, height / 2, kNameWidth - 1, rows,
                                   QStringLiteral("dolgozo_datum_szul"), font);
+    // Each wraps within its column and the row grows with it: a long name
+    // keeps clear of the counts, a patient's code "999999999/999999999"
+    // breaks after its "/".
+    for (Text *t : {&number, &code, &name, &birth})
+        t->wordWrap = true;
+    code.format = [&code](const db::Field &f) {
+        QString c = f.asString();
+        if (code.textWidth(c) > code.width)
+            c.replace(QLatin1Char('/'), QStringLiteral("/\n"));
+        return c;
+    };
     Line &rule1 = detail.addVLine(kNumberWidth, 0, height);
     Line &rule2 = detail.addVLine(kNumberWidth + kCodeWidth, 0, height);
     rule1.spanBand = rule2.spanBand = true;

@@ -7,6 +7,7 @@
 #include "core/TextRoutines.h"
 #include "core/controls/TFormSelectData.h"
 #include "core/users/CurrentUser.h"
+#include "employees/TajBoxes.h"
 #include "employees/labs/BacteriologyBoxes.h"
 #include "employees/labs/BacteriologySheet.h"
 #include "employees/labs/LabRules.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/PageControl.h"
 #include "tests/employees/SheetFixture.h"
+#include "tests/support/LongTexts.h"
+#include "tests/support/PrintedOverlaps.h"
 #include "tests/support/TypeText.h"
 
 #include <QLineEdit>
@@ -72,13 +75,16 @@ TEST(BacteriologyBoxes, EachBoxTakesOneCharacter)
         {bakter::PatientName("Öttömösi Ágnes Éva Ilonka"), "Öttömösi Ágnes Éva Ilonka"},        // 25 accented
         {bakter::PatientName(QString::fromUtf8("A\xcc\x81gi")), QStringLiteral("Ági").leftJustified(25)},  // decomposed accent
         {bakter::PatientName("Kis"), QStringLiteral("Kis").leftJustified(25)},
-        {bakter::JournalNumber("20240105/3"), "202401053 "},
-        {bakter::JournalNumber("20240105/12"), "2024010512"},
+        {bakter::JournalNumber("20240105/3"), "202401053  "},
+        {bakter::JournalNumber("20240105/12"), "2024010512 "},
+        {bakter::JournalNumber("20240105/100"), "20240105100"},   // the day's 100th examination
         {bakter::StampNumber("12345"), "12345"},
         {bakter::StampNumber("1234-5"), "12345"},
         {bakter::StampNumber("12 34/5"), "12345"},
         {bakter::StampNumber("1234"), "1234 "},
-        {bakter::Taj("123-456-788"), "123456788"},
+        {TajBoxes("123-456-788"), "123456788"},
+        {TajBoxes("123456788"), "123456788"},   // as the workbook import stores it
+        {TajBoxes("123-456"), "123456   "},
         {bakter::BirthDate(QDate(1980, 5, 6)), "19800506"},
         {bakter::BirthDate(QDate()), "        "},
         {bakter::SenderCode("1234567890"), "1234567890"},
@@ -100,7 +106,7 @@ TEST(BacteriologySheet, FillsTheBoxesUnderlinesTheCareTypeAndLeavesTheTicksEmpty
     v.datumKelt = QDate(2024, 1, 5);
     sheet.Fill(v);
     EXPECT_EQ(sheet.tickBoxCount(), 26);
-    EXPECT_EQ(sheet.JournalNumber->text, "2024010512");
+    EXPECT_EQ(sheet.JournalNumber->text, "2024010512 ");
     EXPECT_EQ(sheet.StampNumber->text, "12345");
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(sheet.CareTypes[i]->font.underline, bakter::CareTypes().at(i) == "Menekült") << i;
@@ -142,6 +148,36 @@ TEST(BacteriologySheet, ANameLongerThanItsBoxesContinuesUnderTheTitleAndItsCapti
     EXPECT_EQ(more[0], "Bakteriológiai vizsgálat");
     EXPECT_EQ(more[1], "Beteg neve:");
     EXPECT_EQ("Kovácsné Szabó-Nagyváradi" + more[2], v.nev);
+}
+
+TEST(BacteriologySheet, LongValuesStayInTheirPlacesAndEveryBoxHoldsItsDigit)
+{
+    BacteriologySheet sheet;
+    BacteriologyValues v;
+    v.senderName = "Dr. Kovácsné Szabó-Nagyváradi Erzsébet Katalin Mária";
+    v.ownerIsz = "6720";
+    v.ownerTelepules = "Hódmezővásárhely-Kutasipuszta";
+    v.ownerCim = "Kossuth Lajos sugárút 10. II. emelet 4. ajtó";
+    v.nev = "Kovácsné Szabó-Nagyváradi Erzsébet Kata Mária Ilon";
+    v.taj = "123456788";
+    v.naploszam = "20240105/100";
+    v.telepules = "Szeged";
+    sheet.Fill(v);
+    const report::Document doc = sheet.Printout.prepare();
+    for (const char *t : {"Gyáli út", "Kutasipuszta", "Kossuth", "Nagyváradi"})
+        EXPECT_EQ(test::OverlappingTexts(doc).filter(QString::fromUtf8(t)).join('\n').toStdString(), "") << t;
+    QStringList boxes;
+    for (const report::DrawOp &op : doc.pages.at(0).ops)
+        if (op.kind == report::DrawOp::Kind::CharBoxes)
+            boxes << op.text;
+    EXPECT_TRUE(boxes.contains("123456788")) << boxes.join('|').toStdString();
+    EXPECT_TRUE(boxes.contains("20240105100")) << boxes.join('|').toStdString();
+    QStringList lines;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        lines << doc.pageLines(p);
+    EXPECT_TRUE(test::printedWhole(lines, "6720 Hódmezővásárhely-Kutasipuszta, Kossuth Lajos sugárút 10. II. emelet 4. ajtó"))
+        << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains("Szeged")) << "an empty street leaves no separator";
 }
 
 namespace {
@@ -426,6 +462,22 @@ TEST_F(LabRequests, TheRequestAndTheResultsPrint)
     EXPECT_TRUE(dialogs.sawText("Az adatok még szerkesztés alatt vannak. Először rögzítsük!"));
 }
 
+TEST_F(LabRequests, TheResultsSheetKeepsALongNameClearOfTheBirthPlace)
+{
+    const QString name = QStringLiteral("Kovácsné Szabó-Nagyváradi Erzsébet Kata Mária Ilo");   // 49 characters
+    database.exec(QStringLiteral("UPDATE dolgozo SET nev = '%1' WHERE dolgozo_kod = %2").arg(name).arg(employee));
+    window->RefreshAndLocate(false);
+    locate(name);
+    TFormDolgozo_Labor &w = openLab();
+    newRequest(w, "2024-03-01", "Szűrés");
+    addTest(*w.Ver, "Glükóz");
+    const report::Document doc = printedDocument([&] { w.PrintResults(); });
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(test::OverlappingTexts(doc).filter("Születés helye:").join('\n').toStdString(), "");
+    EXPECT_TRUE(test::printedWhole(doc.pageLines(0), name)) << doc.pageLines(0).join('|').toStdString();
+    EXPECT_TRUE(doc.pageLines(0).contains("Szeged"));
+}
+
 // The Insert key on the list without a "Vizsgálatkérés" examination: the
 // message names it, no pick opens and no row is added.
 TEST_F(LabRequests, BacteriologyInsertKeyWithoutARequestExaminationAddsNoRow)
@@ -483,8 +535,8 @@ TEST_F(LabRequests, BacteriologyRequestsTakeTheirBaselineJobAndPrintTheSheet)
     const QStringList sheet = printed([&] { w.DoPrint(); });
     ASSERT_EQ(sheet.size(), 1);
     const QStringList lines = sheet.at(0).split('\n');
-    for (const char *t : {"Aladár", "123456788", "19800506", "2024010512", "12345", "123456789", "5123 Pincér",
-                          "Dr. Orvos Olga", "6720 SzegedFő u. 1.", "Tel.: 62/111 Fax: 62/222"})
+    for (const char *t : {"Aladár", "123456788", "19800506", "2024010512 ", "12345", "123456789", "5123 Pincér",
+                          "Dr. Orvos Olga", "6720 Szeged, Fő u. 1.", "Tel.: 62/111 Fax: 62/222"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(t)) || lines.contains(QString::fromUtf8(t).leftJustified(25))) << t;
     EXPECT_TRUE(w.Sheet.CareTypes[3]->font.underline);
 

@@ -1,5 +1,6 @@
 // The box rules of the notification and the investigation sheet as a table
 // of stored values and the boxes they fill, and the parameter columns.
+#include "employees/TajBoxes.h"
 #include "employees/notifications/NotificationBoxes.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,9 @@ TEST(NotificationBoxes, StoredValuesFillTheirBoxes)
         {"region code", Code("07 - Észak-magyarországi régió", 2), "07"},
         {"decision code", Code("3 - elutasítva"), "3"},
         {"empty code", Code(""), " "},
-        {"TAJ with hyphens", TajBoxes("123-456-789"), "123456789"},
-        {"TAJ without hyphens", TajBoxes("123456789"), "123456789"},
-        {"TAJ empty", TajBoxes(""), "         "},
+        {"TAJ with hyphens", zenka::TajBoxes("123-456-789"), "123456789"},
+        {"TAJ without hyphens", zenka::TajBoxes("123456789"), "123456789"},
+        {"TAJ empty", zenka::TajBoxes(""), "         "},
         {"stamp number", Characters("12345", 1, 5), "12345"},
         {"short year", Characters("19", 1, 4), "19  "},
         {"year 2019", Characters("2019", 1, 4), "2019"},

@@ -279,6 +279,43 @@ TEST_F(Notifications, ANewShowingOpensOnTheFirstPageWithTheSheetAtItsTop)
     EXPECT_EQ(sheet->verticalScrollBar()->value(), 0);
 }
 
+// A notification the selective import or the migration copied stores no
+// reporter: it prints (and the window shows) the user who made it, else,
+// when its maker is no user, the one who prints it; a stored reporter is
+// kept whatever the maker.
+TEST_F(Notifications, ANotificationWithoutAStoredReporterPrintsItsMakerElseThePrintingUser)
+{
+    database.exec("INSERT INTO zenka_user (user_gkod, felhasznalo, jelszo, nev, group_name, superuser, alairas_pecsetszam)"
+                  " SELECT user_group_kod, 'kollega', 'x', 'Dr. Kolléga Kornél', group_name, false, '77777'"
+                  " FROM zenka_user_group");
+    ASSERT_EQ(database.scalar("SELECT count(*) FROM zenka_user WHERE felhasznalo = 'kollega'"), "1");
+    database.exec(QStringLiteral("UPDATE dolgozo SET telepules = NULL, cim = NULL WHERE dolgozo_kod = %1").arg(employee));
+    window->RefreshAndLocate(false);
+    locate("Aladár");
+    addRow("dolgozo_exp", "2024-03-01", ", c_userid", ", 'KOLLEGA'");
+    addRow("dolgozo_exp", "2024-03-02", ", c_userid", ", 'senki'");
+    addRow("dolgozo_exp", "2024-03-03", ", c_userid, bejelento_pecsetszam, bejelento_nev",
+           ", 'kollega', '33333', 'Dr. Régi Rozália'");
+    TFormDolgozo_Exp &w = openSheet<TFormDolgozo_Exp>();
+    const QString printer = database.scalar("SELECT nev FROM zenka_user WHERE felhasznalo = 'admin'");
+    const struct {
+        const char *date, *stamp;
+        QString name;
+    } cases[] = {{"2024-03-01", "77777", "Dr. Kolléga Kornél"}, {"2024-03-02", "55555", printer},
+                 {"2024-03-03", "33333", "Dr. Régi Rozália"}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(w.dataset().locate("datum_kelt", QDate::fromString(c.date, Qt::ISODate))) << c.date;
+        EXPECT_EQ(w.LabelPecsetszam->text(), c.stamp) << c.date;
+        const report::Document doc = printedDocument([&] { w.DoPrintNotification(); });
+        ASSERT_EQ(doc.pageCount(), 2) << c.date;
+        EXPECT_EQ(boxTexts(doc, 0).value(2), c.stamp) << c.date;
+        EXPECT_EQ(doc.pageTexts().join("\n").count(c.name), 2) << c.date << ": the reporting doctor and the signature";
+        EXPECT_FALSE(doc.pageLines(0).contains(", ") || doc.pageLines(0).contains(","))
+            << "no town and no address: no lone separator";
+        EXPECT_EQ(boxTexts(printedDocument([&] { w.DoPrintInvestigationSheet(); }), 0).value(0), c.stamp) << c.date;
+    }
+}
+
 // A database made before the reporter was stored: the upgrade script adds
 // the columns and gives each notification the user who made it; it can run
 // again.

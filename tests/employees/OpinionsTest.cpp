@@ -15,6 +15,8 @@
 #include "platform/ui/DBInfoLabel.h"
 #include "tests/employees/ComboInput.h"
 #include "tests/employees/SheetFixture.h"
+#include "tests/support/LongTexts.h"
+#include "tests/support/PrintedOverlaps.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -134,6 +136,19 @@ protected:
     {
         SheetFixture::SetUp();
         setSigningDoctor();
+    }
+    // Each verdict's mark lies under its own word, clear of the next verdict.
+    static void expectMarksUnderTheirVerdicts(const FitnessCertificate &c)
+    {
+        for (size_t i = 0; i < c.VerdictLines.size(); ++i) {
+            const report::Text &label = *c.VerdictLabels[i];
+            const report::Line &mark = *c.VerdictLines[i];
+            EXPECT_GT(mark.width, 0) << i;
+            EXPECT_LE(mark.width, label.textWidth(label.text) + 0.01) << label.text.toStdString();
+            if (i + 1 < c.VerdictLabels.size()) {
+                EXPECT_LT(mark.x + mark.width, c.VerdictLabels[i + 1]->x) << label.text.toStdString();
+            }
+        }
     }
     static void choose(ui::DBSuggestComboBox *c, const QString &text) { test::choose(c, text); }
     static void type(ui::DBSuggestComboBox *c, const QString &text)
@@ -423,6 +438,46 @@ TEST_F(Opinions, MachineCertificatesKeepTheirKindTabsAndNextExamination)
     ASSERT_TRUE(d.locate("naploszam", "G-1"));
     printed([&] { w.DoPrint(); });
     EXPECT_TRUE(w.Certificate.VerdictLines[1]->visible) << "nem alkalmas";
+}
+
+// The longest licences of each column wrap within their own column, side by
+// side, and the mark under "ALKALMAS" spans that word only.
+TEST_F(Opinions, TheMachineCertificatesLongestLicencesWrapInTheirColumns)
+{
+    addBaseline("2024-03-04", "G-1", "Darukezelői");
+    TFormDolgozo_EgyebAlk &w = openSheet<TFormDolgozo_EgyebAlk>();
+    db::Query &d = w.dataset();
+    answerPick("2024-03-04");
+    w.DoInsert();
+    const QStringList licences = {"Járműves emelőszerkezetek, berendezések\t", "Személyemelők és szerelőállványok\t",
+                                  "Szivattyúk és folyadékszállító gépek\t", "Energiaátalakító-berendezések\t",
+                                  "Törő, őrlő, osztályozó gépek\t"};
+    for (int i = 0; i < 5; ++i)
+        d.fieldByName(QStringLiteral("engedely%1").arg(i + 1)).setAsString(licences[i]);
+    d.fieldByName("alkalmas").setAsString("alkalmas");
+    w.DoPost();
+    const report::Document doc = printedDocument([&] { w.DoPrint(); });
+    ASSERT_EQ(doc.pageCount(), 1) << doc.pageTexts().join("|").toStdString();
+    const QStringList overlaps = test::OverlappingTexts(doc);
+    for (const char *word : {"berendezések", "Személyemelők", "folyadékszállító", "Energiaátalakító", "osztályozó"})
+        EXPECT_EQ(overlaps.filter(QString::fromUtf8(word)).join('\n').toStdString(), "") << word;
+    const QStringList lines = doc.pageLines(0);
+    for (const QString &l : licences)
+        EXPECT_TRUE(test::printedWhole(lines, l)) << l.toStdString() << " in " << lines.join('|').toStdString();
+    EXPECT_TRUE(w.Certificate.VerdictLines[0]->visible);
+    expectMarksUnderTheirVerdicts(w.Certificate);
+}
+
+TEST_F(Opinions, TheOpinionsVerdictMarksStayUnderTheirOwnVerdicts)
+{
+    addBaseline("2024-03-04", "N-9", "Előzetes munkaköri");
+    TFormDolgozo_OrvAlk &w = openSheet<TFormDolgozo_OrvAlk>();
+    answerPick("2024-03-04");
+    w.DoInsert();
+    w.dataset().fieldByName("alkalmas").setAsString("ideiglenesen nem alkalmas");
+    w.DoPost();
+    printedDocument([&] { w.DoPrint(); });
+    expectMarksUnderTheirVerdicts(w.Certificate);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/RowLimitBar.h"
 #include "tests/employees/SheetFixture.h"
+#include "tests/support/LongTexts.h"
+#include "tests/support/PrintedOverlaps.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -415,6 +417,26 @@ TEST_F(Referrals, CoursesNewestFirstWithoutADefaultPlaceAndTheirCertificate)
         EXPECT_TRUE(pages[0].contains("„Alapfokú elsősegélynyújtó tanfolyam”"));
     }
     EXPECT_EQ(CourseLengthLine("40"), "40 órás alapfokú elméleti és gyakorlati");
+}
+
+// A long name wraps in its place on the certificate's one page.
+TEST_F(Referrals, TheCertificateWrapsALongNameInPlace)
+{
+    for (const QString &name : {QStringLiteral("Kovácsné Szabó-Nagyváradi Erzsébet Katalin"),           // 42
+                               QStringLiteral("Kovácsné Szabó-Nagyváradi Erzsébet Kata Mária Ilon")}) {   // 50
+        SCOPED_TRACE(name.toStdString());
+        database.exec(QStringLiteral("UPDATE dolgozo SET nev = '%1' WHERE dolgozo_kod = %2").arg(name).arg(employee));
+        window->RefreshAndLocate(false);
+        locate(name);
+        addRow("dolgozo_tanfolyam", "2024-04-05", ", kelthely, ido", ", 'Szeged', '40'");
+        TFormDolgozo_Tanfolyam &w = openSheet<TFormDolgozo_Tanfolyam>();
+        const report::Document doc = printedDocument([&] { w.DoPrint(); });
+        ASSERT_EQ(doc.pageCount(), 1) << doc.pageTexts().join("|").toStdString();
+        EXPECT_EQ(test::OverlappingTexts(doc).filter("Nagyváradi").join('\n').toStdString(), "");
+        EXPECT_TRUE(test::printedWhole(doc.pageLines(0), name)) << doc.pageLines(0).join('|').toStdString();
+        w.hide();
+        sheet.reset();
+    }
 }
 
 TEST_F(Referrals, EveryTownListSearchesTheTrimmedTextWithItsFirstLetterCapitalised)

@@ -12,6 +12,7 @@
 #include "tests/journals/JournalPractice.h"
 #include "tests/support/LongTexts.h"
 #include "tests/support/PrintedLegibly.h"
+#include "tests/support/PrintedOverlaps.h"
 
 #include "core/TextRoutines.h"
 
@@ -303,4 +304,45 @@ TEST_F(JournalWindowsTest, BothJournalsAreLegibleWithTheLongestNameAndAPatient)
     };
     check(show(traffic), "traffic journal");
     check(show(vaccination), "vaccination journal");
+}
+
+// A 50-character name wraps within its column and its row grows, clear of
+// the counts; a patient's partner code breaks after its "/" in its column.
+TEST_F(JournalWindowsTest, LongNamesAndAPatientsCodeStayInTheirColumnsOfBothJournals)
+{
+    const QString name = QStringLiteral("Kovácsné Szabó-Nagyváradi Erzsébet Kata Mária Ilon");
+    ASSERT_EQ(name.size(), 50);
+    test::JournalPractice p(database, false);
+    p.employee(103, 1, name, QDate(1990, 2, 3));
+    p.baseline(4, 103, kToday, kToday.toString("yyyyMMdd") + "/5", "Időszakos munkaköri");
+    p.record("dolgozo_orvalk", 4, kToday, kToday.toString("yyyyMMdd") + "/5", "fajta, alkalmas",
+             "'időszakos', 'alkalmas'");
+    p.employee(104, 999999999, name, QDate(1990, 2, 3));
+    p.baseline(5, 104, kToday, kToday.toString("yyyyMMdd") + "/6", "Védőoltások");
+    p.record("dolgozo_oltas", 5, kToday, kToday.toString("yyyyMMdd") + "/6", "b_influenza, s_influenza, r_influenza",
+             "true, 'Vaxigrip Tetra', 'VX-10'");
+    const auto check = [&](JournalWindow &w, const QString &code) {
+        QTest::mouseClick(w.ButtonNaplo, Qt::LeftButton);
+        ASSERT_TRUE(w.dataset().locate("dolgozo_nev", name));
+        EXPECT_EQ(w.dataset().fieldByName("vallalatikod").asString(), code);
+        const report::Document doc = printedDocument([&] { QTest::keyClick(w.DBGrid, Qt::Key_F6); });
+        ASSERT_GT(doc.pageCount(), 0);
+        const QStringList overlaps = test::OverlappingTexts(doc);
+        for (const QString &t : {QStringLiteral("Nagyváradi"), QStringLiteral("Ilon"), code.left(9)})
+            EXPECT_EQ(overlaps.filter(t).join('\n').toStdString(), "") << t.toStdString();
+        QStringList lines;
+        for (int i = 0; i < doc.pageCount(); ++i)
+            lines << doc.pageLines(i);
+        EXPECT_TRUE(test::printedWhole(lines, name)) << lines.join('|').toStdString();
+        EXPECT_TRUE(test::printedWhole(lines, code)) << lines.join('|').toStdString();
+        w.hide();
+    };
+    {
+        SCOPED_TRACE("traffic");
+        check(show(traffic), "1/11");
+    }
+    {
+        SCOPED_TRACE("vaccination");
+        check(show(vaccination), "999999999/999999999");
+    }
 }
