@@ -286,7 +286,14 @@ void TFormDolgozo_Alapstatusz::buildFirstPage()
     };
     LabelNev = framed("DBInfoLabelNev", "Név:");
     LabelKartonszam = framed("DBInfoLabelKartonszam", "Kartonszám:");
-    framed("DBInfoLabelNaploszam", "Naplószám:")->bind(&dataset(), QStringLiteral("naploszam"));
+    ui::DBInfoLabel *journal = framed("DBInfoLabelNaploszam", "Naplószám:");
+    journal->bind(&dataset(), QStringLiteral("naploszam"));
+    // The number is taken from the counter when the new examination is
+    // saved (another workstation may take the next one meanwhile): until
+    // then the field says so, and shows the stored number after the save.
+    journal->showAs = [](const db::Field &f) {
+        return f.dataset().state() == db::DatasetState::Insert ? kJournalNumberAtSave : f.asString();
+    };
 
     // The measurements with their units, the index and its table.
     QWidget *page = editorPages()->widget(0);

@@ -149,15 +149,30 @@ static DbError endedTransaction()
                    QStringLiteral("ZN005"));
 }
 
-void Connection::ensureUsable() const
+void Connection::ensureUsable()
 {
     ensureOpen();
     // The statement would autocommit on the new session, outside the
     // transaction that the caller believes it is in.
     if (transactionLost())
         throw lostTransaction();
-    if (transactionEnded_ && inTransaction())
+    if (inTransaction() && (transactionEnded_ || noticeEndedTransaction()))
         throw endedTransaction();
+}
+
+bool Connection::noticeEndedTransaction()
+{
+    // libpq keeps the session's state from the server's every answer, also
+    // to statements sent through the handle: a transaction the guards
+    // started that is idle there has ended behind their back.
+    if (transactionEnded_ || levels_.empty() || !levels_.front().sent || transactionLost() || !conn_
+        || PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        return transactionEnded_;
+    transactionEnded_ = true;
+    system::ProgramLog::write(QStringLiteral("Adatbázis-kapcsolat"),
+                              QStringLiteral("A szerver tranzakciós állapota eltért a programétól: ")
+                                  + endedTransaction().message());
+    return true;
 }
 
 ResultPtr Connection::run(const QByteArray &sql, bool agreeAfter)
@@ -263,7 +278,7 @@ void Connection::beginLevel()
 
 void Connection::releaseLevel()
 {
-    if (transactionLost() || transactionEnded_) {
+    if (transactionLost() || transactionEnded_ || (levels_.size() == 1 && noticeEndedTransaction())) {
         const DbError e = transactionEnded_ ? endedTransaction() : lostTransaction();
         rollbackLevel();
         throw e;

@@ -57,7 +57,9 @@ void DBInfoLabel::setAlignment(Qt::Alignment a)
 QString DBInfoLabel::text() const
 {
     db::Field *f = link_.field();
-    return f ? f->asString() : QString();
+    if (!f)
+        return {};
+    return showAs ? showAs(*f) : f->asString();
 }
 
 int DBInfoLabel::margin(FrameType f)

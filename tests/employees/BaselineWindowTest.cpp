@@ -8,6 +8,7 @@
 #include "employees/baseline/JournalNumber.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
 #include "tests/employees/BaselineWindowFixture.h"
@@ -61,10 +62,15 @@ TEST_F(Baseline, JournalNumbersComeFromTheCounterOnlyWhenANewExaminationIsSaved)
         EXPECT_EQ(TakeJournalNumber(*other, QDate::currentDate()), today(2));
         t.commit();
     }
-    EXPECT_EQ(field("naploszam").asString(), today(2)) << "the shown number is provisional";
+    EXPECT_EQ(field("naploszam").asString(), today(2)) << "the held number is provisional";
+    auto *shown = w.findChild<ui::DBInfoLabel *>("DBInfoLabelNaploszam");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), kJournalNumberAtSave) << "the field says the number is taken at the save";
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()) + 4, shown->width()) << "and fits it";
     w.SpeedButtonPost->click();
     ASSERT_FALSE(w.dataset().isEditing());
     EXPECT_EQ(field("naploszam").asString(), today(3));
+    EXPECT_EQ(shown->text(), today(3)) << "the stored number at once";
     EXPECT_EQ(counter(), "3 true");
 
     // Editing an older examination leaves the counter alone.
