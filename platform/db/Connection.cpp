@@ -472,6 +472,10 @@ ResultPtr Connection::execNamed(const QByteArray &sql, int count, const Oid *typ
             throw;
         prepared_.remove(key);
         const bool stillThere = e.sqlState == QLatin1String("0A000");
+        // A table's columns changed: its facts are read again when next asked
+        // (and the answer to this run carries the columns' widths now).
+        if (stillThere)
+            meta_.clear();
         ResultPtr r = send(sql, count, types, values, name, stillThere ? Prepare::Replace : Prepare::Fresh, key);
         if (inTransaction())
             runInTransaction_.insert(name);

@@ -149,6 +149,18 @@ QVariant Query::sourceValue(int src, int column) const
     return fromServerText(colTypes_[size_t(column)], PQgetvalue(r, src, column), PQgetlength(r, src, column));
 }
 
+int Query::columnWidthNow(const Field &f)
+{
+    if (!f.inUpdateTable || f.originColumn.isEmpty() || tableName_.isEmpty() || !conn_ || !conn_->isOpen())
+        return f.size();
+    ResultPtr r = conn().exec(QStringLiteral("SELECT atttypid, atttypmod FROM pg_attribute WHERE attrelid = to_regclass($1)"
+                                             " AND attname = $2 AND NOT attisdropped"),
+                              {QVariant(quoteIdentifier(tableName_)), QVariant(f.originColumn)});
+    if (PQntuples(r.get()) != 1)
+        return f.size();
+    return fieldSizeOf(Oid(std::strtoul(PQgetvalue(r.get(), 0, 0), nullptr, 10)), std::atoi(PQgetvalue(r.get(), 0, 1)));
+}
+
 QStringList Query::keyFieldNames() const
 {
     QStringList keys;
@@ -364,16 +376,19 @@ void Query::doPost(PostRequest &request, const std::function<void()> &stored)
     if (!request.inserting)
         noRow = [&] { return noRowUpdated(request.row, request.oldValues, compared); };
     writeOneRow(sql, params, [&](ResultPtr r) {
-        // Take back what the server stored (defaults, triggers).
+        // Take back what the server stored (defaults, triggers), and the
+        // columns' widths as they are now (widened by an upgrade elsewhere).
         PGresult *res = r.get();
         for (int c = 0; c < PQnfields(res); ++c) {
             const QString name = QString::fromUtf8(PQfname(res, c));
             for (int i = 0; i < int(values.size()); ++i) {
-                const Field &f = fieldAt(i);
-                if (f.inUpdateTable && f.originColumn == name)
+                Field &f = fieldAt(i);
+                if (f.inUpdateTable && f.originColumn == name) {
+                    adoptWidth(f, fieldSizeOf(PQftype(res, c), PQfmod(res, c)));
                     values[size_t(i)] = PQgetisnull(res, 0, c)
                                             ? QVariant()
                                             : fromServerText(f.dataType(), PQgetvalue(res, 0, c), PQgetlength(res, 0, c));
+                }
             }
         }
         request.origin = std::move(r);

@@ -76,6 +76,7 @@ protected:
     void doDelete(const Row &row, const std::vector<QVariant> &values, const std::function<void()> &removed) override;
     void keepForRollback(std::function<void()> undo) override;
     QStringList keyFieldNames() const override;
+    int columnWidthNow(const Field &field) override;
 
 private:
     void syncParams();

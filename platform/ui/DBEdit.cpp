@@ -2,6 +2,9 @@
 
 #include "platform/db/Values.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -12,6 +15,7 @@ DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(&link_, &FieldLink::changed, this, &DBEdit::refresh);
     connect(this, &QLineEdit::textEdited, this, &DBEdit::userEdited);
+    connect(&link_, &FieldLink::cut, this, [this](int width) { showWidthLimit(this, width); });
     refresh();
 }
 
@@ -173,6 +177,26 @@ void DBEdit::userEdited(const QString &)
     }
     pending_ = false;
     link_.write(v);
+}
+
+void DBEdit::keyPressEvent(QKeyEvent *event)
+{
+    QString added;
+    if (event->matches(QKeySequence::Paste))
+        added = QGuiApplication::clipboard()->text();
+    else if (!event->text().isEmpty() && event->text().at(0).isPrint())
+        added = event->text();
+    const int length = int(text().size() - selectedText().size() + added.size());
+    if (mask_.isEmpty() && !isReadOnly() && !added.isEmpty() && length > maxLength() && maxLength() < 32767) {
+        const int at = cursorPosition();
+        if (link_.followColumnWidth()) {
+            refresh();
+            setCursorPosition(at);
+        }
+        if (length > maxLength())
+            showWidthLimit(this, maxLength());
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent *event)

@@ -10,6 +10,7 @@ DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
     connect(&link_, &FieldLink::changed, this, &DBMemo::refresh);
     connect(this, &QPlainTextEdit::textChanged, this, &DBMemo::userChanged);
+    connect(&link_, &FieldLink::cut, this, [this](int width) { showWidthLimit(this, width); });
     refresh();
 }
 
@@ -43,8 +44,14 @@ void DBMemo::userChanged()
     QString t = toPlainText();
     // A text column takes as many characters as it holds: what is typed or
     // pasted past that is left out where it went in, as a one-line edit does.
-    const db::Field *f = field();
-    const int size = f && f->dataType() == db::FieldType::String ? f->size() : 0;
+    auto width = [this] {
+        const db::Field *f = field();
+        return f && f->dataType() == db::FieldType::String ? int(f->size()) : 0;
+    };
+    // The column may have been widened elsewhere since its rows were read.
+    if (width() > 0 && t.size() > width())
+        link_.followColumnWidth();
+    const int size = width();
     if (size > 0 && t.size() > size) {
         QTextCursor cursor = textCursor();
         const int excess = int(t.size()) - size;
@@ -56,6 +63,7 @@ void DBMemo::userChanged()
         cursor = textCursor();
         cursor.setPosition(at);
         setTextCursor(cursor);
+        showWidthLimit(this, size);
     }
     link_.write(t.isEmpty() ? QVariant() : QVariant(t));
 }

@@ -441,3 +441,43 @@ TEST_F(DatasetWriteTest, TheComparedOldValueIsWhatTheLastWriteStoredAlsoWhenATri
     EXPECT_EQ(sqlState([&] { keyless->post(); }), "ZN004");
     EXPECT_EQ(serverValue("select nev || '/' || varos from rendelo"), "Rendelő/Tata");
 }
+
+TEST_F(DatasetWriteTest, AColumnWidenedElsewhereIsFollowedAndNoTextIsCutUnmarked)
+{
+    auto q = query({"select * from szemely", "order by szemely_kod"});
+    q->open();
+    Field &name = q->fieldByName("nev");
+    ASSERT_EQ(name.size(), 10);
+    QList<int> cuts;
+    QObject::connect(q.get(), &Dataset::textCut, [&cuts](Field *, int width) { cuts << width; });
+
+    // Widened by another workstation between our read and our typing: the
+    // longer text is stored whole.
+    db.exec("ALTER TABLE szemely ALTER COLUMN nev TYPE varchar(30)");
+    const QString longer = QStringLiteral("Kovácsné Szabó Ilona");
+    q->edit();
+    name.setValue(longer);
+    EXPECT_EQ(name.size(), 30);
+    q->post();
+    EXPECT_EQ(serverValue("select nev from szemely where szemely_kod = 1"), longer);
+    EXPECT_TRUE(cuts.isEmpty());
+
+    // Longer than the column still is: cut at the column's width, and told.
+    q->edit();
+    name.setValue(longer + QStringLiteral(" és Kovács Ferenc"));
+    EXPECT_EQ(name.asString().size(), 30);
+    EXPECT_EQ(cuts, QList<int>{30});
+    q->cancel();
+
+    // Widened again between two inserts of the same prepared statement: the
+    // insert is prepared afresh, and the answer to it carries the new width.
+    q->append();
+    name.setValue(QStringLiteral("Első"));
+    q->post();
+    db.exec("ALTER TABLE szemely ALTER COLUMN nev TYPE varchar(50)");
+    q->append();
+    name.setValue(QStringLiteral("Második"));
+    q->post();
+    EXPECT_EQ(name.size(), 50) << "widths follow the server after the write";
+    EXPECT_EQ(serverValue("select count(*) from szemely where nev in ('Első', 'Második')"), "2");
+}

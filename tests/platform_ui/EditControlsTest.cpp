@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QTextCursor>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace zenka;
@@ -83,6 +84,59 @@ TEST_F(EditControlsTest, EditIsReadOnlyWithoutAnOpenDatasetAndLimitedToTheColumn
     DBEdit missing(nullptr, "nev");
     uitest::typeText(&missing, "x");
     EXPECT_TRUE(missing.isReadOnly());
+}
+
+namespace {
+// A table whose column another workstation widened to `widened` meanwhile.
+class WidenedTable : public db::MemTable {
+public:
+    int widened = 0;
+
+protected:
+    int columnWidthNow(const db::Field &f) override { return widened && f.fieldName() == "nev" ? widened : f.size(); }
+};
+} // namespace
+
+TEST(EditWidthTest, TypingPastTheWidthAsksTheServerAndWhatStillDoesNotFitIsRefusedWithATip)
+{
+    WidenedTable t;
+    uitest::definePeople(t);
+    uitest::addPerson(t, "Ödön", 40);
+    t.first();
+    QWidget box;
+    auto *e = new DBEdit(&t, "nev", &box);
+    auto *memo = new DBMemo(&t, "nev", &box);
+    memo->move(0, 40);
+    uitest::showActive(box);
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_End);
+    t.widened = 30;
+    const QString typed = QStringLiteral(" Kovácsné Szabó Ilo");   // 23 characters in all
+    uitest::typeText(e, typed);
+    EXPECT_EQ(t.fieldByName("nev").asString(), "Ödön" + typed) << "the widened column takes the whole text";
+    EXPECT_EQ(e->maxLength(), 30);
+    EXPECT_EQ(e->cursorPosition(), e->text().size()) << "the caret stays where the user types";
+    QToolTip::hideText();
+
+    // Past the column's width as it is now: refused, and the edit says so.
+    uitest::typeText(e, "na Ferencné");
+    EXPECT_EQ(t.fieldByName("nev").asString().size(), 30);
+    EXPECT_TRUE(QToolTip::text().contains("legfeljebb 30 karaktert")) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+
+    // A value that code assigns past the width is cut, and its controls say so.
+    t.fieldByName("nev").setValue(QString(40, QLatin1Char('x')));
+    EXPECT_EQ(e->text(), QString(30, QLatin1Char('x')));
+    EXPECT_TRUE(QToolTip::text().contains("legfeljebb 30 karaktert"));
+    QToolTip::hideText();
+
+    // The memo the same way.
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    t.widened = 35;
+    uitest::typeText(memo, "yyyyyyyyyy");
+    EXPECT_EQ(t.fieldByName("nev").asString(), QString(30, QLatin1Char('x')) + "yyyyy");
+    EXPECT_TRUE(QToolTip::text().contains("legfeljebb 35 karaktert"));
 }
 
 TEST_F(EditControlsTest, NumberEditsStoreNumbersAndRevertUnfinishedText)
