@@ -86,7 +86,6 @@ void SetUpOwnerQuery(db::Query &owner)
 {
     owner.sql = {QStringLiteral("SELECT *"), QStringLiteral("FROM tulajdonos")};
     owner.updateMode = db::Query::UpdateMode::WhereAll;
-    owner.oneRowTable = true;
     owner.notCompared = {QStringLiteral("naploszam"), QStringLiteral("naplodatum")};
 }
 

@@ -81,12 +81,9 @@ private:
 TDM &DM();
 bool hasDM();
 
-// The owner row (a single row, no key) as a query reads and writes it: an
-// update names it by the old values of the columns it changes, the audit
-// stamps and the journal counter (`naploszam`, `naplodatum`, which every
-// baseline examination on any workstation changes) never among them, so
-// what other writers change meanwhile (the traffic-journal switch, `verzio`,
-// other fields) refuses no save.
+// The owner row (a single row, no key) as a query reads and writes it: named
+// by all its columns except the journal counter (`naploszam`, `naplodatum`),
+// which every baseline examination on any workstation changes.
 void SetUpOwnerQuery(db::Query &owner);
 
 } // namespace zenka

@@ -4,9 +4,9 @@
 // counter is the owner row's `naploszam` (the last number given out) with its
 // day `naplodatum`.
 //
-// While a new examination is edited it holds a provisional number formed from
-// the owner row as this workstation holds it; its window shows
-// kJournalNumberAtSave in its place. The number it keeps is taken
+// While a new examination is edited it shows a provisional number formed from
+// the owner row as this workstation holds it, with kJournalNumberAtSave under
+// it. The number it keeps is taken
 // only when it is saved: inside the save's transaction the owner row is read
 // afresh and locked, the day's next number formed and written back, so two
 // workstations saving on one day never get the same number, and a cancelled
@@ -21,8 +21,8 @@ class Connection;
 
 namespace zenka {
 
-// What the journal number's field says until the new examination is saved.
-inline const QString kJournalNumberAtSave = QStringLiteral("Mentéskor kerül kiadásra");
+// What the window says under the provisional number until the new examination is saved.
+inline const QString kJournalNumberAtSave = QStringLiteral("Ideiglenes szám: a naplószám mentéskor kerül kiadásra.");
 
 struct JournalCounter {
     QVariant number;   // owner row's naploszam (null: never given out)

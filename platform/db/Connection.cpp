@@ -149,30 +149,37 @@ static DbError endedTransaction()
                    QStringLiteral("ZN005"));
 }
 
-void Connection::ensureUsable()
+// libpq keeps the session's state from the server's every answer, also to
+// statements sent through the handle: a transaction the guards started that
+// is idle there has ended behind their back.
+static bool idleOnServer(PGconn *conn)
+{
+    return conn && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE;
+}
+
+static void logDisagreement(const DbError &e)
+{
+    system::ProgramLog::write(QStringLiteral("Adatbázis-kapcsolat"),
+                              QStringLiteral("A szerver tranzakciós állapota eltért a programétól: ") + e.message());
+}
+
+void Connection::ensureUsable() const
 {
     ensureOpen();
     // The statement would autocommit on the new session, outside the
     // transaction that the caller believes it is in.
     if (transactionLost())
         throw lostTransaction();
-    if (inTransaction() && (transactionEnded_ || noticeEndedTransaction()))
+    if (!inTransaction())
+        return;
+    // Checked before anything is sent: a statement of guards whose
+    // transaction the server ended meanwhile never runs (it would commit).
+    if (!transactionEnded_ && levels_.front().sent && idleOnServer(conn_)) {
+        const_cast<Connection *>(this)->transactionEnded_ = true;   // the check only records what is so
+        logDisagreement(endedTransaction());
+    }
+    if (transactionEnded_)
         throw endedTransaction();
-}
-
-bool Connection::noticeEndedTransaction()
-{
-    // libpq keeps the session's state from the server's every answer, also
-    // to statements sent through the handle: a transaction the guards
-    // started that is idle there has ended behind their back.
-    if (transactionEnded_ || levels_.empty() || !levels_.front().sent || transactionLost() || !conn_
-        || PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) != PQTRANS_IDLE)
-        return transactionEnded_;
-    transactionEnded_ = true;
-    system::ProgramLog::write(QStringLiteral("Adatbázis-kapcsolat"),
-                              QStringLiteral("A szerver tranzakciós állapota eltért a programétól: ")
-                                  + endedTransaction().message());
-    return true;
 }
 
 ResultPtr Connection::run(const QByteArray &sql, bool agreeAfter)
@@ -220,8 +227,7 @@ void Connection::agreeWithServer(bool failed)
         // its guards roll back without a word to the server.
         transactionEnded_ = true;
     }
-    system::ProgramLog::write(QStringLiteral("Adatbázis-kapcsolat"),
-                              QStringLiteral("A szerver tranzakciós állapota eltért a programétól: ") + e.message());
+    logDisagreement(e);
     if (!failed)
         throw e;
 }
@@ -278,7 +284,11 @@ void Connection::beginLevel()
 
 void Connection::releaseLevel()
 {
-    if (transactionLost() || transactionEnded_ || (levels_.size() == 1 && noticeEndedTransaction())) {
+    if (levels_.size() == 1 && levels_.front().sent && !transactionEnded_ && !transactionLost() && idleOnServer(conn_)) {
+        transactionEnded_ = true;   // ended on the server: no COMMIT is sent for it
+        logDisagreement(endedTransaction());
+    }
+    if (transactionLost() || transactionEnded_) {
         const DbError e = transactionEnded_ ? endedTransaction() : lostTransaction();
         rollbackLevel();
         throw e;

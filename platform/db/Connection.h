@@ -13,9 +13,7 @@
 // state with its guards: a statement that opened a transaction no guard
 // holds (a typed BEGIN) is rolled back, one that ended the guards'
 // transaction (a COMMIT in a script) leaves the guards dead; either is an
-// error (ZN005) and a line in the program's log. Before each statement the
-// client-side state is compared too: a statement of guards whose
-// transaction ended meanwhile (on the handle) is refused unrun.
+// error (ZN005) and a line in the program's log.
 #include "platform/db/DbError.h"
 #include "platform/db/Values.h"
 
@@ -150,12 +148,8 @@ private:
     enum class Prepare { No, Fresh, Replace };   // Replace: DEALLOCATE the name first
     ResultPtr check(PGresult *r);
     void ensureOpen() const;
-    // ensureOpen, and no statement of a lost or ended transaction: the
-    // client-side state is compared with the guards before anything is sent.
-    void ensureUsable();
-    // Whether the guards' transaction has ended on the server (as libpq
-    // saw it end); marks it ended and logs it the first time.
-    bool noticeEndedTransaction();
+    // ensureOpen, and no statement of a lost or ended transaction.
+    void ensureUsable() const;
     // A simple query; with `agreeAfter` the transaction states are compared after it.
     ResultPtr run(const QByteArray &sql, bool agreeAfter = true);
     // Compares the server's transaction state with the guards after a

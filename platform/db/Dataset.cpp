@@ -1,8 +1,8 @@
 #include "platform/db/Dataset.h"
 
+#include "platform/db/ColumnWidth.h"
 #include "platform/db/RowWalk.h"
 
-#include <QDateTime>
 #include <QPointer>
 #include <map>
 
@@ -946,15 +946,14 @@ void Dataset::assign(Field &f, const QVariant &v)
     if (f.readOnly)
         throw DbError(QStringLiteral("A(z) %1 mező nem módosítható!").arg(f.displayLabel()));
     QVariant cv = coerce(f.type_, v);
-    // Text longer than the column is cut to its width, the width the column
-    // has now; the controls are told of the cut.
-    int cutTo = -1;
+    // Text longer than the column is cut to its width: the width the column
+    // has now (another workstation may have widened it since the rows were read).
     if (f.size_ > 0 && cv.typeId() == QMetaType::QString) {
         const QString s = cv.toString();
-        if (s.size() > f.size_ && !(followColumnWidth(f) && (f.size_ == 0 || s.size() <= f.size_))) {
+        if (s.size() > f.size_)
+            f.size_ = ColumnWidthOnServer(f);
+        if (f.size_ > 0 && s.size() > f.size_)
             cv = s.left(f.size_);
-            cutTo = f.size_;
-        }
     }
     const size_t i = size_t(f.index_);
     // A value the row already has is no change: a rule that sets a column
@@ -968,38 +967,6 @@ void Dataset::assign(Field &f, const QVariant &v)
     if (f.onChange)
         f.onChange(f);
     notifyData(&f);
-    if (cutTo >= 0 && !quiet())
-        emit textCut(&f, cutTo);
-}
-
-bool Dataset::followColumnWidth(Field &f)
-{
-    if (f.calculated_ || f.size_ <= 0 || (f.type_ != FieldType::String && f.type_ != FieldType::Memo))
-        return false;
-    const int before = f.size_;
-    // A width found unchanged is asked again a second later at the
-    // earliest: a long import of over-long values does not ask at every row.
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (f.widthAskedAt_ != 0 && now - f.widthAskedAt_ < 1000)
-        return false;
-    try {
-        adoptWidth(f, columnWidthNow(f));
-    } catch (const DbError &) {
-        return false;   // the server cannot say now: the width read with the rows holds
-    }
-    if (f.size_ == before) {
-        f.widthAskedAt_ = now;
-        return false;
-    }
-    f.widthAskedAt_ = 0;
-    notifyData(&f);
-    return f.size_ == 0 || f.size_ > before;
-}
-
-void Dataset::adoptWidth(Field &f, int width)
-{
-    if (f.type_ == FieldType::String || f.type_ == FieldType::Memo)
-        f.size_ = width;
 }
 
 void Dataset::enableControls()

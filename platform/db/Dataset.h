@@ -135,14 +135,6 @@ public:
     void declareField(const FieldDecl &d);
     const std::vector<FieldDecl> &declaredFields() const { return decls_; }
 
-    // A text field's width follows its column: the backend's width of it now
-    // (another workstation may have widened it since the dataset was read)
-    // becomes the field's size, and the controls are told. True when the
-    // field takes more characters than before. An assignment asks this
-    // before it cuts a text; a control asks it before it refuses a
-    // character past the field's size.
-    bool followColumnWidth(Field &field);
-
     // Value of a field in any buffered row (0-based), for grids.
     QVariant valueAt(int row, int field);
 
@@ -168,8 +160,6 @@ signals:
     void rowChanged();                   // the current row moved
     void dataChanged(zenka::db::Field *field);  // a value of the current row changed (nullptr: all)
     void rowsReset();                    // rows were read, added or removed
-    // A text assigned to the field was longer than its column: it was cut to `width`.
-    void textCut(zenka::db::Field *field, int width);
 
 protected:
     // One buffered row: either a row of the backend's result, or own values.
@@ -222,12 +212,6 @@ protected:
     virtual void keepForRollback(std::function<void()> undo) { (void)undo; }
     // Key fields to keep the position across refresh.
     virtual QStringList keyFieldNames() const { return {}; }
-    // The width of the field's column as the backend has it now (0:
-    // unbounded); by default the field's size.
-    virtual int columnWidthNow(const Field &field) { return field.size(); }
-    // Takes a text field's width as the backend gave it (the answer to a
-    // write); the controls learn it when they are told of the row next.
-    void adoptWidth(Field &field, int width);
 
     std::vector<Row> rows_;
 

@@ -75,7 +75,6 @@ private:
     int index_ = -1;
     bool calculated_ = false;
     QString label_;
-    qint64 widthAskedAt_ = 0;   // when the server last said the column's width is unchanged (ms since the epoch)
 };
 
 } // namespace zenka::db

@@ -149,18 +149,6 @@ QVariant Query::sourceValue(int src, int column) const
     return fromServerText(colTypes_[size_t(column)], PQgetvalue(r, src, column), PQgetlength(r, src, column));
 }
 
-int Query::columnWidthNow(const Field &f)
-{
-    if (!f.inUpdateTable || f.originColumn.isEmpty() || tableName_.isEmpty() || !conn_ || !conn_->isOpen())
-        return f.size();
-    ResultPtr r = conn().exec(QStringLiteral("SELECT atttypid, atttypmod FROM pg_attribute WHERE attrelid = to_regclass($1)"
-                                             " AND attname = $2 AND NOT attisdropped"),
-                              {QVariant(quoteIdentifier(tableName_)), QVariant(f.originColumn)});
-    if (PQntuples(r.get()) != 1)
-        return f.size();
-    return fieldSizeOf(Oid(std::strtoul(PQgetvalue(r.get(), 0, 0), nullptr, 10)), std::atoi(PQgetvalue(r.get(), 0, 1)));
-}
-
 QStringList Query::keyFieldNames() const
 {
     QStringList keys;
@@ -240,8 +228,11 @@ Query::RowConditions Query::rowConditions(const Row &row, const std::vector<QVar
     // columns in either mode, so that columns only another workstation
     // changed are not compared; a delete follows the mode.
     const bool byKey = hasKey && (compared || updateMode == UpdateMode::WhereKey);
-    // The one row of a keyless one-row table is named by the compared columns alone.
-    const bool comparedOnly = byKey || (!hasKey && oneRowTable && compared);
+    // An update of a row without a key (the owner row) is named by the
+    // compared columns alone, as a keyed row is besides its key: what other
+    // writers changed in other columns refuses nothing. A write must still
+    // touch exactly one row.
+    const bool comparedOnly = byKey || (!hasKey && compared);
     for (int i = 0; i < int(values.size()); ++i) {
         const Field &f = fieldAt(i);
         if (!f.inUpdateTable)
@@ -268,9 +259,10 @@ void Query::whereClause(const Row &row, const std::vector<QVariant> &values, con
 {
     const RowConditions c = rowConditions(row, values, compared, params);
     const QStringList conds = c.key + c.values;
-    // An update of a one-row table that compares nothing (only stamps or
-    // counters changed) names the table's row; touching one row is checked.
-    if (conds.isEmpty() && oneRowTable && compared)
+    // An update of a row without a key that compares nothing (only stamps
+    // or the journal counter changed) names the table's one row; that it
+    // touches exactly one is checked.
+    if (conds.isEmpty() && compared)
         return;
     if (conds.isEmpty())
         throw DbError(QStringLiteral("A sor nem azonosítható a(z) %1 táblában, a művelet nem hajtható végre!").arg(tableName_),
@@ -376,19 +368,16 @@ void Query::doPost(PostRequest &request, const std::function<void()> &stored)
     if (!request.inserting)
         noRow = [&] { return noRowUpdated(request.row, request.oldValues, compared); };
     writeOneRow(sql, params, [&](ResultPtr r) {
-        // Take back what the server stored (defaults, triggers), and the
-        // columns' widths as they are now (widened by an upgrade elsewhere).
+        // Take back what the server stored (defaults, triggers).
         PGresult *res = r.get();
         for (int c = 0; c < PQnfields(res); ++c) {
             const QString name = QString::fromUtf8(PQfname(res, c));
             for (int i = 0; i < int(values.size()); ++i) {
-                Field &f = fieldAt(i);
-                if (f.inUpdateTable && f.originColumn == name) {
-                    adoptWidth(f, fieldSizeOf(PQftype(res, c), PQfmod(res, c)));
+                const Field &f = fieldAt(i);
+                if (f.inUpdateTable && f.originColumn == name)
                     values[size_t(i)] = PQgetisnull(res, 0, c)
                                             ? QVariant()
                                             : fromServerText(f.dataType(), PQgetvalue(res, 0, c), PQgetlength(res, 0, c));
-                }
             }
         }
         request.origin = std::move(r);

@@ -55,11 +55,6 @@ public:
     // owner row's journal counter): a write never names the row by their old
     // values, so their change elsewhere refuses no save of other columns.
     QStringList notCompared;
-    // The table holds one row and has no key (the owner row): an update
-    // names it by the old values of the columns it changes, as a row with a
-    // key is named, so that columns other writers changed meanwhile refuse
-    // nothing; a write must still touch exactly that one row.
-    bool oneRowTable = false;
 
     // The table that posts write to (known once the query has been opened).
     const QString &resolvedTable() const { return tableName_; }
@@ -76,7 +71,6 @@ protected:
     void doDelete(const Row &row, const std::vector<QVariant> &values, const std::function<void()> &removed) override;
     void keepForRollback(std::function<void()> undo) override;
     QStringList keyFieldNames() const override;
-    int columnWidthNow(const Field &field) override;
 
 private:
     void syncParams();
@@ -87,10 +81,9 @@ private:
     // came from a result, else the buffered value.
     QString bindOld(const Row &row, const std::vector<QVariant> &values, int field, BoundParams &params) const;
     // What names a row: its key columns, and the old values compared besides
-    // them. An update (`compared` given) of a row with a key, or of the row
-    // of a one-row table, compares the `compared` columns in either mode; a
-    // delete by WhereAll, and any other write of a row without a key,
-    // compares every column.
+    // them. An update (`compared` given) of a row with a key compares the
+    // `compared` columns in either mode; a delete by WhereAll, and any write
+    // of a row without a key, compares every column.
     struct RowConditions {
         QStringList key;
         QStringList values;

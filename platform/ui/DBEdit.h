@@ -38,10 +38,6 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
-    // A character or a paste past the field's size: the column's width is
-    // asked of the server first (widened elsewhere: the edit takes more);
-    // what still does not fit is refused with a tip saying so.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void userEdited(const QString &text);

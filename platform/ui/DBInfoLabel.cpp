@@ -57,9 +57,7 @@ void DBInfoLabel::setAlignment(Qt::Alignment a)
 QString DBInfoLabel::text() const
 {
     db::Field *f = link_.field();
-    if (!f)
-        return {};
-    return showAs ? showAs(*f) : f->asString();
+    return f ? f->asString() : QString();
 }
 
 int DBInfoLabel::margin(FrameType f)

@@ -6,7 +6,6 @@
 
 #include <QColor>
 #include <QWidget>
-#include <functional>
 
 namespace zenka::ui {
 
@@ -36,11 +35,8 @@ public:
     // Kept for the form definitions; no effect at run time.
     bool autoSize = false;
 
-    // What the label shows: the field's text while linked (through `showAs`
-    // when set: a window's own wording of a value, e.g. one not final yet),
-    // else empty.
+    // What the label shows: the field's text while linked, else empty.
     QString text() const;
-    std::function<QString(const db::Field &)> showAs;
     // The frame's margin in pixels by frame style.
     static int margin(FrameType frame);
     // Repaints asked for so far (each property change or data change asks once).

@@ -1,5 +1,8 @@
 #include "platform/ui/DBMemo.h"
 
+#include "platform/db/ColumnWidth.h"
+#include "platform/ui/WidthLimit.h"
+
 #include <QTextCursor>
 #include <algorithm>
 
@@ -10,7 +13,6 @@ DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
     connect(&link_, &FieldLink::changed, this, &DBMemo::refresh);
     connect(this, &QPlainTextEdit::textChanged, this, &DBMemo::userChanged);
-    connect(&link_, &FieldLink::cut, this, [this](int width) { showWidthLimit(this, width); });
     refresh();
 }
 
@@ -44,14 +46,11 @@ void DBMemo::userChanged()
     QString t = toPlainText();
     // A text column takes as many characters as it holds: what is typed or
     // pasted past that is left out where it went in, as a one-line edit does.
-    auto width = [this] {
-        const db::Field *f = field();
-        return f && f->dataType() == db::FieldType::String ? int(f->size()) : 0;
-    };
-    // The column may have been widened elsewhere since its rows were read.
-    if (width() > 0 && t.size() > width())
-        link_.followColumnWidth();
-    const int size = width();
+    const db::Field *f = field();
+    int size = f && f->dataType() == db::FieldType::String ? f->size() : 0;
+    // The column may have been widened elsewhere since the rows were read.
+    if (size > 0 && t.size() > size)
+        size = db::ColumnWidthOnServer(*f);
     if (size > 0 && t.size() > size) {
         QTextCursor cursor = textCursor();
         const int excess = int(t.size()) - size;

@@ -3,30 +3,9 @@
 #include "platform/db/Query.h"
 #include "platform/ui/UiErrors.h"
 
-#include <QSignalBlocker>
-#include <QToolTip>
-#include <QWidget>
-
 namespace zenka::ui {
 
-void showWidthLimit(QWidget *control, int width)
-{
-    if (!control)
-        return;
-    QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())),
-                       QStringLiteral("A mező legfeljebb %1 karaktert fogad el, a többi nem került bele!").arg(width),
-                       control);
-}
-
 FieldLink::FieldLink(QObject *parent) : QObject(parent) {}
-
-bool FieldLink::followColumnWidth()
-{
-    // The control that asks shows the field again itself, where its caret is.
-    const QSignalBlocker quiet(this);
-    db::Field *f = field();
-    return f && f->dataset().followColumnWidth(*f);
-}
 
 void FieldLink::bind(db::Dataset *dataset, const QString &fieldName)
 {
@@ -63,11 +42,6 @@ void FieldLink::attach()
                  << connect(d, &db::Dataset::rowChanged, this, &FieldLink::datasetSignal)
                  << connect(d, &db::Dataset::rowsReset, this, &FieldLink::datasetSignal)
                  << connect(d, &db::Dataset::dataChanged, this, &FieldLink::fieldSignal)
-                 << connect(d, &db::Dataset::textCut, this,
-                            [this](db::Field *f, int width) {
-                                if (f == field())
-                                    emit cut(width);
-                            })
                  << connect(d, &QObject::destroyed, this, &FieldLink::changed);
 }
 

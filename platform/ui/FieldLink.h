@@ -11,13 +11,7 @@
 #include <QPointer>
 #include <QString>
 
-class QWidget;
-
 namespace zenka::ui {
-
-// Tells the user at the control that the field takes no more than `width`
-// characters (a tip under the control; what did not fit is not stored).
-void showWidthLimit(QWidget *control, int width);
 
 class FieldLink : public QObject {
     Q_OBJECT
@@ -49,17 +43,9 @@ public:
     // altered is what the user sees.
     bool write(const QVariant &value);
 
-    // The field's column may have been widened since its rows were read
-    // (an upgrade on another workstation): asks the server before a control
-    // refuses characters past the field's size. True when the field takes
-    // more now. The control is not told: it shows the field again itself.
-    bool followColumnWidth();
-
 signals:
     // Show the field's value again.
     void changed();
-    // A text assigned to the field was cut to the column's width.
-    void cut(int width);
 
 private:
     void attach();

@@ -14,6 +14,7 @@
 #include "tests/employees/BaselineWindowFixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
 #include <thread>
@@ -62,15 +63,17 @@ TEST_F(Baseline, JournalNumbersComeFromTheCounterOnlyWhenANewExaminationIsSaved)
         EXPECT_EQ(TakeJournalNumber(*other, QDate::currentDate()), today(2));
         t.commit();
     }
-    EXPECT_EQ(field("naploszam").asString(), today(2)) << "the held number is provisional";
+    EXPECT_EQ(field("naploszam").asString(), today(2)) << "the shown number is provisional";
     auto *shown = w.findChild<ui::DBInfoLabel *>("DBInfoLabelNaploszam");
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->text(), kJournalNumberAtSave) << "the field says the number is taken at the save";
-    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()) + 4, shown->width()) << "and fits it";
+    auto *note = w.findChild<QLabel *>("LabelNaploszamMentes");
+    ASSERT_TRUE(shown && note);
+    EXPECT_EQ(note->text(), kJournalNumberAtSave) << "and says so";
+    EXPECT_LE(note->width(), shown->parentWidget()->width()) << "within the panel";
     w.SpeedButtonPost->click();
     ASSERT_FALSE(w.dataset().isEditing());
     EXPECT_EQ(field("naploszam").asString(), today(3));
     EXPECT_EQ(shown->text(), today(3)) << "the stored number at once";
+    EXPECT_EQ(note->text(), "");
     EXPECT_EQ(counter(), "3 true");
 
     // Editing an older examination leaves the counter alone.

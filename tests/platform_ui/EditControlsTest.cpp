@@ -1,8 +1,10 @@
+#include "platform/db/Query.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/platform_ui/UiTestSupport.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QHBoxLayout>
 #include <QTextCursor>
@@ -86,57 +88,47 @@ TEST_F(EditControlsTest, EditIsReadOnlyWithoutAnOpenDatasetAndLimitedToTheColumn
     EXPECT_TRUE(missing.isReadOnly());
 }
 
-namespace {
-// A table whose column another workstation widened to `widened` meanwhile.
-class WidenedTable : public db::MemTable {
-public:
-    int widened = 0;
-
-protected:
-    int columnWidthNow(const db::Field &f) override { return widened && f.fieldName() == "nev" ? widened : f.size(); }
-};
-} // namespace
-
 TEST(EditWidthTest, TypingPastTheWidthAsksTheServerAndWhatStillDoesNotFitIsRefusedWithATip)
 {
-    WidenedTable t;
-    uitest::definePeople(t);
-    uitest::addPerson(t, "Ödön", 40);
-    t.first();
+    test::TestDatabase db;
+    db.exec("CREATE TABLE nevsor (kod serial primary key, nev varchar(20)); INSERT INTO nevsor (nev) VALUES ('Ödön')");
+    auto conn = db.connect();
+    db::Query q(conn.get());
+    q.sql = {"select * from nevsor"};
+    q.open();
     QWidget box;
-    auto *e = new DBEdit(&t, "nev", &box);
-    auto *memo = new DBMemo(&t, "nev", &box);
+    auto *e = new DBEdit(&q, "nev", &box);
+    auto *memo = new DBMemo(&q, "nev", &box);
     memo->move(0, 40);
     uitest::showActive(box);
     e->setFocus();
     QTest::keyClick(e, Qt::Key_End);
-    t.widened = 30;
+    // Another workstation widens the column while this one types.
+    db.exec("ALTER TABLE nevsor ALTER COLUMN nev TYPE varchar(30)");
     const QString typed = QStringLiteral(" Kovácsné Szabó Ilo");   // 23 characters in all
     uitest::typeText(e, typed);
-    EXPECT_EQ(t.fieldByName("nev").asString(), "Ödön" + typed) << "the widened column takes the whole text";
+    EXPECT_EQ(q.fieldByName("nev").asString(), "Ödön" + typed) << "the widened column takes the whole text";
     EXPECT_EQ(e->maxLength(), 30);
     EXPECT_EQ(e->cursorPosition(), e->text().size()) << "the caret stays where the user types";
-    QToolTip::hideText();
+    EXPECT_TRUE(QToolTip::text().isEmpty());
 
     // Past the column's width as it is now: refused, and the edit says so.
     uitest::typeText(e, "na Ferencné");
-    EXPECT_EQ(t.fieldByName("nev").asString().size(), 30);
+    EXPECT_EQ(q.fieldByName("nev").asString().size(), 30);
     EXPECT_TRUE(QToolTip::text().contains("legfeljebb 30 karaktert")) << QToolTip::text().toStdString();
     QToolTip::hideText();
-
-    // A value that code assigns past the width is cut, and its controls say so.
-    t.fieldByName("nev").setValue(QString(40, QLatin1Char('x')));
-    EXPECT_EQ(e->text(), QString(30, QLatin1Char('x')));
-    EXPECT_TRUE(QToolTip::text().contains("legfeljebb 30 karaktert"));
-    QToolTip::hideText();
+    QTest::qWait(50);
 
     // The memo the same way.
+    db.exec("ALTER TABLE nevsor ALTER COLUMN nev TYPE varchar(35)");
     memo->setFocus();
     memo->moveCursor(QTextCursor::End);
-    t.widened = 35;
     uitest::typeText(memo, "yyyyyyyyyy");
-    EXPECT_EQ(t.fieldByName("nev").asString(), QString(30, QLatin1Char('x')) + "yyyyy");
-    EXPECT_TRUE(QToolTip::text().contains("legfeljebb 35 karaktert"));
+    EXPECT_EQ(q.fieldByName("nev").asString().size(), 35);
+    EXPECT_TRUE(q.fieldByName("nev").asString().endsWith("yyyyy"));
+    EXPECT_TRUE(QToolTip::text().contains("legfeljebb 35 karaktert")) << QToolTip::text().toStdString();
+    q.post();
+    EXPECT_EQ(db.scalar("select length(nev) from nevsor"), "35");
 }
 
 TEST_F(EditControlsTest, NumberEditsStoreNumbersAndRevertUnfinishedText)
