@@ -249,9 +249,11 @@ std::vector<QByteArray> Connection::takeHeld()
 
 void Connection::sendHeldSteps()
 {
+    // Also with nothing held: a caller about to talk to the handle learns
+    // of a transaction ended on the server before it sends anything.
+    ensureUsable();
     if (held_.empty())
         return;
-    ensureUsable();
     Busy busy(busyHook);
     check(PQexec(conn_, takeHeldBatch().constData()));
 }

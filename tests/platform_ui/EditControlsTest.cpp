@@ -90,9 +90,9 @@ TEST_F(EditControlsTest, EditIsReadOnlyWithoutAnOpenDatasetAndLimitedToTheColumn
 
 TEST(EditWidthTest, TypingPastTheWidthAsksTheServerAndWhatStillDoesNotFitIsRefusedWithATip)
 {
-    test::TestDatabase db;
-    db.exec("CREATE TABLE nevsor (kod serial primary key, nev varchar(20)); INSERT INTO nevsor (nev) VALUES ('Ödön')");
-    auto conn = db.connect();
+    test::TestDatabase database;
+    database.exec("CREATE TABLE nevsor (kod serial primary key, nev varchar(20)); INSERT INTO nevsor (nev) VALUES ('Ödön')");
+    auto conn = database.connect();
     db::Query q(conn.get());
     q.sql = {"select * from nevsor"};
     q.open();
@@ -104,7 +104,7 @@ TEST(EditWidthTest, TypingPastTheWidthAsksTheServerAndWhatStillDoesNotFitIsRefus
     e->setFocus();
     QTest::keyClick(e, Qt::Key_End);
     // Another workstation widens the column while this one types.
-    db.exec("ALTER TABLE nevsor ALTER COLUMN nev TYPE varchar(30)");
+    database.exec("ALTER TABLE nevsor ALTER COLUMN nev TYPE varchar(30)");
     const QString typed = QStringLiteral(" Kovácsné Szabó Ilo");   // 23 characters in all
     uitest::typeText(e, typed);
     EXPECT_EQ(q.fieldByName("nev").asString(), "Ödön" + typed) << "the widened column takes the whole text";
@@ -120,7 +120,7 @@ TEST(EditWidthTest, TypingPastTheWidthAsksTheServerAndWhatStillDoesNotFitIsRefus
     QTest::qWait(50);
 
     // The memo the same way.
-    db.exec("ALTER TABLE nevsor ALTER COLUMN nev TYPE varchar(35)");
+    database.exec("ALTER TABLE nevsor ALTER COLUMN nev TYPE varchar(35)");
     memo->setFocus();
     memo->moveCursor(QTextCursor::End);
     uitest::typeText(memo, "yyyyyyyyyy");
@@ -128,7 +128,7 @@ TEST(EditWidthTest, TypingPastTheWidthAsksTheServerAndWhatStillDoesNotFitIsRefus
     EXPECT_TRUE(q.fieldByName("nev").asString().endsWith("yyyyy"));
     EXPECT_TRUE(QToolTip::text().contains("legfeljebb 35 karaktert")) << QToolTip::text().toStdString();
     q.post();
-    EXPECT_EQ(db.scalar("select length(nev) from nevsor"), "35");
+    EXPECT_EQ(database.scalar("select length(nev) from nevsor"), "35");
 }
 
 TEST_F(EditControlsTest, NumberEditsStoreNumbersAndRevertUnfinishedText)
