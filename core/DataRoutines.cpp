@@ -3,6 +3,7 @@
 #include "core/AuditStamp.h"
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
+#include "core/users/CurrentUser.h"
 #include "platform/db/AuditStamps.h"
 #include "platform/db/SqlScan.h"
 
@@ -32,8 +33,9 @@ void TDM::StampAuditFields(db::Dataset &d)
         auto *q = dynamic_cast<db::Query *>(&d);
         const bool userTable = q && q->resolvedTable() == QLatin1String("zenka_user");
         db::Field *g = d.findField(QStringLiteral("group_name"));
-        if (g && !userTable && ZQueryUser.active() && !ZQueryUser.isEmpty())
-            g->setValue(ZQueryUser.fieldByName(QStringLiteral("group_name")).value());
+        if (g && !userTable)
+            if (const QVariant group = CurrentUserValue(QStringLiteral("group_name")); group.isValid())
+                g->setValue(group);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "core/users/CurrentUser.h"
 #include "core/diary/DiaryCalendar.h"
 #include "platform/ui/UiErrors.h"
 
@@ -141,8 +142,7 @@ void TFormNaptar::FormShow()
     if (!dataset().active())
         return;   // the declaration was refused, the window closes
     // The partners of the pick: those of the user's group, never the patients.
-    db::Query &user = DM().ZQueryUser;
-    const bool admin = user.fieldByName(QStringLiteral("felhasznalo")).asString() == QLatin1String("admin");
+    const bool admin = CurrentUserText(QStringLiteral("felhasznalo")) == QLatin1String("admin");
     ZQueryPartner.close();
     if (admin) {
         ZQueryPartner.sql = {QStringLiteral("select *"), QStringLiteral("from partner"),
@@ -151,7 +151,7 @@ void TFormNaptar::FormShow()
         ZQueryPartner.sql = {QStringLiteral("select * "), QStringLiteral("from partner"),
                              QStringLiteral("where (group_name=:usergroup) and (partner_kod<>:pkod)"),
                              QStringLiteral("order by nev")};
-        ZQueryPartner.setParam(QStringLiteral("usergroup"), user.fieldByName(QStringLiteral("group_name")).value());
+        ZQueryPartner.setParam(QStringLiteral("usergroup"), CurrentUserValue(QStringLiteral("group_name")));
     }
     ZQueryPartner.setParam(QStringLiteral("pkod"), PaciensPartnerKod);
     ZQueryPartner.open();
@@ -169,7 +169,7 @@ void TFormNaptar::bookEntry()
     d.fieldByName(QStringLiteral("targy")).setAsString(BookingSubject);
     d.fieldByName(QStringLiteral("megjegyzes")).setAsString(BookingText);
     // The working partner, when the user has one.
-    const int partnerKod = DM().ZQueryUser.fieldByName(QStringLiteral("partner_kod")).asInteger();
+    const int partnerKod = WorkingPartner();
     if (partnerKod != 0 && ZQueryPartner.locate(QStringLiteral("partner_kod"), partnerKod)) {
         d.fieldByName(QStringLiteral("partner_pkod")).setAsInteger(partnerKod);
         d.fieldByName(QStringLiteral("partner_nev")).setAsString(ZQueryPartner.fieldByName(QStringLiteral("nev")).asString());

@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "core/users/CurrentUser.h"
 #include "core/diary/DiaryCalendar.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
@@ -152,9 +153,7 @@ QString CalendarPanel::appendSubject(const QString &caption, const QString &subj
 
 void CalendarPanel::applyCalendarSwitch()
 {
-    db::Query &user = DM().ZQueryUser;
-    const bool off = user.active() && !user.isEmpty() && user.fieldByName(QStringLiteral("naptarki")).asBoolean();
-    setVisible(!off);
+    setVisible(!CurrentUserFlag(QStringLiteral("naptarki")));
 }
 
 void CalendarPanel::prepare()

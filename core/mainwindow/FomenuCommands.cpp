@@ -9,6 +9,7 @@
 #include "core/mainwindow/EndSession.h"
 #include "core/mainwindow/MainCommands.h"
 #include "core/mainwindow/QuickSearchPanel.h"
+#include "core/mainwindow/StatusBarNames.h"
 #include "platform/ui/DBGrid.h"
 #include "core/mainwindow/TFormFomenu.h"
 
@@ -92,9 +93,13 @@ bool TFormFomenu::checkWorkingPartner()
 
 bool TFormFomenu::checkPartners()
 {
+    // Read when it decides: the first partner may have been added since,
+    // on another workstation too.
     db::Query &partner = DM().ZQueryPartner;
-    if (!partner.active())
+    if (!partner.active() || (partner.isEmpty() && !partner.isEditing())) {
+        partner.close();
         partner.open();
+    }
     if (!partner.isEmpty())
         return true;
     ui::showMessage(kNoPartnersText);
@@ -238,20 +243,9 @@ void TFormFomenu::ShowWorkingPartner()
             ui::showMessage(kNoWorkingPartnerText);
             return;
         }
-        const int siteKod = WorkingSite();
-        db::Query &partner = dm.ZQueryPartner;
-        if (!partner.active())
-            partner.open();
-        const bool partnerFound = partner.locate(QStringLiteral("partner_kod"), partnerKod);
-        db::Query &site = dm.ZQueryTelephely;
-        site.close();
-        site.setParam(QStringLiteral("parampkod"), partnerKod);
-        site.open();
-        const bool siteFound = site.locate(QStringLiteral("telephely_kod"), siteKod);
-        PanelPartner->setText(QStringLiteral("Partner: ") +
-                              (partnerFound ? partner.fieldByName(QStringLiteral("nev")).asString() : QString()));
-        PanelTelephely->setText(QStringLiteral("Telephely: ") +
-                                (siteFound ? site.fieldByName(QStringLiteral("nev")).asString() : QString()));
+        // The partner list read again: a partner added since (elsewhere too) is named.
+        ShowPartnerAndSiteNames(dm.ZQueryPartner, dm.ZQueryTelephely, partnerKod, WorkingSite(), PanelPartner,
+                                PanelTelephely, QStringLiteral("Partner: "), QStringLiteral("Telephely: "));
     });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // "Tulajdonos": the one row of the practice that runs the program (name,
 // address, identifiers for the printed headers, staff numbers for the
-// statistics). The table has no key, so the row is updated naming it by all
-// its columns; a write must touch exactly that one row.
+// statistics). The table has no key: the row is updated naming it by the
+// old values of the columns this window changes (SetUpOwnerQuery); a write
+// must touch exactly that one row.
 #include "core/templates/EditorPanel.h"
 #include "core/templates/SingleRowEditor.h"
 #include "platform/db/Query.h"

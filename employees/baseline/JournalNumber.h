@@ -5,7 +5,8 @@
 // day `naplodatum`.
 //
 // While a new examination is edited it shows a provisional number formed from
-// the owner row as this workstation holds it. The number it keeps is taken
+// the owner row as this workstation holds it, with kJournalNumberAtSave under
+// it. The number it keeps is taken
 // only when it is saved: inside the save's transaction the owner row is read
 // afresh and locked, the day's next number formed and written back, so two
 // workstations saving on one day never get the same number, and a cancelled
@@ -19,6 +20,9 @@ class Connection;
 }
 
 namespace zenka {
+
+// What the window says under the provisional number until the new examination is saved.
+inline const QString kJournalNumberAtSave = QStringLiteral("Ideiglenes szám: a naplószám mentéskor kerül kiadásra.");
 
 struct JournalCounter {
     QVariant number;   // owner row's naploszam (null: never given out)

@@ -287,6 +287,19 @@ void TFormDolgozo_Alapstatusz::buildFirstPage()
     LabelNev = framed("DBInfoLabelNev", "Név:");
     LabelKartonszam = framed("DBInfoLabelKartonszam", "Kartonszám:");
     framed("DBInfoLabelNaploszam", "Naplószám:")->bind(&dataset(), QStringLiteral("naploszam"));
+    // The number of a new examination is taken from the counter at its save
+    // (another workstation may take the one shown meanwhile): while it is
+    // edited the note under the field says so; after the save the field
+    // shows the stored number and the note is empty. Its two lines stay
+    // reserved, so the panel does not move.
+    auto *note = new QLabel(side);
+    note->setObjectName(QStringLiteral("LabelNaploszamMentes"));
+    note->setWordWrap(true);
+    note->setMinimumHeight(2 * note->fontMetrics().lineSpacing());
+    side->layout()->addWidget(note);
+    connect(&dataset(), &db::Dataset::stateChanged, note, [this, note] {
+        note->setText(dataset().state() == db::DatasetState::Insert ? kJournalNumberAtSave : QString());
+    });
 
     // The measurements with their units, the index and its table.
     QWidget *page = editorPages()->widget(0);

@@ -258,8 +258,6 @@ bool TFormEgyeb_Nyilatkozat::prepareInsert()
 
 void TFormEgyeb_Nyilatkozat::stampNewRow(db::Dataset &row)
 {
-    LocateCurrentUser();
-    const db::Query &user = DM().ZQueryUser;
     row.fieldByName(QStringLiteral("egyeb_nyilatkozat_pkod")).setAsInteger(workingPartner());
     row.fieldByName(QStringLiteral("egyeb_nyilatkozat_tkod")).setAsInteger(workingSite());
     row.fieldByName(QStringLiteral("datum_kelt")).setAsDate(QDate::currentDate());
@@ -283,7 +281,7 @@ void TFormEgyeb_Nyilatkozat::stampNewRow(db::Dataset &row)
             {"telepules", "dtelepules"}, {"cim", "dcim"},                 {"taj", "dtaj"}};
         for (const auto &[from, to] : copied)
             row.fieldByName(QString::fromLatin1(to)).setValue(ZQueryDolgozo.fieldByName(QString::fromLatin1(from)).value());
-        row.fieldByName(QStringLiteral("onev")).setValue(user.fieldByName(QStringLiteral("alairas_nev")).value());
+        row.fieldByName(QStringLiteral("onev")).setValue(CurrentUserValue(QStringLiteral("alairas_nev")));
         db::Query &owner = DM().ZQueryTulajdonos;
         if (!owner.active())
             owner.open();
@@ -299,8 +297,8 @@ void TFormEgyeb_Nyilatkozat::stampNewRow(db::Dataset &row)
     if (!picked)
         db::abortOperation();   // no employee chosen: nothing is inserted, silently
     ZQueryDolgozo.locate(QStringLiteral("dolgozo_kod"), pickedKey);
-    if (user.fieldByName(QStringLiteral("kelthely_van")).asBoolean())
-        row.fieldByName(QStringLiteral("kelthely")).setValue(user.fieldByName(QStringLiteral("kelthely")).value());
+    if (CurrentUserFlag(QStringLiteral("kelthely_van")))
+        row.fieldByName(QStringLiteral("kelthely")).setValue(CurrentUserValue(QStringLiteral("kelthely")));
 }
 
 void TFormEgyeb_Nyilatkozat::ActivityClick()

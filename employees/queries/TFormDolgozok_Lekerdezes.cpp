@@ -263,12 +263,12 @@ void TFormDolgozok_Lekerdezes::Jump()
         if (!partnerField)
             return;
         const int partnerKod = partnerField->asInteger();
-        LocateCurrentUser();
+        const bool userFound = LocateCurrentUser();
         // A patient is reached with the patients' right (or as "admin"); a
         // partner jump never reaches the patients pseudo-partner. A refusal
         // says which of the two it was.
         if (jump == QueryJump::Employee && partnerKod == PaciensPartnerKod) {
-            if (!CurrentPartnerScope().admin && !commandAllowed(DM().ZQueryUser, QStringLiteral("ActionPaciensek"))) {
+            if (!CurrentPartnerScope().admin && !(userFound && commandAllowed(DM().ZQueryUser, QStringLiteral("ActionPaciensek")))) {
                 ui::showMessage(QStringLiteral("A kijelölt sor páciens, a felhasználónak nincs joga a páciensek adataihoz!"));
                 return;
             }

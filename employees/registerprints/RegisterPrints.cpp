@@ -200,9 +200,7 @@ void RegisterPrints::PrintEmployeeData()
         return;
     ui::guarded([this] {
         EmployeeLists &l = lists();
-        LocateCurrentUser();
-        l.OpenDataSheets(WorkingPartner(), WorkingSite(),
-                         DM().ZQueryUser.fieldByName(QStringLiteral("dolgozo_kilepett")).asBoolean());
+        l.OpenDataSheets(WorkingPartner(), WorkingSite(), CurrentUserFlag(QStringLiteral("dolgozo_kilepett")));
         const bool all = CheckBoxMind->isChecked();
         l.SetDataSheetForAll(all);
         if (!all && !l.ZQueryDolgozo_List0.locate(QStringLiteral("dolgozo_kod"),

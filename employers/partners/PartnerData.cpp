@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "core/users/CurrentUser.h"
 #include "platform/db/Query.h"
 
 #include <QTime>
@@ -16,13 +17,10 @@ PartnerScope CurrentPartnerScope()
 {
     PartnerScope s;
     if (hasDM()) {
-        db::Query &user = DM().ZQueryUser;
-        if (user.active() && !user.isEmpty()) {
-            s.admin = user.fieldByName(QStringLiteral("felhasznalo")).asString() == QLatin1String("admin");
-            s.group = user.fieldByName(QStringLiteral("group_name")).asString();
-            if (const db::Field *f = user.findField(QStringLiteral("partner_kilepett")))
-                s.hideLeft = f->asBoolean();
-        }
+        // The logged-in user's row, whichever row the users' list stands on.
+        s.admin = CurrentUserText(QStringLiteral("felhasznalo")) == QLatin1String("admin");
+        s.group = CurrentUserText(QStringLiteral("group_name"));
+        s.hideLeft = CurrentUserFlag(QStringLiteral("partner_kilepett"));
     }
     s.jump = programState().JumpMode;
     s.jumpKod = programState().JumpPartnerKod;

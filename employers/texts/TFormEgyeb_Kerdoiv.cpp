@@ -6,6 +6,7 @@
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
 #include "core/TDM.h"
+#include "core/users/CurrentUser.h"
 #include "core/TextRoutines.h"
 #include "core/templates/TemplateTexts.h"
 #include "employers/texts/RichTextEditor.h"
@@ -91,9 +92,6 @@ void TFormEgyeb_Kerdoiv::showEvent(QShowEvent *event)
         TDM &dm = DM();
         if (!dm.ZQueryTulajdonos.active())
             dm.ZQueryTulajdonos.open();
-        if (!dm.ZQueryUser.active())
-            dm.ZQueryUser.open();
-        dm.ZQueryUser.locate(QStringLiteral("felhasznalo"), AppSettings().CurrentUser, db::LocateCaseInsensitive);
     });
     Editor->SetupRuler();
     Editor->clearText();
@@ -215,10 +213,7 @@ void TFormEgyeb_Kerdoiv::prepareReport()
     ownerName_ = value("nev");
     addressLine_ = JoinedParts({value("isz"), value("telepules"), value("cim")});
     phone_ = value("telefon");
-    db::Query &user = DM().ZQueryUser;
-    identifierLine_ = QStringLiteral("Kilencjegyű azonosító: ") +
-                      (user.active() && !user.isEmpty() ? user.fieldByName(QStringLiteral("alairas_antsz")).asString()
-                                                        : QString());
+    identifierLine_ = QStringLiteral("Kilencjegyű azonosító: ") + CurrentUserText(QStringLiteral("alairas_antsz"));
 }
 
 void TFormEgyeb_Kerdoiv::ToolButtonPrintClick()

@@ -273,22 +273,24 @@ void TFormAdmin_Teszt::RunScript(const QString &fileName)
                     QStringLiteral("Figyelmeztetés a felhasználónak!")))
         return;
     queryEdit->clear();
+    const QString notRun = QStringLiteral("Az update script nem lett végrehajtva!");
     QFile file(scriptFolder() + fileName);
-    bool done = false;
-    if (file.open(QIODevice::ReadOnly)) {
-        // Decoded as the start-up's upgrade run decodes it (UTF-8, else 1250).
-        CreateTable.sql = files::IniFile::decode(file.readAll()).split(QLatin1Char('\n'));
-        try {
-            db::Transaction guard(*CreateTable.connection());
-            CreateTable.connection()->execScript(CreateTable.sqlText());
-            guard.commit();
-            done = true;
-        } catch (const std::exception &e) {
-            ui::logKeptError(QStringLiteral("CreateTable"), e);
-        }
+    if (!file.open(QIODevice::ReadOnly)) {
+        ui::showMessage(notRun);
+        return;
     }
-    ui::showMessage(done ? QStringLiteral("Az update script lefutott!")
-                         : QStringLiteral("Az update script nem lett végrehajtva!"));
+    // Decoded as the start-up's upgrade run decodes it (UTF-8, else 1250).
+    CreateTable.sql = files::IniFile::decode(file.readAll()).split(QLatin1Char('\n'));
+    try {
+        db::Transaction guard(*CreateTable.connection());
+        CreateTable.connection()->execScript(CreateTable.sqlText());
+        guard.commit();
+    } catch (const std::exception &e) {
+        // The reason (the server's message, or why the script was refused) on the next line.
+        ui::reportFailure(notRun, e, QStringLiteral("CreateTable"));
+        return;
+    }
+    ui::showMessage(QStringLiteral("Az update script lefutott!"));
 }
 
 } // namespace zenka

@@ -1,6 +1,7 @@
 #include "journals/imports/TFormAdminImport.h"
 
 #include "core/TDM.h"
+#include "core/users/CurrentUser.h"
 #include "core/templates/TemplateTexts.h"
 #include "platform/db/DbError.h"
 #include "journals/ImportSequences.h"
@@ -442,9 +443,7 @@ void TFormAdminImport::SpeedButtonCopyClick()
             LoadPair group;
             group.column = c->name;
             group.isFixed = true;
-            db::Query &user = DM().ZQueryUser;
-            if (user.active() && !user.isEmpty())
-                group.fixed = user.fieldByName(QStringLiteral("group_name")).value();
+            group.fixed = CurrentUserValue(QStringLiteral("group_name"));
             pairs.push_back(group);
         }
     }

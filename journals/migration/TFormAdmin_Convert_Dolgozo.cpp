@@ -455,10 +455,7 @@ void TFormAdmin_Convert_Dolgozo::SpeedButtonPartnerCopyAllClick()
         ui::showMessage(kEmptyTable);
         return;
     }
-    LocateCurrentUser();
-    const QString group = DM().ZQueryUser.active() && !DM().ZQueryUser.isEmpty()
-                              ? DM().ZQueryUser.fieldByName(QStringLiteral("group_name")).asString()
-                              : QString();
+    const QString group = CurrentUserText(QStringLiteral("group_name"));
     const QVariant oldPartner = TableZENKAPartner.fieldByName(QStringLiteral("PARTNER_KOD")).value();
     runCopy([&](SelectiveImport &copy) { return copy.copyPartner(oldPartner, group); });
     RefreshNewPartnerSide();

@@ -2,6 +2,7 @@
 
 #include "core/PreviewReport.h"
 #include "core/TDM.h"
+#include "core/users/CurrentUser.h"
 #include "core/templates/EditorPanel.h"
 #include "employers/partners/PartnerData.h"
 #include "journals/statistics/AnnualStatistics.h"
@@ -124,8 +125,8 @@ TFormNaplo_Statisztika::~TFormNaplo_Statisztika() = default;
 
 int TFormNaplo_Statisztika::userKod() const
 {
-    db::Query &user = DM().ZQueryUser;
-    return user.active() && !user.isEmpty() ? user.fieldByName(QStringLiteral("user_kod")).asInteger() : 0;
+    // The logged-in user's row, not whichever row the users' list stands on.
+    return CurrentUserValue(QStringLiteral("user_kod")).toInt();
 }
 
 void TFormNaplo_Statisztika::prepareQueries()

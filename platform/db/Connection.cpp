@@ -149,6 +149,20 @@ static DbError endedTransaction()
                    QStringLiteral("ZN005"));
 }
 
+// libpq keeps the session's state from the server's every answer, also to
+// statements sent through the handle: a transaction the guards started that
+// is idle there has ended behind their back.
+static bool idleOnServer(PGconn *conn)
+{
+    return conn && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE;
+}
+
+static void logDisagreement(const DbError &e)
+{
+    system::ProgramLog::write(QStringLiteral("Adatbázis-kapcsolat"),
+                              QStringLiteral("A szerver tranzakciós állapota eltért a programétól: ") + e.message());
+}
+
 void Connection::ensureUsable() const
 {
     ensureOpen();
@@ -156,7 +170,15 @@ void Connection::ensureUsable() const
     // transaction that the caller believes it is in.
     if (transactionLost())
         throw lostTransaction();
-    if (transactionEnded_ && inTransaction())
+    if (!inTransaction())
+        return;
+    // Checked before anything is sent: a statement of guards whose
+    // transaction the server ended meanwhile never runs (it would commit).
+    if (!transactionEnded_ && levels_.front().sent && idleOnServer(conn_)) {
+        const_cast<Connection *>(this)->transactionEnded_ = true;   // the check only records what is so
+        logDisagreement(endedTransaction());
+    }
+    if (transactionEnded_)
         throw endedTransaction();
 }
 
@@ -205,8 +227,7 @@ void Connection::agreeWithServer(bool failed)
         // its guards roll back without a word to the server.
         transactionEnded_ = true;
     }
-    system::ProgramLog::write(QStringLiteral("Adatbázis-kapcsolat"),
-                              QStringLiteral("A szerver tranzakciós állapota eltért a programétól: ") + e.message());
+    logDisagreement(e);
     if (!failed)
         throw e;
 }
@@ -228,9 +249,11 @@ std::vector<QByteArray> Connection::takeHeld()
 
 void Connection::sendHeldSteps()
 {
+    // Also with nothing held: a caller about to talk to the handle learns
+    // of a transaction ended on the server before it sends anything.
+    ensureUsable();
     if (held_.empty())
         return;
-    ensureUsable();
     Busy busy(busyHook);
     check(PQexec(conn_, takeHeldBatch().constData()));
 }
@@ -263,6 +286,10 @@ void Connection::beginLevel()
 
 void Connection::releaseLevel()
 {
+    if (levels_.size() == 1 && levels_.front().sent && !transactionEnded_ && !transactionLost() && idleOnServer(conn_)) {
+        transactionEnded_ = true;   // ended on the server: no COMMIT is sent for it
+        logDisagreement(endedTransaction());
+    }
     if (transactionLost() || transactionEnded_) {
         const DbError e = transactionEnded_ ? endedTransaction() : lostTransaction();
         rollbackLevel();
@@ -457,6 +484,10 @@ ResultPtr Connection::execNamed(const QByteArray &sql, int count, const Oid *typ
             throw;
         prepared_.remove(key);
         const bool stillThere = e.sqlState == QLatin1String("0A000");
+        // A table's columns changed: its facts are read again when next asked
+        // (and the answer to this run carries the columns' widths now).
+        if (stillThere)
+            meta_.clear();
         ResultPtr r = send(sql, count, types, values, name, stillThere ? Prepare::Replace : Prepare::Fresh, key);
         if (inTransaction())
             runInTransaction_.insert(name);

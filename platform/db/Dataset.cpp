@@ -1,5 +1,6 @@
 #include "platform/db/Dataset.h"
 
+#include "platform/db/ColumnWidth.h"
 #include "platform/db/RowWalk.h"
 
 #include <QPointer>
@@ -945,10 +946,13 @@ void Dataset::assign(Field &f, const QVariant &v)
     if (f.readOnly)
         throw DbError(QStringLiteral("A(z) %1 mező nem módosítható!").arg(f.displayLabel()));
     QVariant cv = coerce(f.type_, v);
-    // Text longer than the column is cut to its width.
+    // Text longer than the column is cut to its width: the width the column
+    // has now (another workstation may have widened it since the rows were read).
     if (f.size_ > 0 && cv.typeId() == QMetaType::QString) {
         const QString s = cv.toString();
         if (s.size() > f.size_)
+            f.size_ = ColumnWidthOnServer(f);
+        if (f.size_ > 0 && s.size() > f.size_)
             cv = s.left(f.size_);
     }
     const size_t i = size_t(f.index_);

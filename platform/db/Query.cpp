@@ -228,6 +228,11 @@ Query::RowConditions Query::rowConditions(const Row &row, const std::vector<QVar
     // columns in either mode, so that columns only another workstation
     // changed are not compared; a delete follows the mode.
     const bool byKey = hasKey && (compared || updateMode == UpdateMode::WhereKey);
+    // An update of a row without a key (the owner row) is named by the
+    // compared columns alone, as a keyed row is besides its key: what other
+    // writers changed in other columns refuses nothing. A write must still
+    // touch exactly one row.
+    const bool comparedOnly = byKey || (!hasKey && compared);
     for (int i = 0; i < int(values.size()); ++i) {
         const Field &f = fieldAt(i);
         if (!f.inUpdateTable)
@@ -237,7 +242,7 @@ Query::RowConditions Query::rowConditions(const Row &row, const std::vector<QVar
             c.key << QStringLiteral("%1 = %2").arg(column, bindOld(row, values, i, params));
             continue;
         }
-        if (byKey && !(compared && (*compared)[size_t(i)]))
+        if (comparedOnly && !(compared && (*compared)[size_t(i)]))
             continue;
         if (!f.isKey && notCompared.contains(f.originColumn, Qt::CaseInsensitive))
             continue;
@@ -254,6 +259,11 @@ void Query::whereClause(const Row &row, const std::vector<QVariant> &values, con
 {
     const RowConditions c = rowConditions(row, values, compared, params);
     const QStringList conds = c.key + c.values;
+    // An update of a row without a key that compares nothing (only stamps
+    // or the journal counter changed) names the table's one row; that it
+    // touches exactly one is checked.
+    if (conds.isEmpty() && compared)
+        return;
     if (conds.isEmpty())
         throw DbError(QStringLiteral("A sor nem azonosítható a(z) %1 táblában, a művelet nem hajtható végre!").arg(tableName_),
                       QStringLiteral("ZN002"));

@@ -1,17 +1,81 @@
 #include "platform/ui/DBEdit.h"
 
+#include "platform/db/ColumnWidth.h"
 #include "platform/db/Values.h"
+#include "platform/ui/WidthLimit.h"
 
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 namespace zenka::ui {
 
+namespace {
+
+// Sees each key before the edit: a character or a paste past the field's
+// size asks the server for the column's width first (widened elsewhere:
+// the edit takes more, and the assignment takes the new width), and what
+// still does not fit is refused with a tip saying so.
+class WidthGuard : public QObject {
+public:
+    explicit WidthGuard(DBEdit *edit) : QObject(edit), edit_(edit) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            check(*static_cast<QKeyEvent *>(event));
+        return false;
+    }
+
+private:
+    void check(const QKeyEvent &key)
+    {
+        db::Field *f = edit_->field();
+        if (!f || f->size() <= 0 || !edit_->inputMask().isEmpty() || edit_->isReadOnly())
+            return;
+        QString added;
+        if (key.matches(QKeySequence::Paste))
+            added = QGuiApplication::clipboard()->text();
+        else if (!key.text().isEmpty() && key.text().at(0).isPrint())
+            added = key.text();
+        const int length = int(edit_->text().size() - edit_->selectedText().size() + added.size());
+        if (added.isEmpty() || length <= edit_->maxLength())
+            return;
+        // A width found unchanged is not asked again at every further key.
+        if (!unchanged_.isValid() || unchanged_.elapsed() > 2000) {
+            const int width = db::ColumnWidthOnServer(*f);
+            if (width == 0 || width > edit_->maxLength()) {
+                const int at = edit_->cursorPosition();
+                const int from = edit_->selectionStart(), selected = int(edit_->selectedText().size());
+                edit_->setMaxLength(width == 0 ? 32767 : width);
+                if (selected > 0)
+                    edit_->setSelection(from, selected);
+                else
+                    edit_->setCursorPosition(at);
+                unchanged_.invalidate();
+            } else {
+                unchanged_.start();
+            }
+        }
+        if (length > edit_->maxLength())
+            showWidthLimit(edit_, edit_->maxLength());
+    }
+
+    DBEdit *edit_;
+    QElapsedTimer unchanged_;
+};
+
+} // namespace
+
 DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(&link_, &FieldLink::changed, this, &DBEdit::refresh);
     connect(this, &QLineEdit::textEdited, this, &DBEdit::userEdited);
+    installEventFilter(new WidthGuard(this));
     refresh();
 }
 

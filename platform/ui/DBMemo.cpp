@@ -1,5 +1,8 @@
 #include "platform/ui/DBMemo.h"
 
+#include "platform/db/ColumnWidth.h"
+#include "platform/ui/WidthLimit.h"
+
 #include <QTextCursor>
 #include <algorithm>
 
@@ -44,7 +47,10 @@ void DBMemo::userChanged()
     // A text column takes as many characters as it holds: what is typed or
     // pasted past that is left out where it went in, as a one-line edit does.
     const db::Field *f = field();
-    const int size = f && f->dataType() == db::FieldType::String ? f->size() : 0;
+    int size = f && f->dataType() == db::FieldType::String ? f->size() : 0;
+    // The column may have been widened elsewhere since the rows were read.
+    if (size > 0 && t.size() > size)
+        size = db::ColumnWidthOnServer(*f);
     if (size > 0 && t.size() > size) {
         QTextCursor cursor = textCursor();
         const int excess = int(t.size()) - size;
@@ -56,6 +62,7 @@ void DBMemo::userChanged()
         cursor = textCursor();
         cursor.setPosition(at);
         setTextCursor(cursor);
+        showWidthLimit(this, size);
     }
     link_.write(t.isEmpty() ? QVariant() : QVariant(t));
 }

@@ -1,7 +1,8 @@
 // The program's own writes on rows every workstation shares, with a second
 // workstation (the test's own connection) changing the same rows between our
 // read and our write: the login flag and password hash, the working keys, the
-// journal counter under the open owner window and the options switch. None
+// journal counter under the open owner window and the options switch; the
+// owner window's save after the row's other writers changed their columns. None
 // is refused, none overwrites the other workstation's column, no shared
 // list stays in editing; a real refusal is told once and the next write works.
 #include "core/login/Passwords.h"
@@ -123,6 +124,60 @@ TEST_F(SharedWritesTest, WritesAfterAnotherWorkstationChangedTheSameRowAreNeithe
         EXPECT_NO_THROW(LocateCurrentUser());
     }
     EXPECT_EQ(dm->ZQueryTulajdonos.fieldByName("naploszam").asInteger(), 43) << "the shared owner row is read again";
+}
+
+TEST_F(SharedWritesTest, TheOwnerWindowSavesOverWhatTheRowsOtherWritersChangedButNotOverItsOwnColumns)
+{
+    TFormTulajdonos window;
+    const struct {
+        const char *label;
+        QString elsewhere;          // the other workstation, after our window read the row
+        QString check, expected;    // the other's value survives our save
+    } others[] = {
+        {"the traffic-journal switch with its stamps",
+         "UPDATE tulajdonos SET forgalminaplo = true, m_userid = 'masik', m_date = current_date - 3, m_time = '08:00'",
+         "select forgalminaplo::text from tulajdonos", "true"},
+        {"its start after an upgrade", "UPDATE tulajdonos SET verzio = '9.9.9'", "select verzio from tulajdonos",
+         "9.9.9"},
+        {"a field this window shows but this save leaves alone", "UPDATE tulajdonos SET telefon = '(06)123-45-67'",
+         "select telefon from tulajdonos", "(06)123-45-67"},
+        {"a journal number", "UPDATE tulajdonos SET naploszam = 8, naplodatum = current_date",
+         "select naploszam || '/' || (naplodatum = current_date)::text from tulajdonos", "8/true"},
+    };
+    int n = 0;
+    for (const auto &other : others) {
+        SCOPED_TRACE(other.label);
+        dialogs.shown.clear();
+        window.hide();
+        showWindow(window);
+        QLineEdit *name = window.findChild<QLineEdit *>("DBEditNev");
+        name->setFocus();
+        name->selectAll();
+        const QString typed = QStringLiteral("Üzemorvos %1 Kft.").arg(++n);
+        test::typeText(name, typed);
+        database.exec(other.elsewhere);
+        window.DoPost();
+        EXPECT_EQ(dialogs.texts(), QStringList{}) << "nothing refused";
+        EXPECT_FALSE(window.ZQueryTulajdonos.isEditing());
+        EXPECT_EQ(owner("nev"), typed);
+        EXPECT_EQ(scalar(other.check), other.expected);
+        EXPECT_EQ(owner("m_userid || (m_date = current_date)::text"), "tesztelektrue") << "our stamps";
+    }
+
+    // The name changed elsewhere too: that one is refused, and the row read again.
+    window.hide();
+    showWindow(window);
+    QLineEdit *name = window.findChild<QLineEdit *>("DBEditNev");
+    name->setFocus();
+    name->selectAll();
+    test::typeText(name, "Itteni név");
+    database.exec("UPDATE tulajdonos SET nev = 'Másik név'");
+    dialogs.shown.clear();
+    window.DoPost();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith("Az adatot időközben egy másik munkaállomás módosította"));
+    EXPECT_EQ(owner("nev"), "Másik név");
+    EXPECT_EQ(window.ZQueryTulajdonos.fieldByName("nev").asString(), "Másik név");
 }
 
 TEST_F(SharedWritesTest, ARefusedWriteIsToldOnceLeavesNoListInEditingAndTheNextOneWorks)

@@ -273,6 +273,18 @@ TEST_F(MainWindowTest, ChecksOfTheCommandsAndThePatientsPseudoPartner)
     EXPECT_EQ(dialogs.texts(), QStringList{kNoPartnersText});
     EXPECT_FALSE(programState().PaciensMod) << "the employees command leaves patient mode";
 
+    // Another workstation adds the first partner: the check and the status bar see it at once.
+    database.exec("insert into partner (partner_kod, nev, isz, telepules, cim) values (5, 'Első Kft.', '1', 'B', 'c');"
+                  "insert into telephely (telephely_kod, telephely_pkod, nev) values (5, 5, 'Központ')");
+    dialogs.shown.clear();
+    shownModal.clear();
+    m.runCommand("ActionDolgozo");
+    EXPECT_EQ(dialogs.texts(), QStringList{});
+    EXPECT_EQ(shownModal, QStringList{"TFormDolgozok"});
+    m.ShowWorkingPartner();
+    EXPECT_EQ(m.PanelPartner->text(), "Partner: Első Kft.");
+    EXPECT_EQ(m.PanelTelephely->text(), "Telephely: Központ");
+
     // F4 on page 3 has no command; F9 goes round from the last page to the first.
     m.PageControl->setCurrentIndex(3);
     EXPECT_FALSE(m.FunctionKey(4));

@@ -1,5 +1,5 @@
-// The owner record on the real schema: the keyless row updated by all its
-// columns, the postcode and town filling each other, F2 and Esc.
+// The owner record on the real schema: the keyless row updated by the
+// columns it changes (never two rows), the postcode and town filling each other, F2 and Esc.
 #include "core/owner/TFormTulajdonos.h"
 #include "platform/ui/DBEdit.h"
 #include "tests/core_ui/UserWindowsFixture.h"

@@ -8,11 +8,13 @@
 #include "employees/baseline/JournalNumber.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
 #include "tests/employees/BaselineWindowFixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
 #include <thread>
@@ -62,9 +64,16 @@ TEST_F(Baseline, JournalNumbersComeFromTheCounterOnlyWhenANewExaminationIsSaved)
         t.commit();
     }
     EXPECT_EQ(field("naploszam").asString(), today(2)) << "the shown number is provisional";
+    auto *shown = w.findChild<ui::DBInfoLabel *>("DBInfoLabelNaploszam");
+    auto *note = w.findChild<QLabel *>("LabelNaploszamMentes");
+    ASSERT_TRUE(shown && note);
+    EXPECT_EQ(note->text(), kJournalNumberAtSave) << "and says so";
+    EXPECT_LE(note->width(), shown->parentWidget()->width()) << "within the panel";
     w.SpeedButtonPost->click();
     ASSERT_FALSE(w.dataset().isEditing());
     EXPECT_EQ(field("naploszam").asString(), today(3));
+    EXPECT_EQ(shown->text(), today(3)) << "the stored number at once";
+    EXPECT_EQ(note->text(), "");
     EXPECT_EQ(counter(), "3 true");
 
     // Editing an older examination leaves the counter alone.

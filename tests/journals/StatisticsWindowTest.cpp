@@ -199,6 +199,10 @@ TEST_F(StatisticsWindowTest, EachUserSeesOnlyOwnReportsAndARunOnANewRowAddsOne)
     savedReport(2, 2024);
     TFormNaplo_Statisztika &w = show();
     EXPECT_EQ(w.dataset().recordCount(), 1);
+    // The users' list now stands on another user (a reconnect while the
+    // window is open, a workbook import leave it so): the window still
+    // reads and saves the logged-in user's reports.
+    ASSERT_TRUE(dm->ZQueryUser.locate("felhasznalo", "masik"));
     // "Új tétel" and a run: a second report of the same year.
     w.DoInsert();
     ASSERT_TRUE(w.dataset().isEditing());

@@ -206,7 +206,8 @@ TEST_F(ConsoleTest, AScriptRunsWholeInOneTransactionOrNotAtAll)
     EXPECT_EQ(scalar("select a from ekezet2"), "Árvíztűrő");
 
     window->scriptList->itemDoubleClicked(scriptItem("rossz.sql"));
-    EXPECT_EQ(dialogs.shown.back().text, "Az update script nem lett végrehajtva!");
+    EXPECT_TRUE(dialogs.shown.back().text.startsWith("Az update script nem lett végrehajtva!\n"));
+    EXPECT_TRUE(dialogs.shown.back().text.contains("nincs")) << "the server's reason on the next line";
     EXPECT_EQ(scalar("select count(*) from pg_tables where tablename = 'uj2'"), "0");
     EXPECT_FALSE(dm->ZConnection.inTransaction());
     EXPECT_EQ(scalar("select count(*) from verzio"), versions);
@@ -300,7 +301,9 @@ TEST_F(ConsoleTest, WhatIsTypedHereNeverChangesTheSessionTheOtherWindowsWriteThr
     QListWidgetItem *ownCommit = scriptItem("sajat_commit.sql");
     ASSERT_NE(ownCommit, nullptr);
     window->scriptList->itemDoubleClicked(ownCommit);
-    EXPECT_EQ(dialogs.shown.back().text, "Az update script nem lett végrehajtva!");
+    EXPECT_EQ(dialogs.shown.back().text, "Az update script nem lett végrehajtva!\n"
+                                         "A szkript maga kezeli a tranzakciót (commit), ezért nem futtatható a program "
+                                         "tranzakciójában!");
     EXPECT_EQ(scalar("select count(*) from jegyzet where szoveg = 'script'"), "0");
 
     // The console's session ends with the window and starts again with it.

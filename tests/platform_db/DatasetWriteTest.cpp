@@ -431,13 +431,55 @@ TEST_F(DatasetWriteTest, TheComparedOldValueIsWhatTheLastWriteStoredAlsoWhenATri
     q->fieldByName("nev").setValue("só");
     EXPECT_EQ(sqlState([&] { q->post(); }), "ZN001");
 
-    // Without a key the row is named by all its values: any change elsewhere refuses.
+    // Without a key an update names the row by the columns it changes: a
+    // column only the other workstation changed refuses nothing, the same
+    // column does.
     db.exec("CREATE TABLE rendelo (nev varchar(20), varos varchar(20)); INSERT INTO rendelo VALUES ('Rendelő', 'Győr')");
     auto keyless = query({"select * from rendelo"});
     keyless->open();
     db.exec("UPDATE rendelo SET varos = 'Tata'");
     keyless->edit();
     keyless->fieldByName("nev").setValue("Új rendelő");
+    keyless->post();
+    EXPECT_EQ(serverValue("select nev || '/' || varos from rendelo"), "Új rendelő/Tata");
+    db.exec("UPDATE rendelo SET nev = 'Másik rendelő'");
+    keyless->edit();
+    keyless->fieldByName("nev").setValue("Harmadik");
     EXPECT_EQ(sqlState([&] { keyless->post(); }), "ZN004");
-    EXPECT_EQ(serverValue("select nev || '/' || varos from rendelo"), "Rendelő/Tata");
+    EXPECT_EQ(serverValue("select nev || '/' || varos from rendelo"), "Másik rendelő/Tata");
+}
+
+TEST_F(DatasetWriteTest, ATextIsCutAtTheWidthItsColumnHasNowNotAtTheOneReadWithTheRows)
+{
+    auto q = query({"select * from szemely", "order by szemely_kod"});
+    q->open();
+    Field &name = q->fieldByName("nev");
+    ASSERT_EQ(name.size(), 10);
+    // Widened by another workstation between our read and our typing: the
+    // longer text is stored whole.
+    db.exec("ALTER TABLE szemely ALTER COLUMN nev TYPE varchar(30)");
+    const QString longer = QStringLiteral("Kovácsné Szabó Ilona");
+    q->edit();
+    name.setValue(longer);
+    EXPECT_EQ(name.size(), 30);
+    q->post();
+    EXPECT_EQ(serverValue("select nev from szemely where szemely_kod = 1"), longer);
+
+    // Longer than the column is now: cut at its width.
+    q->edit();
+    name.setValue(longer + QStringLiteral(" és Kovács Ferenc"));
+    EXPECT_EQ(name.asString(), (longer + QStringLiteral(" és Kovács Ferenc")).left(30));
+    q->cancel();
+
+    // Widened again between two inserts of the same prepared statement: the
+    // insert is prepared afresh, and the longer name is stored whole.
+    q->append();
+    name.setValue(QStringLiteral("Első"));
+    q->post();
+    db.exec("ALTER TABLE szemely ALTER COLUMN nev TYPE varchar(50)");
+    const QString longest = longer + QStringLiteral(" és Kovács Ferenc");
+    q->append();
+    name.setValue(longest);
+    q->post();
+    EXPECT_EQ(serverValue("select count(*) from szemely where nev in ('Első', '" + longest + "')"), "2");
 }

@@ -289,7 +289,7 @@ TEST_F(TransactionTest, TheConnectionAndItsServerAgreeOnTheTransaction)
     EXPECT_EQ(rows(), "3,5") << "the typed transaction's row is gone, the next one committed";
 
     // A guard whose transaction the server ended behind its back (here
-    // through the handle) is dead once the next statement finds out: its
+    // through the handle) is dead before its next statement is sent: its
     // later steps fail without running, its rollback says nothing.
     {
         Transaction guard(*conn);
@@ -307,7 +307,7 @@ TEST_F(TransactionTest, TheConnectionAndItsServerAgreeOnTheTransaction)
     }
     EXPECT_FALSE(conn->inTransaction());
     insert(8);
-    EXPECT_EQ(rows(), "3,5,6,7,8") << "the statement that found out had committed; the next one did not run";
+    EXPECT_EQ(rows(), "3,5,6,8") << "no statement after the end ran";
 }
 
 TEST_F(TransactionTest, AFailingUndoIsLoggedAndTheOthersStillRun)

@@ -1,11 +1,14 @@
+#include "platform/db/Query.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/platform_ui/UiTestSupport.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QHBoxLayout>
 #include <QTextCursor>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace zenka;
@@ -83,6 +86,49 @@ TEST_F(EditControlsTest, EditIsReadOnlyWithoutAnOpenDatasetAndLimitedToTheColumn
     DBEdit missing(nullptr, "nev");
     uitest::typeText(&missing, "x");
     EXPECT_TRUE(missing.isReadOnly());
+}
+
+TEST(EditWidthTest, TypingPastTheWidthAsksTheServerAndWhatStillDoesNotFitIsRefusedWithATip)
+{
+    test::TestDatabase database;
+    database.exec("CREATE TABLE nevsor (kod serial primary key, nev varchar(20)); INSERT INTO nevsor (nev) VALUES ('Ödön')");
+    auto conn = database.connect();
+    db::Query q(conn.get());
+    q.sql = {"select * from nevsor"};
+    q.open();
+    QWidget box;
+    auto *e = new DBEdit(&q, "nev", &box);
+    auto *memo = new DBMemo(&q, "nev", &box);
+    memo->move(0, 40);
+    uitest::showActive(box);
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_End);
+    // Another workstation widens the column while this one types.
+    database.exec("ALTER TABLE nevsor ALTER COLUMN nev TYPE varchar(30)");
+    const QString typed = QStringLiteral(" Kovácsné Szabó Ilo");   // 23 characters in all
+    uitest::typeText(e, typed);
+    EXPECT_EQ(q.fieldByName("nev").asString(), "Ödön" + typed) << "the widened column takes the whole text";
+    EXPECT_EQ(e->maxLength(), 30);
+    EXPECT_EQ(e->cursorPosition(), e->text().size()) << "the caret stays where the user types";
+    EXPECT_TRUE(QToolTip::text().isEmpty());
+
+    // Past the column's width as it is now: refused, and the edit says so.
+    uitest::typeText(e, "na Ferencné");
+    EXPECT_EQ(q.fieldByName("nev").asString().size(), 30);
+    EXPECT_TRUE(QToolTip::text().contains("legfeljebb 30 karaktert")) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+    QTest::qWait(50);
+
+    // The memo the same way.
+    database.exec("ALTER TABLE nevsor ALTER COLUMN nev TYPE varchar(35)");
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    uitest::typeText(memo, "yyyyyyyyyy");
+    EXPECT_EQ(q.fieldByName("nev").asString().size(), 35);
+    EXPECT_TRUE(q.fieldByName("nev").asString().endsWith("yyyyy"));
+    EXPECT_TRUE(QToolTip::text().contains("legfeljebb 35 karaktert")) << QToolTip::text().toStdString();
+    q.post();
+    EXPECT_EQ(database.scalar("select length(nev) from nevsor"), "35");
 }
 
 TEST_F(EditControlsTest, NumberEditsStoreNumbersAndRevertUnfinishedText)
