@@ -88,6 +88,19 @@ TEST_F(TFormTulajdonosTest, PostcodeAndTownFillEachOtherOnceAndUnknownValuesChan
         EXPECT_EQ(edit("DBEditIsz")->text(), postcode) << town.toStdString();
     }
     EXPECT_EQ(win->ZQueryTulajdonos.fieldByName("isz").asString(), "6720");
+
+    // A postcode of several settlements keeps the town typed before it.
+    typeInto("DBEditTelepules", "Vajszló");
+    typeInto("DBEditIsz", "7838");
+    EXPECT_EQ(edit("DBEditTelepules")->text(), "Vajszló");
+    // The town the postcode filled is typed over when its edit is entered.
+    typeInto("DBEditIsz", "6720");
+    ASSERT_EQ(edit("DBEditTelepules")->text(), "Szeged");
+    QLineEdit *town = edit("DBEditTelepules");
+    QTest::mouseClick(town, Qt::LeftButton, {}, QPoint(town->width() - 4, town->height() / 2));
+    QCoreApplication::processEvents();
+    test::typeText(town, "Szentes");
+    EXPECT_EQ(win->ZQueryTulajdonos.fieldByName("telepules").asString(), "Szentes");
 }
 
 TEST_F(TFormTulajdonosTest, MasksTakeTheirDigitsAndEscDropsTheChanges)
