@@ -96,10 +96,10 @@ TEST_F(TFormTulajdonosTest, PostcodeAndTownFillEachOtherOnceAndUnknownValuesChan
     // The town the postcode filled is typed over when its edit is entered.
     typeInto("DBEditIsz", "6720");
     ASSERT_EQ(edit("DBEditTelepules")->text(), "Szeged");
-    QLineEdit *town = edit("DBEditTelepules");
-    QTest::mouseClick(town, Qt::LeftButton, {}, QPoint(town->width() - 4, town->height() / 2));
+    QLineEdit *townEdit = edit("DBEditTelepules");
+    QTest::mouseClick(townEdit, Qt::LeftButton, {}, QPoint(townEdit->width() - 4, townEdit->height() / 2));
     QCoreApplication::processEvents();
-    test::typeText(town, "Szentes");
+    test::typeText(townEdit, "Szentes");
     EXPECT_EQ(win->ZQueryTulajdonos.fieldByName("telepules").asString(), "Szentes");
 }
 

@@ -10,6 +10,7 @@
 #include "platform/files/RtfDocument.h"
 #include "platform/report/Document.h"
 #include "platform/ui/DBInfoLabel.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 #include "tests/employers/TextsFixture.h"
 #include "tests/support/TypeText.h"
