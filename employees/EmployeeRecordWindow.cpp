@@ -202,6 +202,17 @@ void EmployeeRecordWindow::StampChildRow(db::Dataset &row, const QString &prefix
 
 bool EmployeeRecordWindow::WriteRow(const std::vector<std::pair<QString, QVariant>> &values, bool postAtOnce)
 {
+    return writeValues(values, postAtOnce, true);
+}
+
+bool EmployeeRecordWindow::FillRow(const std::vector<std::pair<QString, QVariant>> &values)
+{
+    return writeValues(values, true, false);
+}
+
+bool EmployeeRecordWindow::writeValues(const std::vector<std::pair<QString, QVariant>> &values, bool postAtOnce,
+                                       bool typed)
+{
     db::Query &d = dataset();
     if (!d.active() || d.isEmpty() || !HasCurrentEmployee())
         return false;
@@ -213,7 +224,7 @@ bool EmployeeRecordWindow::WriteRow(const std::vector<std::pair<QString, QVarian
     // a browsed one is put into editing through the window's guard.
     if (!d.isEditing() && postAtOnce)
         return PostNow(d, set);
-    return ChangeCurrentRow(d, set);
+    return typed ? ChangeCurrentRow(d, set) : FillCurrentRow(d, set);
 }
 
 bool EmployeeRecordWindow::StartRowOnEmptyList()

@@ -117,6 +117,9 @@ public:
     // the list or the register is empty; a refused save keeps the row in
     // editing and tells the user.
     bool WriteRow(const std::vector<std::pair<QString, QVariant>> &values, bool postAtOnce);
+    // The same for values the program works out itself (a default validity):
+    // they do not make a row being typed count as typed (FillCurrentRow).
+    bool FillRow(const std::vector<std::pair<QString, QVariant>> &values);
     // On an empty list a button that writes into the row starts a new one
     // first, with the window's whole insert (stamping, baseline pick); false
     // when none was started. Otherwise (rows, no employee) gives true at once.
@@ -185,6 +188,7 @@ protected:
 
 private:
     void stampNewRow(db::Dataset &row);
+    bool writeValues(const std::vector<std::pair<QString, QVariant>> &values, bool postAtOnce, bool typed);
     void buildReport();
 
     EmployeeRecordDecl employeeDecl_;

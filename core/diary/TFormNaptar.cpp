@@ -1,5 +1,7 @@
 #include "core/diary/TFormNaptar.h"
 
+#include "core/templates/TypedRows.h"
+
 #include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/users/CurrentUser.h"
@@ -246,8 +248,9 @@ void TFormNaptar::SpeedButton1Click()
             return;
     }
     if (PartnerPicker.ExecuteSelectData()) {
-        d.fieldByName(QStringLiteral("partner_pkod"))
-            .setAsInteger(ZQueryPartner.fieldByName(QStringLiteral("partner_kod")).asInteger());
+        // The pick is the user's choice: the entry counts as typed.
+        const int picked = ZQueryPartner.fieldByName(QStringLiteral("partner_kod")).asInteger();
+        ChangeCurrentRow(d, [&] { d.fieldByName(QStringLiteral("partner_pkod")).setAsInteger(picked); });
     } else if (started) {
         d.cancel();
     }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QToolButton>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace zenka {
@@ -99,6 +100,7 @@ TFormTulajdonos::TFormTulajdonos(QWidget *parent) : SingleRowEditor(parent)
         if (w)
             w->hide();
     DBEditNev = ownerEditors_.editor(QStringLiteral("nev"));
+    SelectFilledTownOnEntry(qobject_cast<QLineEdit *>(ownerEditors_.editor(kTown)), ZQueryTulajdonos, kTown);
 
     DBNavColor = new ui::NavigatorBar(this);
     DBNavColor->setObjectName(QStringLiteral("DBNavColor"));

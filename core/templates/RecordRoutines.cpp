@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 namespace zenka {
 
@@ -69,6 +70,8 @@ RecordRoutines::RecordRoutines(db::Query &dataset, const QString &keyField, Reco
 {
     dataset.beforeOpen.addFirst([this](db::Dataset &) { pagingClause(); }, this);
     dataset.afterOpen.addFirst([this](db::Dataset &) { counts(); }, this);
+    // A list read again in place (a row changed elsewhere, a refreshing set) counts again.
+    dataset.afterRefresh.addFirst([this](db::Dataset &) { counts(); }, this);
     dataset.beforePost.addLast([this](db::Dataset &d) { stampAudit(d); }, this);
     const RecordControls &c = controls_;
     auto onClick = [this](QToolButton *b, void (RecordRoutines::*routine)()) {
@@ -396,12 +399,16 @@ void RecordRoutines::DoCancel()
             return;
         }
     }
+    // Typed values dropped on the user's word: this Esc has done its work,
+    // only the next one closes the window.
+    bool droppedTyped = false;
     if (options_.moves.cancelDiscardsEdits && dataset_) {
+        droppedTyped = dataset_->holdsTyped();
         if (!MayDropTypedRows({dataset_.data()}))
             return;
         ui::guarded([this] { dataset_->cancel(); });
     }
-    if (gridHasFocus()) {
+    if (gridHasFocus() && !droppedTyped) {
         if (controls_.window && options_.moves.cancelClosesWindow)
             controls_.window->close();
     } else {
@@ -501,10 +508,29 @@ bool RecordRoutines::SavePending()
         moveRefused_ = true;
         QTimer::singleShot(0, this, [this] { moveRefused_ = false; });
     }
-    if (result == SaveResult::Saved && !afterSave.empty()) {
-        // The window's after-save steps may read the list again: not in the
-        // middle of the move that saved it.
-        QTimer::singleShot(0, this, [this] { afterSave(); });
+    if (result == SaveResult::Saved) {
+        // The list is read again as after F2 (the count, the saved row in
+        // its place in the order), unless something read it meanwhile, and
+        // the window's after-save steps run: not in the middle of the move
+        // that saved it.
+        const bool readAgain = options_.saves.reload || options_.saves.refresh;
+        auto readMeanwhile = std::make_shared<bool>(false);
+        auto watch = std::make_shared<QMetaObject::Connection>(
+            connect(dataset_, &db::Dataset::rowsReset, this, [readMeanwhile] { *readMeanwhile = true; }));
+        QTimer::singleShot(0, this, [this, readAgain, readMeanwhile, watch] {
+            disconnect(*watch);
+            if (readAgain && !*readMeanwhile && dataset_ && dataset_->active() && !dataset_->isEditing() &&
+                !pendingList() && !pendingElsewhere()) {
+                const QVariant key = currentKey();
+                ui::guarded([&] {
+                    if (options_.saves.reload)
+                        reopenOnKey(key);
+                    else
+                        dataset_->refresh();
+                });
+            }
+            afterSave();
+        });
     }
     return result == SaveResult::Saved || result == SaveResult::Nothing;
 }

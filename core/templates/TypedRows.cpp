@@ -8,7 +8,9 @@
 
 namespace zenka {
 
-bool ChangeCurrentRow(db::Dataset &d, const std::function<void()> &change, NewRow newRow)
+namespace {
+
+bool changeRow(db::Dataset &d, const std::function<void()> &change, NewRow newRow, bool typed)
 {
     if (!d.active())
         return false;
@@ -32,9 +34,19 @@ bool ChangeCurrentRow(db::Dataset &d, const std::function<void()> &change, NewRo
                 d.cancel();
             throw;
         }
-        d.noteTyped();
+        if (typed)
+            d.noteTyped();
     });
 }
+
+} // namespace
+
+bool ChangeCurrentRow(db::Dataset &d, const std::function<void()> &change, NewRow newRow)
+{
+    return changeRow(d, change, newRow, true);
+}
+
+bool FillCurrentRow(db::Dataset &d, const std::function<void()> &change) { return changeRow(d, change, NewRow::Never, false); }
 
 bool SaveChangedRow(db::Dataset &d)
 {

@@ -25,6 +25,12 @@ enum class NewRow { Never, WhenEmpty, Always };
 // here is dropped again).
 bool ChangeCurrentRow(db::Dataset &dataset, const std::function<void()> &change, NewRow newRow = NewRow::Never);
 
+// The same for values the program fills in itself (a default validity
+// worked out from the row): the row does not count as typed for them, so
+// Esc and closing behave as with nothing typed. A row the user typed into
+// stays typed; a field the user types over afterwards is the user's.
+bool FillCurrentRow(db::Dataset &dataset, const std::function<void()> &change);
+
 // A change that the window stores at once (a key that clears a list): the
 // row's save path (the window's save routine: its checks, its transaction,
 // its message), or, for a dataset without one, the post in a transaction

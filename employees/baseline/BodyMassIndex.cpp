@@ -46,6 +46,13 @@ BodyMassIndexResult BodyMassIndex(const QString &height, const QString &weight)
         return {BodyMassIndexResult::NotPositive, {},
                 QStringLiteral("A testsúly (") + weight +
                     QStringLiteral(") nem lehet nulla vagy negatív, a BMI nem számítható ki!")};
+    // Past a human body's measures the value is a slip of the keys.
+    if (*cm < db::Decimal(30) || *cm > db::Decimal(250))
+        return {BodyMassIndexResult::NotReal, {},
+                QStringLiteral("A magasság (") + height + QStringLiteral(") nem valós érték, a BMI nem számítható ki!")};
+    if (*kg < db::Decimal(1) || *kg > db::Decimal(400))
+        return {BodyMassIndexResult::NotReal, {},
+                QStringLiteral("A testsúly (") + weight + QStringLiteral(") nem valós érték, a BMI nem számítható ki!")};
     // kg / (cm / 100)² = kg * 10000 / cm²
     qlonglong index = 0;
     try {

@@ -560,7 +560,8 @@ bool TFormDolgozo_Alapstatusz::CalculateBmi()
     case BodyMassIndexResult::Nothing: break;
     case BodyMassIndexResult::NotCentimetres: ui::showMessage(r.message); break;
     case BodyMassIndexResult::NotANumber:
-    case BodyMassIndexResult::NotPositive: ui::showMessage(r.message); saveable = false; break;
+    case BodyMassIndexResult::NotPositive:
+    case BodyMassIndexResult::NotReal: ui::showMessage(r.message); saveable = false; break;
     case BodyMassIndexResult::Index: break;
     }
     db::Field &bmi = d.fieldByName(QStringLiteral("bmi"));

@@ -90,8 +90,9 @@ void ValidityRule::apply(bool fillIn, bool warn)
             values.emplace_back(decl_.yearsField, years.isEmpty() ? QVariant() : QVariant(years));
     }
     // An unchanged row is not written (a post of nothing is refused).
+    // Worked out from the row: the program's values, not the user's.
     if (!values.empty())
-        window_.WriteRow(values, true);
+        window_.FillRow(values);
 }
 
 } // namespace zenka

@@ -83,15 +83,20 @@ void TFormDolgozo_EgyebAlk::newRowDefaults(db::Dataset &row)
     row.fieldByName(QStringLiteral("alkalmas")).setAsString(QStringLiteral("alkalmas"));
 }
 
-void TFormDolgozo_EgyebAlk::newRowFinished(db::Dataset &) { SetValidity(1); }
+// The new row's default validity is the program's, not typed.
+void TFormDolgozo_EgyebAlk::newRowFinished(db::Dataset &) { SetValidity(1, false); }
 
-void TFormDolgozo_EgyebAlk::SetValidity(int years)
+void TFormDolgozo_EgyebAlk::SetValidity(int years, bool byUser)
 {
     db::Query &d = dataset();
     if (!d.active() || d.isEmpty())
         return;
     const QDate issued = d.fieldByName(kIssued).asDate();
-    WriteRow({{kValid, issued.isValid() ? QVariant(issued.addYears(years)) : QVariant()}}, true);
+    const std::vector<std::pair<QString, QVariant>> values{{kValid, issued.isValid() ? QVariant(issued.addYears(years)) : QVariant()}};
+    if (byUser)
+        WriteRow(values, true);
+    else
+        FillRow(values);
 }
 
 // ------------------------------------------------------------------ certificate

@@ -21,7 +21,7 @@ public:
 
     // datum_ervenyes := datum_kelt plus `years`, whatever the verdict (a
     // browsing row is saved at once; nothing while the list is empty).
-    void SetValidity(int years);
+    void SetValidity(int years, bool byUser = true);   // the "+2", "+3" buttons are the user's
     // Fills the certificate's labels from the current row.
     void PrepareCertificate();
 

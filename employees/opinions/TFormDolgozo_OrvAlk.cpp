@@ -178,7 +178,8 @@ void TFormDolgozo_OrvAlk::ApplyValidity()
         return;
     const QDate birth = HasCurrentEmployee() ? CurrentEmployee().fieldByName(QStringLiteral("datum_szuletes")).asDate() : QDate();
     const QDate valid = opinion::Validity(d.fieldByName(kVerdict).asString(), birth, d.fieldByName(kIssued).asDate());
-    WriteRow({{kValid, valid.isValid() ? QVariant(valid) : QVariant()}}, true);
+    // Worked out from the row: the program's value, not the user's.
+    FillRow({{kValid, valid.isValid() ? QVariant(valid) : QVariant()}});
 }
 
 void TFormDolgozo_OrvAlk::AddValidityYears(int years)

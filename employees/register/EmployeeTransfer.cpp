@@ -217,6 +217,14 @@ bool EmployeeTransfer::CopyEmployee(db::Dataset &chosen)
         return false;
     try {
         d.append();   // the register's new-row rule, then the chosen employee's data
+        // The same person is never written twice to a partner: his TAJ
+        // already there (his own row too, copied onto his own site) refuses the copy.
+        const QString taj = chosen.fieldByName(QStringLiteral("taj")).asString();
+        if (TDM::TajTakenAtPartner(*d.connection(), taj, d.fieldByName(QStringLiteral("dolgozo_pkod")).value())) {
+            d.cancel();
+            ui::showMessage(QStringLiteral("A Dolgozó már létezik! A másolás nem hajtható végre!"));
+            return false;
+        }
         {
             const PostcodeTownAsGiven asGiven(d);
             // Not its keys, nor its stamps: the copy is a new row of its own.

@@ -59,6 +59,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QGridLayout>
@@ -279,6 +280,7 @@ TFormDolgozok::TFormDolgozok(QWidget *parent)
             row.fieldByName(QStringLiteral("dolgozo_tkod")).setAsInteger(WorkingSite());
         },
         this);
+    SelectFilledTownOnEntry(qobject_cast<QLineEdit *>(editor(QStringLiteral("telepules"))), d);
     d.afterOpen.add(
         [this](db::Dataset &row) {
             row.fieldByName(QStringLiteral("feosztaly")).required = !programState().PaciensMod;

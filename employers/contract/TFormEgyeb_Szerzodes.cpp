@@ -12,6 +12,7 @@
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/templates/EditorPanel.h"
 #include "core/templates/TemplateTexts.h"
+#include "core/templates/TypedRows.h"
 #include "core/startup/ProgramWindow.h"
 #include "employers/contract/ContractPlaceholders.h"
 #include "employers/texts/TFormWords.h"
@@ -36,6 +37,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -158,6 +160,8 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
     routines().printAction.add([this](const auto &) { PrintContract(); }, this);
     routines().beforeSave.add(
         [this] {
+            if (storingOwnChange_)
+                return;
             editorPages()->setCurrentIndex(0);
             DBEditKeltHely->edit->setFocus(Qt::OtherFocusReason);
         },
@@ -314,12 +318,25 @@ void TFormEgyeb_Szerzodes::Recount()
     q.close();
     if (!d.isEditing() && d.isEmpty())
         return;
-    PostNow(d, [&] {
-        const char *fields[] = {"letszam_a", "letszam_b", "letszem_c", "letszam_d"};
-        for (int i = 0; i < 4; ++i)
-            d.fieldByName(QString::fromLatin1(fields[i])).setAsInteger(counts[i]);
-        d.fieldByName(QStringLiteral("letszam")).setAsInteger(counts[0] + counts[1] + counts[2] + counts[3]);
-    });
+    // A new contract's counts are the program's own; the button's are the user's.
+    storeContract(
+        [&] {
+            const char *fields[] = {"letszam_a", "letszam_b", "letszem_c", "letszam_d"};
+            for (int i = 0; i < 4; ++i)
+                d.fieldByName(QString::fromLatin1(fields[i])).setAsInteger(counts[i]);
+            d.fieldByName(QStringLiteral("letszam")).setAsInteger(counts[0] + counts[1] + counts[2] + counts[3]);
+        },
+        d.state() != db::DatasetState::Insert || d.holdsTyped());
+}
+
+void TFormEgyeb_Szerzodes::storeContract(const std::function<void()> &set, bool typed)
+{
+    db::Query &d = dataset();
+    if (!(typed ? ChangeCurrentRow(d, set) : FillCurrentRow(d, set)))
+        return;
+    storingOwnChange_ = true;
+    const auto done = qScopeGuard([this] { storingOwnChange_ = false; });
+    SaveChangedRow(d);
 }
 
 QString TFormEgyeb_Szerzodes::partPath(int part)
@@ -360,7 +377,7 @@ void TFormEgyeb_Szerzodes::SetEmblem()
     if (!d.active() || d.isEmpty())
         return;
     const QDir pictures(EmblemPictureFolder());
-    PostNow(d, [&] {
+    storeContract([&] {
         d.fieldByName(QStringLiteral("emblema")).setAsString(EmblemStoredName(pictures.absoluteFilePath(item->text())));
     });
 }
@@ -370,7 +387,7 @@ void TFormEgyeb_Szerzodes::ClearEmblem()
     db::Query &d = dataset();
     if (!d.active() || d.isEmpty() || d.fieldByName(QStringLiteral("emblema")).asString().isEmpty())
         return;
-    PostNow(d, [&d] { d.fieldByName(QStringLiteral("emblema")).setAsString(QString()); });
+    storeContract([&d] { d.fieldByName(QStringLiteral("emblema")).setAsString(QString()); });
 }
 
 void TFormEgyeb_Szerzodes::showEmblem()

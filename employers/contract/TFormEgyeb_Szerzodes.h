@@ -74,6 +74,12 @@ private:
     void reportMissingEmblem();
     void buildReport();
     void fillPartyGroups(QWidget *panel);
+    // Sets the values into the contract and stores it through its save path
+    // (its checks, its transaction, its message), as a button stores it; a
+    // new contract's headcounts are the program's, not typed.
+    void storeContract(const std::function<void()> &set, bool typed = true);
+
+    bool storingOwnChange_ = false;   // the save of a button's change keeps the page shown
 
     report::Report report_;
     report::CompositeReport composite_;

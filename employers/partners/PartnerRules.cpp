@@ -286,8 +286,10 @@ void TFormPartner::addRules()
     for (RecordList *list : {partners_.get(), sites_.get(), contacts_.get()}) {
         if (auto *e = qobject_cast<QLineEdit *>(list->editor(QStringLiteral("isz"))))
             connect(e, &QLineEdit::textEdited, this, [this, list] { lookupTown(*list); });
-        if (auto *e = qobject_cast<QLineEdit *>(list->editor(QStringLiteral("telepules"))))
+        if (auto *e = qobject_cast<QLineEdit *>(list->editor(QStringLiteral("telepules")))) {
             connect(e, &QLineEdit::textEdited, this, [this, list] { lookupPostcode(*list); });
+            SelectFilledTownOnEntry(e, list->dataset());
+        }
     }
 }
 
@@ -565,12 +567,7 @@ void TFormPartner::lookupTown(RecordList &list)
     db::Query &d = list.dataset();
     if (!d.isEditing())
         return;
-    ui::guarded([&] {
-        QString town;
-        DM().GetTownByPostcode(d.fieldByName(QStringLiteral("isz")).asString(), town);
-        if (!town.isEmpty())
-            d.fieldByName(QStringLiteral("telepules")).setAsString(town);
-    });
+    ui::guarded([&] { FillTownForPostcode(d); });
 }
 
 void TFormPartner::lookupPostcode(RecordList &list)

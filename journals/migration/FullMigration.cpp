@@ -91,6 +91,12 @@ std::vector<MigrationStep> FullMigration::buildSteps()
     CopyStep partners = copyAll("Partnerek másolása", "partner", "partner.imp", "ZQueryPartner", "Partnerek másolása");
     partners.perRow = [this](db::Dataset &row) { row.fieldByName(QStringLiteral("group_name")).setValue(groupName_); };
     partners.perRowColumns = {QStringLiteral("group_name")};
+    // The patients' pseudo-partner and its site are one: an old one is left
+    // out where this database made its own already (its patients go under it).
+    partners.keepRow = [this](db::Dataset &row) {
+        return row.fieldByName(QStringLiteral("partner_kod")).asInteger() != PaciensPartnerKod ||
+               !keysOf(partners_, QStringLiteral("partner"), QStringLiteral("partner_kod")).contains(PaciensPartnerKod);
+    };
     steps.push_back({3, nullptr, 0, {}, {}, partners, {restart("partner")}});
 
     // 4: sites, only under a copied partner.
@@ -98,6 +104,9 @@ std::vector<MigrationStep> FullMigration::buildSteps()
         copyAll("Telephelyek másolása", "ptelep", "partner_telep.imp", "ZQueryTelephely", "Telephelyek másolása");
     sites.orderBy = QStringLiteral("ptelep_pkod");
     sites.keepRow = [this](db::Dataset &row) {
+        if (row.fieldByName(QStringLiteral("telephely_kod")).asInteger() == PaciensTelephelyKod &&
+            keysOf(sites_, QStringLiteral("telephely"), QStringLiteral("telephely_kod")).contains(PaciensTelephelyKod))
+            return false;
         return keysOf(partners_, QStringLiteral("partner"), QStringLiteral("partner_kod"))
             .contains(row.fieldByName(QStringLiteral("telephely_pkod")).asInteger());
     };

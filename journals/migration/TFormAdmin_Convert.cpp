@@ -1,5 +1,6 @@
 #include "journals/migration/TFormAdmin_Convert.h"
 
+#include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "core/startup/ProgramWindow.h"
 #include "journals/migration/ImportOptions.h"
@@ -15,11 +16,12 @@ namespace zenka {
 
 namespace {
 
-// Whether the database holds any partner (the patients pseudo-partner too),
-// read afresh.
+// Whether the database holds any partner, read afresh. The patients'
+// pseudo-partner, made when "Páciensek" is first opened, is no partner.
 bool databaseHasPartners()
 {
-    const db::ResultPtr r = DM().ZConnection.exec(QStringLiteral("SELECT 1 FROM partner LIMIT 1"));
+    const db::ResultPtr r = DM().ZConnection.exec(QStringLiteral("SELECT 1 FROM partner WHERE partner_kod <> $1 LIMIT 1"),
+                                                  {PaciensPartnerKod});
     return PQntuples(r.get()) > 0;
 }
 

@@ -13,6 +13,29 @@
 
 namespace zenka::ui {
 
+namespace {
+
+// Whether the grid's current row or its highlight stands elsewhere than the
+// dataset's row. A grid that marks several rows keeps its marks; only its
+// current row counts.
+bool strayedFromDataset(DBGrid &grid)
+{
+    const db::Dataset *d = grid.tableModel().dataset();
+    if (!d || !d->active())
+        return false;
+    const int row = d->recNo() - 1;
+    if (row < 0 || row >= grid.tableModel().rowCount())
+        return false;
+    if (grid.currentIndex().row() != row)
+        return true;
+    const bool marks = grid.selectionMode() == QAbstractItemView::MultiSelection
+                       || grid.selectionMode() == QAbstractItemView::ExtendedSelection;
+    const QModelIndexList selected = grid.selectionModel()->selectedRows();
+    return !marks && !(selected.size() == 1 && selected.first().row() == row);
+}
+
+} // namespace
+
 DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
 {
     setModel(&model_);
@@ -233,6 +256,8 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+    if (strayedFromDataset(*this))
+        followDataset();
 }
 
 void DBGrid::wheelEvent(QWheelEvent *event)
@@ -258,6 +283,11 @@ void DBGrid::mousePressEvent(QMouseEvent *event)
     if (idx.isValid())
         emit cellPressed(idx.row(), idx.column());
     QTableView::mousePressEvent(event);
+    // A move the dataset refused (a typed row held, a save refused): the
+    // current row and the highlight go back to the dataset's row, which the
+    // press would otherwise have left on the clicked one.
+    if (strayedFromDataset(*this))
+        followDataset();
 }
 
 } // namespace zenka::ui

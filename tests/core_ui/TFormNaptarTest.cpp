@@ -300,6 +300,15 @@ TEST_F(DiaryTest, ThePartnerPickListsTheGroupsPartnersAndLeavesTheSaveToTheUser)
     pick("Bét");
     EXPECT_EQ(QString::number(d.fieldByName("partner_pkod").asInteger()),
               value("SELECT partner_kod FROM partner WHERE nev = 'Béta Bt.'"));
+
+    // The pick is the user's choice: Esc asks before it goes, Nem keeps it.
+    EXPECT_TRUE(d.holdsTyped());
+    dialogs.shown.clear();
+    dialogs.answers = {ui::Answer::No};
+    w.DoCancel();
+    EXPECT_EQ(dialogs.texts(), QStringList{"A beírt adatok nincsenek rögzítve! Elvetjük azokat?"});
+    EXPECT_EQ(d.fieldByName("partner_nev").asString(), "Béta Bt.");
+    d.cancel();
 }
 
 TEST_F(DiaryTest, ADeleteUnmarksAnEmptiedDayAndARefusedOneNamesTheReferringTable)

@@ -88,6 +88,19 @@ TEST_F(TFormTulajdonosTest, PostcodeAndTownFillEachOtherOnceAndUnknownValuesChan
         EXPECT_EQ(edit("DBEditIsz")->text(), postcode) << town.toStdString();
     }
     EXPECT_EQ(win->ZQueryTulajdonos.fieldByName("isz").asString(), "6720");
+
+    // A postcode of several settlements keeps the town typed before it.
+    typeInto("DBEditTelepules", "Vajszló");
+    typeInto("DBEditIsz", "7838");
+    EXPECT_EQ(edit("DBEditTelepules")->text(), "Vajszló");
+    // The town the postcode filled is typed over when its edit is entered.
+    typeInto("DBEditIsz", "6720");
+    ASSERT_EQ(edit("DBEditTelepules")->text(), "Szeged");
+    QLineEdit *townEdit = edit("DBEditTelepules");
+    QTest::mouseClick(townEdit, Qt::LeftButton, {}, QPoint(townEdit->width() - 4, townEdit->height() / 2));
+    QCoreApplication::processEvents();
+    test::typeText(townEdit, "Szentes");
+    EXPECT_EQ(win->ZQueryTulajdonos.fieldByName("telepules").asString(), "Szentes");
 }
 
 TEST_F(TFormTulajdonosTest, MasksTakeTheirDigitsAndEscDropsTheChanges)

@@ -236,6 +236,26 @@ TEST_F(TemplateEditingTest, AClickOnAnotherRowSavesThePendingEdit)
     EXPECT_EQ(value("select nev || '/' || m_userid from minta_tetel where tetel_kod = 1"), typed + "/tesztelek")
         << "saved through the save path, stamped";
     EXPECT_EQ(w.dataset().recNo(), 3) << "the click's row";
+
+    // A new row saved by a click: once the click is over, the count and the
+    // order follow the save, as after F2, and the clicked row stays current.
+    w.DoInsert();
+    type(w.editor("nev"), "Banán");
+    chooseCategory(0);
+    const QString clicked = w.DBGrid->tableModel().value(0, "nev").toString();
+    ASSERT_NE(clicked, "Banán");
+    const QRect first = w.DBGrid->visualRect(w.DBGrid->tableModel().index(0, 1));
+    QTest::mouseClick(w.DBGrid->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(w.dataset().state(), DatasetState::Browse) << dialogs.texts().join("|").toStdString();
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Panel_SzuresSav->Label_maxlines->text(), "4");
+    QStringList names;
+    for (int r = 0; r < w.DBGrid->tableModel().rowCount(); ++r)
+        names << w.DBGrid->tableModel().value(r, "nev").toString();
+    EXPECT_EQ(names.join(','), value("select string_agg(nev, ',' order by nev) from minta_tetel")) << "in the list's order";
+    EXPECT_EQ(w.dataset().fieldByName("nev").asString(), clicked) << "the clicked row";
+    EXPECT_EQ(w.DBGrid->currentIndex().row(), w.dataset().recNo() - 1);
 }
 
 TEST_F(TemplateEditingTest, EditorsWriteTheirRulesIntoTheSavedRow)

@@ -244,6 +244,7 @@ TEST_F(TemplateSaveFailureTest, ARowAnotherWorkstationChangedMeanwhileIsReadAgai
         TFormMinta &w = open();
         ASSERT_TRUE(w.dataset().locate("nev", "Alma"));
         database.exec(QString::fromUtf8(c.elsewhere));
+        database.exec("insert into minta_tetel (nev, kategoria) values ('Dió', 'általános')");   // and a new row
         w.DoEdit();
         auto *name = w.editorAs<ui::DBEdit>("nev");
         name->setCursorPosition(int(name->text().size()));
@@ -258,6 +259,8 @@ TEST_F(TemplateSaveFailureTest, ARowAnotherWorkstationChangedMeanwhileIsReadAgai
         EXPECT_EQ(value("select nev || '/' || kategoria || '/' || m_userid from minta_tetel where tetel_kod = 1"),
                   QString::fromUtf8(c.stored));
         EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.Panel_SzuresSav->Label_maxlines->text(), "4") << "the list read again counts the new row";
         if (c.refused) {
             ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.texts().join(" | ").toStdString();
             EXPECT_EQ(dialogs.shown[0].text, changedElsewhere);
@@ -272,7 +275,8 @@ TEST_F(TemplateSaveFailureTest, ARowAnotherWorkstationChangedMeanwhileIsReadAgai
             EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join(" | ").toStdString();
         }
         EXPECT_FALSE(dm->ZConnection.inTransaction());
-        database.exec("update minta_tetel set nev = 'Alma', kategoria = 'általános', m_userid = null where tetel_kod = 1");
+        database.exec("update minta_tetel set nev = 'Alma', kategoria = 'általános', m_userid = null where tetel_kod = 1;"
+                      "delete from minta_tetel where nev = 'Dió'");
         window.reset();
     }
 }

@@ -168,7 +168,8 @@ TEST_F(TemplateSavePathTest, ClosingAWindowWithATypedRowAsksFirst)
 }
 
 // Esc after a refused save cancels the edit (asking first): the refusal
-// leaves nothing in the way of the next Esc.
+// leaves nothing in the way of the next Esc. Wherever the focus is, the
+// first Esc only cancels; the second one, in the list, closes.
 TEST_F(TemplateSavePathTest, EscAfterARefusedSaveCancelsTheEdit)
 {
     TFormMinta &w = open();
@@ -176,14 +177,27 @@ TEST_F(TemplateSavePathTest, EscAfterARefusedSaveCancelsTheEdit)
         ui::showMessage("A dátum nem jó!");
         return false;
     });
-    w.routines().DoEdit();
-    typeText(w.editor("nev"), "x");
-    QTest::keyClick(w.editor("nev"), Qt::Key_F2);
-    ASSERT_EQ(dialogs.messages(), QStringList{"A dátum nem jó!"});
-    ASSERT_EQ(w.dataset().state(), DatasetState::Edit);
-    QTest::keyClick(w.focusWidget(), Qt::Key_Escape);
-    EXPECT_EQ(dialogs.texts().last(), "A beírt adatok nincsenek rögzítve! Elvetjük azokat?");
-    EXPECT_EQ(w.dataset().state(), DatasetState::Browse) << "the first Esc cancels";
-    EXPECT_TRUE(w.isVisible()) << "and leaves the window open";
-    EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Alma");
+    for (bool inList : {false, true}) {
+        SCOPED_TRACE(inList ? "the focus in the list" : "the focus in the editor");
+        if (!w.isVisible()) {
+            w.show();
+            QApplication::setActiveWindow(&w);
+        }
+        dialogs.shown.clear();
+        w.routines().DoEdit();
+        typeText(w.editor("nev"), "x");
+        QTest::keyClick(w.editor("nev"), Qt::Key_F2);
+        ASSERT_EQ(dialogs.messages(), QStringList{"A dátum nem jó!"});
+        ASSERT_EQ(w.dataset().state(), DatasetState::Edit);
+        if (inList)
+            w.DBGrid->setFocus();
+        QTest::keyClick(w.focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(dialogs.texts().last(), "A beírt adatok nincsenek rögzítve! Elvetjük azokat?");
+        EXPECT_EQ(w.dataset().state(), DatasetState::Browse) << "the first Esc cancels";
+        EXPECT_TRUE(w.isVisible()) << "and leaves the window open";
+        EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Alma");
+        EXPECT_EQ(w.focusWidget(), w.DBGrid);
+        QTest::keyClick(w.DBGrid, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible()) << "the second Esc closes";
+    }
 }

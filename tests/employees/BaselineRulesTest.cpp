@@ -22,7 +22,12 @@ TEST(BodyMassIndexTest, WholePartOfTheExactIndexOrTheMessages)
         {"200", "100", K::Index, "25"},
         {"180", "81", K::Index, "25"},    // exactly 25 again
         {"172,5", "80", K::Index, "26"},  // decimal comma
-        {"1000", "1", K::Index, "Hiba!"},  // 0.01: an index of 0
+        {"250", "400", K::Index, "64"},   // the largest body
+        {"30", "1", K::Index, "11"},      // the smallest
+        {"999", "999", K::NotReal, ""},   // no body's: refused, never a BMI of 10
+        {"29,9", "70", K::NotReal, ""},
+        {"175", "400,1", K::NotReal, ""},
+        {"175", "0,5", K::NotReal, ""},
         {"0", "70", K::NotPositive, ""},
         {"175", "0,0", K::NotPositive, ""},
         {"-175", "70", K::NotPositive, ""},
@@ -42,6 +47,8 @@ TEST(BodyMassIndexTest, WholePartOfTheExactIndexOrTheMessages)
     EXPECT_EQ(BodyMassIndex("1.75", "70").message, "Az alapstátuszban szereplő magasság (1.75) nem cm-ben van megadva!");
     EXPECT_EQ(BodyMassIndex("0", "70").message, "A magasság (0) nem lehet nulla vagy negatív, a BMI nem számítható ki!");
     EXPECT_EQ(BodyMassIndex("175", "0").message, "A testsúly (0) nem lehet nulla vagy negatív, a BMI nem számítható ki!");
+    EXPECT_EQ(BodyMassIndex("999", "999").message, "A magasság (999) nem valós érték, a BMI nem számítható ki!");
+    EXPECT_EQ(BodyMassIndex("175", "999").message, "A testsúly (999) nem valós érték, a BMI nem számítható ki!");
 }
 
 TEST(FindingColourTest, NormalIsTheFirstItemWithTheExceptionsOfTheBreastAndRectalLists)

@@ -269,7 +269,26 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
     w.transfer->copyEmployeeButton->click();
     EXPECT_EQ(offered, QStringList{"Kovács Péter"});
 
+    // Copied once more, here where his TAJ is now: refused, and the same person is not written twice.
+    dialogs.shown.clear();
+    dialogs.modalHandlers.push_back([](QDialog &) { return int(QDialog::Accepted); });
+    bool stays = false;
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        auto &copy = dynamic_cast<EmployeeCopyWindow &>(d);
+        EXPECT_TRUE(copy.ZQueryCopyDolgozo.locate("dolgozo_kod", source));
+        copy.copyButton->click();
+        stays = copy.result() != QDialog::Accepted;
+        return copy.result();
+    });
+    w.transfer->copyEmployeeButton->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"A Dolgozó már létezik! A másolás nem hajtható végre!"});
+    EXPECT_TRUE(stays) << "the copy window stays for another choice";
+    EXPECT_EQ(count("nev = 'Kovács Péter'"), 2);
+    EXPECT_EQ(w.ZQueryDolgozo.state(), db::DatasetState::Browse);
+    EXPECT_EQ(listed(), (QStringList{"Aladár", "Kovács Péter"}));
+
     // A copy the server refuses stays in the register as a new row being edited, and says why.
+    database.exec(QStringLiteral("UPDATE dolgozo SET taj = NULL WHERE dolgozo_kod = %1").arg(copied));
     database.exec("ALTER TABLE dolgozo ADD CONSTRAINT egy_kovacs CHECK (nev <> 'Kovács Péter' OR dolgozo_kod <= "
                   + QString::number(copied) + ")");
     dialogs.modalHandlers.push_back([](QDialog &) { return int(QDialog::Accepted); });

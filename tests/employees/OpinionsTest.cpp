@@ -156,6 +156,28 @@ protected:
         test::type(c, text);
     }
     ui::DBSuggestComboBox *combo(RecordWindow &w, const char *field) { return w.editorAs<ui::DBSuggestComboBox>(field); }
+    // A new row of the window, left with Esc: without the question while
+    // nothing is typed, with it after the user's choice of a verdict.
+    void escOnANewRow(RecordWindow &w)
+    {
+        addBaseline("2024-03-04", "G-1", "Targoncavezetői");
+        db::Query &d = w.dataset();
+        for (bool typed : {false, true}) {
+            SCOPED_TRACE(typed ? "a choice made" : "nothing typed");
+            dialogs.shown.clear();
+            answerPick("2024-03-04");
+            w.DoInsert();
+            ASSERT_EQ(d.state(), db::DatasetState::Insert);
+            EXPECT_FALSE(d.fieldByName("datum_ervenyes").isNull()) << "the validity is filled in";
+            if (typed)
+                choose(combo(w, "alkalmas"), "nem alkalmas");
+            dialogs.answers = {ui::Answer::Yes};
+            QTest::keyClick(w.focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(dialogs.sawText("A beírt adatok nincsenek rögzítve! Elvetjük azokat?"), typed);
+            EXPECT_FALSE(d.isEditing());
+            EXPECT_TRUE(w.isVisible());
+        }
+    }
 };
 
 TEST_F(Opinions, AnOpinionTakesItsBaselinesKindReasonsAndTheValidityOfTheAgeAtIssue)
@@ -397,6 +419,18 @@ TEST_F(Opinions, TheCertificateSetsEveryLabelOnEveryPrint)
         EXPECT_FALSE(c.VerdictLines[1]->visible);
         EXPECT_EQ(c.Title->text.isEmpty(), !student);
     }
+}
+
+// The validity the program fills into a new opinion is not typed: Esc drops
+// the row without the question; a choice of the user's is asked about.
+TEST_F(Opinions, EscOnANewOpinionWithNothingTypedAsksNothing)
+{
+    escOnANewRow(openSheet<TFormDolgozo_OrvAlk>());
+}
+
+TEST_F(Opinions, EscOnANewMachineCertificateWithNothingTypedAsksNothing)
+{
+    escOnANewRow(openSheet<TFormDolgozo_EgyebAlk>());
 }
 
 TEST_F(Opinions, MachineCertificatesKeepTheirKindTabsAndNextExamination)

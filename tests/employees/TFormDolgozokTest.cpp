@@ -513,6 +513,9 @@ TEST_F(Register, AJobBeingTypedHoldsTheEmployeeAndIsSavedOnItsOwnRow)
     EXPECT_EQ(dialogs.texts(), QStringList({"Az adatok még szerkesztés alatt vannak. Először rögzítsük!",
                                             "Az adatok még szerkesztés alatt vannak. Először rögzítsük!"}));
     EXPECT_EQ(w.dataset().fieldByName("dolgozo_kod").asInteger(), anna) << "the employee stays";
+    const QModelIndexList highlighted = w.DBGrid->selectionModel()->selectedRows();
+    ASSERT_EQ(highlighted.size(), 1);
+    EXPECT_EQ(highlighted.first().row(), w.dataset().recNo() - 1) << "and the list shows him, not the clicked one";
     ASSERT_TRUE(w.ZQueryDolgozo_Feor.isEditing()) << "the typed job is not dropped";
     EXPECT_EQ(w.ZQueryDolgozo_Feor.fieldByName("beosztas").asString(), "Ápoló");
 

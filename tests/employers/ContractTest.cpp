@@ -10,6 +10,7 @@
 #include "platform/files/RtfDocument.h"
 #include "platform/report/Document.h"
 #include "platform/ui/DBInfoLabel.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 #include "tests/employers/TextsFixture.h"
 #include "tests/support/TypeText.h"
@@ -107,6 +108,14 @@ protected:
         return *window;
     }
     int contracts() { return scalar("SELECT count(*) FROM egyeb_szerzodes").toInt(); }
+    // A small picture in the shared picture folder.
+    bool writePicture(const QString &name)
+    {
+        QDir().mkpath(programDir + "PICTURE");
+        QImage img(40, 40, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        return img.save(programDir + "PICTURE/" + name, "BMP");
+    }
     QString column(const QString &c)
     {
         return scalar("SELECT coalesce(" + c + "::text, '<null>') FROM egyeb_szerzodes");
@@ -178,6 +187,43 @@ TEST_F(Contract, RecountCountsTheWorkingSitesEmployeesByClass)
     EXPECT_EQ(contracts(), 1);
 }
 
+// The recount and the emblem store the contract through its save path: its
+// checks run, and a refused save keeps the row typed, with nothing stored.
+TEST_F(Contract, RecountAndEmblemStoreThroughTheSavePath)
+{
+    ASSERT_TRUE(writePicture("Logo.bmp"));
+    TFormEgyeb_Szerzodes &w = open();
+    bool refuse = true;
+    int checks = 0;
+    w.routines().saveChecks.add([&] {
+        ++checks;
+        if (refuse)
+            ui::showMessage("Nem menthető!");
+        return !refuse;
+    });
+    addEmployee(partner, site, "A", "Munkában");
+    w.DoEdit();
+    test::typeText(w.editor("birosag"), "Szegedi");
+    dialogs.shown.clear();
+    w.recountButton->click();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Nem menthető!"});
+    EXPECT_TRUE(w.dataset().isEditing()) << "the typed row stays";
+    EXPECT_EQ(column("coalesce(birosag, '-') || '/' || letszam_a"), "-/0") << "nothing stored";
+    w.FileListBoxPicture->setCurrentRow(0);
+    QCoreApplication::processEvents();
+    w.SpeedButtonPictureInsert->click();
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(column("coalesce(emblema, '-')"), "-");
+
+    refuse = false;
+    QCoreApplication::processEvents();   // the refusals' action is over
+    w.recountButton->click();
+    EXPECT_FALSE(w.dataset().isEditing());
+    EXPECT_EQ(column("birosag || '/' || letszam_a || '/' || emblema"), "Szegedi/1/Logo.bmp")
+        << "stored with what was typed";
+}
+
 TEST_F(Contract, EscWhileEditingKeepsTheEditsAndPrintWaits)
 {
     TFormEgyeb_Szerzodes &w = open();
@@ -201,10 +247,7 @@ TEST_F(Contract, EscWhileEditingKeepsTheEditsAndPrintWaits)
 
 TEST_F(Contract, EmblemFromThePictureFolderAndBackToNone)
 {
-    QDir().mkpath(programDir + "PICTURE");
-    QImage img(40, 40, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    ASSERT_TRUE(img.save(programDir + "PICTURE/Logo.BMP", "BMP"));
+    ASSERT_TRUE(writePicture("Logo.BMP"));
     TFormEgyeb_Szerzodes &w = open();
     ASSERT_EQ(w.FileListBoxPicture->count(), 1);   // "*.bmp" whatever the letter case
     w.FileListBoxPicture->setCurrentRow(0);

@@ -337,6 +337,54 @@ TEST_F(PartnerRegisterTest, ATownTypedAgainKeepsItsOwnPostcode)
     }
 }
 
+// A postcode of several settlements keeps the town typed before it
+// ("Vajszló" stays beside 7838, never its first town "Besence"); a town the
+// postcode filled in is selected when entered, so what is typed replaces it.
+TEST_F(PartnerRegisterTest, APostcodeKeepsATownOfItsOwnAndAFilledTownIsTypedOver)
+{
+    addPartner("Alfa Kft.");
+    TFormPartner &w = open();
+    const struct {
+        RecordList *list;
+        QWidget *page;
+    } lists[] = {{&w.partners(), w.partnerPage}, {&w.sites(), w.sitesPage}, {&w.contacts(), w.printPage}};
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.list->dataset().objectName().toStdString());
+        w.PageControl->setCurrentWidget(l.page);
+        db::Query &d = l.list->dataset();
+        auto *postcode = qobject_cast<QLineEdit *>(l.list->editor("isz"));
+        auto *town = qobject_cast<QLineEdit *>(l.list->editor("telepules"));
+        ASSERT_TRUE(postcode && town);
+        const auto retype = [](QLineEdit *e, const QString &text) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+            type(e, text);
+        };
+        l.list->routines().runInsert();
+        ASSERT_TRUE(d.isEditing()) << dialogs.texts().join('|').toStdString();
+        retype(postcode, "");
+        retype(town, "Vajszló");
+        retype(postcode, "7838");
+        EXPECT_EQ(d.fieldByName("telepules").asString(), "Vajszló");
+        retype(postcode, "6720");
+        EXPECT_EQ(d.fieldByName("telepules").asString(), "Szeged") << "not a town of 6720: replaced";
+
+        // Entered by a click at the end of the filled town, typing replaces it.
+        QTest::mouseClick(town, Qt::LeftButton, {}, QPoint(town->width() - 4, town->height() / 2));
+        QCoreApplication::processEvents();
+        type(town, "Szentes");
+        EXPECT_EQ(d.fieldByName("telepules").asString(), "Szentes");
+        // A town the user typed is the user's: entered again, it is not selected.
+        postcode->setFocus();
+        QTest::mouseClick(town, Qt::LeftButton, {}, QPoint(town->width() - 4, town->height() / 2));
+        QCoreApplication::processEvents();
+        type(town, "i");
+        EXPECT_EQ(d.fieldByName("telepules").asString(), "Szentesi");
+        d.cancel();
+    }
+}
+
 // A site or contact typed, then the partner list entered (a click, Tab):
 // the row is saved through its save path; a refused one is said once and
 // kept, and the partner list stays where it was.

@@ -250,6 +250,34 @@ TEST_F(FullMigrationTest, EachOptionEmptiesAndRefillsOnlyItsOwnTable)
     }
 }
 
+TEST_F(FullMigrationTest, ThePatientsPseudoPartnerMadeHereTakesTheOldPatients)
+{
+    // "Páciensek" was opened once before the migration.
+    database.exec("INSERT INTO partner (partner_kod, nev, isz, telepules, cim) VALUES (999999999, 'Páciensek', '-', '-', '-');"
+                  "INSERT INTO telephely (telephely_kod, telephely_pkod, nev, isz, telepules, cim)"
+                  " VALUES (999999999, 999999999, 'Páciensek', '-', '-', '-')");
+    old.addPartnerWithSite(10, 1, "Régi Kft.");
+    old.addPartnerWithSite(999999999, 999999999, "Régi páciensek");
+    old.addEmployee(10, 1, 30, "Kiss Anna", "111111111");
+    old.addEmployee(999999999, 999999999, 31, "Páciens Pál", "222222222");
+
+    TFormAdmin_Convert_All *w = migrate();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(scalar("SELECT string_agg(partner_kod || ':' || nev, ',' ORDER BY partner_kod) FROM partner"),
+              "10:Régi Kft.,999999999:Páciensek");
+    EXPECT_EQ(scalar("SELECT string_agg(telephely_kod || ':' || telephely_pkod, ',' ORDER BY telephely_kod) FROM telephely"),
+              "1:10,999999999:999999999");
+    EXPECT_EQ(scalar("SELECT string_agg(dolgozo_kod || ':' || dolgozo_pkod || '/' || dolgozo_tkod, ',' ORDER BY dolgozo_kod)"
+                     " FROM dolgozo"),
+              "30:10/1,31:999999999/999999999");
+    const QStringList log = topLines(w);
+    EXPECT_TRUE(log.contains("Partnerek másolása - Rendben (1 sor, 1 sor kihagyva)")) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains("Dolgozók másolása - Rendben (2 sor)")) << log.join('\n').toStdString();
+    EXPECT_FALSE(w->MemoLog->toPlainText().contains("nem került át")) << "no row is refused";
+    EXPECT_EQ(next("partner_partner_kod_seq"), "11") << "new employers keep ordinary keys";
+    close(w);
+}
+
 TEST_F(FullMigrationTest, AMissingMapOrOldTableStopsTheRunWhereItStands)
 {
     old.addPartnerWithSite(10, 1, "Régi Kft.");

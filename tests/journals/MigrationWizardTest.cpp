@@ -34,7 +34,7 @@ const QString kNotEmpty = "Az adatbázis nem üres, ezért ez a fajta importál�
 
 } // namespace
 
-TEST_F(MigrationWizardTest, TheFirstPageRefusesTheFullMigrationWhileAnyPartnerIsThere)
+TEST_F(MigrationWizardTest, TheFirstPageRefusesTheFullMigrationWhileAPartnerIsThere)
 {
     auto *page = programWindow<TFormAdmin_Convert>();
     ASSERT_NE(page, nullptr);
@@ -47,7 +47,8 @@ TEST_F(MigrationWizardTest, TheFirstPageRefusesTheFullMigrationWhileAnyPartnerIs
         bool refused;
         const char *next;       // the window shown after the page closed
     } cases[] = {
-        {"(999999999, 'Páciensek')", true, true, nullptr},   // the patients pseudo-partner counts too
+        {"(999999999, 'Páciensek')", true, false, "FormAdmin_Convert_2"},   // the patients' pseudo-partner is no partner
+        {"(999999999, 'Páciensek'), (5, 'Meglévő Kft.')", true, true, nullptr},
         {"(5, 'Meglévő Kft.')", true, true, nullptr},
         {"(5, 'Meglévő Kft.')", false, false, "FormAdmin_Convert_Dolgozo"},
         {nullptr, true, false, "FormAdmin_Convert_2"},         // the only partner was deleted just before
@@ -57,7 +58,7 @@ TEST_F(MigrationWizardTest, TheFirstPageRefusesTheFullMigrationWhileAnyPartnerIs
         database.exec("TRUNCATE partner CASCADE");
         if (c.partners)
             database.exec(QString("INSERT INTO partner (partner_kod, nev, isz, telepules, cim) VALUES %1")
-                              .arg(QString::fromUtf8(c.partners).replace(")", ", '-', '-', '-')")));
+                              .arg(QString::fromUtf8(c.partners).replace("')", "', '-', '-', '-')")));
         dialogs.shown.clear();
         page->show();
         (c.full ? page->fullMigrationChoice : page->selectiveImportChoice)->setChecked(true);

@@ -84,6 +84,37 @@ TEST_F(GridTest, CurrentRowFollowsTheDatasetAndTheOtherWayRound)
     EXPECT_EQ(grid.tableModel().rowCount(), 4);
 }
 
+TEST_F(GridTest, ARefusedMoveLeavesTheHighlightOnTheDatasetsRow)
+{
+    grid.show();
+    t.setRecNo(2);
+    bool hold = true;
+    t.beforeScroll.add([&](db::Dataset &) {
+        if (hold)
+            db::abortOperation();
+    });
+    auto highlighted = [&] {
+        QList<int> rows;
+        for (const QModelIndex &i : grid.selectionModel()->selectedRows())
+            rows << i.row();
+        return rows;
+    };
+    const auto clickRow = [&](int row) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.tableModel().index(row, 0)).center());
+    };
+    clickRow(3);
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(highlighted(), QList<int>{1}) << "the clicked row is not highlighted";
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(highlighted(), QList<int>{1});
+    hold = false;
+    clickRow(3);
+    EXPECT_EQ(t.recNo(), 4);
+    EXPECT_EQ(highlighted(), QList<int>{3});
+}
+
 TEST_F(GridTest, WheelMovesOneRowPerNotch)
 {
     t.setRecNo(2);
