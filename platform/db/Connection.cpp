@@ -100,7 +100,8 @@ PGconn *connectReadingState(const QByteArray &info, int timeoutSeconds)
         if (timeoutSeconds > 0) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0)
-                fail(QStringLiteral("timeout expired"));
+                fail(QStringLiteral("connection to server at \"%1\", port %2 failed: timeout expired")
+                         .arg(QString::fromUtf8(PQhost(c)), QString::fromUtf8(PQport(c))));
             waitMs = int(left);
         }
         pollfd wait{};
