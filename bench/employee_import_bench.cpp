@@ -13,6 +13,7 @@
 #include "bench/BenchSupport.h"
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "core/TextRoutines.h"
 #include "employees/register/EmployeeTransfer.h"
 #include "employees/register/TFormDolgozok.h"
 #include "platform/db/Connection.h"
@@ -66,6 +67,19 @@ QString name(int i)
     return QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(family[i % 6]), QString::fromUtf8(given[(i / 6) % 7])).arg(i);
 }
 
+// A distinct valid TAJ number for row i, as "xxx-xxx-xxx": eight digits
+// and their check digit (the weights 3 and 7 in turn, the sum's last digit).
+// The copy refuses a TAJ already at the partner, so the rows cannot share one.
+QString taj(int i)
+{
+    const QString eight = QString::number(10000000 + i);
+    int sum = 0;
+    for (int k = 0; k < 8; ++k)
+        sum += (eight[k].unicode() - u'0') * (k % 2 == 0 ? 3 : 7);
+    const QString nine = eight + QChar(u'0' + sum % 10);
+    return nine.left(3) + QLatin1Char('-') + nine.mid(3, 3) + QLatin1Char('-') + nine.right(3);
+}
+
 QString writeWorkbook(const QString &path)
 {
     files::XlsxWriter x(path);
@@ -81,7 +95,7 @@ QString writeWorkbook(const QString &path)
         x.writeText(i, 6, QStringLiteral("Szeged"));
         x.writeText(i, 7, QStringLiteral("Fő tér %1.").arg(i % 90 + 1));
         x.writeText(i, 8, QStringLiteral("06-62-123456"));
-        x.writeText(i, 9, QStringLiteral("123-456-788"));
+        x.writeText(i, 9, taj(i));
         x.writeText(i, 10, QStringLiteral("8412345678"));
     }
     x.close();
@@ -95,9 +109,9 @@ double bareRun(PGconn *conn)
     const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toUtf8();
     for (int i = 1; i <= kRows; ++i) {
         const QByteArray n = name(i).toUtf8(), mother = QStringLiteral("Anyja %1").arg(i).toUtf8(),
-                         street = QStringLiteral("Fő tér %1.").arg(i % 90 + 1).toUtf8();
+                         street = QStringLiteral("Fő tér %1.").arg(i % 90 + 1).toUtf8(), number = taj(i).toUtf8();
         const char *params[] = {n.constData(), n.constData(), mother.constData(), "Szeged", "1980-05-06", "6720",
-                                "Szeged", street.constData(), "06-62-123456", "123-456-788", "8412345678",
+                                "Szeged", street.constData(), "06-62-123456", number.constData(), "8412345678",
                                 today.constData()};
         PGresult *r = PQexecParams(
             conn,
@@ -150,6 +164,9 @@ int main(int argc, char **argv)
         w.show();
         if (!w.transfer->ReadWorkbook(writeWorkbook(dir.filePath(QStringLiteral("dolgozok.xlsx")))))
             throw std::runtime_error("the workbook was not read");
+        for (int i = 1; i <= kRows; ++i)
+            if (!IsValidTaj(taj(i)))
+                throw std::runtime_error("an invalid TAJ number: " + taj(i).toStdString());
         QList<int> all;
         for (int i = 0; i < kRows; ++i)
             all << i;

@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 using namespace zenka;
@@ -105,9 +106,11 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // An optional folder argument keeps the written files for a look.
+    // An optional folder argument keeps the written files for a look; the
+    // run options the other benchmarks take (--runs N) are no folder.
     QTemporaryDir tmp;
-    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path());
+    const bool folderGiven = argc > 1 && std::strncmp(argv[1], "--", 2) != 0;
+    const QDir dir(folderGiven ? QString::fromLocal8Bit(argv[1]) : tmp.path());
     auto table = makeRows();
     Report report;
     buildReport(report, *table);

@@ -31,6 +31,22 @@ const QString kScript = QStringLiteral("restore.bat");
 const QString kScript = QStringLiteral("restore.sh");
 #endif
 const QString kNoFile = QStringLiteral("...");
+// The server's SQLSTATE for a login to a database it does not have.
+constexpr char kDatabaseMissing[] = "3D000";
+
+} // namespace
+
+QString TFormRestore::missingDatabaseMessage(const MainTableType &settings)
+{
+    return QStringLiteral("A(z) „%1” adatbázis nem létezik a(z) %2:%3 kiszolgálón, ezért a visszaállítás nem "
+                          "indult el, semmi sem törlődött.\n\n"
+                          "Hozza létre az adatbázist üresen a kiszolgálón, vagy írja a meglévő adatbázis nevét a "
+                          "program mappájában lévő zenkanet.ini fájl [Network] szakaszának DataBase sorába, majd "
+                          "indítsa újra a programot.")
+        .arg(settings.DataBase, settings.Host, settings.Port);
+}
+
+namespace {
 
 } // namespace
 
@@ -208,7 +224,16 @@ void TFormRestore::runRestore()
 
     busy_ = true;
     const auto done = qScopeGuard([this] { busy_ = false; });
-    ZConnection.open({AppSettings.Host, AppSettings.Port, AppSettings.DataBase, PgUser, PgPassword});
+    try {
+        ZConnection.open({AppSettings.Host, AppSettings.Port, AppSettings.DataBase, PgUser, PgPassword});
+    } catch (const db::DbError &e) {
+        // The server's code, not its text: the server may speak any language.
+        if (e.sqlState != QLatin1String(kDatabaseMissing))
+            throw;
+        ui::logKeptError(QStringLiteral("Visszaállítás"), e);
+        ui::showMessage(missingDatabaseMessage(AppSettings));
+        return;
+    }
     if (!ZConnection.isOpen()) {
         ui::showMessage(QStringLiteral("Az adatbázis nem törölhető - a folyamat megszakítva!"));
         return;

@@ -51,6 +51,9 @@ public:
     // The statement that empties the schema: schema public is dropped with
     // everything in it and made anew with the owner and privileges it had.
     static const QString DropSql;
+    // What the user reads when the settings name a database the server does
+    // not have: its name, the server, and what to do.
+    static QString missingDatabaseMessage(const MainTableType &settings);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -45,7 +45,9 @@ void ReadEmployeeWorkbook(const QString &path, db::MemTable &buffer)
         buffer.append();
         buffer.fieldByName(QStringLiteral("_kod")).setAsInteger(row);
         for (int c = 0; c < 11; ++c) {
-            const QString text = sheet.text(row, c).trimmed();
+            // Taken as it stands, blanks and all; a date's surrounding blanks
+            // are left to the field's date conversion.
+            const QString text = sheet.text(row, c);
             db::Field &field = buffer.fieldByName(QString::fromLatin1(kEmployeeImportColumns[c].buffer));
             if (c != kDateColumn) {
                 field.setAsString(text);

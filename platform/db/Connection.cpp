@@ -8,8 +8,16 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <optional>
 #include <utility>
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <poll.h>
+#endif
 
 namespace zenka::db {
 
@@ -43,6 +51,79 @@ DbError errorFromResult(const PGresult *r, PGconn *conn)
     return e;
 }
 
+// Connects like PQconnectdb, but with the server's errors in their verbose
+// form, so that a refused login is known by the server's SQLSTATE (a missing
+// database 3D000, a wrong password 28P01) and not by its text, which the
+// server may give in any language. The wait for the server lasts
+// `timeoutSeconds` per address tried (0: no limit), as libpq's own.
+// Gives the connection or throws the refusal: its text in the usual form,
+// `sqlState` the server's code, or 08001 when the server was never reached.
+PGconn *connectReadingState(const QByteArray &info, int timeoutSeconds)
+{
+    PGconn *c = PQconnectStart(info.constData());
+    if (!c)
+        throw DbError(QStringLiteral("out of memory"), QStringLiteral("08001"));
+    PQsetErrorVerbosity(c, PQERRORS_VERBOSE);
+    auto fail = [c](const QString &why) {
+        QString text = why.isEmpty() ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : why;
+        PQfinish(c);
+        // The verbose form puts the code after the severity ("FATAL:  3D000:
+        // ...") and the server's source location on a line of its own.
+        static const QRegularExpression code(QStringLiteral(":  ([0-9A-Z]{5}): "));
+        static const QRegularExpression location(QStringLiteral("^[^\\n:]+:  [^\\n]*\\.c:[0-9]+$\\n?"),
+                                                 QRegularExpression::MultilineOption);
+        QString state = QStringLiteral("08001");
+        if (const QRegularExpressionMatch m = code.match(text); m.hasMatch()) {
+            state = m.captured(1);
+            text.replace(code, QStringLiteral(":  "));
+            text.remove(location);
+        }
+        DbError e(text.trimmed(), state);
+        throw e;
+    };
+    if (PQstatus(c) == CONNECTION_BAD)
+        fail({});
+    using Clock = std::chrono::steady_clock;
+    const auto limit = std::chrono::seconds(timeoutSeconds);
+    int socket = -1;
+    Clock::time_point deadline;
+    PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+    while (state != PGRES_POLLING_OK) {
+        if (state == PGRES_POLLING_FAILED)
+            fail({});
+        // libpq opens a new socket for each address it tries: each gets its time.
+        if (PQsocket(c) != socket) {
+            socket = PQsocket(c);
+            deadline = Clock::now() + limit;
+        }
+        int waitMs = -1;
+        if (timeoutSeconds > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0)
+                fail(QStringLiteral("connection to server at \"%1\", port %2 failed: timeout expired")
+                         .arg(QString::fromUtf8(PQhost(c)), QString::fromUtf8(PQport(c))));
+            waitMs = int(left);
+        }
+        pollfd wait{};
+        wait.fd = socket;
+        wait.events = state == PGRES_POLLING_READING ? POLLIN : POLLOUT;
+#ifdef _WIN32
+        const int ready = WSAPoll(&wait, 1, waitMs);
+#else
+        const int ready = ::poll(&wait, 1, waitMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+#endif
+        if (ready < 0)
+            fail(QStringLiteral("could not wait for the server: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        if (ready == 0)
+            continue;   // the deadline is checked above
+        state = PQconnectPoll(c);
+    }
+    PQsetErrorVerbosity(c, PQERRORS_DEFAULT);
+    return c;
+}
+
 struct Busy {
     explicit Busy(const std::function<void(bool)> &h) : hook(h) { if (hook) hook(true); }
     ~Busy() { if (hook) hook(false); }
@@ -72,13 +153,7 @@ void Connection::open(const ConnectionParams &p)
                            " tcp_user_timeout=10000");
     if (!p.password.isEmpty())
         info += QStringLiteral(" password=") + quoteConnValue(p.password);
-    PGconn *c = PQconnectdb(info.toUtf8().constData());
-    if (PQstatus(c) != CONNECTION_OK) {
-        DbError e(QString::fromUtf8(PQerrorMessage(c)).trimmed(), QStringLiteral("08001"));
-        PQfinish(c);
-        throw e;
-    }
-    conn_ = c;
+    conn_ = connectReadingState(info.toUtf8(), connectTimeout_);
     ++generation_;
     meta_.clear();
     held_.clear();

@@ -3,14 +3,18 @@
 // routine keeps from the user on purpose (a refused save rolled back, a
 // failed upgrade script) are written here, so that none is lost silently, and
 // so are the errors shown to the user. It keeps two files at most: the one
-// written and the one before, each at most maxSize() bytes and a line.
+// written and the one before, each at most maxSize() bytes and a line. Every
+// copy of the program the user runs writes the same file: each line names the
+// workstation and the process that wrote it, and lines written at once by two
+// processes stay whole.
 #include <QString>
 
 namespace zenka::system {
 
 class ProgramLog {
 public:
-    // Appends one line: time stamp, where it happened and what.
+    // Appends one line: time stamp, host name, program[process id], where it
+    // happened and what, separated by tabs.
     static void write(const QString &where, const QString &what);
     // The log file's path (the user's data folder unless set).
     static QString path();

@@ -34,7 +34,22 @@ public:
 SilentDialogs silent;
 Dialogs *installed = nullptr;
 
-QWidget *activeWindow() { return QApplication::activeWindow(); }
+// The window a box stands over: the active one, else the modal window
+// shown, else the program's own shown window (a program of one window whose
+// focus went elsewhere): a box without a window would open wherever the
+// window manager puts new windows.
+QWidget *activeWindow()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
+            w->windowType() != Qt::SplashScreen)
+            return w;
+    return nullptr;
+}
 
 // Room of the title bar besides the title: the icon and the close button.
 constexpr int kTitleBarExtra = 110;

@@ -98,6 +98,17 @@ TEST_F(EmployeeTransfer, AWorkbookFillsTheBufferUpToTheFirstEmptyNameAndABadDate
     EXPECT_EQ(b.fieldByName("_isz").asString(), "1117");
     EXPECT_EQ(b.fieldByName("_taj").asString(), "123-456-788");
 
+    // Cells are taken as they stand, blanks and all; the date field's
+    // conversion still reads a date with blanks around it.
+    ASSERT_TRUE(w.transfer->ReadWorkbook(workbook({{" Kovács Péter ", "", "Nagy  Mária", "", " 1980.05.06 ", "", "",
+                                                    "Fő utca 1. ", "", " 123-456-788 "}})));
+    ASSERT_EQ(b.recordCount(), 1);
+    EXPECT_EQ(b.fieldByName("_nev").asString(), " Kovács Péter ");
+    EXPECT_EQ(b.fieldByName("_anyja").asString(), "Nagy  Mária");
+    EXPECT_EQ(b.fieldByName("_szul_ido").asDate(), QDate(1980, 5, 6));
+    EXPECT_EQ(b.fieldByName("_cim").asString(), "Fő utca 1. ");
+    EXPECT_EQ(b.fieldByName("_taj").asString(), " 123-456-788 ");
+
     // A date cell that is no date: the row's number is told and no selection window opens.
     dialogs.nextOpenName = workbook({{"Jó János", "", "", "", "1970-01-01"}, {"Rossz Rudolf", "", "", "", "tavaly"}});
     w.transfer->importButton->click();
@@ -141,6 +152,14 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
     EXPECT_EQ(dialogs.messages().last(), "Másolási folyamat befejeződött!\nÁtmásolt dolgozók: 1\nVisszautasított sorok: 2\n\n"
                                          "3. sor, Kovács Péter, TAJ 123-456-788: A Dolgozó már létezik!\n"
                                          "4. sor, Új Ödön, TAJ 987-654-321: A Dolgozó már létezik!");
+
+    // A TAJ with blanks around it is the same number.
+    dialogs.nextOpenName = workbook({{"Kovács Péter", "", "", "", "", "", "", "", "", " 123-456-788 "}});
+    copyEverythingWhenShown();
+    w.transfer->importButton->click();
+    EXPECT_EQ(count("taj LIKE '%123-456-788%'"), 1);
+    EXPECT_TRUE(dialogs.messages().last().endsWith("2. sor, Kovács Péter, TAJ  123-456-788 : A Dolgozó már létezik!"))
+        << dialogs.messages().last().toStdString();
 
     // A row the server refuses: none of the marked rows stays.
     database.exec("ALTER TABLE dolgozo ADD CONSTRAINT nem_bela CHECK (nev <> 'Béla')");

@@ -29,6 +29,55 @@ TEST(Connection, RejectsPortThatIsNotAWholeNumberBeforeAskingTheServer)
     }
 }
 
+// A login the server refuses carries the server's SQLSTATE, whatever the
+// language of its text; the text stays in its usual form. A server never
+// reached gives 08001.
+TEST(Connection, ARefusedLoginCarriesTheServersStateAndItsUsualText)
+{
+    const ConnectionParams server = test::TestDatabase::serverParams();
+    auto freePort = [&] {
+        for (int port = 25999; port > 25900; --port) {
+            ConnectionParams p = server;
+            p.port = QString::number(port);
+            PGconn *probe = PQconnectdb(QStringLiteral("host=%1 port=%2 connect_timeout=2").arg(p.host, p.port).toUtf8());
+            const bool refused = PQstatus(probe) == CONNECTION_BAD && QString::fromUtf8(PQerrorMessage(probe)).contains("refused");
+            PQfinish(probe);
+            if (refused)
+                return p.port;
+        }
+        return QString();
+    };
+    const struct {
+        const char *name;
+        QString database, user, port;
+        const char *state;
+        const char *text;
+    } cases[] = {
+        {"no such database", "zenka_nincs_ilyen", server.user, server.port, "3D000",
+         "FATAL:  database \"zenka_nincs_ilyen\" does not exist"},
+        {"no such role", "postgres", "zenka_senki", server.port, "28000", "FATAL:  role \"zenka_senki\" does not exist"},
+        {"no server", "postgres", server.user, freePort(), "08001", "Connection refused"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.port.isEmpty());
+        Connection conn;
+        try {
+            conn.open({server.host, c.port, c.database, c.user, server.password});
+            ADD_FAILURE() << "connected";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.sqlState, c.state);
+            EXPECT_TRUE(e.message().contains(c.text)) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QString(c.state) + ":")) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(".c:")) << "no source location: " << e.message().toStdString();
+        }
+        EXPECT_FALSE(conn.isOpen());
+    }
+    Connection good;
+    good.open(server);
+    EXPECT_TRUE(good.isOpen());
+}
+
 TEST(Connection, CommitsEveryWriteOutsideATransactionAtOnce)
 {
     test::TestDatabase db;

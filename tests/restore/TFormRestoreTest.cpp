@@ -106,17 +106,25 @@ TEST_F(RestoreWindow, MissingPieceOrNoLeavesTheDatabaseUntouched)
         bool fileThere;
         bool scriptThere;
         bool settingsThere;
+        const char *database;   // the settings' database; null: the test's
         ui::Answer answer;
         QString message;  // the first message; empty: none
     } cases[] = {
-        {"no file chosen", false, true, true, true, ui::Answer::Yes, "Nincsen beállítva állomány!"},
-        {"file gone", true, false, true, true, ui::Answer::Yes,
+        {"no file chosen", false, true, true, true, nullptr, ui::Answer::Yes, "Nincsen beállítva állomány!"},
+        {"file gone", true, false, true, true, nullptr, ui::Answer::Yes,
          "A kiválasztott állomány nem olvasható:\n" + QDir::toNativeSeparators(backupFile)},
-        {"script missing", true, true, false, true, ui::Answer::Yes,
+        {"script missing", true, true, false, true, nullptr, ui::Answer::Yes,
          "A visszaállító parancsfájl hiányzik:\n" + QDir::toNativeSeparators(program + "backup_system/9.1/restore.sh")},
-        {"the user says No", true, true, true, true, ui::Answer::No, {}},
+        {"the user says No", true, true, true, true, nullptr, ui::Answer::No, {}},
         // No port to connect to: the connection refuses the empty port.
-        {"no settings file", true, true, true, false, ui::Answer::Yes, "'' nem érvényes egész szám"},
+        {"no settings file", true, true, true, false, nullptr, ui::Answer::Yes, "'' nem érvényes egész szám"},
+        // Known by the server's code: its name, the server and what to do.
+        {"no such database", true, true, true, true, "zenka_nincs_ilyen", ui::Answer::Yes,
+         QStringLiteral("A(z) „zenka_nincs_ilyen” adatbázis nem létezik a(z) %1:%2 kiszolgálón, ezért a "
+                        "visszaállítás nem indult el, semmi sem törlődött.\n\nHozza létre az adatbázist üresen a "
+                        "kiszolgálón, vagy írja a meglévő adatbázis nevét a program mappájában lévő zenkanet.ini "
+                        "fájl [Network] szakaszának DataBase sorába, majd indítsa újra a programot.")
+             .arg(database.params().host, database.params().port)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +145,8 @@ TEST_F(RestoreWindow, MissingPieceOrNoLeavesTheDatabaseUntouched)
         }();
         if (!c.settingsThere)
             QFile::remove(program + "zenkanet.ini");
+        if (c.database)
+            write(program + "zenkanet.ini", QString::fromUtf8(ini).replace(database.name(), c.database).toUtf8());
         {
             const auto w = makeWindow();
             if (c.chooseFile) {
@@ -147,7 +157,7 @@ TEST_F(RestoreWindow, MissingPieceOrNoLeavesTheDatabaseUntouched)
             w->SpeedButton3Click();
             EXPECT_FALSE(w->restoreInProgress());
         }
-        if (!c.settingsThere)
+        if (!c.settingsThere || c.database)
             write(program + "zenkanet.ini", ini);
         if (c.message.isEmpty())
             EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
