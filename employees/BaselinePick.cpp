@@ -40,6 +40,13 @@ BaselinePick::BaselinePick(TemplateWindow &window, const BaselinePickDecl &decl,
 {
     window.addQuery(ZQueryDolgozo_Alap, QStringLiteral("ZQueryDolgozo_Alap"), BaselineSql(decl.kindFilter));
     ZQueryDolgozo_Alap.readOnly = true;
+    // The pick list shows the examination's date, kind and journal number;
+    // the other columns stay readable for the pick's copies.
+    ZQueryDolgozo_Alap.afterOpen.add([](db::Dataset &d) {
+        static const QStringList shown = {kDate, QStringLiteral("vizsgalatfajta"), kJournal};
+        for (int i = 0; i < d.fieldCount(); ++i)
+            d.fieldAt(i).visible = shown.contains(d.fieldAt(i).fieldName(), Qt::CaseInsensitive);
+    }, &window);
     window.addQuery(ZQuerySearch, searchName, rowSql);
     ZQuerySearch.readOnly = true;
     BaselinePicker.setObjectName(QStringLiteral("DBSelectData1"));

@@ -8,6 +8,7 @@
 #include "core/TextRoutines.h"
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/templates/EditorPanel.h"
+#include "core/templates/EditorPanelBefore.h"
 #include "core/templates/TemplateFont.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/users/CurrentUser.h"
@@ -22,6 +23,7 @@
 
 #include <QDate>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLayout>
 #include <QToolButton>
 
@@ -310,9 +312,16 @@ void EmployeeRecordWindow::addJobSlots(QWidget *panel, const QString &caption)
     DBGridFeor->setObjectName(QStringLiteral("DBGridFeor"));
     DBGridFeor->setColumns({{QStringLiteral("feor"), QStringLiteral("FEOR"), 60},
                             {QStringLiteral("beosztas"), QStringLiteral("Beosztás"), 300}});
+    DBGridFeor->setLastColumnFits(true);
     DBGridFeor->setMinimumHeight(80);
     connect(DBGridFeor, &ui::DBGrid::enterPressed, this, [this] { CopyJob(0); });
-    AddPanelWidget(panel, DBGridFeor, true);
+    // On a page of its own the job list takes the page's spare height; under
+    // the editors it keeps a few rows and leaves the window's list the rest.
+    const bool onEditorPanel = panel == PanelAlap;
+    if (onEditorPanel)
+        DBGridFeor->setMaximumHeight(DBGridFeor->verticalHeader()->defaultSectionSize() * 4 +
+                                     DBGridFeor->horizontalHeader()->sizeHint().height() + 4);
+    AddPanelWidget(panel, DBGridFeor, !onEditorPanel);
 }
 
 void EmployeeRecordWindow::CopyJob(int slot)
@@ -347,14 +356,22 @@ QString EmployeeRecordWindow::WorkplaceText()
     return JoinedParts(parts);
 }
 
-PlaceOfIssueEdit *EmployeeRecordWindow::addPlaceOfIssue(QWidget *panel, const QString &caption, QWidget *beside)
+PlaceOfIssueEdit *EmployeeRecordWindow::addPlaceOfIssue(QWidget *panel, const QString &caption, QWidget *beside,
+                                                         bool before)
 {
     auto *place = new PlaceOfIssueEdit(QStringLiteral("DBEditKeltHely"), QStringLiteral("DBGridHelyseg"), panel);
     place->bind(&dataset(), QStringLiteral("kelthely"));
-    if (beside)
+    if (beside && before) {
+        AddCaptionedBeforeEditor(panel, beside, caption, place);
+        // Made after the declared editors, it is moved before its neighbour in the tab order.
+        if (QWidget *previous = beside->previousInFocusChain(); previous && previous != place->edit)
+            setTabOrder(previous, place->edit);
+        setTabOrder(place->edit, beside);
+    } else if (beside) {
         AddCaptionedBesideEditor(panel, beside, caption, place);
-    else
+    } else {
         AddCaptionedWidget(panel, caption, place);
+    }
     places_.push_back(place);
     return place;
 }

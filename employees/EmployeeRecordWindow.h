@@ -106,9 +106,11 @@ public:
 
     // An edit with the town list on the row's kelthely, laid out with its
     // caption on `panel` (PanelAlap or a page) under its editors or, given
-    // `beside`, in the free caption/editor pair right of that editor: the
-    // typed text is trimmed and capitalised before the list is searched.
-    PlaceOfIssueEdit *addPlaceOfIssue(QWidget *panel, const QString &caption, QWidget *beside = nullptr);
+    // `beside`, in the free caption/editor pair right of that editor (with
+    // `before`, left of it, and first in the tab order before it): the typed
+    // text is trimmed and capitalised before the list is searched.
+    PlaceOfIssueEdit *addPlaceOfIssue(QWidget *panel, const QString &caption, QWidget *beside = nullptr,
+                                      bool before = false);
 
     // Writes the values into the current row (ChangeCurrentRow: the window's
     // guard asked first). A row being edited or inserted stays so; a browsing

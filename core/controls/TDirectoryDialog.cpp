@@ -2,6 +2,7 @@
 
 #include "core/controls/TFormDirectoryDialog.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/LastFolder.h"
 
 #include <memory>
 
@@ -12,11 +13,7 @@ TDirectoryDialog::TDirectoryDialog(QObject *parent)
 {
 }
 
-QString &TDirectoryDialog::programLastFolder()
-{
-    static QString folder;
-    return folder;
-}
+QString &TDirectoryDialog::programLastFolder() { return ui::programLastFolder(); }
 
 bool TDirectoryDialog::Execute()
 {

@@ -28,7 +28,8 @@ public:
     // false and leaves Directory unchanged.
     bool Execute();
 
-    // The folder chosen last in any folder dialog of the program (program-wide).
+    // The folder chosen last in any file or folder dialog of the program
+    // (program-wide, shared with the file dialogs: ui::programLastFolder).
     static QString &programLastFolder();
 };
 

@@ -40,6 +40,9 @@ TFormSelectData::TFormSelectData(QWidget *parent) : QDialog(parent)
 
     DBGrid = new ui::DBGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    // The last column takes the room the others leave: a long name wraps
+    // instead of being cut.
+    DBGrid->setLastColumnFits(true);
 
     DBNavPanel = new QWidget(this);
     DBNavPanel->setObjectName(QStringLiteral("DBNavPanel"));

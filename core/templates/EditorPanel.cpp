@@ -1,4 +1,5 @@
 #include "core/templates/EditorPanel.h"
+#include "core/templates/EditorPanelBefore.h"
 
 #include <QHBoxLayout>
 
@@ -330,20 +331,37 @@ void AddBesideEditor(QWidget *panel, QWidget *editor, QWidget *widget)
     grid->addWidget(widget, row, column + columnSpan, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void AddCaptionedBesideEditor(QWidget *panel, QWidget *editor, const QString &caption, QWidget *widget)
+namespace {
+// A caption and its editor in the pair right (`offset` 1) or left (-1) of a
+// laid-out editor; without the editor, under the others.
+void addCaptionedNextTo(QWidget *panel, QWidget *editor, const QString &caption, QWidget *widget, int offset)
 {
     QGridLayout *grid = panelGrid(panel);
     const int at = grid ? grid->indexOf(editor) : -1;
-    if (at < 0) {
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    if (at >= 0)
+        grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+    // The editor's pair starts at its caption's column, one left of it.
+    const int pair = offset > 0 ? column + columnSpan : column - 3;
+    if (at < 0 || pair < 0) {
         AddCaptionedWidget(panel, caption, widget);
         return;
     }
-    int row, column, rowSpan, columnSpan;
-    grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
     auto *label = new QLabel(caption, panel);
     label->setBuddy(widget);
-    grid->addWidget(label, row, column + columnSpan, Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(widget, row, column + columnSpan + 1);
+    grid->addWidget(label, row, pair, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(widget, row, pair + 1);
+}
+} // namespace
+
+void AddCaptionedBesideEditor(QWidget *panel, QWidget *editor, const QString &caption, QWidget *widget)
+{
+    addCaptionedNextTo(panel, editor, caption, widget, 1);
+}
+
+void AddCaptionedBeforeEditor(QWidget *panel, QWidget *editor, const QString &caption, QWidget *widget)
+{
+    addCaptionedNextTo(panel, editor, caption, widget, -1);
 }
 
 void AddWidgetRow(QWidget *panel, std::initializer_list<QWidget *> widgets)

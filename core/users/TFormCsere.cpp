@@ -107,6 +107,9 @@ TFormCsere::TFormCsere(QWidget *parent) : PlainWindow(parent)
     DBGridTelephely->setDataset(&ZQueryTelephely);
     DBGridTelephely->setColumns({{QStringLiteral("nev"), QStringLiteral("Telephely neve"), 330}});
     right->addWidget(DBGridTelephely, 1);
+    // A long name wraps in its list instead of being cut.
+    for (ui::DBGrid *g : {DBGridPartner, DBGridTelephely})
+        g->setLastColumnFits(true);
     PanelButtons = new ui::NavigatorBar(frame);
     PanelButtons->setObjectName(QStringLiteral("PanelButtons"));
     ui::setPanelColor(PanelButtons, ui::colorFromBgr(kBarColor));

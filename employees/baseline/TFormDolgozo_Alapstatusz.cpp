@@ -95,7 +95,7 @@ EditorPageDecl firstPage()
                     edit("szem_bal_uveg", "").at(2, 1), edit("szem_bal_plusz", "").at(2, 2),
                     suggestCombo("szem_szinlatas", "Színlátás:", FindingListOf("szem_szinlatas")->items).at(3, 0),
                     suggestCombo("szem_tabla", "V. tábla:", FindingListOf("szem_tabla")->items).at(3, 1),
-                    memo("szem_egyeb", "Megjegyzés:", 2).at(4, 0).span(3)};
+                    memo("szem_egyeb", "", 2).at(4, 0).span(3)};
     p.groups = {eyes};
     return p;
 }
@@ -171,6 +171,8 @@ TFormDolgozo_Alapstatusz::TFormDolgozo_Alapstatusz(QWidget *parent)
     : RecordWindow(Decl(), parent), ZQueryDolgozo_Alap(dataset())
 {
     StepSplashPrintProgress(2);   // the record sheet's two layouts
+    // The list beside the employee's panel shows its supplement whole.
+    DBGrid->setLastColumnFits(true);
     addQuery(ZQueryCopy, QStringLiteral("ZQueryCopy"),
              {QStringLiteral("select *"), QStringLiteral("from dolgozo_alap"),
               QStringLiteral("where (dolgozo_alap_dkod=:dkod) and (dolgozo_alap_kod=:akod)")});

@@ -167,19 +167,24 @@ EmployeeRecordDecl sheetDecl()
                      {QStringLiteral("tipusa"), QStringLiteral("Típusa"), 200}};
     s.editorPages = {
         {QStringLiteral("TabSheetTorzs"), QStringLiteral("Törzs adatok <F9>"),
-         {dateEdit("datum_kelt", "Kelt:"), dateEdit("datum_ervenyes", "Érvényes:"),
-          suggestCombo("fajta", "Vizsgálat fajtája:", {"előzetes", "időszakos", "soron kívüli", "záróvizsgálati"}),
-          suggestCombo("tipusa", "Hajó típusa:", {"személyszállító", "teherszállító", "kedvtelési célú vízi jármű"}),
-          suggestCombo("alkalmas_fedelzet", "Fedélzet:", kVerdicts), suggestCombo("alkalmas_gep", "Gép szolg.:", kVerdicts),
-          suggestCombo("alkalmas_seged", "Segéd szolg.:", kVerdicts),
+         // The first row's first pair is kept for the place of issue, which
+         // the window puts before the date of issue.
+         {dateEdit("datum_kelt", "Kelt:").at(0, 1), dateEdit("datum_ervenyes", "Érvényes:").at(1, 0),
+          suggestCombo("fajta", "Vizsgálat fajtája:", {"előzetes", "időszakos", "soron kívüli", "záróvizsgálati"}).at(1, 1),
+          suggestCombo("tipusa", "Hajó típusa:", {"személyszállító", "teherszállító", "kedvtelési célú vízi jármű"}).at(2, 0),
+          suggestCombo("alkalmas_fedelzet", "Fedélzet:", kVerdicts).at(2, 1),
+          suggestCombo("alkalmas_gep", "Gép szolg.:", kVerdicts).at(3, 0),
+          suggestCombo("alkalmas_seged", "Segéd szolg.:", kVerdicts).at(3, 1),
           suggestCombo("allampolgarsag", "Állampolgársága:",
-                       {"Bolgár", "Cseh", "Lengyel", "Magyar", "Német", "Olasz", "Orosz", "Román", "Szlovák", "Ukrán"}),
+                       {"Bolgár", "Cseh", "Lengyel", "Magyar", "Német", "Olasz", "Orosz", "Román", "Szlovák", "Ukrán"})
+              .at(4, 0),
           suggestCombo("intezkedes", "Intézkedés:",
                        {"1. Beutalás további vizsgálatokra, szakorvosi rendelésre",
                         "2. Beutalás az OKK keretében működő Repülési, Hajózási és Tengerészeti Egészségügyi Központba"})
+              .at(5, 0)
               .span(2),
-          suggestCombo("belviz_tengeri", "Belvízi/tengeri:", {"tengeri", "belvizi"}),
-          suggestCombo("alkalmas_kedvteles", "Kedvtelési célú vízijármű vezetésére:", kVerdicts)},
+          suggestCombo("belviz_tengeri", "Belvízi/tengeri:", {"tengeri", "belvizi"}).at(6, 0),
+          suggestCombo("alkalmas_kedvteles", "Kedvtelési célú vízijármű vezetésére:", kVerdicts).at(6, 1)},
          {},
          2,
          true},
@@ -252,7 +257,7 @@ void TFormDolgozo_Hajos::buildPages()
 {
     ui::PageControl *pages = editorPages();
     QWidget *first = pages->findChild<QWidget *>(QStringLiteral("TabSheetTorzs"));
-    DBEditKeltHely = addPlaceOfIssue(first, QStringLiteral("Kelt helye:"));
+    DBEditKeltHely = addPlaceOfIssue(first, QStringLiteral("Kelt helye:"), editor(QStringLiteral("datum_kelt")), true);
     routines().setFirstEditor(DBEditKeltHely->edit);
     addSigningDoctor(first);
     SpeedButtonRendelet = new QToolButton(first);

@@ -35,10 +35,13 @@ EmployeeRecordDecl opinionDecl()
     s.caption = QStringLiteral("Szakvélemény a foglalkoztathatóságról");
     s.gridColumns = {{QStringLiteral("datum_kelt"), QStringLiteral("Kelt"), 100},
                      {QStringLiteral("datum_ervenyes"), QStringLiteral("Érvényes"), 100}};
+    // The first row's first pair is kept for the place of issue, which the
+    // window puts before the date of issue.
     s.editors = {
-        dateEdit("datum_kelt", "Kelt:"),
-        dateEdit("datum_ervenyes", "Érvényes:"),
-        suggestCombo("szakvelemeny", "Szakvéleményt kiállító :", {"szakellátó hely orvosa", "szolgáltató hely orvosa"}),
+        dateEdit("datum_kelt", "Kelt:").at(0, 1),
+        dateEdit("datum_ervenyes", "Érvényes:").at(1, 0),
+        suggestCombo("szakvelemeny", "Szakvéleményt kiállító :", {"szakellátó hely orvosa", "szolgáltató hely orvosa"})
+            .at(1, 1),
     };
     // The chances and the verdict under their captions.
     s.editorGroups = {{QStringLiteral("GroupBoxEselyek"),
@@ -71,7 +74,7 @@ EmployeeRecordDecl opinionDecl()
 
 TFormDolgozo_Foglalkoz::TFormDolgozo_Foglalkoz(QWidget *parent) : EmployeeRecordWindow(opinionDecl(), parent)
 {
-    DBEditKeltHely = addPlaceOfIssue(PanelAlap, QStringLiteral("Kelt helye:"));
+    DBEditKeltHely = addPlaceOfIssue(PanelAlap, QStringLiteral("Kelt helye:"), editor(QStringLiteral("datum_kelt")), true);
     routines().setFirstEditor(DBEditKeltHely->edit);
     addSigningDoctor(PanelAlap);
     buildRestrictionPage();

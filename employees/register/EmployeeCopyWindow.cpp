@@ -62,7 +62,7 @@ EmployeeCopyWindow::EmployeeCopyWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("PanelCopy"));
     setWindowTitle(QStringLiteral("Dolgozó másolása"));
-    resize(760, 560);
+    resize(800, 560);   // the list's columns whole beside its row indicator
     ZQueryCopyDolgozo.setObjectName(QStringLiteral("ZQueryCopyDolgozo"));
     ZQueryCopyDolgozo.readOnly = true;
     if (hasDM())
@@ -110,6 +110,7 @@ EmployeeCopyWindow::EmployeeCopyWindow(QWidget *parent)
                          {QStringLiteral("anyn"), QStringLiteral("Anyja neve"), 160},
                          {QStringLiteral("datum_szuletes"), QStringLiteral("Születési dátum"), 110},
                          {QStringLiteral("taj"), QStringLiteral("TAJ"), 100}});
+    DBGridD->setLastColumnFits(true);
     column->addWidget(DBGridD, 1);
     PanelCopyFind = new ui::FindPanel(QStringLiteral("Kereső ablak bezárása"), this);
     PanelCopyFind->setObjectName(QStringLiteral("PanelCopyFind"));

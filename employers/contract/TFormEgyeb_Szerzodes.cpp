@@ -211,7 +211,8 @@ void TFormEgyeb_Szerzodes::fillPartyGroups(QWidget *besidePanel)
                 info->setObjectName(QStringLiteral("DBInfoLabel_") + field);
                 info->bind(ds, field);
                 info->setMinimumWidth(rowFields.size() == 1 ? 180 : field == QLatin1String("isz") ? 40 : 90);
-                line->addWidget(info, field == QLatin1String("isz") ? 0 : 1);
+                // Each part asks for its text's width; the street takes the spare room.
+                line->addWidget(info, field == QLatin1String("cim") || rowFields.size() == 1 ? 1 : 0);
             }
             grid->addLayout(line, row++, 1);
         }

@@ -143,6 +143,13 @@ void TFormPartner::addRules()
                            d.fieldByName(QStringLiteral("datum_megszunt")).asDate());
     }, this);
     s.afterCancel.add([this](db::Dataset &) { closingSite_ = {}; }, this);
+    // A shown headcount follows a saved site (a closure sends its employees away).
+    sites_->routines().afterSave.add([this] {
+        if (PanelLetszam->isVisible()) {
+            CountSiteHeadcount();
+            CountPartnerHeadcount();
+        }
+    }, this);
     s.afterOpen.add([this](db::Dataset &) {
         if (sharedStale_ && !DM().ZConnection.inTransaction())
             refreshShared();

@@ -322,6 +322,7 @@ void TFormPartner::buildSitePages()
     sitesPage = new QWidget;
     sitesPage->setObjectName(QStringLiteral("TabSheet3"));
     siteGrid = makeGrid(sitesPage, QStringLiteral("DBGrid1"));
+    siteGrid->setLastColumnFits(true);   // a site named after a long partner name shows it whole
     PanelTelep = makeEditorPanel(sitesPage, QStringLiteral("PanelTelep"));
     PanelDBNavTelep = detailNavigator(makeNavigator(sitesPage, QStringLiteral("PanelDBNavTelep")),
                                       QStringLiteral("SpeedButtonTelephely"), QStringLiteral("Új Telep"),

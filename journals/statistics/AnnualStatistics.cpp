@@ -98,7 +98,8 @@ const QString kSelected = QStringLiteral(
     "with sel as (select partner_kod, letszamkategoria, teaor, nev from partner "
     "where ((datum_szkezdete <= $1::date and (datum_szvege is null or datum_szvege > $1::date)) "
     "or (datum_szkezdete >= $1::date and datum_szkezdete < $2::date)) "
-    "and (naplo is null or not naplo) and (not $3::boolean or partner_kod = $4::integer)) ");
+    "and (naplo is null or not naplo) and (not $3::boolean or partner_kod = $4::integer) "
+    "and ($5::integer[] is null or partner_kod = any($5::integer[]))) ");
 
 // The records of a per-employee table in the period that belong to an
 // employee of a counted employer by all three keys (the employee, his
@@ -289,24 +290,23 @@ Verdict FirearmVerdict(const QString &alkalmas)
     return Verdict::None;
 }
 
+// The employers' records are read in at most this many groups of employers.
+constexpr qsizetype kEmployerGroups = 20;
+// The reads of one group.
+constexpr int kRecordStatements = 9;
+
 QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const StatisticsRequest &request,
-                                            QStringList *withoutCategory,
-                                            const std::function<void(int done, int total)> &progress)
+                                            QStringList *withoutCategory, const StatisticsProgress &progress)
 {
-    // One step per statement read.
-    constexpr int kStatements = 10;
-    int done = 0;
-    const auto step = [&] {
-        if (progress)
-            progress(std::min(done++, kStatements), kStatements);
-    };
-    const std::vector<QVariant> params{request.from, request.to, request.filterPartner, request.partnerKod};
+    // The employers' own statement reads them all ($5 null); the records are
+    // then read for a group of employers at a time ($5 their keys).
+    std::vector<QVariant> params{request.from, request.to, request.filterPartner, request.partnerKod, QVariant()};
     Counters c;
 
     // The employers with their working staff and whether they were examined.
     QHash<int, Employer> employers;
+    QList<int> employerKeys;
     {
-        step();
         const db::ResultRows q(connection.exec(
             kSelected +
                 QStringLiteral(
@@ -338,6 +338,7 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
                 e.byClass[size_t(k)] = q.integer(i, 4 + k);
             e.examined = q.flag(i, 8);
             employers.insert(q.integer(i, 0), e);
+            employerKeys << q.integer(i, 0);
             if (e.sizeClass < 0 && withoutCategory)
                 withoutCategory->append(q.text(i, 9));
 
@@ -363,97 +364,118 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
     };
 
     BaselineCounting baselines(c);
-    // The baseline examinations of the period, with the employee's sex.
-    {
-        step();
-        const db::ResultRows q(connection.exec(recordSql(QStringLiteral("dolgozo_alap"),
-                                                         QStringLiteral("d.neme, ") + BaselineCounting::columns("r")),
-                                               params));
-        for (int i = 0; i < q.count(); ++i)
-            if (counted(q, i))
-                baselines.count(q, i, 2, 1);
-    }
-    // Earlier examinations still valid: a baseline whose journal number an
-    // occupational opinion of the same employer carries, issued before the
-    // period and valid after it, counted once, for an employee in work.
-    {
-        step();
-        const db::ResultRows q(connection.exec(
-            kSelected +
-                // The baselines are found first on their own (a hashed semi-join), then their employees.
-                QStringLiteral(", pre as materialized (select * from dolgozo_alap a where exists (select 1 "
-                               "from dolgozo_orvalk o where o.dolgozo_orvalk_pkod = a.dolgozo_alap_pkod "
-                               "and o.naploszam = a.naploszam and o.datum_kelt < $1::date "
-                               "and o.datum_ervenyes > $2::date)) "
-                               "select a.dolgozo_alap_pkod, d.neme, %1 from pre a "
-                               "join sel s on s.partner_kod = a.dolgozo_alap_pkod "
-                               "join dolgozo d on d.dolgozo_kod = a.dolgozo_alap_dkod "
-                               "and d.dolgozo_pkod = a.dolgozo_alap_pkod and d.dolgozo_tkod = a.dolgozo_alap_tkod "
-                               "where d.statusz = 'Munkában'")
-                    .arg(BaselineCounting::columns(QStringLiteral("a"))),
-            params));
-        for (int i = 0; i < q.count(); ++i) {
-            const auto it = employers.constFind(q.integer(i, 0));
-            if (it != employers.constEnd() && it->examined)
-                baselines.count(q, i, 2, 1);
+    // The employers' records, a group of employers at a time: the main
+    // progress follows the employers read, the sub-progress the reads of the
+    // group's employees' records.
+    const qsizetype total = employerKeys.size();
+    const qsizetype group = std::max<qsizetype>(1, (total + kEmployerGroups - 1) / kEmployerGroups);
+    if (progress.employers)
+        progress.employers(0, int(total));
+    for (qsizetype first = 0; first < total; first += group) {
+        QStringList keys;
+        for (qsizetype k = first; k < std::min(total, first + group); ++k)
+            keys << QString::number(employerKeys[k]);
+        params[4] = QStringLiteral("{%1}").arg(keys.join(QLatin1Char(',')));
+        int read = 0;
+        const auto step = [&] {
+            if (progress.employees)
+                progress.employees(read++, kRecordStatements);
+        };
+        // The baseline examinations of the period, with the employee's sex.
+        {
+            step();
+            const db::ResultRows q(connection.exec(recordSql(QStringLiteral("dolgozo_alap"),
+                                                             QStringLiteral("d.neme, ") + BaselineCounting::columns("r")),
+                                                   params));
+            for (int i = 0; i < q.count(); ++i)
+                if (counted(q, i))
+                    baselines.count(q, i, 2, 1);
         }
-    }
-    // Occupational, driver and firearm opinions.
-    {
-        step();
-        const db::ResultRows q(connection.exec(recordSql(QStringLiteral("dolgozo_orvalk"),
-                                                         QStringLiteral("r.fajta, r.alkalmas")),
-                                               params));
-        for (int i = 0; i < q.count(); ++i)
-            if (counted(q, i))
-                countOpinion(c, q.text(i, 1), q.text(i, 2));
-    }
-    const std::pair<QString, Verdict (*)(const QString &)> verdictTables[] = {
-        {QStringLiteral("dolgozo_gepalk"), DriverVerdict}, {QStringLiteral("dolgozo_lofalk"), FirearmVerdict}};
-    const std::pair<const char *, const char *> verdictCells[] = {{"_3_1_ga_a", "_3_1_ga_na"},
-                                                                  {"_3_1_la_a", "_3_1_la_na"}};
-    for (int t = 0; t < 2; ++t) {
-        step();
-        const db::ResultRows q(connection.exec(recordSql(verdictTables[t].first, QStringLiteral("r.alkalmas")),
-                                               params));
-        for (int i = 0; i < q.count(); ++i) {
-            if (!counted(q, i))
-                continue;
-            const Verdict v = verdictTables[t].second(q.text(i, 1));
-            if (v != Verdict::None)
-                ++c[v == Verdict::Fit ? verdictCells[t].first : verdictCells[t].second];
+        // Earlier examinations still valid: a baseline whose journal number an
+        // occupational opinion of the same employer carries, issued before the
+        // period and valid after it, counted once, for an employee in work.
+        {
+            step();
+            const db::ResultRows q(connection.exec(
+                kSelected +
+                    // The baselines are found first on their own (a hashed semi-join), then their employees.
+                    QStringLiteral(", pre as materialized (select * from dolgozo_alap a where a.dolgozo_alap_pkod in "
+                                   "(select partner_kod from sel) and exists (select 1 "
+                                   "from dolgozo_orvalk o where o.dolgozo_orvalk_pkod = a.dolgozo_alap_pkod "
+                                   "and o.naploszam = a.naploszam and o.datum_kelt < $1::date "
+                                   "and o.datum_ervenyes > $2::date)) "
+                                   "select a.dolgozo_alap_pkod, d.neme, %1 from pre a "
+                                   "join sel s on s.partner_kod = a.dolgozo_alap_pkod "
+                                   "join dolgozo d on d.dolgozo_kod = a.dolgozo_alap_dkod "
+                                   "and d.dolgozo_pkod = a.dolgozo_alap_pkod and d.dolgozo_tkod = a.dolgozo_alap_tkod "
+                                   "where d.statusz = 'Munkában'")
+                        .arg(BaselineCounting::columns(QStringLiteral("a"))),
+                params));
+            for (int i = 0; i < q.count(); ++i) {
+                const auto it = employers.constFind(q.integer(i, 0));
+                if (it != employers.constEnd() && it->examined)
+                    baselines.count(q, i, 2, 1);
+            }
         }
-    }
-    // Employability opinions and boat-crew sheets count as other examinations.
-    for (const QString &table : {QStringLiteral("dolgozo_foglalkoz"), QStringLiteral("dolgozo_hajos")}) {
+        // Occupational, driver and firearm opinions.
+        {
+            step();
+            const db::ResultRows q(connection.exec(recordSql(QStringLiteral("dolgozo_orvalk"),
+                                                             QStringLiteral("r.fajta, r.alkalmas")),
+                                                   params));
+            for (int i = 0; i < q.count(); ++i)
+                if (counted(q, i))
+                    countOpinion(c, q.text(i, 1), q.text(i, 2));
+        }
+        const std::pair<QString, Verdict (*)(const QString &)> verdictTables[] = {
+            {QStringLiteral("dolgozo_gepalk"), DriverVerdict}, {QStringLiteral("dolgozo_lofalk"), FirearmVerdict}};
+        const std::pair<const char *, const char *> verdictCells[] = {{"_3_1_ga_a", "_3_1_ga_na"},
+                                                                      {"_3_1_la_a", "_3_1_la_na"}};
+        for (int t = 0; t < 2; ++t) {
+            step();
+            const db::ResultRows q(connection.exec(recordSql(verdictTables[t].first, QStringLiteral("r.alkalmas")),
+                                                   params));
+            for (int i = 0; i < q.count(); ++i) {
+                if (!counted(q, i))
+                    continue;
+                const Verdict v = verdictTables[t].second(q.text(i, 1));
+                if (v != Verdict::None)
+                    ++c[v == Verdict::Fit ? verdictCells[t].first : verdictCells[t].second];
+            }
+        }
+        // Employability opinions and boat-crew sheets count as other examinations.
+        for (const QString &table : {QStringLiteral("dolgozo_foglalkoz"), QStringLiteral("dolgozo_hajos")}) {
+            step();
+            const db::ResultRows q(connection.exec(
+                recordSql(table, QStringLiteral("count(*)"), QStringLiteral("group by r.%1_pkod").arg(table)), params));
+            for (int i = 0; i < q.count(); ++i)
+                if (counted(q, i))
+                    c["_3_1_ta"] += q.integer(i, 1);
+        }
+        // Vaccinations.
+        {
+            step();
+            const db::ResultRows q(connection.exec(
+                recordSql(QStringLiteral("dolgozo_oltas"), columnList(QStringLiteral("r"), vaccinationFlags())), params));
+            for (int i = 0; i < q.count(); ++i)
+                if (counted(q, i))
+                    countFlags(c, vaccinationFlags(), q, i, 1);
+        }
+        // Care events, for every counted employer.
+        {
+            step();
+            const db::ResultRows q(connection.exec(
+                recordSql(QStringLiteral("dolgozo_ellatas"), columnList(QStringLiteral("r"), careEventFlags())), params));
+            for (int i = 0; i < q.count(); ++i)
+                countFlags(c, careEventFlags(), q, i, 1);
+        }
         step();
-        const db::ResultRows q(connection.exec(
-            recordSql(table, QStringLiteral("count(*)"), QStringLiteral("group by r.%1_pkod").arg(table)), params));
-        for (int i = 0; i < q.count(); ++i)
-            if (counted(q, i))
-                c["_3_1_ta"] += q.integer(i, 1);
-    }
-    // Vaccinations.
-    {
-        step();
-        const db::ResultRows q(connection.exec(
-            recordSql(QStringLiteral("dolgozo_oltas"), columnList(QStringLiteral("r"), vaccinationFlags())), params));
-        for (int i = 0; i < q.count(); ++i)
-            if (counted(q, i))
-                countFlags(c, vaccinationFlags(), q, i, 1);
-    }
-    // Care events, for every counted employer.
-    {
-        step();
-        const db::ResultRows q(connection.exec(
-            recordSql(QStringLiteral("dolgozo_ellatas"), columnList(QStringLiteral("r"), careEventFlags())), params));
-        for (int i = 0; i < q.count(); ++i)
-            countFlags(c, careEventFlags(), q, i, 1);
+        if (progress.employers)
+            progress.employers(int(std::min(total, first + group)), int(total));
     }
     // 1.9's total column: every employee of a class who has not left, of
     // any partner (or the one filtered), whatever the contract and period.
     {
-        step();
         const db::ResultRows q(connection.exec(
             QStringLiteral("select feosztaly, count(*) from dolgozo where feosztaly in ('A', 'B', 'C', 'D') "
                            "and (statusz is null or statusz <> 'Kilépett') "
@@ -485,8 +507,6 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
                               "_3_2_g_07", "_3_2_g_08", "_3_2_g_09", "_3_2_g_10"});
     c["_3_3_v_ossz"] = c.sum({"_3_3_v_01", "_3_3_v_02", "_3_3_v_03", "_3_3_v_04", "_3_3_v_05", "_3_3_v_06",
                               "_3_3_v_07", "_3_3_v_08", "_3_3_v_09", "_3_3_v_egyeb"});
-    if (progress)
-        progress(kStatements, kStatements);
     return c.cells();
 }
 

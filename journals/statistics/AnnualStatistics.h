@@ -24,14 +24,23 @@ struct StatisticsRequest {
     int partnerKod = 0;
 };
 
+// How far a computation is, each as (done, total): `employers` the
+// employers whose records have been read, `employees` the reads of the
+// records of the employees of the employers being read (from 0 again for
+// each group of employers).
+struct StatisticsProgress {
+    std::function<void(int done, int total)> employers;
+    std::function<void(int done, int total)> employees;
+};
+
 // The computed cells by column name (every cell but the seven staff cells
 // and `_2_2_me_3_1`). Employers without a staff-size category count in no
 // cell of theirs; their names go to `withoutCategory` (by key order) when
-// given. Throws the server's error when a statement fails. `progress`, when
-// given, hears each statement's step (done, total).
+// given. Throws the server's error when a statement fails. The records are
+// read for a group of employers at a time, `progress` hears them.
 QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const StatisticsRequest &request,
                                             QStringList *withoutCategory = nullptr,
-                                            const std::function<void(int done, int total)> &progress = {});
+                                            const StatisticsProgress &progress = {});
 
 // The section (1 = A ... 21 = U) of a TEÁOR code's division (its first two
 // characters); 0 when the division is in no section or there is no code.

@@ -582,8 +582,8 @@ void TFormNaplo_Statisztika::Button1Click()
         job.start(rowBar, 1);
         job.paintNow();
         try {
-            cells = ComputeAnnualStatistics(DM().ZConnection, request, &withoutCategory, job.steps(stepBar));
-            job.set(rowBar, 1);
+            cells = ComputeAnnualStatistics(DM().ZConnection, request, &withoutCategory,
+                                            {.employers = job.steps(stepBar), .employees = job.steps(rowBar)});
         } catch (const std::exception &) {
             failure = std::current_exception();
         }

@@ -7,7 +7,6 @@ namespace {
 struct Sources {
     std::function<QString()> printPerPage;
     std::function<QString()> printer;
-    QString pdfFolder;
 };
 
 Sources &sources()
@@ -30,9 +29,5 @@ void SharedPreview::setPrinterSource(std::function<QString()> source) { sources(
 QString SharedPreview::printerSetting() { return sources().printer ? sources().printer() : QString(); }
 
 bool printsPerPage(const QString &setting) { return setting.toUpper() != QLatin1String("NEM"); }
-
-void SharedPreview::setPdfFolder(const QString &folder) { sources().pdfFolder = folder; }
-
-QString SharedPreview::pdfFolder() { return sources().pdfFolder; }
 
 } // namespace zenka::report

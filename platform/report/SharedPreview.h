@@ -18,11 +18,6 @@ public:
     // without a source): the program's current printer.
     static void setPrinterSource(std::function<QString()> source);
     static QString printerSetting();
-
-    // The folder the last PDF was saved in (while the program runs): the PDF
-    // save dialog of every preview opens there. Empty before the first save.
-    static void setPdfFolder(const QString &folder);
-    static QString pdfFolder();
 };
 
 // True unless the setting, upper-cased, is "NEM": one print job per page.

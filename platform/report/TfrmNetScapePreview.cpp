@@ -7,6 +7,7 @@
 #include "platform/system/Printers.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/JobProgress.h"
+#include "platform/ui/LastFolder.h"
 #include "platform/ui/UiErrors.h"
 #include "platform/ui/StandardIcons.h"
 
@@ -409,7 +410,7 @@ void TfrmNetScapePreview::print()
 void TfrmNetScapePreview::savePdf()
 {
     const QString chosen = ui::Dialogs::current().saveFileName(this, QStringLiteral("PDF-be nyomtatás"),
-                                                               SharedPreview::pdfFolder(),
+                                                               ui::fileDialogFolder(),
                                                                QStringLiteral("Pdf (*.pdf)"));
     if (chosen.isEmpty())
         return;   // cancelled
@@ -427,7 +428,7 @@ void TfrmNetScapePreview::savePdf()
         ui::reportFailure(QStringLiteral("A PDF mentése nem sikerült!"), e, QStringLiteral("PDF-be nyomtatás"));
         return;
     }
-    SharedPreview::setPdfFolder(QFileInfo(file).absolutePath());
+    ui::rememberFileFolder(file);
     ui::showMessage(QStringLiteral("PDF állomány mentése befejezve!"));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/DBComboBox.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -33,6 +34,13 @@ void DataComboBox::setItems(const QStringList &items)
         clear();
         addItems(items);
     }
+    // The list dropped down is as wide as its longest item, also when the
+    // field is narrower (a drop-down list widens by itself, an editable one
+    // would keep the field's width and cut the items).
+    QAbstractItemView *list = view();
+    list->setMinimumWidth(items.isEmpty() ? 0
+                                          : list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                                                style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
     refresh();
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/ui/Colors.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <utility>
 #include <QPainter>
@@ -148,15 +150,41 @@ void DBInfoLabel::paintEvent(QPaintEvent *)
     }
     }
 
-    const int m = margin(frame_);
-    const int textHeight = p.fontMetrics().height();
-    const int top = (h - textHeight) / 2;
-    const QRect textRect(QPoint(m + 1, top), QPoint(w - m - 2, top + textHeight - 1));
+    const QRect textRect = this->textRect();
     Qt::Alignment horizontal = alignment_ & Qt::AlignHorizontal_Mask;
     if (!horizontal)
         horizontal = Qt::AlignLeft;
+    QString shown = text();
+    // A text longer than the label shows its beginning, ended by an ellipsis
+    // (its whole text is the label's hint), never cut at both ends.
+    if (textCut()) {
+        horizontal = Qt::AlignLeft;
+        shown = p.fontMetrics().elidedText(shown, Qt::ElideRight, textRect.width());
+    }
     p.setPen(pal.color(QPalette::WindowText));
-    p.drawText(textRect, int(horizontal | Qt::AlignTop | Qt::TextSingleLine), text());
+    p.drawText(textRect, int(horizontal | Qt::AlignTop | Qt::TextSingleLine), shown);
+}
+
+QRect DBInfoLabel::textRect() const
+{
+    const int m = margin(frame_);
+    const int textHeight = fontMetrics().height();
+    const int top = (height() - textHeight) / 2;
+    return {QPoint(m + 1, top), QPoint(width() - m - 2, top + textHeight - 1)};
+}
+
+bool DBInfoLabel::textCut() const { return fontMetrics().horizontalAdvance(text()) > textRect().width(); }
+
+bool DBInfoLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (textCut())
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void DBInfoLabel::mouseReleaseEvent(QMouseEvent *event)

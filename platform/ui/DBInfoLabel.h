@@ -44,6 +44,9 @@ public:
     // As wide as its text with the frame's margins (100 at least): a layout
     // with room shows the whole value.
     QSize sizeHint() const override;
+    // The text is wider than the label: it shows its beginning with an
+    // ellipsis, left-aligned, and its whole text as the hint (on hover).
+    bool textCut() const;
 
 
 signals:
@@ -58,9 +61,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void repaintLabel();
+    QRect textRect() const;
 
     FieldLink link_;
     QColor color_;

@@ -101,15 +101,28 @@ TEST(BaselineListsTest, ListsHaveTheirSizesOrderAndDefaults)
         body += l.eyeList ? 0 : 1;
     EXPECT_EQ(body, 19);
     EXPECT_EQ(FindingListOf("szem_tabla")->items.size(), 2);
-    // Each group's three agent fields share one alphabetical list.
-    for (const BiologicalGroup &g : BiologicalGroups()) {
+    // Each group's three agent fields share one alphabetical list of its own size.
+    const struct {
+        const char *field;
+        qsizetype size;
+        const char *first, *last;
+    } agentLists[] = {
+        {"b_bakterium", 151, "Actinobacillus actinomycetemcomitans", "Yersinia spp."},
+        {"b_virus", 127, "Absettarov", "Yatapox vírus (Tana & Yaba)"},
+        {"b_parazita", 69, "Acanthamoeba castellani", "Wuchereria bancfofti"},
+        {"b_gomba", 26, "Aspergillus fumigatus", "Trichophyton spp."},
+    };
+    ASSERT_EQ(BiologicalGroups().size(), std::size(agentLists));
+    for (size_t i = 0; i < std::size(agentLists); ++i) {
+        const BiologicalGroup &g = BiologicalGroups()[i];
         SCOPED_TRACE(g.field.toStdString());
+        EXPECT_EQ(g.field, agentLists[i].field);
         EXPECT_EQ(g.agentFields.size(), 3);
-        EXPECT_GE(g.agents.size(), 26);
+        EXPECT_EQ(g.agents.size(), agentLists[i].size);
+        EXPECT_EQ(g.agents.front(), QString::fromUtf8(agentLists[i].first));
+        EXPECT_EQ(g.agents.back(), QString::fromUtf8(agentLists[i].last));
         EXPECT_EQ(QSet<QString>(g.agents.begin(), g.agents.end()).size(), g.agents.size());
     }
-    EXPECT_EQ(BiologicalGroups().front().agents.front(), "Actinobacillus actinomycetemcomitans");
-    EXPECT_EQ(BiologicalGroups().back().agents.back(), "Trichophyton spp.");
     // The nine epidemic areas close the occupation group, before the accident-prone job.
     const RiskGroup &job = RiskGroups().back();
     ASSERT_EQ(job.checks.size(), 11u);

@@ -229,10 +229,16 @@ TEST_F(PartnerRegisterTest, ClosingASiteMarksItsEmployeesLeftInTheSitesSave)
     addEmployee(partner, second, "Dolgozó", "B", "Dolgozik");
     addEmployee(partner, office, "Székhelyen", "B", "Dolgozik");
     TFormPartner &w = open();
+    QTest::mouseClick(w.headcountButton, Qt::LeftButton);
     w.PageControl->setCurrentWidget(w.sitesPage);
     ASSERT_TRUE(w.ZQueryTelephely().locate("telephely_kod", second));
+    EXPECT_EQ(w.partnerHeadcount->text(), "Összes létszám: 2");
     QTest::mouseClick(w.siteClosedCheck, Qt::LeftButton);
     EXPECT_FALSE(w.ZQueryTelephely().isEditing()) << dialogs.texts().join('|').toStdString();
+    // The shown headcount follows the closure at once.
+    EXPECT_EQ(w.partnerHeadcount->text(), "Összes létszám: 1");
+    EXPECT_EQ(w.PanelKO->text(), "2");
+    EXPECT_EQ(w.siteHeadcount->text(), "Telephely létszám: 0");
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     // The one who left before keeps his own exit date and stamps; the other
     // leaves today, stamped by the logged-in user.

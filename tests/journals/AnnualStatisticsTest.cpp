@@ -10,6 +10,7 @@
 #include "tests/journals/StatisticsPractice.h"
 
 #include <QSet>
+#include <algorithm>
 
 using namespace zenka;
 
@@ -222,4 +223,28 @@ TEST_F(AnnualStatisticsTest, TheCellTableNamesEveryCountingColumnOnce)
             .split(',');
     EXPECT_EQ(unique, QSet<QString>(columns.begin(), columns.end()));
     EXPECT_EQ(ComputedStatisticsFields().size(), 164 - 8);
+}
+
+// The main progress follows the employers read (0 to all of them, never
+// back), the sub-progress each group's reads from 0 to full; the cells are
+// those of a run without progress.
+TEST_F(AnnualStatisticsTest, TheProgressFollowsTheEmployersAndTheirEmployeesReads)
+{
+    std::vector<std::pair<int, int>> employers, employees;
+    const QHash<QString, int> cells =
+        ComputeAnnualStatistics(dm->ZConnection, {kFrom, kTo, false, 0}, nullptr,
+                                {.employers = [&](int done, int total) { employers.emplace_back(done, total); },
+                                 .employees = [&](int done, int total) { employees.emplace_back(done, total); }});
+    EXPECT_EQ(cells, compute());
+    ASSERT_GE(employers.size(), 3u);
+    EXPECT_EQ(employers.front(), std::make_pair(0, employers.front().second));
+    EXPECT_EQ(employers.back(), std::make_pair(employers.back().second, employers.back().second));
+    for (size_t i = 1; i < employers.size(); ++i)
+        EXPECT_GE(employers[i].first, employers[i - 1].first);
+    EXPECT_GE(employers.back().second, 2) << "the practice's employers under contract";
+    // Each group's reads run from 0 to full, once per group.
+    const auto restarts = std::count_if(employees.begin(), employees.end(), [](auto p) { return p.first == 0; });
+    const auto full = std::count_if(employees.begin(), employees.end(), [](auto p) { return p.first == p.second; });
+    EXPECT_EQ(restarts, qsizetype(employers.size() - 1));
+    EXPECT_EQ(full, restarts);
 }

@@ -6,12 +6,15 @@
 #include "platform/report/Report.h"
 #include "platform/report/SharedPreview.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LastFolder.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -208,6 +211,15 @@ TEST_F(PreviewWindow, SavesTheWholeCompositeIntoOnePdf)
     first.composite.add(second.report);
     TfrmNetScapePreview w({&first.composite, nullptr}, first.composite.prepare());
     EXPECT_EQ(w.pageCount(), 3);
+
+    // The first save dialog opens in the user's documents folder (the home
+    // folder where there is none), never in the program's.
+    ui::programLastFolder().clear();
+    dialogs.nextSaveName.clear();
+    w.savePdf();
+    ASSERT_FALSE(dialogs.shown.empty());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(dialogs.shown[0].dir, QFileInfo(documents).isDir() ? documents : QDir::homePath());
 
     const std::pair<QString, QString> names[] = {{"lista", "lista.pdf"}, {"masik.pdf", "masik.pdf"}};
     for (const auto &[typed, written] : names) {

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "tests/platform_ui/UiTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -52,6 +53,24 @@ TEST_F(ComboBoxesTest, ALongItemDoesNotSetTheListsNarrowestWidth)
     EXPECT_LT(longList.minimumSizeHint().width(), longList.fontMetrics().horizontalAdvance(item) / 2);
     EXPECT_GE(longList.sizeHint().width(), longList.fontMetrics().horizontalAdvance(item)) << "it asks for the whole item";
     EXPECT_EQ(shortList.minimumSizeHint(), static_cast<QComboBox &>(shortList).QComboBox::minimumSizeHint());
+}
+
+// A narrowed list drops down its items whole, the editable one too.
+TEST_F(ComboBoxesTest, TheDroppedDownListShowsItsLongestItemWhole)
+{
+    const QString item = QStringLiteral("4.) Súlyos, nem életveszélyes megbetegedés");
+    DBSuggestComboBox suggestions({QStringLiteral("rövid"), item});
+    DBComboBox choices({QStringLiteral("rövid"), item});
+    for (QComboBox *c : std::initializer_list<QComboBox *>{&suggestions, &choices}) {
+        SCOPED_TRACE(c->metaObject()->className());
+        c->setFixedWidth(120);
+        c->show();
+        c->showPopup();
+        QWidget *popup = c->view()->window();
+        EXPECT_GE(c->view()->viewport()->width(), c->fontMetrics().horizontalAdvance(item));
+        EXPECT_GT(popup->width(), 120);
+        c->hidePopup();
+    }
 }
 
 // The index combo stores the item's position plus the offset: as text in a text

@@ -96,3 +96,35 @@ TEST(InfoLabelTest, ALayoutWithRoomShowsTheWholeValue)
     EXPECT_GT(needed, 90);
     EXPECT_GE(street->width(), needed + 2 * DBInfoLabel::margin(street->frame()));
 }
+
+// A centred text longer than the label shows its beginning at the left edge
+// (its whole text is the hint), not its middle cut at both ends; a text that
+// fits stays centred.
+TEST(InfoLabelTest, ATextLongerThanTheLabelShowsItsBeginning)
+{
+    db::MemTable t;
+    uitest::definePeople(t);
+    uitest::addPerson(t, "Rövid");
+    uitest::addPerson(t, QString(20, QLatin1Char('M')));
+    t.first();
+    DBInfoLabel l;
+    l.bind(&t, "nev");
+    l.setAlignment(Qt::AlignCenter);
+    l.setColor(Qt::white);
+    l.resize(120, 21);
+    // The first column (from the left, inside the frame) where text is drawn.
+    auto firstInk = [&l] {
+        const QImage img = l.grab().toImage();
+        for (int x = 2; x < img.width() - 2; ++x)
+            for (int y = 3; y < img.height() - 3; ++y)
+                if (QColor(img.pixel(x, y)).lightness() < 128)
+                    return x;
+        return -1;
+    };
+    EXPECT_FALSE(l.textCut());
+    EXPECT_GT(firstInk(), 30) << "a short text stays centred";
+    t.next();
+    EXPECT_TRUE(l.textCut());
+    EXPECT_GE(firstInk(), 0);
+    EXPECT_LT(firstInk(), 8) << "the long text starts at the left";
+}

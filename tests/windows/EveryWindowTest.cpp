@@ -186,10 +186,33 @@ QStringList missingFields(QWidget &w, int &checked)
     return missing;
 }
 
+QStringList cutAtDefaultSize(QWidget &w);
+QStringList gridsOutOfView(QWidget &w);
+
+// A window that a registered one opens (a pick list, the copy window, a
+// chooser) shown at its own size: what of it shows cut, each line with the
+// window's class.
+QStringList checkOpenedWindow(QDialog &d)
+{
+    d.show();
+    QApplication::setActiveWindow(&d);
+    if (!QTest::qWaitForWindowExposed(&d))
+        return {};
+    QApplication::processEvents();
+    QStringList wrong;
+    const QString name = QString::fromLatin1(d.metaObject()->className()) + QLatin1Char(' ') + d.objectName();
+    for (const QString &c : cutAtDefaultSize(d) + gridsOutOfView(d))
+        wrong << name + QStringLiteral(": ") + c;
+    d.hide();
+    return wrong;
+}
+
 } // namespace
 
 TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchema)
 {
+    // What the windows the registered ones open (their pick lists) show cut.
+    QStringList openedCut;
     int templateWindows = 0;
     // The employee register, once checked, stays shown: the windows of the
     // employee's records after it work on its current employee.
@@ -202,16 +225,21 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
             continue;
         SCOPED_TRACE(entry.className);
         dialogs.shown.clear();
-        // A pick list offered by an insert takes its current row.
-        dialogs.modalHandlers.clear();
-        for (int k = 0; k < 4; ++k)
-            dialogs.modalHandlers.push_back([](QDialog &d) {
-                if (auto *pick = dynamic_cast<TFormSelectData *>(&d)) {
-                    pick->Pick();
-                    return pick->result();
-                }
-                return int(QDialog::Rejected);
-            });
+        // A pick list offered by an insert takes its current row (`picks`),
+        // or is left without a pick; a notice before a window goes on to it.
+        const auto openedWindowsAnswer = [&](bool picks) {
+            dialogs.modalHandlers.clear();
+            for (int k = 0; k < 4; ++k)
+                dialogs.modalHandlers.push_back([&openedCut, picks](QDialog &d) {
+                    openedCut << checkOpenedWindow(d);
+                    if (auto *pick = dynamic_cast<TFormSelectData *>(&d); pick && picks) {
+                        pick->Pick();
+                        return pick->result();
+                    }
+                    return int(d.inherits("zenka::TransferNotice") ? QDialog::Accepted : QDialog::Rejected);
+                });
+        };
+        openedWindowsAnswer(true);
         QWidget *made = windowOf(entry);
         if (!made)
             continue;   // an entry that only prepares something (the preview opens per print)
@@ -243,10 +271,19 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
             ASSERT_TRUE(d.active());
             before.push_back(rows(d));
             const RecordControls &c = r->controls();
-            // An insert that asks for a pick before it makes its row (and
-            // stores it at once) is the window's own tests' to drive.
-            if (!offered(*r, c.insert) || r->options().inserts.pickFirst)
+            if (!offered(*r, c.insert))
                 continue;
+            // An insert that asks for a pick before it makes its row (and
+            // stores it at once) is the window's own tests' to drive: here
+            // its pick list is looked at and left, and nothing is made.
+            if (r->options().inserts.pickFirst) {
+                openedWindowsAnswer(false);
+                c.insert->click();
+                EXPECT_FALSE(d.isEditing());
+                EXPECT_EQ(rows(d), before.back());
+                openedWindowsAnswer(true);
+                continue;
+            }
             c.insert->click();
             ASSERT_TRUE(d.isEditing());
             // (The older routine set's cancel only moves the focus.)
@@ -286,12 +323,24 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
                 EXPECT_EQ(s.kind, "question") << s.text.toStdString();
         if (isRegister) {
             ASSERT_TRUE(lists.front()->dataset().locate("nev", QStringLiteral("Próba Pál")));
+            // The copy and move windows, opened and left.
+            for (const char *opener : {"BitBtn1", "BitBtn2"}) {
+                auto *button = made->findChild<QToolButton *>(QString::fromLatin1(opener));
+                ASSERT_TRUE(button) << opener;
+                const int before = dialogs.modalCount;
+                openedWindowsAnswer(false);
+                showPagesOf(button);
+                button->click();
+                EXPECT_GE(dialogs.modalCount, before + 2) << opener << ": the notice and the window";
+            }
             employeeRegister = made;
             continue;
         }
         w->hide();
     }
     EXPECT_GE(templateWindows, 3);
+    openedCut.removeDuplicates();
+    EXPECT_TRUE(openedCut.isEmpty()) << openedCut.join('\n').toStdString();
     EXPECT_GT(boundChecked, 500) << "the bound controls were found";
     EXPECT_TRUE(employeeRegister) << "the per-employee windows opened on the register's employee";
 }
