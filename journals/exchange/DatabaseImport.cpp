@@ -85,16 +85,15 @@ ImportSheet checkSheet(db::Connection &connection, const files::Workbook &book, 
         s.emptyAsText.push_back(c->notNull && c->text);
     }
     // Nothing beyond the counted columns and rows (column A below A2 aside).
-    for (int r = 0; r < sheet.rowCount(); ++r)
-        for (int column = workbook::kFirstDataColumn; column < sheet.columnCount(); ++column) {
-            const bool inside = column < workbook::kFirstDataColumn + columns && r <= s.rows;
-            if (!inside && !sheet.text(r, column).isEmpty())
-                refuse(QStringLiteral("A(z) „%1” munkalap %2 cellájában adat áll, pedig az A1 és A2 cella szerint "
-                                      "%3 oszlop és %4 sor van!")
-                           .arg(sheet.name, cell(r, column))
-                           .arg(columns)
-                           .arg(s.rows));
-        }
+    for (const files::WorkbookSheet::Cell &c : sheet.cells()) {
+        const bool inside = c.column < workbook::kFirstDataColumn + columns && c.row <= s.rows;
+        if (c.column >= workbook::kFirstDataColumn && !inside)
+            refuse(QStringLiteral("A(z) „%1” munkalap %2 cellájában adat áll, pedig az A1 és A2 cella szerint "
+                                  "%3 oszlop és %4 sor van!")
+                       .arg(sheet.name, cell(c.row, c.column))
+                       .arg(columns)
+                       .arg(s.rows));
+    }
     return s;
 }
 

@@ -28,23 +28,35 @@ public:
     {
     }
 
-    bool check()
+    BiffCheck check()
     {
         if (!readRecords() || records_.empty())
-            return false;
+            return {};
         // The workbook's own BOF first: its version tells the layouts.
         const Rec &first = records_.front();
         if (first.type != kBof || first.data.size < 4 || le16(first.data.at + 2) != 0x0005)
-            return false;
+            return {};
         const quint32 version = le16(first.data.at);
         if (version != 0x0600 && version != 0x0500)
-            return false;
+            return {};
         biff8_ = version == 0x0600;
         const qint64 limit = biff8_ ? 8224 : 2080;
         for (const Rec &r : records_)
             if (r.data.size > limit)
-                return false;
-        return walk() && sheetsPointAtSheets();
+                return {};
+        BiffCheck result;
+        result.verdict = BiffVerdict::Sound;
+        if (!walk(result))
+            return {};
+        if (result.verdict == BiffVerdict::Encrypted)
+            return result;
+        if (!sheetsPointAtSheets())
+            return {};
+        if (result.verdict == BiffVerdict::Sound && places_ > kMaxWorkbookPlaces)
+            result.verdict = BiffVerdict::TooLarge;
+        if (result.verdict != BiffVerdict::Sound)
+            result.dimensionPatches.clear();
+        return result;
     }
 
 private:
@@ -187,25 +199,49 @@ private:
         return true;
     }
 
-    // A cell at `row`, `column` with format `xf` in the current sheet.
+    // A cell at `row`, `column` with format `xf` in the current sheet: within
+    // the format's rows and columns and naming one of the book's formats.
     bool cellFits(quint32 row, quint32 column, quint32 xf)
     {
         Sheet &s = sheet_;
+        s.cells = true;
+        s.usedFirstRow = std::min(s.usedFirstRow, row);
+        s.usedFirstColumn = std::min(s.usedFirstColumn, column);
         s.usedEndRow = std::max(s.usedEndRow, row + 1);
         s.usedEndColumn = std::max(s.usedEndColumn, column + 1);
-        return s.declared && row >= s.firstRow && row < s.endRow && column >= s.firstColumn && column < s.endColumn
-            && xf < xfCount_;
+        return row < (biff8_ ? 65536u : 16384u) && column < 256 && xf < xfCount_;
     }
 
-    // Whether the sheet declared no more rows and columns than its cells and
-    // rows use: freexl keeps a cell for every declared place, so a claim of
-    // the whole sheet over a few cells would take hundreds of megabytes.
-    bool usesItsDimensions() const
+    // At a sheet's end: freexl keeps a cell for every place from A1 to the
+    // declared end (with no dimensions, to the last cell or row), which
+    // counts towards the book's budget; and a declared range that leaves
+    // out cells (a writer that counts its end inclusively) is widened to
+    // them, since freexl gives up on a cell outside it.
+    void endSheet(BiffCheck &result)
     {
         const Sheet &s = sheet_;
-        return !s.declared
-            || (s.endRow <= std::max(s.usedEndRow, s.firstRow + 1)
-                && s.endColumn <= std::max(s.usedEndColumn, s.firstColumn + 1));
+        quint32 endRow = std::max({s.endRow, s.usedEndRow, s.rowRecordsEndRow});
+        quint32 endColumn = std::max({s.endColumn, s.usedEndColumn, s.rowRecordsEndColumn});
+        places_ += qint64(endRow) * qint64(endColumn);
+        if (!s.declared || !s.cells)
+            return;
+        if (s.usedFirstRow >= s.firstRow && s.usedEndRow <= s.endRow && s.usedFirstColumn >= s.firstColumn
+            && s.usedEndColumn <= s.endColumn)
+            return;
+        endRow = std::max(s.endRow, s.usedEndRow);
+        endColumn = std::max(s.endColumn, s.usedEndColumn);
+        QByteArray bytes;
+        const auto put16 = [&](quint32 v) { bytes += char(v & 0xFF), bytes += char((v >> 8) & 0xFF); };
+        const auto putRow = [&](quint32 v) {
+            put16(v & 0xFFFF);
+            if (biff8_)
+                put16(v >> 16);
+        };
+        putRow(std::min(s.firstRow, s.usedFirstRow));
+        putRow(endRow);
+        put16(std::min(s.firstColumn, s.usedFirstColumn));
+        put16(endColumn);
+        result.dimensionPatches.emplace_back(s.dimensionAt, bytes);
     }
 
     bool cell(size_t i)
@@ -273,6 +309,7 @@ private:
         if (p.size < 2 * rowBytes + 6)
             return false;
         const auto row = [&](qint64 at) { return biff8_ ? le32(at) : le16(at); };
+        s.dimensionAt = p.at;
         s.firstRow = row(p.at);
         s.endRow = row(p.at + rowBytes);
         s.firstColumn = le16(p.at + 2 * rowBytes);
@@ -281,7 +318,7 @@ private:
             && s.endColumn <= 256;
     }
 
-    bool walk()
+    bool walk(BiffCheck &result)
     {
         int depth = 0;
         bool globals = true;
@@ -302,25 +339,36 @@ private:
                 sheet_ = {};
                 continue;
             case kEof:
-                if (!usesItsDimensions())
-                    return false;
+                if (!globals)
+                    endSheet(result);
                 if (--depth == 1)
                     sheet_ = outer_;
                 continue;
             case kRow:
-                // A row's record (its height or format) counts as used, up
-                // to the column past its last cell.
+                // A row's record (its height or format) holds no cell; its
+                // row and columns count only where no dimensions are given.
                 if (p.size < 6)
                     return false;
-                sheet_.usedEndRow = std::max(sheet_.usedEndRow, le16(p.at) + 1);
-                sheet_.usedEndColumn = std::max(sheet_.usedEndColumn, le16(p.at + 4));
+                sheet_.rowRecordsEndRow = std::max(sheet_.rowRecordsEndRow, le16(p.at) + 1);
+                sheet_.rowRecordsEndColumn = std::max(sheet_.rowRecordsEndColumn, le16(p.at + 4));
                 continue;
-            case kFilePass: return false;   // encrypted: freexl would read its records as they are
+            case kFilePass:
+                // Encrypted: the records after it are not readable as they
+                // are, so nothing after it is checked.
+                result.verdict = BiffVerdict::Encrypted;
+                return true;
             case kDimension:
                 if (globals || !dimension(p))
                     return false;
                 continue;
             case kCodePage:
+                if (p.size < 2)
+                    return false;
+                // Gnumeric writes Excel 95 books with the UTF-16 code page
+                // and its texts in both widths; freexl cannot decode them.
+                if (!biff8_ && le16(p.at) == 1200)
+                    result.verdict = BiffVerdict::Unsupported;
+                continue;
             case kDateMode:
                 if (p.size < 2)
                     return false;
@@ -394,14 +442,19 @@ private:
     // column and those past its last.
     struct Sheet {
         bool declared = false;
+        qint64 dimensionAt = 0;   // the dimensions' data in the stream
         quint32 firstRow = 0, endRow = 0, firstColumn = 0, endColumn = 0;
-        quint32 usedEndRow = 0, usedEndColumn = 0;   // past the last cell or row record
+        bool cells = false;
+        quint32 usedFirstRow = 0xFFFFFFFFu, usedFirstColumn = 0xFFFFFFFFu;
+        quint32 usedEndRow = 0, usedEndColumn = 0;                 // past the last cell
+        quint32 rowRecordsEndRow = 0, rowRecordsEndColumn = 0;   // past the last row record
     };
     Sheet sheet_, outer_;
+    qint64 places_ = 0;   // the cells freexl keeps for the book's sheets
 };
 
 } // namespace
 
-bool plausibleBiffStream(const QByteArray &stream) { return Biff(stream).check(); }
+BiffCheck checkBiffStream(const QByteArray &stream) { return Biff(stream).check(); }
 
 } // namespace zenka::files

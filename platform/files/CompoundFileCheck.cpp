@@ -14,8 +14,9 @@ constexpr quint32 kLastSectorNumber = 0xFFFFFFFAu;   // above it: the table's ma
 
 class Compound {
 public:
-    Compound(const QByteArray &file, std::vector<QByteArray> &workbooks)
-        : data_(reinterpret_cast<const unsigned char *>(file.constData())), size_(file.size()), workbooks_(workbooks)
+    Compound(const QByteArray &file, std::vector<WorkbookStream> &workbooks)
+        : file_(file), data_(reinterpret_cast<const unsigned char *>(file.constData())), size_(file.size()),
+          workbooks_(workbooks)
     {
     }
 
@@ -135,7 +136,14 @@ private:
                     return false;
                 const quint32 start = le32(e + 0x74);
                 const qint64 length = le32(e + 0x78);
-                const bool workbook = isWorkbookName(e);
+                const QString workbookName = isWorkbookName(e) ? entryName(e) : QString();
+                const bool workbook = !workbookName.isEmpty();
+                // A second stream of a workbook's name: a reader would take
+                // one of them, and each would be checked and copied.
+                if (workbook)
+                    for (const WorkbookStream &w : workbooks_)
+                        if (w.name.compare(workbookName, Qt::CaseInsensitive) == 0)
+                            return false;
                 if (length > size_ && type != 1)
                     return false;
                 if (type == 5) {
@@ -150,7 +158,8 @@ private:
                     const std::vector<quint32> sectors = chain(start, fat_, sectors_);
                     if (length > 0 && qint64(sectors.size()) * sector_ < length)
                         return false;
-                    if (workbook && !keepWorkbook(sectors, length, sector_, [&](quint32 s) { return sectorAt(s); }))
+                    if (workbook
+                        && !keepWorkbook(workbookName, sectors, length, sector_, [&](quint32 s) { return sectorAt(s); }))
                         return false;
                 } else if (type == 2 && length > 0) {
                     const std::vector<quint32> pieces = chain(start, miniFat, miniStream / 64);
@@ -164,7 +173,7 @@ private:
                             const size_t sector = size_t(offset / sector_);
                             return sector < rootSectors.size() ? sectorAt(rootSectors[sector]) + offset % sector_ : -1;
                         };
-                        if (!keepWorkbook(pieces, length, 64, at))
+                        if (!keepWorkbook(workbookName, pieces, length, 64, at))
                             return false;
                     }
                 } else if (workbook) {
@@ -175,6 +184,16 @@ private:
         return !root;
     }
 
+    // The name of the directory entry at `e` (its length checked).
+    QString entryName(qint64 e) const
+    {
+        const int bytes = int(le16(e + 0x40));
+        QString name;
+        for (int i = 0; i + 2 < bytes; i += 2)
+            name += QChar(char16_t(le16(e + i)));
+        return name;
+    }
+
     // Whether the directory entry at `e` is named "Workbook" or "Book" (the
     // streams of the binary workbook formats), in any letter case.
     bool isWorkbookName(qint64 e) const
@@ -182,38 +201,49 @@ private:
         const int bytes = int(le16(e + 0x40));
         if (bytes < 2 || bytes > 64 || bytes % 2 != 0)
             return false;
-        QString name;
-        for (int i = 0; i + 2 < bytes; i += 2)
-            name += QChar(char16_t(le16(e + i)));
+        const QString name = entryName(e);
         return name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0
             || name.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0;
     }
 
-    // Copies a workbook stream's bytes from its pieces (sectors or mini
-    // sectors of `piece` bytes at `at`); false when one lies outside the file.
+    // Keeps a workbook stream from its pieces (sectors or mini sectors of
+    // `piece` bytes at `at`); false when one lies outside the file. Its bytes
+    // are the file's own where the pieces follow each other, as writers lay
+    // them; only a scattered stream is copied.
     template <typename At>
-    bool keepWorkbook(const std::vector<quint32> &pieces, qint64 length, qint64 piece, At at)
+    bool keepWorkbook(const QString &name, const std::vector<quint32> &pieces, qint64 length, qint64 piece, At at)
     {
-        QByteArray stream;
-        stream.reserve(length);
-        for (quint32 p : pieces) {
-            if (stream.size() >= length)
-                break;
-            const qint64 offset = at(p);
-            const qint64 take = std::min(piece, length - stream.size());
+        WorkbookStream stream;
+        stream.name = name;
+        stream.pieceSize = piece;
+        bool contiguous = true;
+        for (qint64 held = 0; held < length && size_t(held / piece) < pieces.size(); held += piece) {
+            const qint64 offset = at(pieces[size_t(held / piece)]);
+            const qint64 take = std::min(piece, length - held);
             if (offset < 0 || offset + take > size_)
                 return false;
-            stream.append(reinterpret_cast<const char *>(data_ + offset), take);
+            contiguous = contiguous && (stream.pieces.empty() || offset == stream.pieces.back() + piece);
+            stream.pieces.push_back(offset);
         }
-        if (stream.size() != length)
+        if (qint64(stream.pieces.size()) * piece < length)
             return false;
+        if (length == 0) {
+            stream.bytes = QByteArray();
+        } else if (contiguous) {
+            stream.bytes = QByteArray::fromRawData(file_.constData() + stream.pieces.front(), length);
+        } else {
+            stream.bytes.reserve(length);
+            for (qint64 offset : stream.pieces)
+                stream.bytes.append(file_.constData() + offset, std::min(piece, length - stream.bytes.size()));
+        }
         workbooks_.push_back(std::move(stream));
         return true;
     }
 
+    const QByteArray &file_;
     const unsigned char *data_;
     qint64 size_;
-    std::vector<QByteArray> &workbooks_;
+    std::vector<WorkbookStream> &workbooks_;
     qint64 sector_ = 512;
     qint64 sectors_ = 0;
     std::vector<quint32> fat_;
@@ -221,7 +251,7 @@ private:
 
 } // namespace
 
-bool plausibleCompoundFile(const QByteArray &file, std::vector<QByteArray> &workbookStreams)
+bool plausibleCompoundFile(const QByteArray &file, std::vector<WorkbookStream> &workbookStreams)
 {
     workbookStreams.clear();
     return Compound(file, workbookStreams).check();

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace zenka::files {
 
@@ -89,6 +91,8 @@ struct DbaseTable::Impl {
     {
         data.clear();
         memo.clear();
+        memoBlocks.clear();
+        memoValues.clear();
         fields.clear();
         offsets.clear();
         records = 0;
@@ -110,10 +114,22 @@ struct DbaseTable::Impl {
         return isMemoType(f.type) || (f.type == 'B' && !isVisualFoxPro(version));
     }
     bool openMemo();
+    // The memo block a memo field of a record points at: 0 for none; sets
+    // `ok` false when the field holds no block number.
+    qint64 memoBlockOf(const char *record, size_t field, bool &ok) const;
+    // The blocks the records point at, in order, so that a memo is known to
+    // end before the next one starts.
+    void collectMemoBlocks();
     // The bytes of the memo at `block`; sets `ok` false when the memo file
-    // cannot serve it.
+    // cannot serve it or the memo runs into the next block a record points at.
     QByteArray memoBytes(qint64 block, bool &ok) const;
-    QVariant value(const char *record, size_t field, bool &ok) const;
+    QVariant memoValue(qint64 block, bool binary, bool &ok);
+    QVariant value(const char *record, size_t field, bool &ok);
+
+    std::vector<qint64> memoBlocks;   // pointed at by the records, ascending
+    // Each memo as read once, by its block (times two, plus one when read
+    // as bytes): records that point at one block share its value.
+    std::unordered_map<qint64, QVariant> memoValues;
 };
 
 bool DbaseTable::Impl::openMemo()
@@ -151,17 +167,59 @@ bool DbaseTable::Impl::openMemo()
     return true;
 }
 
+qint64 DbaseTable::Impl::memoBlockOf(const char *record, size_t field, bool &ok) const
+{
+    const DbaseField &f = fields[field];
+    const char *p = record + offsets[field];
+    if (f.length == 4)   // Visual FoxPro keeps the block number in binary
+        return le32(reinterpret_cast<const unsigned char *>(p));
+    int n = f.length;
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
+        --n;
+    const QByteArray digits = QByteArray(p, n).trimmed();
+    if (digits.isEmpty())
+        return 0;
+    bool number = false;
+    const qint64 block = digits.toLongLong(&number);
+    if (!number)
+        ok = false;
+    return number ? block : 0;
+}
+
+void DbaseTable::Impl::collectMemoBlocks()
+{
+    memoBlocks.clear();
+    memoValues.clear();
+    for (int r = 0; r < records; ++r) {
+        const char *record = data.constData() + headerLength + qint64(r) * recordLength;
+        if (record[0] == '*')
+            continue;
+        for (size_t c = 0; c < fields.size(); ++c) {
+            if (!memoField(fields[c]))
+                continue;
+            bool ok = true;
+            if (const qint64 block = memoBlockOf(record, c, ok); ok && block > 0)
+                memoBlocks.push_back(block);
+        }
+    }
+    std::sort(memoBlocks.begin(), memoBlocks.end());
+    memoBlocks.erase(std::unique(memoBlocks.begin(), memoBlocks.end()), memoBlocks.end());
+}
+
 QByteArray DbaseTable::Impl::memoBytes(qint64 block, bool &ok) const
 {
     const auto *m = reinterpret_cast<const unsigned char *>(memo.constData());
-    const qint64 size = memo.size();
     // The block is checked before it is multiplied: a pointer of many digits
     // would wrap round to a block of another memo.
-    if (memo.isEmpty() || block <= 0 || block >= (size + memoBlock - 1) / memoBlock) {
+    if (memo.isEmpty() || block <= 0 || block >= (memo.size() + memoBlock - 1) / memoBlock) {
         ok = false;
         return {};
     }
     const qint64 start = block * memoBlock;
+    // A memo ends before the next block a record points at: one that runs
+    // into it (its end mark or length lost) would hold that record's text.
+    const auto next = std::upper_bound(memoBlocks.begin(), memoBlocks.end(), block);
+    const qint64 size = next == memoBlocks.end() ? memo.size() : std::min<qint64>(memo.size(), *next * memoBlock);
     if (start >= size) {
         ok = false;
         return {};
@@ -197,7 +255,30 @@ QByteArray DbaseTable::Impl::memoBytes(qint64 block, bool &ok) const
     return QByteArray(memo.constData() + start, int(static_cast<const unsigned char *>(end) - (m + start)));
 }
 
-QVariant DbaseTable::Impl::value(const char *record, size_t field, bool &ok) const
+QVariant DbaseTable::Impl::memoValue(qint64 block, bool binary, bool &ok)
+{
+    const qint64 key = block * 2 + (binary ? 1 : 0);
+    if (const auto known = memoValues.find(key); known != memoValues.end())
+        return known->second;
+    const QByteArray bytes = memoBytes(block, ok);
+    if (!ok)
+        return {};
+    QVariant value;
+    if (binary) {
+        if (!bytes.isEmpty())
+            value = bytes;
+    } else {
+        qsizetype n = bytes.size();
+        while (n > 0 && (bytes[n - 1] == '\0' || bytes[n - 1] == '\x1A'))
+            --n;
+        if (n > 0)
+            value = TextCodec::decode(page, bytes.constData(), n);
+    }
+    memoValues.emplace(key, value);
+    return value;
+}
+
+QVariant DbaseTable::Impl::value(const char *record, size_t field, bool &ok)
 {
     const DbaseField &f = fields[field];
     const char *p = record + offsets[field];
@@ -212,33 +293,10 @@ QVariant DbaseTable::Impl::value(const char *record, size_t field, bool &ok) con
     const auto trimmedAscii = [&]() { return text().trimmed(); };
 
     if (memoField(f)) {
-        qint64 block = 0;
-        if (len == 4) {   // Visual FoxPro keeps the block number in binary
-            block = le32(u);
-        } else {
-            const QByteArray digits = trimmedAscii();
-            if (digits.isEmpty())
-                return {};
-            bool number = false;
-            block = digits.toLongLong(&number);
-            if (!number) {
-                ok = false;
-                return {};
-            }
-        }
-        if (block == 0)
+        const qint64 block = memoBlockOf(record, field, ok);
+        if (!ok || block == 0)
             return {};
-        const QByteArray bytes = memoBytes(block, ok);
-        if (!ok)
-            return {};
-        if (binaryMemo(f))
-            return bytes.isEmpty() ? QVariant() : QVariant(bytes);
-        QByteArray textBytes = bytes;
-        while (!textBytes.isEmpty() && (textBytes.endsWith('\0') || textBytes.endsWith('\x1A')))
-            textBytes.chop(1);
-        if (textBytes.isEmpty())
-            return {};
-        return TextCodec::decode(page, textBytes);
+        return memoValue(block, binaryMemo(f), ok);
     }
 
     switch (f.type) {
@@ -438,6 +496,7 @@ bool DbaseTable::readRows(db::MemTable &table)
         return false;
     }
     d->error.clear();
+    d->collectMemoBlocks();
     const size_t width = d->fields.size();
     std::vector<QVariant> values;
     values.reserve(size_t(d->records) * width);

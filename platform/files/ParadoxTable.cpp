@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <stdexcept>
+#include <tuple>
 #include <mutex>
 #include <numeric>
 
@@ -27,6 +30,8 @@ namespace {
 
 // Days between 1 January of year 1 (day 1 of Paradox dates) and the Julian day count.
 constexpr qint64 kJulianOffset = 1721425;
+constexpr qint64 kLastDay = 3652059;   // 31 December 9999
+constexpr long kDayMs = 86400000;
 constexpr int kBlobTail = 10;   // offset, length and modification number of a blob reference
 constexpr qint64 kBlockHeader = 6;   // a data block's next and previous block, its last record's offset
 
@@ -221,6 +226,7 @@ struct ParadoxTable::Impl {
             file = nullptr;
         }
         memo.clear();
+        blobValues.clear();
         fields.clear();
         offsets.clear();
         records = 0;
@@ -236,7 +242,17 @@ struct ParadoxTable::Impl {
     // A blob field's bytes (memo text still encoded); sets `ok` false when the
     // reference points outside the memo file.
     QByteArray blobBytes(const unsigned char *data, int length, bool &isNull, bool &ok) const;
-    QVariant value(const char *record, size_t field, bool &ok) const;
+    QVariant blobValue(const unsigned char *data, int length, bool text, bool &ok);
+    QVariant value(const char *record, size_t field, bool &ok);
+
+    // Each blob of the memo file as read once, by its reference, length and
+    // kind: rows that point at one blob share its value.
+    std::map<std::tuple<quint32, qint64, bool>, QVariant> blobValues;
+};
+
+// A value no sound table holds (a timestamp outside the years 1 to 9999).
+struct DamagedValue : std::runtime_error {
+    DamagedValue() : std::runtime_error("damaged value") {}
 };
 
 QByteArray ParadoxTable::Impl::blobBytes(const unsigned char *data, int length, bool &isNull, bool &ok) const
@@ -281,7 +297,26 @@ QByteArray ParadoxTable::Impl::blobBytes(const unsigned char *data, int length, 
     return QByteArray(reinterpret_cast<const char *>(mb + start), int(size));
 }
 
-QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok) const
+QVariant ParadoxTable::Impl::blobValue(const unsigned char *data, int length, bool text, bool &ok)
+{
+    const int leader = length - kBlobTail;
+    const bool inMemoFile = length >= kBlobTail && qint32(le32(data + leader + 4)) > leader;
+    const auto key = inMemoFile ? std::tuple(le32(data + leader), qint64(qint32(le32(data + leader + 4))), text)
+                                : std::tuple(0u, qint64(0), text);
+    if (inMemoFile)
+        if (const auto known = blobValues.find(key); known != blobValues.end())
+            return known->second;
+    bool isNull = true;
+    const QByteArray bytes = blobBytes(data, length, isNull, ok);
+    if (isNull || !ok)
+        return {};
+    const QVariant value = text ? QVariant(TextCodec::decode(page, bytes)) : QVariant(bytes);
+    if (inMemoFile)
+        blobValues.emplace(key, value);
+    return value;
+}
+
+QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok)
 {
     const ParadoxField &f = fields[field];
     char *data = const_cast<char *>(record) + offsets[field];
@@ -332,16 +367,21 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok) c
         long ms = 0;
         if (allZero(data, len) || PX_get_data_long(doc, data, len, &ms) <= 0)
             return {};
+        if (ms < 0 || ms >= kDayMs)
+            throw DamagedValue();
         return QTime::fromMSecsSinceStartOfDay(int(ms));
     }
     case ParadoxType::Timestamp: {
         double ms = 0;
         if (PX_get_data_double(doc, data, len, &ms) <= 0)
             return {};
+        // The milliseconds since the start of year 1: a value outside the
+        // years 1 to 9999 (infinite, not a number) is no sound table's.
+        if (!(ms >= double(kDayMs) && ms < double(kLastDay + 1) * double(kDayMs)))
+            throw DamagedValue();
         const qint64 total = qint64(ms);
-        const qint64 days = total / 86400000;
-        const QDate date = QDate::fromJulianDay(days + kJulianOffset);
-        return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(total % 86400000)));
+        const QDate date = QDate::fromJulianDay(total / kDayMs + kJulianOffset);
+        return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(total % kDayMs)));
     }
     case ParadoxType::Bcd: {
         char *text = nullptr;
@@ -360,15 +400,8 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok) c
     default:
         break;
     }
-    if (isBlobType(f.type)) {
-        bool isNull = true;
-        const QByteArray bytes = blobBytes(reinterpret_cast<const unsigned char *>(data), len, isNull, ok);
-        if (isNull || !ok)
-            return {};
-        if (isTextBlob(f.type))
-            return TextCodec::decode(page, bytes);
-        return bytes;
-    }
+    if (isBlobType(f.type))
+        return blobValue(reinterpret_cast<const unsigned char *>(data), len, isTextBlob(f.type), ok);
     return {};
 }
 
@@ -509,6 +542,7 @@ bool ParadoxTable::readRows(db::MemTable &table, const ParadoxSelection &selecti
         return false;
     }
     d->error.clear();
+    d->blobValues.clear();
 
     const size_t width = d->fields.size();
     const auto fieldIndex = [&](const QString &name) -> int {

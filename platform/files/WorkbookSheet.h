@@ -21,20 +21,37 @@ WorkbookError damagedWorkbook(const QString &shown);
 constexpr int kWorkbookRows = 1048576;
 constexpr int kWorkbookColumns = 16384;   // A to XFD
 
+// The sheet keeps only the cells that hold a text, in row order and left to
+// right within a row, so that its memory follows its cells, not the place of
+// its farthest one.
 class WorkbookSheet {
 public:
+    struct Cell {
+        int row;
+        int column;
+        QString text;
+    };
+
     QString name;
 
     // Rows and columns count from 0 (row 0 is Excel's row 1, column 0 is A).
-    int rowCount() const { return int(rows_.size()); }
-    // The widest row's width.
+    // Past the last row that holds a cell.
+    int rowCount() const { return cells_.empty() ? 0 : cells_.back().row + 1; }
+    // Past the rightmost column that holds a cell.
     int columnCount() const { return columns_; }
     // The cell's text; empty for an empty cell or one outside the sheet.
     QString text(int row, int column) const;
+    // Sets a cell's text; an empty text empties it. Cells set in row order
+    // are added at once, others are put in their place.
     void setText(int row, int column, QString text);
+    // The cells in any order, each as setText would set it (a later cell of
+    // the same place wins): for readers whose file may give them out of order.
+    void setCells(std::vector<Cell> cells);
+    // The cells that hold a text, row by row, left to right.
+    const std::vector<Cell> &cells() const { return cells_; }
 
 private:
-    std::vector<std::vector<QString>> rows_;
+    std::vector<Cell> cells_;
     int columns_ = 0;
 };
 

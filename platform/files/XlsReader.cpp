@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <freexl.h>
 
 namespace zenka::files {
@@ -37,22 +38,79 @@ namespace {
 
 WorkbookError brokenBook(const QString &shown) { return damagedWorkbook(shown); }
 
+WorkbookError refusal(BiffVerdict verdict, const QString &shown)
+{
+    switch (verdict) {
+    case BiffVerdict::Encrypted:
+        return WorkbookError(QStringLiteral("A(z) %1 munkafüzet jelszóval védett, így nem olvasható! Mentse el jelszó "
+                                            "nélkül, és azt válassza!")
+                                 .arg(shown)
+                                 .toStdString());
+    case BiffVerdict::TooLarge:
+        return WorkbookError(
+            QStringLiteral("A(z) %1 munkafüzet sérült vagy túl nagy, nem olvasható!").arg(shown).toStdString());
+    case BiffVerdict::Unsupported:
+        return WorkbookError(QStringLiteral("A(z) %1 munkafüzet Excel 95 formátumát ez a program nem tudja olvasni! "
+                                            "Mentse el Excel 97-2003 (.xls) vagy Excel (.xlsx) formátumban, és azt "
+                                            "válassza!")
+                                 .arg(shown)
+                                 .toStdString());
+    default: return brokenBook(shown);
+    }
+}
+
+// Which refusal weighs most when the book's streams give several.
+int weight(BiffVerdict verdict)
+{
+    switch (verdict) {
+    case BiffVerdict::Damaged: return 4;
+    case BiffVerdict::Encrypted: return 3;
+    case BiffVerdict::TooLarge: return 2;
+    case BiffVerdict::Unsupported: return 1;
+    default: return 0;
+    }
+}
+
 } // namespace
 
 XlsReader::XlsReader(const QString &path) : shown_(QFileInfo(path).fileName())
 {
+    QString readPath = path;
     {
         // freexl follows the container's and the records' claims as they
         // are: both are checked first, so that it only reads sound files.
         QFile file(path);
-        std::vector<QByteArray> streams;
-        if (!file.open(QIODevice::ReadOnly) || !plausibleCompoundFile(file.readAll(), streams))
+        if (!file.open(QIODevice::ReadOnly))
             throw brokenBook(shown_);
-        for (const QByteArray &stream : streams)
-            if (!plausibleBiffStream(stream))
+        QByteArray bytes = file.readAll();
+        std::vector<WorkbookStream> streams;
+        if (!plausibleCompoundFile(bytes, streams))
+            throw brokenBook(shown_);
+        BiffVerdict worst = BiffVerdict::Sound;
+        std::vector<std::pair<qint64, char>> patches;   // file offset, byte
+        for (const WorkbookStream &stream : streams) {
+            const BiffCheck check = checkBiffStream(stream.bytes);
+            if (weight(check.verdict) > weight(worst))
+                worst = check.verdict;
+            for (const auto &[at, data] : check.dimensionPatches)
+                for (qsizetype i = 0; i < data.size(); ++i)
+                    patches.emplace_back(stream.fileOffset(at + i), data[i]);
+        }
+        if (worst != BiffVerdict::Sound)
+            throw refusal(worst, shown_);
+        if (!patches.empty()) {
+            // A sheet whose dimensions leave out some of its cells: freexl
+            // reads a copy whose dimensions hold them.
+            streams.clear();
+            for (const auto &[at, byte] : patches)
+                bytes[at] = byte;
+            patched_ = std::make_unique<QTemporaryFile>();
+            if (!patched_->open() || patched_->write(bytes) != bytes.size() || !patched_->flush())
                 throw brokenBook(shown_);
+            readPath = patched_->fileName();
+        }
     }
-    if (freexl_open(QFile::encodeName(path).constData(), &handle_) != FREEXL_OK) {
+    if (freexl_open(QFile::encodeName(readPath).constData(), &handle_) != FREEXL_OK || !handle_) {
         if (handle_)
             freexl_close(handle_);
         handle_ = nullptr;

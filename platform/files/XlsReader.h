@@ -5,6 +5,8 @@
 #include "platform/files/WorkbookSheet.h"
 
 #include <QStringList>
+#include <QTemporaryFile>
+#include <memory>
 
 namespace zenka::files {
 
@@ -22,6 +24,7 @@ public:
 
 private:
     QString shown_;
+    std::unique_ptr<QTemporaryFile> patched_;   // the copy freexl reads, when the file needed one
     const void *handle_ = nullptr;
     QStringList names_;
 };

@@ -23,11 +23,18 @@ struct ZipCloser {
 };
 using Zip = std::unique_ptr<zip_t, ZipCloser>;
 
-// A part's declared size above either bound is a damaged workbook: no sheet
-// of the practice's comes near the first, and deflate cannot pack more
-// than 1,032 bytes into one, so a larger ratio is a lie of the directory.
+// A part's declared size above either bound is a damaged workbook. The
+// first leaves room for the largest sheets the program writes itself (the
+// whole-database workbook); the second is far above what real sheets pack
+// to (10 to 50 times; a cell of one long text repeated packs some 200 times),
+// where a part of one repeated text packs a thousandfold.
 constexpr zip_uint64_t kMaxPartSize = 256u << 20;
-constexpr zip_uint64_t kMaxRatio = 1032;
+constexpr zip_uint64_t kMaxRatio = 256;
+// Tags ("<") per packed byte: real sheets have two or three (a cell and its
+// value, opened and closed), where a part of empty elements has hundreds,
+// and each element costs its parser some 50 bytes.
+constexpr zip_uint64_t kMaxTagsPerPackedByte = 16;
+constexpr zip_uint64_t kFreeTags = 64 << 10;
 constexpr size_t kChunk = 64 << 10;
 
 // The whole content of a part; empty with `found` false when there is none.
@@ -64,15 +71,23 @@ std::string readPart(zip_t *archive, const std::string &name, bool *found = null
     zip_fclose(f);
     if (data.size() != st.size)
         throw Broken{};
+    zip_uint64_t tags = 0;
+    for (const char *p = data.data(), *end = p + data.size(); (p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p))));
+         ++p)
+        ++tags;
+    if (tags > st.comp_size * kMaxTagsPerPackedByte + kFreeTags)
+        throw Broken{};
     if (found)
         *found = true;
     return data;
 }
 
-void parse(pugi::xml_document &doc, const std::string &data)
+// Parses a part in its own bytes (no copy of them), which must outlive `doc`.
+void parse(pugi::xml_document &doc, std::string &data)
 {
     // A text of blanks alone (a cell holding " ") is kept.
-    const auto result = doc.load_buffer(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const auto result =
+        doc.load_buffer_inplace(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result)
         throw Broken{};
 }
@@ -183,7 +198,7 @@ bool isBuiltInDateFormat(int id)
 std::vector<bool> dateStyles(zip_t *archive, const std::string &stylesPart)
 {
     bool found = false;
-    const std::string data = readPart(archive, stylesPart, &found);
+    std::string data = readPart(archive, stylesPart, &found);
     std::vector<bool> dates;
     if (!found)
         return dates;
@@ -206,7 +221,7 @@ std::vector<bool> dateStyles(zip_t *archive, const std::string &stylesPart)
 std::vector<QString> sharedStrings(zip_t *archive, const std::string &part)
 {
     bool found = false;
-    const std::string data = readPart(archive, part, &found);
+    std::string data = readPart(archive, part, &found);
     std::vector<QString> strings;
     if (!found)
         return strings;
@@ -247,8 +262,9 @@ std::string partPath(const std::string &base, const char *target)
 // The relationships of the workbook part: id -> part path.
 QHash<QString, std::string> relationships(zip_t *archive)
 {
+    std::string data = readPart(archive, "xl/_rels/workbook.xml.rels");
     pugi::xml_document doc;
-    parse(doc, readPart(archive, "xl/_rels/workbook.xml.rels"));
+    parse(doc, data);
     QHash<QString, std::string> rels;
     for (pugi::xml_node r = doc.document_element().first_child(); r; r = r.next_sibling())
         if (named(r, "Relationship"))
@@ -258,8 +274,9 @@ QHash<QString, std::string> relationships(zip_t *archive)
 
 std::string relationshipOfType(zip_t *archive, const char *typeEnd)
 {
+    std::string data = readPart(archive, "xl/_rels/workbook.xml.rels");
     pugi::xml_document doc;
-    parse(doc, readPart(archive, "xl/_rels/workbook.xml.rels"));
+    parse(doc, data);
     for (pugi::xml_node r = doc.document_element().first_child(); r; r = r.next_sibling()) {
         const std::string type = attribute(r, "Type").value();
         if (named(r, "Relationship") && type.size() >= std::strlen(typeEnd) &&
@@ -328,8 +345,9 @@ XlsxReader::XlsxReader(const QString &path) : d(std::make_unique<Impl>())
         throw d->broken();
     try {
         zip_t *archive = d->archive.get();
+        std::string workbookData = readPart(archive, "xl/workbook.xml");
         pugi::xml_document workbook;
-        parse(workbook, readPart(archive, "xl/workbook.xml"));
+        parse(workbook, workbookData);
         const pugi::xml_node root = workbook.document_element();
         d->date1904 = attribute(child(root, "workbookPr"), "date1904").as_bool();
         d->activeTab = attribute(child(child(root, "bookViews"), "workbookView"), "activeTab").as_int(0);
@@ -379,10 +397,12 @@ WorkbookSheet XlsxReader::sheet(int index) const
 
 WorkbookSheet XlsxReader::Impl::read(size_t index) const
 {
+    std::string data = readPart(archive.get(), sheets[index].second);
     pugi::xml_document sheetDoc;
-    parse(sheetDoc, readPart(archive.get(), sheets[index].second));
+    parse(sheetDoc, data);
     WorkbookSheet sheet;
     sheet.name = sheets[index].first;
+    std::vector<WorkbookSheet::Cell> cells;
     int nextRow = 0;
     for (pugi::xml_node row = child(child(sheetDoc.document_element(), "sheetData"), "row"); row;
          row = row.next_sibling()) {
@@ -431,9 +451,10 @@ WorkbookSheet XlsxReader::Impl::read(size_t index) const
                 text = isDate ? excelSerialText(number, date1904) : excelNumberText(number);
             }
             if (!text.isEmpty())
-                sheet.setText(r, col, std::move(text));
+                cells.push_back({r, col, std::move(text)});
         }
     }
+    sheet.setCells(std::move(cells));
     return sheet;
 }
 

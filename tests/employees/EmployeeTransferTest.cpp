@@ -106,6 +106,41 @@ TEST_F(EmployeeTransfer, AWorkbookFillsTheBufferUpToTheFirstEmptyNameAndABadDate
     EXPECT_EQ(dialogs.modalCount, 0);
 }
 
+// Workbooks of other writers (tests/platform_files/fixtures/writers): each
+// gives its two employees, and one the reader cannot take its own message.
+TEST_F(EmployeeTransfer, TheWorkbooksOfOtherWritersGiveTheirEmployees)
+{
+    TFormDolgozok &w = open();
+    db::MemTable &b = w.transfer->ExcelMemoryTable;
+    const QString folder = QStringLiteral(ZENKA_SOURCE_DIR "/tests/platform_files/fixtures/writers/");
+    for (const char *writer : {"xlwt", "xlwt_dim_inclusive", "xlwt_no_dim", "writeexcel", "gnumeric", "libreoffice"}) {
+        SCOPED_TRACE(writer);
+        ASSERT_TRUE(w.transfer->ReadWorkbook(folder + QStringLiteral("dolgozok_%1.xls").arg(QLatin1String(writer))));
+        ASSERT_EQ(b.recordCount(), 2);
+        b.first();
+        EXPECT_EQ(b.fieldByName("_nev").asString(), "Kovács Péter");
+        EXPECT_EQ(b.fieldByName("_anyja").asString(), "Szabó Mária");
+        EXPECT_EQ(b.fieldByName("_szul_ido").asDate(), QDate(1980, 5, 6));
+        EXPECT_EQ(b.fieldByName("_isz").asString(), "1117");
+        EXPECT_EQ(b.fieldByName("_taj").asString(), "123-456-788");
+        EXPECT_EQ(b.fieldByName("_adoszam").asString(), "8123456789");
+        b.next();
+        EXPECT_EQ(b.fieldByName("_nev").asString(), "Őri Árpádné");
+        EXPECT_EQ(b.fieldByName("_szul_ido").asDate(), QDate(1975, 12, 31));
+        EXPECT_TRUE(b.fieldByName("_taj").asString().isEmpty());
+    }
+    dialogs.shown.clear();
+    EXPECT_FALSE(w.transfer->ReadWorkbook(folder + "jelszavas_libreoffice.xls"));
+    EXPECT_FALSE(w.transfer->ReadWorkbook(folder + "dolgozok_gnumeric_biff5.xls"));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({"A(z) jelszavas_libreoffice.xls munkafüzet jelszóval védett, így nem olvasható! Mentse el "
+                           "jelszó nélkül, és azt válassza!",
+                           "A(z) dolgozok_gnumeric_biff5.xls munkafüzet Excel 95 formátumát ez a program nem tudja "
+                           "olvasni! Mentse el Excel 97-2003 (.xls) vagy Excel (.xlsx) formátumban, és azt válassza!"}));
+    EXPECT_EQ(b.recordCount(), 2);   // the earlier rows stay
+    EXPECT_EQ(count("true"), 0);     // reading writes nothing
+}
+
 TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllOrNothing)
 {
     TFormDolgozok &w = open();

@@ -153,6 +153,42 @@ TEST_F(PartnerPrintImportTest, AnImportCopiesTheGoodRowsWithHeadOfficesInOneStep
     EXPECT_TRUE(dialogs.shown.back().text.startsWith("A másolás nem sikerült, egyetlen partner sem került át!\n"));
 }
 
+// Workbooks of other writers (tests/platform_files/fixtures/writers): each
+// gives its two partners, and one the reader cannot take its own message.
+TEST_F(PartnerPrintImportTest, TheWorkbooksOfOtherWritersGiveTheirPartners)
+{
+    TFormPartner &w = open();
+    db::MemTable &b = w.ExcelMemoryTable;
+    const QString folder = QStringLiteral(ZENKA_SOURCE_DIR "/tests/platform_files/fixtures/writers/");
+    const QStringList first{"Őrző-Védő Kft.", "1117", "Budapest", "Fehérvári út 12.", "+36 1 234 5678", "iroda@orzo.hu",
+                            "Kiss Ödön", "12345678-2-43"};
+    const QStringList second{"Árvíztűrő Bt.", "7621", "Pécs", "Király u. 2.", "", "", "Nagy Éva", ""};
+    const char *fields[] = {"_nev", "_isz", "_telepules", "_cim", "_telefon", "_email", "_vezetoneve", "_adoszam"};
+    for (const char *writer : {"xlwt", "xlwt_dim_inclusive", "xlwt_no_dim", "writeexcel", "gnumeric", "libreoffice"}) {
+        SCOPED_TRACE(writer);
+        ASSERT_TRUE(w.ReadWorkbook(folder + QStringLiteral("partnerek_%1.xls").arg(QLatin1String(writer))));
+        ASSERT_EQ(b.recordCount(), 2);
+        b.first();
+        for (const QStringList &row : {first, second}) {
+            for (int c = 0; c < 8; ++c)
+                EXPECT_EQ(b.fieldByName(fields[c]).asString(), row[c]) << fields[c];
+            EXPECT_TRUE(b.fieldByName("_hiba").asString().isEmpty());
+            b.next();
+        }
+    }
+    dialogs.shown.clear();
+    EXPECT_FALSE(w.ReadWorkbook(folder + "jelszavas_libreoffice.xls"));
+    EXPECT_FALSE(w.ReadWorkbook(folder + "partnerek_gnumeric_dsf.xls"));
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, "A(z) jelszavas_libreoffice.xls munkafüzet jelszóval védett, így nem olvasható! "
+                                     "Mentse el jelszó nélkül, és azt válassza!");
+    EXPECT_EQ(dialogs.shown[1].text, "A(z) partnerek_gnumeric_dsf.xls munkafüzet Excel 95 formátumát ez a program nem "
+                                     "tudja olvasni! Mentse el Excel 97-2003 (.xls) vagy Excel (.xlsx) formátumban, és "
+                                     "azt válassza!");
+    EXPECT_EQ(b.recordCount(), 2);   // the earlier rows stay
+    EXPECT_EQ(count("partner"), 0);  // reading writes nothing
+}
+
 TEST_F(PartnerPrintImportTest, WorkbooksOfBothKindsAreReadAndABrokenOneIsRefusedWithAMessage)
 {
     TFormPartner &w = open();

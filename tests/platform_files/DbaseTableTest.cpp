@@ -221,3 +221,51 @@ TEST(DbaseTableTest, AMemoPointerPastTheMemoFileIsADamagedMemo)
     EXPECT_FALSE(rows.active());
     EXPECT_EQ(t.error(), QStringLiteral("A(z) %1 állomány sérült vagy csonka!").arg(QDir::toNativeSeparators(memoPath)));
 }
+
+// A dBase III memo file whose end marks were lost: each memo runs on into
+// the next record's block and would hold every later record's text. Records
+// that point at one block share its memo.
+TEST(DbaseTableTest, AMemoRunningIntoAnotherRecordsBlockIsADamagedMemo)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    // Three records pointing at the blocks given, over memo blocks 1..3.
+    const auto table = [&](const QString &name, std::initializer_list<int> blocks, const QByteArray &memo) {
+        QByteArray t(32, '\0');
+        t[0] = char(0x83);
+        t[4] = char(blocks.size());
+        t[8] = char(32 + 32 + 1);
+        t[10] = 1 + 10;
+        QByteArray field(32, '\0');
+        field.replace(0, 4, "MEGJ");
+        field[11] = 'M';
+        field[16] = 10;
+        t += field + '\r';
+        for (int block : blocks)
+            t += QByteArray(" ") + QByteArray::number(block).rightJustified(10, ' ');
+        write(name + ".dbf", t);
+        write(name + ".dbt", QByteArray(1, 4).leftJustified(512, '\0') + memo);
+        return dir.filePath(name + ".dbf");
+    };
+    const QByteArray lost = QByteArray("elso").leftJustified(512, ' ') + QByteArray("masodik").leftJustified(512, ' ')
+        + QByteArray("harmadik\x1A\x1A").leftJustified(512, '\0');
+    DbaseTable damaged;
+    ASSERT_TRUE(damaged.open(table("Elveszett", {1, 2, 3}, lost))) << damaged.error().toStdString();
+    MemTable rows;
+    EXPECT_FALSE(damaged.read(rows));
+    EXPECT_FALSE(rows.active());
+    EXPECT_EQ(damaged.error(),
+              QStringLiteral("A(z) %1 állomány sérült vagy csonka!").arg(QDir::toNativeSeparators(dir.filePath("Elveszett.dbt"))));
+
+    const QByteArray shared = QByteArray("kozos megjegyzes\x1A\x1A").leftJustified(512, '\0');
+    DbaseTable sharing;
+    ASSERT_TRUE(sharing.open(table("Kozos", {1, 1, 1}, shared)));
+    ASSERT_TRUE(sharing.read(rows)) << sharing.error().toStdString();
+    ASSERT_EQ(rows.recordCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(at(rows, r, QStringLiteral("MEGJ")).toString(), QStringLiteral("kozos megjegyzes"));
+}

@@ -2,10 +2,12 @@
 #include "platform/files/ParadoxWriter.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTime>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace zenka::files;
@@ -307,4 +309,53 @@ TEST_F(ParadoxTableTest, TablesTheFuzzerMadeAreRefusedAtOnce)
     MemTable rows;
     ASSERT_TRUE(empty.read(rows));
     EXPECT_EQ(rows.recordCount(), 0);
+}
+
+// A timestamp outside the years 1 to 9999 (a huge number, infinity, not a
+// number) is no sound table's: it is the damaged-table message, never a
+// cast to an integer that has no value.
+TEST_F(ParadoxTableTest, ATimestampOutsideTheYearsOneTo9999IsADamagedTable)
+{
+    const auto table = [&](const QString &name, double value) {
+        // Written as a number, whose bytes a timestamp shares; then the
+        // header's field type made a timestamp's.
+        const std::vector<ParadoxField> fields = {{QStringLiteral("KOD"), ParadoxType::Long, 4},
+                                                  {QStringLiteral("MIKOR"), ParadoxType::Number, 8}};
+        ParadoxWriter w;
+        EXPECT_TRUE(w.create(path(name), fields, CodePage::Cp1250));
+        EXPECT_TRUE(w.addRow({1, value}));
+        EXPECT_TRUE(w.close());
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const qsizetype types = bytes.indexOf(QByteArray::fromHex("04040608"));
+        EXPECT_GT(types, 0);
+        bytes[types + 2] = char(ParadoxType::Timestamp);
+        f.seek(0);
+        f.write(bytes);
+        return path(name);
+    };
+    // 2 January 2024, 06:00 in milliseconds from the start of year 1.
+    const double morning = (double(QDate(2024, 1, 2).toJulianDay() - 1721425) * 86400 + 6 * 3600) * 1000;
+    ParadoxTable sound;
+    ASSERT_TRUE(sound.open(table(QStringLiteral("Jo.DB"), morning))) << sound.error().toStdString();
+    MemTable rows;
+    ASSERT_TRUE(sound.read(rows)) << sound.error().toStdString();
+    EXPECT_EQ(at(rows, 0, "MIKOR").toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(6, 0)));
+    const struct {
+        const char *name;
+        double value;
+    } cases[] = {{"Nagy.DB", 1e300},
+                 {"Vegtelen.DB", std::numeric_limits<double>::infinity()},
+                 {"Nemszam.DB", std::numeric_limits<double>::quiet_NaN()},
+                 {"Tizezer.DB", (3652060.0 * 86400 + 1) * 1000},
+                 {"Nulladik.DB", 3600000}};
+    for (const auto &c : cases) {
+        ParadoxTable damaged;
+        ASSERT_TRUE(damaged.open(table(QString::fromLatin1(c.name), c.value))) << c.name;
+        EXPECT_FALSE(damaged.read(rows)) << c.name;
+        EXPECT_FALSE(rows.active());
+        EXPECT_EQ(damaged.error(), QStringLiteral("A(z) %1 állomány sérült vagy csonka!")
+                                       .arg(QDir::toNativeSeparators(path(QString::fromLatin1(c.name)))));
+    }
 }

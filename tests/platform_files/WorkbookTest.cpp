@@ -308,9 +308,26 @@ TEST(Workbook, PartsAndCellsPastTheLimitsAreADamagedWorkbook)
         f.write(bytes);
         return path;
     };
+    // A sheet part of empty elements, which packs a thousandfold, and one
+    // whose noise keeps it packing some ninety times but with some twenty
+    // elements to a packed byte, where real sheets have two or three.
+    std::string empty;
+    for (int i = 0; i < (2 << 20); ++i)
+        empty += "<a/>";
+    std::string noisy;
+    quint32 seed = 12345;
+    for (int i = 0; i < 400000; ++i) {
+        noisy += "<a/>";
+        if (i % 128 == 0) {
+            seed = seed * 1103515245u + 12345u;
+            noisy += "<b>" + QString::number((seed >> 16) & 0xFFFF, 16).rightJustified(4, u'0').toStdString() + "</b>";
+        }
+    }
     const QString cases[] = {
         claiming("negy_giga.xlsx", 0xF0000000u),
         claiming("arany.xlsx", 100u << 20),
+        book("ures_elemek.xlsx", empty),
+        book("zajos_elemek.xlsx", noisy),
         book("oszlop.xlsx", R"(<row r="1"><c r="ZZZZZZ1"><v>1</v></c></row>)"),
         book("tulcsordul.xlsx", R"(<row r="1"><c r="ZZZZZZZZ1"><v>1</v></c></row>)"),
         book("xfe.xlsx", R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)"),
@@ -333,6 +350,47 @@ TEST(Workbook, PartsAndCellsPastTheLimitsAreADamagedWorkbook)
     EXPECT_EQ(last.text(1048575, 16383), "5");
 }
 
+// A sheet keeps its cells only: rows of one number in the last column, and
+// cells given out of order, read whole and in their places.
+TEST(Workbook, ASheetKeepsOnlyItsCellsWhereverTheyStand)
+{
+    QTemporaryDir dir;
+    std::string rows;
+    for (int r = 1; r <= 1000; ++r)
+        rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"XFD" + std::to_string(r) + "\"><v>" + std::to_string(r)
+            + "</v></c></row>";
+    rows += R"(<row r="1002"><c r="C1002"><v>3</v></c><c r="A1002"><v>1</v></c><c r="C1002"><v>33</v></c></row>)";
+    rows += R"(<row r="1001"><c r="B1001"><v>2</v></c></row>)";
+    const std::string sheet =
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + rows
+        + "</sheetData></worksheet>";
+    writeZip(dir.filePath("szeles.xlsx"),
+             {{"xl/workbook.xml", kWorkbook}, {"xl/_rels/workbook.xml.rels", kRels}, {"xl/worksheets/ketto.xml", sheet}});
+    const WorkbookSheet read = readActiveSheet(dir.filePath("szeles.xlsx"));
+    ASSERT_EQ(read.cells().size(), 1003u);
+    EXPECT_EQ(read.rowCount(), 1002);
+    EXPECT_EQ(read.columnCount(), 16384);
+    EXPECT_EQ(read.text(0, 16383), "1");
+    EXPECT_EQ(read.text(999, 16383), "1000");
+    EXPECT_EQ(read.text(999, 16382), "");
+    // The rows that came late are in their places, and of two cells of one
+    // place the later one counts.
+    EXPECT_EQ(read.cells()[1000].text, "2");
+    EXPECT_EQ(read.text(1000, 1), "2");
+    EXPECT_EQ(read.text(1001, 0), "1");
+    EXPECT_EQ(read.text(1001, 2), "33");
+
+    WorkbookSheet set;
+    set.setText(2, 5, "c");
+    set.setText(0, 1, "a");
+    set.setText(2, 0, "b");
+    set.setText(0, 1, "");
+    EXPECT_EQ(set.cells().size(), 2u);
+    EXPECT_EQ(set.text(2, 0), "b");
+    EXPECT_EQ(set.text(2, 5), "c");
+    EXPECT_EQ(set.text(0, 1), "");
+}
+
 // A compound file whose header claims sectors of another size or more
 // sectors than the file holds, or whose directory gives a stream more bytes
 // than its sectors hold, is refused before the library follows it.
@@ -347,6 +405,16 @@ TEST(Workbook, AnXlsWithADamagedCompoundStructureIsADamagedWorkbook)
             | (quint32(quint8(xls[at + 3])) << 24);
     };
     const int rootEntry = int(512 * (le32(0x30) + 1));   // the directory's first entry
+    // A directory entry's name field: the name in UTF-16 with its end, the
+    // field's 64 bytes, then the length in bytes.
+    const auto wideName = [](const char *name) {
+        QByteArray field;
+        for (const char *p = name; *p; ++p)
+            field += QByteArray(1, *p) + '\0';
+        const int bytes = int(field.size()) + 2;
+        field = field.leftJustified(64, '\0');
+        return field + char(bytes) + '\0';
+    };
     const struct {
         int at;
         QByteArray value;
@@ -361,6 +429,9 @@ TEST(Workbook, AnXlsWithADamagedCompoundStructureIsADamagedWorkbook)
         // The root's mini stream starting and ending far past the file (freexl
         // read past its stack buffer on it).
         {rootEntry + 0x74, QByteArray::fromHex("7878787878787878"), int(xls.size())},
+        // A second workbook stream (the fourth entry renamed): each such
+        // entry had its stream copied, a thousand of them gigabytes.
+        {rootEntry + 3 * 128, wideName("WORKBOOK"), int(xls.size())},
     };
     // Files the fuzzer made: one whose directory's root entry is
     // overwritten, and two whose unused directory entries claim names of
@@ -404,44 +475,120 @@ TEST(Workbook, AnXlsWhoseRecordsClaimMoreThanTheyHoldIsADamagedWorkbook)
     // records, by their offsets in the stream, are patched in place.
     constexpr int kStream = 2048;
     ASSERT_EQ(xls.mid(kStream, 6), QByteArray::fromHex("090810000006"));
+    enum Said { damaged, tooLarge, password };
+    const QString messages[] = {
+        QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!"),
+        QStringLiteral("A(z) %1 munkafüzet sérült vagy túl nagy, nem olvasható!"),
+        QStringLiteral(
+            "A(z) %1 munkafüzet jelszóval védett, így nem olvasható! Mentse el jelszó nélkül, és azt válassza!")};
     const struct {
         const char *what;
         int at;   // in the stream
         const char *hex;
+        Said message = damaged;
+        int at2 = 0;   // a second patch, when there is one
+        const char *hex2 = nullptr;
     } patches[] = {
         {"last record's length past the stream", 3082 + 2, "1000"},
         {"sheet list pointing inside a record", 997 + 4, "99060000"},
         {"sheet name longer than its record", 997 + 4 + 6, "ff"},
         {"one more shared string than the table holds", 1159 + 4 + 4, "10000000"},
         {"shared string index past the table", 2111 + 4 + 6, "0f000000"},
-        {"cell below the sheet's dimensions", 2111 + 4, "0500"},
         {"cell format past the 22 formats", 2111 + 4 + 4, "1600"},
         {"numbers' last column not theirs", 2237 + 4 + 16, "0500"},
         {"rows past the format's last", 1993 + 4 + 4, "01000100"},
-        // Every place of a sheet declared over its few cells: freexl would
-        // keep a cell for each, hundreds of megabytes.
-        {"the whole sheet declared", 1993 + 4, "000000000000010000000001"},
-        {"an encrypted book", 1037, "2f00"},
+        // Every place of a sheet declared over its few cells, and a row
+        // record at the last row: freexl would keep a cell for each place,
+        // hundreds of megabytes.
+        {"the whole sheet declared", 1993 + 4, "000000000000010000000001", tooLarge},
+        {"no dimensions, a row record at the last row and column", 1993, "9999", tooLarge, 2011 + 4, "ffff00000001"},
+        {"an encrypted book", 1037, "2f00", password},
     };
-    const auto readDamaged = [](const QString &path, const char *what) {
-        try {
-            readActiveSheet(path);
-            ADD_FAILURE() << what << ": no error";
-        } catch (const WorkbookError &e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()),
-                      QStringLiteral("A(z) %1 munkafüzet sérült, nem olvasható!").arg(QFileInfo(path).fileName()))
-                << what;
-        }
+    const auto patched = [&](int at, const char *hex, int at2 = 0, const char *hex2 = nullptr) {
+        QByteArray bytes = xls;
+        for (const auto &[where, what] : {std::pair{at, hex}, std::pair{at2, hex2}})
+            if (what) {
+                const QByteArray value = QByteArray::fromHex(what);
+                bytes.replace(kStream + where, value.size(), value);
+            }
+        const QString path = dir.filePath(QStringLiteral("rekord_%1_%2.xls").arg(at).arg(QLatin1String(hex)));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
     };
     for (const auto &p : patches) {
-        QByteArray bytes = xls;
-        const QByteArray value = QByteArray::fromHex(p.hex);
-        bytes.replace(kStream + p.at, value.size(), value);
-        const QString path = dir.filePath(QStringLiteral("rekord_%1.xls").arg(p.at));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
-        readDamaged(path, p.what);
+        const QString path = patched(p.at, p.hex, p.at2, p.hex2);
+        try {
+            readActiveSheet(path);
+            ADD_FAILURE() << p.what << ": no error";
+        } catch (const WorkbookError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), messages[p.message].arg(QFileInfo(path).fileName())) << p.what;
+        }
+    }
+    // A cell below its sheet's declared rows (a writer that counts the
+    // last row inclusively): freexl would give up on the book, so it reads
+    // a copy whose dimensions hold the cell.
+    const WorkbookSheet sheet = readActiveSheet(patched(2111 + 4, "0500"));
+    EXPECT_EQ(sheet.text(0, 0), "");
+    EXPECT_EQ(sheet.text(5, 0), "Név");
+    EXPECT_EQ(sheet.text(1, 0), "Őrző Űrhajó Kft.");
+}
+
+// Sound workbooks of other writers, each in the partner import's and the
+// employee import's columns, read whole; a form freexl cannot decode, and a
+// workbook saved with a password, are refused with their own message.
+TEST(Workbook, ReadsTheWorkbooksOfOtherWritersOrSaysWhyNot)
+{
+    const QStringList partners[] = {
+        {"Név", "Irsz", "Település", "Cím", "Telefon", "E-mail", "Vezető", "Adószám"},
+        {"Őrző-Védő Kft.", "1117", "Budapest", "Fehérvári út 12.", "+36 1 234 5678", "iroda@orzo.hu", "Kiss Ödön",
+         "12345678-2-43"},
+        {"Árvíztűrő Bt.", "7621", "Pécs", "Király u. 2.", "", "", "Nagy Éva", ""},
+    };
+    const QStringList employees[] = {
+        {"Név", "Születési név", "Anyja neve", "Születési hely", "Születési idő", "Irsz", "Település", "Cím",
+         "Telefon", "TAJ", "Adószám"},
+        {"Kovács Péter", "Kovács Péter", "Szabó Mária", "Győr", "1980. 05. 06.", "1117", "Budapest", "Fő utca 1.",
+         "+36 30 123 4567", "123-456-788", "8123456789"},
+        {"Őri Árpádné", "Kiss Ilona", "Tóth Erzsébet", "Pécs", "1975. 12. 31.", "7621", "Pécs", "Király u. 2.", "", "",
+         ""},
+    };
+    const QString unsupported = QStringLiteral(
+        "A(z) %1 munkafüzet Excel 95 formátumát ez a program nem tudja olvasni! Mentse el Excel 97-2003 (.xls) vagy "
+        "Excel (.xlsx) formátumban, és azt válassza!");
+    for (const char *writer : {"xlwt", "xlwt_dim_inclusive", "xlwt_no_dim", "writeexcel", "gnumeric", "libreoffice",
+                               "gnumeric_biff5", "gnumeric_dsf"}) {
+        for (const auto &[content, rows] : {std::pair{"partnerek", &partners}, std::pair{"dolgozok", &employees}}) {
+            const QString name = QStringLiteral("%1_%2.xls").arg(QLatin1String(content), QLatin1String(writer));
+            SCOPED_TRACE(name.toStdString());
+            const QString path = kFixtures + "writers/" + name;
+            if (QLatin1String(writer).startsWith(QLatin1String("gnumeric_"))) {
+                // Gnumeric's Excel 95 books (also beside the Excel 97 stream
+                // of its two-stream form, which freexl passes by) keep texts
+                // in UTF-16 under a code page freexl cannot decode.
+                try {
+                    readActiveSheet(path);
+                    ADD_FAILURE() << "no error";
+                } catch (const WorkbookError &e) {
+                    EXPECT_EQ(QString::fromUtf8(e.what()), unsupported.arg(name));
+                }
+                continue;
+            }
+            const WorkbookSheet sheet = readActiveSheet(path);
+            EXPECT_EQ(sheet.rowCount(), 3);
+            EXPECT_EQ(sheet.columnCount(), (*rows)[0].size());
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < (*rows)[r].size(); ++c)
+                    EXPECT_EQ(sheet.text(r, c), (*rows)[r][c]) << r << "," << c;
+        }
+    }
+    try {
+        readActiveSheet(kFixtures + "writers/jelszavas_libreoffice.xls");
+        ADD_FAILURE() << "no error";
+    } catch (const WorkbookError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "A(z) jelszavas_libreoffice.xls munkafüzet jelszóval védett, így nem olvasható! Mentse el jelszó "
+                  "nélkül, és azt válassza!");
     }
 }
