@@ -165,7 +165,7 @@ int main(int argc, char **argv)
                                     {QStringLiteral("DIJ"), ParadoxType::Currency, 8}},
                                    {{1, 71.5, 12500.0}, {2, -3.25, -0.01}, {3, 0.0, 1e12}, {4, QVariant(), QVariant()},
                                     {5, 1.0 / 3.0, 99999999.99}});
-        check(path, 1, {"71.5", "-3.25", "0", "", QString::number(1.0 / 3.0)});
+        check(path, 1, {"71.5", "-3.25", "0", "", QVariant(1.0 / 3.0).toString()});
         write(QDir(out).filePath(QStringLiteral("szam")), t, {});
     }
 
@@ -199,18 +199,20 @@ int main(int argc, char **argv)
     {
         const QString path = dir.filePath(QStringLiteral("BCD.DB"));
         const std::vector<ParadoxField> fields = {{QStringLiteral("KOD"), ParadoxType::Long, 4},
-                                                  {QStringLiteral("OSSZEG"), ParadoxType::Alpha, 17}};
-        const char *values[] = {"1234.56", "-0.5", "0", "99999999999999.99", "-42"};
+                                                  {QStringLiteral("OSSZEG"), ParadoxType::Alpha, 17},
+                                                  {QStringLiteral("DARAB"), ParadoxType::Short, 2}};
+        const char *values[] = {"1234.56", "-0.50", "0.00", "99999999999999.99", "-42.00"};
         std::vector<std::vector<QVariant>> rows;
         for (int i = 0; i < 5; ++i)
-            rows.push_back({i + 1, QVariant()});
-        rows.push_back({6, QVariant()});
+            rows.push_back({i + 1, QVariant(), i * 10});
+        rows.push_back({6, QVariant(), QVariant()});
         QByteArray t = table(path, fields, rows);
         setType(t, 1, int(ParadoxType::Bcd), 2);
         for (int i = 0; i < 5; ++i)
             t.replace(cellAt(t, fields, i, 1), 17, paradoxBcd(doc, 2, values[i]));
         rewrite(path, t);
-        check(path, 1, {"1234.56", "-0.5", "0", "99999999999999.99", "-42", ""});
+        check(path, 1, {"1234.56", "-0.50", "0.00", "99999999999999.99", "-42.00", ""});
+        check(path, 2, {"0", "10", "20", "30", "40", ""});   // the field after it in its place
         write(QDir(out).filePath(QStringLiteral("bcd")), t, {});
     }
 
