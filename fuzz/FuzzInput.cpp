@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
+#include <sanitizer/common_interface_defs.h>
+#include <unistd.h>
 
 namespace zenka::fuzz {
 
@@ -28,6 +31,14 @@ QString writeFile(const QString &name, const QByteArray &data)
         std::abort();
     f.write(data);
     return path;
+}
+
+void overMemory(const char *what)
+{
+    // libFuzzer's own word for a memory stop, so that the log reads as one.
+    std::fprintf(stderr, "==%d== ERROR: libFuzzer: out-of-memory (the reader let %s out)\n", int(getpid()), what);
+    __sanitizer_print_stack_trace();
+    std::abort();
 }
 
 TwoFiles splitInput(const uint8_t *data, size_t size)

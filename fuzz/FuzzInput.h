@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace zenka::fuzz {
 
@@ -26,6 +27,10 @@ struct TwoFiles {
 };
 TwoFiles splitInput(const uint8_t *data, size_t size);
 
+// Stops the run as a reader that took more memory than the file holds: a
+// std::bad_alloc it let out is an over-memory finding, not a crash.
+[[noreturn]] void overMemory(const char *what);
+
 // Opens a workbook reader on `path` and reads every sheet; its own damaged
 // message is the expected end of a damaged file.
 template <class Reader>
@@ -36,6 +41,8 @@ void readEverySheet(const QString &path)
         for (int i = 0; i < book.sheetNames().size(); ++i)
             book.sheet(i);
     } catch (const files::WorkbookError &) {
+    } catch (const std::bad_alloc &e) {
+        overMemory(e.what());
     }
 }
 

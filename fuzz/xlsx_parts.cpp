@@ -1,6 +1,7 @@
 // The XML parts of an .xlsx: the input's flag byte picks the part it stands
 // for (sheet, shared strings, styles, workbook, relationships); the others
 // are a small valid book's, so the fuzzer works on the XML, not the zip.
+// The parts are stored, not deflated: the time goes to reading the XML.
 #include "fuzz/FuzzInput.h"
 #include "platform/files/XlsxReader.h"
 
@@ -42,8 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const char *text = i == which ? part.data() : kParts[i];
         const size_t length = i == which ? part.size() : std::strlen(kParts[i]);
         zip_source_t *src = zip_source_buffer(z, text, length, 0);
-        if (zip_file_add(z, kNames[i], src, 0) < 0)
+        const zip_int64_t at = zip_file_add(z, kNames[i], src, 0);
+        if (at < 0)
             zip_source_free(src);
+        else
+            zip_set_file_compression(z, zip_uint64_t(at), ZIP_CM_STORE, 0);
     }
     zip_close(z);
     fuzz::readEverySheet<files::XlsxReader>(path);

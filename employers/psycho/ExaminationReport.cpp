@@ -46,8 +46,8 @@ const char *const kLawMemo[] = {
     "tonsági és munkaegészségügyi szaktevékenységnek minősül. ",
     "",
     "87 § 1/H. Pszichoszociális kockázat:  a  munkavállalót a munkahelyén érő azon hatások (konfliktusok, munka-",
-    "szervezés,  munkarend, foglalkoztatási  jogviszony  bizonytalansága stb.)  összessége, amelyek befolyásolják az "
-    "e hatásokra adott válaszreakcióit, illetőleg ezzel összefüggésben stressz, munkabaleset, lelki eredetű szervi",
+    // One line, as the memo holds it (the printout wraps it).
+    "szervezés,  munkarend, foglalkoztatási  jogviszony  bizonytalansága stb.)  összessége, amelyek befolyásolják az e hatásokra adott válaszreakcióit, illetőleg ezzel összefüggésben stressz, munkabaleset, lelki eredetű szervi",
     "(pszichoszomatikus) megbetegedés következhet be."};
 
 QStringList pointsSql(bool oneLevel)

@@ -123,6 +123,8 @@ struct DbaseTable::Impl {
     // The bytes of the memo at `block`; sets `ok` false when the memo file
     // cannot serve it or the memo runs into the next block a record points at.
     QByteArray memoBytes(qint64 block, bool &ok) const;
+    // The memo file's blocks; block 0 is its header.
+    qint64 memoBlocksInFile() const { return (memo.size() + memoBlock - 1) / memoBlock; }
     QVariant memoValue(qint64 block, bool binary, bool &ok);
     QVariant value(const char *record, size_t field, bool &ok);
 
@@ -211,15 +213,17 @@ QByteArray DbaseTable::Impl::memoBytes(qint64 block, bool &ok) const
     const auto *m = reinterpret_cast<const unsigned char *>(memo.constData());
     // The block is checked before it is multiplied: a pointer of many digits
     // would wrap round to a block of another memo.
-    if (memo.isEmpty() || block <= 0 || block >= (memo.size() + memoBlock - 1) / memoBlock) {
+    if (memo.isEmpty() || block <= 0 || block >= memoBlocksInFile()) {
         ok = false;
         return {};
     }
     const qint64 start = block * memoBlock;
     // A memo ends before the next block a record points at: one that runs
     // into it (its end mark or length lost) would hold that record's text.
+    // A pointer past the memo file bounds nothing (and is not multiplied).
     const auto next = std::upper_bound(memoBlocks.begin(), memoBlocks.end(), block);
-    const qint64 size = next == memoBlocks.end() ? memo.size() : std::min<qint64>(memo.size(), *next * memoBlock);
+    const qint64 size = next == memoBlocks.end() || *next >= memoBlocksInFile() ? memo.size()
+                                                                     : std::min<qint64>(memo.size(), *next * memoBlock);
     if (start >= size) {
         ok = false;
         return {};
@@ -257,6 +261,12 @@ QByteArray DbaseTable::Impl::memoBytes(qint64 block, bool &ok) const
 
 QVariant DbaseTable::Impl::memoValue(qint64 block, bool binary, bool &ok)
 {
+    // A block past the memo file is refused before it is made a key (of
+    // many digits, doubled, it would wrap round to another block's).
+    if (block <= 0 || block >= memoBlocksInFile()) {
+        ok = false;
+        return {};
+    }
     const qint64 key = block * 2 + (binary ? 1 : 0);
     if (const auto known = memoValues.find(key); known != memoValues.end())
         return known->second;

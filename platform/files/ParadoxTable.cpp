@@ -203,6 +203,7 @@ struct ParadoxTable::Impl {
     QString error;
     std::vector<ParadoxField> fields;
     std::vector<int> offsets;     // of each field in the record
+    std::vector<int> decimals;    // of each field (a BCD field's digits after the point)
     int recordSize = 0;
     int records = 0;
     qint64 fileSize = 0;
@@ -229,6 +230,7 @@ struct ParadoxTable::Impl {
         blobValues.clear();
         fields.clear();
         offsets.clear();
+        decimals.clear();
         records = 0;
     }
 
@@ -386,7 +388,8 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok)
     }
     case ParadoxType::Bcd: {
         char *text = nullptr;
-        if (PX_get_data_bcd(doc, reinterpret_cast<unsigned char *>(data), f.length, &text) <= 0 || !text)
+        // pxlib takes the digits after the point; the field's length is the 17 bytes.
+        if (PX_get_data_bcd(doc, reinterpret_cast<unsigned char *>(data), decimals[field], &text) <= 0 || !text)
             return {};
         const auto parsed = db::Decimal::parse(text, int(std::strlen(text)));
         doc->free(doc, text);
@@ -485,6 +488,7 @@ bool ParadoxTable::openFile(const QString &path)
             return d->fail(damagedText(path));
         hasBlobs = hasBlobs || isBlobType(f.type);
         d->offsets.push_back(offset);
+        d->decimals.push_back(pf.px_fdc);
         offset += f.length;
         d->fields.push_back(f);
     }

@@ -158,7 +158,7 @@ bool QtDialogs::chooseColor(QColor &color, QWidget *parent)
 
 bool ScriptedDialogs::chooseColor(QColor &color, QWidget *)
 {
-    shown.push_back({"color", color.name(), {}, false});
+    shown.push_back({"color", color.name(), {}, false, {}});
     if (nextColor.isEmpty())
         return false;
     color = QColor(nextColor);
@@ -168,7 +168,7 @@ bool ScriptedDialogs::chooseColor(QColor &color, QWidget *)
 int ScriptedDialogs::exec(QDialog &dialog)
 {
     ++modalCount;
-    shown.push_back({"modal", dialog.windowTitle(), dialog.objectName(), false});
+    shown.push_back({"modal", dialog.windowTitle(), dialog.objectName(), false, {}});
     if (modalHandlers.empty())
         return QDialog::Rejected;
     auto h = std::move(modalHandlers.front());

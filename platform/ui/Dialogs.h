@@ -90,11 +90,11 @@ public:
     ScriptedDialogs() { install(this); }
     ~ScriptedDialogs() override { install(nullptr); }
 
-    void message(const QString &text) override { shown.push_back({"message", text, {}, false}); }
-    void warning(const QString &text, const QString &title) override { shown.push_back({"warning", text, title, false}); }
+    void message(const QString &text) override { shown.push_back({"message", text, {}, false, {}}); }
+    void warning(const QString &text, const QString &title) override { shown.push_back({"warning", text, title, false, {}}); }
     Answer question(const QString &text, const QString &title, bool defaultNo) override
     {
-        shown.push_back({"question", text, title, defaultNo});
+        shown.push_back({"question", text, title, defaultNo, {}});
         if (answers.empty())
             return Answer::Yes;
         Answer a = answers.front();

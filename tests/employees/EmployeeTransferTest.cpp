@@ -19,6 +19,7 @@
 #include "tests/support/TypeText.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QProgressBar>

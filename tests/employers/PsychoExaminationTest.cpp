@@ -399,6 +399,25 @@ TEST_F(PsychoReport, SectionsFollowTheExaminationsChoicesAndFindings)
     EXPECT_TRUE(all.contains("Kockázatértékelés vizsgálati pontjai"));
 }
 
+// The cover's memo on the law prints its lines as the text has them: none
+// joined to the next, none broken where the text runs on.
+TEST_F(PsychoReport, TheLawMemoPrintsItsSixLines)
+{
+    open();
+    const QStringList printed = lines();
+    const char *const memo[] = {
+        "A  munkavédelemről  szóló  1993. évi XCIII. törvény 54. § (2) bekezdése alapján a kockázatértékelés munkabiz-",
+        "tonsági és munkaegészségügyi szaktevékenységnek minősül. ",
+        "",
+        "87 § 1/H. Pszichoszociális kockázat:  a  munkavállalót a munkahelyén érő azon hatások (konfliktusok, munka-",
+        "szervezés,  munkarend, foglalkoztatási  jogviszony  bizonytalansága stb.)  összessége, amelyek befolyásolják az e hatásokra adott válaszreakcióit, illetőleg ezzel összefüggésben stressz, munkabaleset, lelki eredetű szervi",
+        "(pszichoszomatikus) megbetegedés következhet be."};
+    const qsizetype at = printed.indexOf(QString::fromUtf8(memo[0]));
+    ASSERT_GE(at, 0) << printed.join('\n').toStdString();
+    for (qsizetype i = 0; i < qsizetype(std::size(memo)); ++i)
+        EXPECT_EQ(printed.value(at + i), QString::fromUtf8(memo[i])) << i;
+}
+
 TEST_F(PsychoReport, ALongProposalAndEveryTickPrintTheProposalWhole)
 {
     const QStringList memos = test::fillLongTexts(database, "kockazat_pszelemzes");

@@ -1,4 +1,5 @@
 #include "platform/files/ParadoxTable.h"
+#include "platform/db/Decimal.h"
 #include "platform/files/ParadoxWriter.h"
 
 #include <QDate>
@@ -358,4 +359,24 @@ TEST_F(ParadoxTableTest, ATimestampOutsideTheYearsOneTo9999IsADamagedTable)
         EXPECT_EQ(damaged.error(), QStringLiteral("A(z) %1 állomány sérült vagy csonka!")
                                        .arg(QDir::toNativeSeparators(path(QString::fromLatin1(c.name)))));
     }
+}
+
+// BCD numbers (a table the seed maker of fuzz/ wrote): each reads with the
+// digits after the point that the header gives, and the field after them
+// stands in its place.
+TEST_F(ParadoxTableTest, BcdNumbersReadWithTheirDecimals)
+{
+    ParadoxTable table;
+    ASSERT_TRUE(table.open(QStringLiteral(ZENKA_SOURCE_DIR "/tests/platform_files/fixtures/paradox/BCD.DB")))
+        << table.error().toStdString();
+    EXPECT_EQ(ParadoxTable::fieldTypeOf(table.fields()[1].type), FieldType::Decimal);
+    MemTable rows;
+    ASSERT_TRUE(table.read(rows)) << table.error().toStdString();
+    const char *const expected[] = {"1234.56", "-0.50", "0.00", "99999999999999.99", "-42.00"};
+    ASSERT_EQ(rows.recordCount(), 6);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(at(rows, row, "OSSZEG").value<zenka::db::Decimal>().toString(), QString::fromLatin1(expected[row])) << row;
+        EXPECT_EQ(at(rows, row, "DARAB"), QVariant(row * 10)) << row;
+    }
+    EXPECT_TRUE(at(rows, 5, "OSSZEG").isNull());
 }
