@@ -327,11 +327,11 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
             for (const char *opener : {"BitBtn1", "BitBtn2"}) {
                 auto *button = made->findChild<QToolButton *>(QString::fromLatin1(opener));
                 ASSERT_TRUE(button) << opener;
-                const int before = dialogs.modalCount;
+                const int modalsBefore = dialogs.modalCount;
                 openedWindowsAnswer(false);
                 showPagesOf(button);
                 button->click();
-                EXPECT_GE(dialogs.modalCount, before + 2) << opener << ": the notice and the window";
+                EXPECT_GE(dialogs.modalCount, modalsBefore + 2) << opener << ": the notice and the window";
             }
             employeeRegister = made;
             continue;
