@@ -220,8 +220,8 @@ private:
     void endSheet(BiffCheck &result)
     {
         const Sheet &s = sheet_;
-        quint32 endRow = std::max({s.endRow, s.usedEndRow, s.rowRecordsEndRow});
-        quint32 endColumn = std::max({s.endColumn, s.usedEndColumn, s.rowRecordsEndColumn});
+        quint32 endRow = std::max(s.usedEndRow, s.declared ? s.endRow : s.rowRecordsEndRow);
+        quint32 endColumn = std::max(s.usedEndColumn, s.declared ? s.endColumn : s.rowRecordsEndColumn);
         places_ += qint64(endRow) * qint64(endColumn);
         if (!s.declared || !s.cells)
             return;

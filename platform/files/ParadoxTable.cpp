@@ -375,7 +375,8 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok)
     }
     case ParadoxType::Timestamp: {
         double ms = 0;
-        if (PX_get_data_double(doc, data, len, &ms) <= 0)
+        // Zero is no moment, as day 0 is no date.
+        if (PX_get_data_double(doc, data, len, &ms) <= 0 || ms == 0)
             return {};
         // The milliseconds since the start of year 1: a value outside the
         // years 1 to 9999 (infinite, not a number) is no sound table's.
