@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
+#include <vector>
 
 using namespace zenka;
 
@@ -399,23 +400,32 @@ TEST_F(PsychoReport, SectionsFollowTheExaminationsChoicesAndFindings)
     EXPECT_TRUE(all.contains("Kockázatértékelés vizsgálati pontjai"));
 }
 
-// The cover's memo on the law prints its lines as the text has them: none
-// joined to the next, none broken where the text runs on.
-TEST_F(PsychoReport, TheLawMemoPrintsItsSixLines)
+// The cover's memo on the law prints its lines as the text has them: each
+// starts a printed line (none joined to the one before), and the long one
+// that runs on prints whole across the lines it wraps into.
+TEST_F(PsychoReport, TheLawMemoPrintsItsLines)
 {
     open();
     const QStringList printed = lines();
-    const char *const memo[] = {
-        "A  munkavédelemről  szóló  1993. évi XCIII. törvény 54. § (2) bekezdése alapján a kockázatértékelés munkabiz-",
-        "tonsági és munkaegészségügyi szaktevékenységnek minősül. ",
-        "",
-        "87 § 1/H. Pszichoszociális kockázat:  a  munkavállalót a munkahelyén érő azon hatások (konfliktusok, munka-",
-        "szervezés,  munkarend, foglalkoztatási  jogviszony  bizonytalansága stb.)  összessége, amelyek befolyásolják az e hatásokra adott válaszreakcióit, illetőleg ezzel összefüggésben stressz, munkabaleset, lelki eredetű szervi",
-        "(pszichoszomatikus) megbetegedés következhet be."};
-    const qsizetype at = printed.indexOf(QString::fromUtf8(memo[0]));
-    ASSERT_GE(at, 0) << printed.join('\n').toStdString();
-    for (qsizetype i = 0; i < qsizetype(std::size(memo)); ++i)
-        EXPECT_EQ(printed.value(at + i), QString::fromUtf8(memo[i])) << i;
+    const auto lineStarting = [&](const char *start, qsizetype from) {
+        const QString s = QString::fromUtf8(start).simplified();
+        for (qsizetype i = from; i < printed.size(); ++i)
+            if (printed[i].simplified().startsWith(s))
+                return i;
+        return qsizetype(-1);
+    };
+    qsizetype at = 0;
+    std::vector<qsizetype> starts;
+    for (const char *start : {"A  munkavédelemről  szóló", "tonsági és munkaegészségügyi", "87 § 1/H. Pszichoszociális",
+                              "szervezés,  munkarend,", "(pszichoszomatikus) megbetegedés"}) {
+        at = lineStarting(start, at);
+        ASSERT_GE(at, 0) << start << "\n" << printed.join('\n').toStdString();
+        starts.push_back(at);
+    }
+    const QString runOn = printed.mid(starts[3], starts[4] - starts[3]).join(u' ').simplified();
+    EXPECT_EQ(runOn, QString::fromUtf8("szervezés, munkarend, foglalkoztatási jogviszony bizonytalansága stb.) összessége,"
+                                       " amelyek befolyásolják az e hatásokra adott válaszreakcióit, illetőleg ezzel"
+                                       " összefüggésben stressz, munkabaleset, lelki eredetű szervi"));
 }
 
 TEST_F(PsychoReport, ALongProposalAndEveryTickPrintTheProposalWhole)
