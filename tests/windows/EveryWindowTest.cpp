@@ -278,7 +278,10 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowOpensAndEditsItsListsOnTheRealSchem
             // its pick list is looked at and left, and nothing is made.
             if (r->options().inserts.pickFirst) {
                 openedWindowsAnswer(false);
+                const size_t said = dialogs.shown.size();
                 c.insert->click();
+                // What the insert says when no row was picked is its own tests' to read.
+                dialogs.shown.resize(said);
                 EXPECT_FALSE(d.isEditing());
                 EXPECT_EQ(rows(d), before.back());
                 openedWindowsAnswer(true);
