@@ -125,8 +125,6 @@ const QString TFormBeutalok::MissingBaselineText =
 TFormBeutalok::TFormBeutalok(QWidget *parent)
     : EmployeeRecordWindow(referralDecl(), parent), Printouts(dataset(), ZQueryPartner)
 {
-    // The list shows the job whole, in the room the form's type leaves.
-    DBGrid->setLastColumnFits(true);
     // The activity with its pick button.
     auto *activity = new QWidget(PanelAlap);
     auto *row = new QHBoxLayout(activity);

@@ -171,6 +171,8 @@ int ScriptedDialogs::exec(QDialog &dialog)
     shown.push_back({"modal", dialog.windowTitle(), dialog.objectName(), false, {}});
     if (modalHandlers.empty())
         return QDialog::Rejected;
+    // As a real exec, the window starts without the result of its last showing.
+    dialog.setResult(0);
     auto h = std::move(modalHandlers.front());
     modalHandlers.pop_front();
     return h(dialog);

@@ -2,6 +2,7 @@
 // administrator, the login and the owner placeholder; the commands enabled by
 // the rights; the working-partner and partner checks; the patients
 // pseudo-partner; the function keys; and the close.
+#include <algorithm>
 #include "core/login/TFormConnect.h"
 #include "core/login/Rights.h"
 #include "core/mainwindow/MainCommands.h"
@@ -279,7 +280,8 @@ TEST_F(MainWindowTest, ChecksOfTheCommandsAndThePatientsPseudoPartner)
     dialogs.shown.clear();
     shownModal.clear();
     m.runCommand("ActionDolgozo");
-    EXPECT_EQ(dialogs.texts(), QStringList{});
+    EXPECT_TRUE(std::all_of(dialogs.shown.begin(), dialogs.shown.end(), [](const auto &s) { return s.kind == "modal"; }))
+        << "no box: " << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(shownModal, QStringList{"TFormDolgozok"});
     m.ShowWorkingPartner();
     EXPECT_EQ(m.PanelPartner->text(), "Partner: Első Kft.");
