@@ -290,13 +290,8 @@ bool measure(const Case &c, double &ms, double &mb, QString &outcome)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int runs = 3, warmup = 1;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--warmup") == 0)
-            warmup = std::max(0, std::atoi(argv[i + 1]));
-    }
+    const bench::RunOptions options = bench::parseRunOptions(argc, argv, {3, 1});
+    const int runs = options.runs, warmup = options.warmup;
     QTemporaryDir dir;
     const auto at = [&](const char *name) { return dir.filePath(QString::fromLatin1(name)); };
     std::printf("making the files...\n");
