@@ -54,4 +54,6 @@ OwnerTexts CurrentOwnerTexts()
             QStringLiteral("Kilencjegyű azonosító: ") + CurrentUserText(QStringLiteral("alairas_antsz"))};
 }
 
+QString OwnerCaption() { return QStringLiteral("Foglalkozás-egészségügyi szolgálat:"); }
+
 } // namespace zenka

@@ -28,5 +28,7 @@ struct OwnerTexts {
     QString name, address, phone, antsz;
 };
 OwnerTexts CurrentOwnerTexts();
+// The caption the owner's header lines continue under on a continuation page.
+QString OwnerCaption();
 
 } // namespace zenka

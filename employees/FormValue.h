@@ -13,6 +13,15 @@ namespace zenka {
 // The height (mm) of a box that shows `lines` lines of the text's font.
 double LinesHeight(const report::Text &t, int lines);
 
+// The lines the text's current value takes, wrapped within its width.
+int WrappedLineCount(const report::Text &t);
+
+// Gives `t` room for the lines its value takes, at least `least` and at
+// most `most` (a rest past them continues as a form value's does); returns
+// how much taller than `least` lines it now stands, for what stands below it
+// to move down by.
+double GrowInPlace(report::Text &t, int least, int most);
+
 report::Text &AddFormValue(report::Band &band, double x, double y, double width, const report::Font &font,
                            const QString &caption = {}, int lines = 1);
 

@@ -112,7 +112,9 @@ double PrintSpirometryLines(report::Band &band, db::Dataset &rows, double width,
         t.cell(row, 1).bind(rows, QString::fromLatin1(stem) + QStringLiteral("_n"));
         t.cell(row, 2).bind(rows, QString::fromLatin1(stem) + QStringLiteral("_k"));
     }
-    y += 1 + 7 * 5 + 2;
+    // Below the table as it lays out (a row is a line and its padding tall).
+    std::vector<report::DrawOp> measured;
+    y = t.layout(measured) + 2;
     return PrintMemoLine(band, rows, QStringLiteral("Megjegyzés:"), QStringLiteral("megjegyzes"), y, width);
 }
 
@@ -138,7 +140,8 @@ double PrintAudiometryLines(report::Band &band, db::Dataset &rows, double width,
         t.cell(leftRow, i + 1).bind(rows, QStringLiteral("b%1").arg(i + 1));
         t.cell(rightRow, i + 1).bind(rows, QStringLiteral("j%1").arg(i + 1));
     }
-    return PrintMemoLine(band, rows, QStringLiteral("Megjegyzés:"), QStringLiteral("megjegyzes"), y + 1 + 15 + 2, width);
+    std::vector<report::DrawOp> measured;
+    return PrintMemoLine(band, rows, QStringLiteral("Megjegyzés:"), QStringLiteral("megjegyzes"), t.layout(measured) + 2, width);
 }
 
 double PrintFamilyHistory(report::Band &b, db::Dataset &rows, double width, double y, bool withBloodGroup,

@@ -9,6 +9,7 @@
 #include "core/users/CurrentUser.h"
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
+#include "employees/FormTexts.h"
 #include "employees/boatcrew/BoatCrewRegulationWindows.h"
 #include "employees/employability/RestrictionItems.h"
 #include "platform/ui/KeyRules.h"
@@ -160,11 +161,13 @@ void TFormDolgozo_Foglalkoz::printChosen()
 // The owner's header, the title and the client's data; gives the y under them.
 double TFormDolgozo_Foglalkoz::header(PrintedForm &f, bool addressAlways, const QString &title)
 {
-    f.value(kLeft, 10, 120, [] { return PrintedForm::owner("nev"); });
-    f.value(kLeft, 15, 120, [addressAlways] { return PrintedForm::ownerAddress(addressAlways); }, 10, false);
-    f.value(kLeft, 20, 120, [] { return PrintedForm::owner("telefon"); }, 10, false);
+    f.value(kLeft, 10, 120, [] { return PrintedForm::owner("nev"); }).caption = OwnerCaption();
+    f.value(kLeft, 15, 120, [addressAlways] { return PrintedForm::ownerAddress(addressAlways); }, 10, false).caption =
+        OwnerCaption();
+    f.value(kLeft, 20, 120, [] { return PrintedForm::owner("telefon"); }, 10, false).caption = OwnerCaption();
     f.value(kLeft, 25, 120, [] { return u("Kilencjegyű azonosító: ") + CurrentUserText(QStringLiteral("alairas_antsz")); },
-            10, false);
+            10, false)
+        .caption = OwnerCaption();
     f.label(kLeft, 36, title, 13, true);
     double y = 48;
     const std::pair<const char *, const char *> client[] = {
@@ -172,12 +175,12 @@ double TFormDolgozo_Foglalkoz::header(PrintedForm &f, bool addressAlways, const 
     for (const auto &[caption, column] : client) {
         f.label(kLeft, y, u(caption));
         f.value(kLeft + 35, y, 120, [c = column] {
-            return HasCurrentEmployee() ? PrintedForm::text(CurrentEmployee(), QString::fromLatin1(c)) : QString();
-        });
+             return HasCurrentEmployee() ? PrintedForm::text(CurrentEmployee(), QString::fromLatin1(c)) : QString();
+         }).caption = u(caption);
         y += 6;
     }
     f.label(kLeft, y, u("Munkaköre:"));
-    f.value(kLeft + 35, y, 140, [this] { return row("feorszoveg"); });
+    f.value(kLeft + 35, y, 140, [this] { return row("feorszoveg"); }).caption = u("Munkaköre:");
     return y + 9;
 }
 
@@ -227,7 +230,8 @@ void TFormDolgozo_Foglalkoz::buildOpinion()
     y += 6;
     p2.box(kLeft, y, flag(QStringLiteral("idegfoglkozhat")));
     p2.label(kLeft + 5, y, u("ideiglenesen nem foglalkoztatható"));
-    p2.value(kLeft + 70, y, 100, [this] { return u("a legközelebbi vizsgálat ") + row("kovvizsg") + u(" hét múlva"); }, 10, false);
+    p2.value(kLeft + 70, y, 100, [this] { return u("a legközelebbi vizsgálat ") + row("kovvizsg") + u(" hét múlva"); }, 10, false)
+        .caption = u("ideiglenesen nem foglalkoztatható");
     y += 6;
     p2.box(kLeft, y, flag(QStringLiteral("egfoglalkozhat")));
     p2.label(kLeft + 5, y, u("egészségi állapotának megfelelő munkafeltételeket biztosító munkahelyen foglalkoztatható"));
@@ -236,13 +240,15 @@ void TFormDolgozo_Foglalkoz::buildOpinion()
     p2.label(kLeft + 5, y, u(" nem foglalkoztatható"));
     y += 10;
     p2.label(kLeft, y, u("Kelt:"));
-    p2.value(kLeft + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); });
+    p2.value(kLeft + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); }).caption = u("Kelt:");
     p2.label(kLeft + 10, y + 12, u("P. H."));
     p2.line(105, y + 14, 75);
-    p2.value(105, y + 15, 75, [this] { return row("alairas_nev"); });
-    p2.value(105, y + 20, 90, [this] { return u("foglalkozás-egészségügyi ") + row("szakvelemeny"); }, 10, false);
+    p2.value(105, y + 15, 75, [this] { return row("alairas_nev"); }).caption = u("A szakvéleményt kiállító orvos:");
+    p2.value(105, y + 20, 90, [this] { return u("foglalkozás-egészségügyi ") + row("szakvelemeny"); }, 10, false).caption =
+        u("A szakvéleményt kiállító orvos:");
     p2.value(105, y + 25, 75, [] { return u("pecsétszáma: ") + CurrentUserText(QStringLiteral("alairas_pecsetszam")); }, 10,
-             false);
+             false)
+        .caption = u("A szakvéleményt kiállító orvos:");
 }
 
 void TFormDolgozo_Foglalkoz::buildClientCopy()
@@ -264,16 +270,18 @@ void TFormDolgozo_Foglalkoz::buildClientCopy()
         u("Foglalkoztatási kizárások:");
     y += 90;
     f.label(kLeft, y, u("A foglalkoztathatósági szakvélemény érvényes:"));
-    f.value(kLeft + 80, y, 40, [this] { return row("datum_ervenyes"); });
+    f.value(kLeft + 80, y, 40, [this] { return row("datum_ervenyes"); }).caption =
+        u("A foglalkoztathatósági szakvélemény érvényes:");
     y += 7;
     f.label(kLeft, y, u("Kelt:"));
-    f.value(kLeft + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); });
+    f.value(kLeft + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); }).caption = u("Kelt:");
     f.label(kLeft + 10, y + 10, u("P. H."));
     f.line(105, y + 12, 75);
-    f.value(105, y + 13, 75, [this] { return row("alairas_nev"); });
+    f.value(105, y + 13, 75, [this] { return row("alairas_nev"); }).caption = u("a szakvéleményt kiállító orvos");
     f.label(105, y + 18, u("a szakvéleményt kiállító orvos"));
     f.value(105, y + 23, 75, [] { return u("pecsétszáma: ") + CurrentUserText(QStringLiteral("alairas_pecsetszam")); }, 10,
-            false);
+            false)
+        .caption = u("a szakvéleményt kiállító orvos");
 }
 
 } // namespace zenka

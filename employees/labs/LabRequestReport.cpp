@@ -6,6 +6,7 @@
 #include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/FormTexts.h"
+#include "employees/FormValue.h"
 #include "employees/labs/LabRules.h"
 
 #include <algorithm>
@@ -26,12 +27,12 @@ LabRequestReport::LabRequestReport()
     Form.title = QStringLiteral("Laborba utalás");
     page_ = &Form.addPageBand();
     report::Band &b = *page_;
-    ownerName_ = &value(kLeft, 12, kRight - kLeft);
-    ownerAddress_ = &value(kLeft, 17, kRight - kLeft, false);
-    antsz_ = &value(kLeft, 22, 90, false);
-    identifier_ = &value(110, 22, kRight - 110, false);
+    ownerName_ = &value(kLeft, 12, kRight - kLeft, true, OwnerCaption());
+    ownerAddress_ = &value(kLeft, 17, kRight - kLeft, false, OwnerCaption());
+    antsz_ = &value(kLeft, 22, 90, false, OwnerCaption());
+    identifier_ = &value(110, 22, kRight - 110, false, OwnerCaption());
     b.addLabel(kLeft, 27, QStringLiteral("Naplószám:"), kPlain);
-    journal_ = &value(kLeft + 22, 27, 60);
+    journal_ = &value(kLeft + 22, 27, 60, true, QStringLiteral("Naplószám:"));
     b.addHLine(kLeft, 33, kRight - kLeft);
 
     report::Text &title = b.addLabel(kLeft, 42, QStringLiteral("ORVOSI BEUTALÓ"), report::Font(QStringLiteral("Tahoma"), 16, true));
@@ -57,12 +58,13 @@ LabRequestReport::LabRequestReport()
     ask.wordWrap = true;
 
     b.addLabel(kLeft, 242, QStringLiteral("Kelt:"), kPlain);
-    kelt_ = &value(kLeft + 12, 242, 110, false);
+    // Room for two lines above the stamp's "P.H.".
+    kelt_ = &value(kLeft + 12, 242, 100, false, QStringLiteral("Kelt:"), 2);
     b.addLabel(kLeft + 10, 256, QStringLiteral("P.H."), kPlain);
     b.addHLine(125, 258, 60);
-    signer_ = &value(125, 259, 60);
+    signer_ = &value(125, 259, 60, true, QStringLiteral("véleményező orvos"));
     signer_->align = Qt::AlignHCenter;
-    stamp_ = &value(125, 264, 60, false);
+    stamp_ = &value(125, 264, 60, false, QStringLiteral("véleményező orvos"));
     stamp_->align = Qt::AlignHCenter;
     report::Text &role = b.addLabel(125, 269, QStringLiteral("véleményező orvos"), kPlain);
     role.width = 60;
@@ -71,17 +73,15 @@ LabRequestReport::LabRequestReport()
     Printout.add(Form);
 }
 
-report::Text &LabRequestReport::value(double x, double y, double width, bool bold)
+report::Text &LabRequestReport::value(double x, double y, double width, bool bold, const QString &caption, int lines)
 {
-    report::Text &t = page_->addLabel(x, y, {}, bold ? kBold : kPlain);
-    t.width = width;
-    return t;
+    return AddFormValue(*page_, x, y, width, bold ? kBold : kPlain, caption, lines);
 }
 
 report::Text &LabRequestReport::captioned(double y, const QString &caption)
 {
     page_->addLabel(kLeft, y, caption, kPlain);
-    return value(kValueX, y, kRight - kValueX);
+    return value(kValueX, y, kRight - kValueX, true, caption);
 }
 
 void LabRequestReport::Fill(db::Dataset &request, const QStringList &blood, const QStringList &urine)

@@ -28,7 +28,8 @@ public:
     void Fill(db::Dataset &request, const QStringList &blood, const QStringList &urine);
 
 private:
-    report::Text &value(double x, double y, double width, bool bold = true);
+    // A value wrapping within its width; its rest continues under `caption`.
+    report::Text &value(double x, double y, double width, bool bold, const QString &caption, int lines = 1);
     report::Text &captioned(double y, const QString &caption);
 
     report::Band *page_ = nullptr;

@@ -56,13 +56,12 @@ FitnessCertificate::FitnessCertificate(const QString &name, bool euLine)
     b.addLabel(Left + 10, 245, QStringLiteral("P.H."), kPlain);
     Kelt = &addCaptioned(Left, 232, QStringLiteral("Kelt:"), Left + 12, 100);
     b.addHLine(125, 248, 60);
-    Signer = &b.addLabel(125, 249, {}, kBold);
-    Signer->width = 60;
+    const QString signerCaption = QStringLiteral("véleményező orvos");
+    Signer = &AddFormValue(b, 125, 249, 60, kBold, signerCaption);
     Signer->align = Qt::AlignHCenter;
-    StampNumber = &b.addLabel(125, 254, {}, kPlain);
-    StampNumber->width = 60;
+    StampNumber = &AddFormValue(b, 125, 254, 60, kPlain, signerCaption);
     StampNumber->align = Qt::AlignHCenter;
-    report::Text &role = b.addLabel(125, 259, QStringLiteral("véleményező orvos"), kPlain);
+    report::Text &role = b.addLabel(125, 259, signerCaption, kPlain);
     role.width = 60;
     role.align = Qt::AlignHCenter;
 

@@ -1,10 +1,13 @@
 #include "employees/opinions/TFormDolgozo_OrvAlk.h"
 
+#include "employees/FormValue.h"
+
 #include "core/PreviewReport.h"
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/startup/ProgramWindow.h"
 #include "core/templates/EditorPanel.h"
 #include "employees/CurrentEmployee.h"
+#include "employees/FormValue.h"
 #include "employees/RegulationWindows.h"
 #include "employees/opinions/OpinionRules.h"
 #include "platform/ui/DBComboBox.h"
@@ -198,20 +201,24 @@ void TFormDolgozo_OrvAlk::buildCertificate()
     FitnessCertificate &c = Certificate;
     const double left = FitnessCertificate::Left;
     double y = FitnessCertificate::BodyTop;
+    const report::Font bold(QStringLiteral("Tahoma"), 10, true);
     reason_ = &c.addCaptioned(left, y, QStringLiteral("A vizsgálat oka:"), left + 35, 135);
-    jobLine_ = &c.page().addLabel(left, y + 8, {}, report::Font(QStringLiteral("Tahoma"), 10, true));
-    jobLine_->width = 170;
-    jobLine_->wordWrap = true;
-    jobLine_->height = 10;
-    jobLine_->caption = QStringLiteral("Munkakör/szakma:");
+    jobLine_ = &AddFormValue(c.page(), left, y + 8, 170, bold, QStringLiteral("Munkakör/szakma:"), kJobLines);
     c.addVerdictRow(y + 26, {left, 72, 152});
     restrictionCaption_ = &c.page().addLabel(left, y + 42, {}, report::Font(QStringLiteral("Tahoma"), 10));
     restrictionCaption_->width = 170;
-    restriction_ = &c.page().addLabel(left, y + 48, {}, report::Font(QStringLiteral("Tahoma"), 10, true));
-    restriction_->width = 170;
-    restriction_->wordWrap = true;
-    restriction_->height = 15;
+    restriction_ = &AddFormValue(c.page(), left, y + 48, 170, bold, {}, kRestrictionLines);
     c.addValidity(y + 70);
+    // What stands below the job line and below the restriction moves down
+    // as far as they grow.
+    for (report::Text *t : c.VerdictLabels)
+        belowJob_.push_back({t, t->y});
+    for (report::Line *l : c.VerdictLines)
+        belowJob_.push_back({l, l->y});
+    for (report::Item *i : {static_cast<report::Item *>(restrictionCaption_), static_cast<report::Item *>(restriction_)})
+        belowJob_.push_back({i, i->y});
+    for (report::Item *i : {static_cast<report::Item *>(c.ValidityCaption), static_cast<report::Item *>(c.Validity)})
+        belowRestriction_.push_back({i, i->y});
     c.Form.title = decl().caption;
     c.Form.beforePrint = [this](report::Report &) { PrepareCertificate(); };
 }
@@ -238,6 +245,14 @@ void TFormDolgozo_OrvAlk::PrepareCertificate()
     restriction_->caption = t.restrictionCaption.simplified();
     c.ValidityCaption->text = t.validityCaption;
     c.Validity->x = t.validityShifted ? FitnessCertificate::ValidityShiftedX : FitnessCertificate::ValidityX;
+    // The job line and the restriction take the lines they need, up to
+    // what the page has room for; a longer rest continues under its caption.
+    const double jobGrowth = GrowInPlace(*jobLine_, kJobLines, kJobLinesMost);
+    const double restrictionGrowth = GrowInPlace(*restriction_, kRestrictionLines, kRestrictionLinesMost);
+    for (const auto &[item, y] : belowJob_)
+        item->y = y + jobGrowth;
+    for (const auto &[item, y] : belowRestriction_)
+        item->y = y + jobGrowth + restrictionGrowth;
 }
 
 } // namespace zenka

@@ -9,6 +9,9 @@
 #include "employees/EmployeeRecordWindow.h"
 #include "employees/opinions/FitnessCertificate.h"
 
+#include <utility>
+#include <vector>
+
 namespace zenka {
 
 namespace ui {
@@ -48,6 +51,9 @@ private:
     ui::DBSuggestComboBox *combo(const char *field) const;
     bool inserting_ = false;   // a new row is being stamped
     report::Text *reason_ = nullptr, *jobLine_ = nullptr, *restrictionCaption_ = nullptr, *restriction_ = nullptr;
+    // The lines the job line and the restriction have room for as laid out, and at most.
+    static constexpr int kJobLines = 2, kJobLinesMost = 6, kRestrictionLines = 3, kRestrictionLinesMost = 5;
+    std::vector<std::pair<report::Item *, double>> belowJob_, belowRestriction_;   // items and their laid-out y
 };
 
 } // namespace zenka

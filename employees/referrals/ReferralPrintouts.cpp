@@ -160,12 +160,19 @@ report::Text &ReferralPrintouts::label(report::Band &b, double x, double y, cons
     return t;
 }
 
-report::Text &ReferralPrintouts::value(report::Band &b, double x, double y, double width, std::function<QString()> text,
-                                       bool bold)
+report::Text &ReferralPrintouts::value(report::Band &b, double x, double y, double width, const QString &caption,
+                                       std::function<QString()> text, bool bold)
 {
-    report::Text &t = AddFormValue(b, x, y, width, bold ? kBold : kPlain);
+    report::Text &t = AddFormValue(b, x, y, width, bold ? kBold : kPlain, caption.trimmed());
     t.value = std::move(text);
     return t;
+}
+
+report::Text &ReferralPrintouts::captioned(report::Band &b, double x, double y, const QString &caption, double valueX,
+                                           double width, std::function<QString()> text, bool bold)
+{
+    label(b, x, y, caption);
+    return value(b, valueX, y, width, caption, std::move(text), bold);
 }
 
 QString ReferralPrintouts::row(const char *column) const { return RowText(row_, column); }
@@ -178,10 +185,10 @@ QString ReferralPrintouts::employee(const char *column) const
 // The owner's name, address and phone with the identifier beside the phone.
 double ReferralPrintouts::ownerHeader(report::Band &b)
 {
-    value(b, kLeft, 12, kWidth, [] { return CurrentOwnerTexts().name; });
-    value(b, kLeft, 17, kWidth, [] { return CurrentOwnerTexts().address; }, false);
-    value(b, kLeft, 22, 80, [] { return CurrentOwnerTexts().phone; }, false);
-    value(b, 110, 22, kRight - 110, [] { return CurrentOwnerTexts().antsz; }, false);
+    value(b, kLeft, 12, kWidth, OwnerCaption(), [] { return CurrentOwnerTexts().name; });
+    value(b, kLeft, 17, kWidth, OwnerCaption(), [] { return CurrentOwnerTexts().address; }, false);
+    value(b, kLeft, 22, 80, OwnerCaption(), [] { return CurrentOwnerTexts().phone; }, false);
+    value(b, 110, 22, kRight - 110, OwnerCaption(), [] { return CurrentOwnerTexts().antsz; }, false);
     b.addHLine(kLeft, 28, kWidth);
     return 34;
 }
@@ -204,8 +211,7 @@ double ReferralPrintouts::personBlock(report::Band &b, double y, bool reason)
     if (reason)
         lines.push_back({"A vizsgálat oka:", [this] { return row("b1_oka"); }});
     for (const Line &l : lines) {
-        label(b, kLeft, y, QString::fromUtf8(l.caption));
-        value(b, kLeft + 35, y, kWidth - 35, l.text).caption = QString::fromUtf8(l.caption);
+        captioned(b, kLeft, y, QString::fromUtf8(l.caption), kLeft + 35, kWidth - 35, l.text);
         y += kLine;
     }
     return y;
@@ -213,29 +219,24 @@ double ReferralPrintouts::personBlock(report::Band &b, double y, bool reason)
 
 void ReferralPrintouts::employerLines(report::Band &b, double y)
 {
-    label(b, kLeft, y, QStringLiteral("Munkáltató neve:"));
-    value(b, kLeft + 35, y, kWidth - 35, [this] { return RowText(employer_, QStringLiteral("nev")); }).caption =
-        QStringLiteral("Munkáltató neve:");
-    label(b, kLeft, y + kLine, QStringLiteral("Címe:"));
-    value(b, kLeft + 35, y + kLine, kWidth - 35, [this] { return AddressText(employer_); }).caption =
-        QStringLiteral("Címe:");
+    captioned(b, kLeft, y, QStringLiteral("Munkáltató neve:"), kLeft + 35, kWidth - 35, [this] { return RowText(employer_, QStringLiteral("nev")); });
+    captioned(b, kLeft, y + kLine, QStringLiteral("Címe:"), kLeft + 35, kWidth - 35, [this] { return AddressText(employer_); });
 }
 
 void ReferralPrintouts::kelt(report::Band &b, double x, double y)
 {
-    label(b, x, y, QStringLiteral("Kelt:"));
-    value(b, x + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); }).caption =
-        QStringLiteral("Kelt:");
+    captioned(b, x, y, QStringLiteral("Kelt:"), x + 12, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); });
 }
 
 // The signing doctor's name over the stamp number and the role lines, under a line.
 void ReferralPrintouts::signer(report::Band &b, double y, const QStringList &role)
 {
-    constexpr double x = 120, w = 70;
+    constexpr double x = 110, w = 80;   // the longest role line's width
     b.addHLine(x, y, w);
-    report::Text &name = value(b, x, y + 1, w, [this] { return row("alairas_nev"); });
+    const QString caption = role.join(QLatin1Char(' '));
+    report::Text &name = value(b, x, y + 1, w, caption, [this] { return row("alairas_nev"); });
     name.align = Qt::AlignHCenter;
-    report::Text &stamp = value(b, x, y + 6, w, [] { return CurrentUserText(QStringLiteral("alairas_pecsetszam")); }, false);
+    report::Text &stamp = value(b, x, y + 6, w, caption, [] { return CurrentUserText(QStringLiteral("alairas_pecsetszam")); }, false);
     stamp.align = Qt::AlignHCenter;
     stampNumbers_.push_back(&stamp);
     double at = y + 11;
@@ -291,8 +292,7 @@ void ReferralPrintouts::buildO2()
     employerLines(b, 20);
     const double y = personBlock(b, 44, false);
     label(b, kLeft, y + 6, QStringLiteral("Kérem nevezett munkaköri alkalmasságára vonatkozó vélemény közlését."), kWidth);
-    label(b, kLeft, y + 16, QStringLiteral("A vizsgálat oka: "));
-    value(b, kLeft + 35, y + 16, kWidth - 35, [this] { return row("b1_oka"); }).caption = QStringLiteral("A vizsgálat oka:");
+    captioned(b, kLeft, y + 16, QStringLiteral("A vizsgálat oka: "), kLeft + 35, kWidth - 35, [this] { return row("b1_oka"); });
     label(b, kLeft + 10, y + 34, QStringLiteral("P.H."));
     kelt(b, kLeft, y + 46);
     b.addHLine(120, y + 56, 70);
@@ -317,10 +317,8 @@ void ReferralPrintouts::buildS()
                               kWidth);
     ask.wordWrap = true;
     ask.height = 10;
-    report::Text &reason = value(b, kLeft, y + 17, kWidth, [this] { return row("b2_indok"); });
-    reason.wordWrap = true;
+    report::Text &reason = value(b, kLeft, y + 17, kWidth, ask.text, [this] { return row("b2_indok"); });
     reason.height = 20;
-    reason.caption = ask.text;
     label(b, kLeft + 10, y + 50, QStringLiteral("P.H."));
     kelt(b, kLeft, y + 62);
     signer(b, y + 76, {QStringLiteral("Kérelmező aláírása")});
@@ -330,15 +328,13 @@ void ReferralPrintouts::buildP()
 {
     report::Band &b = page(PsychologicalReferral, QStringLiteral("QuickRepP"));
     double y = ownerHeader(b);
-    value(b, kLeft, y, 110, [this] { return row("b3_rendelo_nev"); });
-    value(b, kLeft, y + 5, 110, [this] { return AddressText(row_, QStringLiteral("b3_rendelo_isz"),
+    value(b, kLeft, y, 110, QStringLiteral("Célintézmény:"), [this] { return row("b3_rendelo_nev"); });
+    value(b, kLeft, y + 5, 110, QStringLiteral("Célintézmény:"), [this] { return AddressText(row_, QStringLiteral("b3_rendelo_isz"),
                                                             QStringLiteral("b3_rendelo_telepules"),
                                                             QStringLiteral("b3_rendelo_cim")); },
           false);
-    label(b, 135, y, QStringLiteral("Intézménykód:"));
-    value(b, 162, y, 28, [this] { return row("b3_intezmenykod"); });
-    label(b, 135, y + 5, QStringLiteral("Naplószám:"));
-    value(b, 162, y + 5, 28, [this] { return row("naploszam"); });
+    captioned(b, 135, y, QStringLiteral("Intézménykód:"), 162, 28, [this] { return row("b3_intezmenykod"); });
+    captioned(b, 135, y + 5, QStringLiteral("Naplószám:"), 162, 28, [this] { return row("naploszam"); });
     y += 18;
     report::Text &title = b.addLabel(kLeft, y, QStringLiteral("ORVOSI BEUTALÓ"), kTitle);
     title.width = kWidth;
@@ -359,15 +355,12 @@ void ReferralPrintouts::buildP()
         {"Lakcím:", [] { return EmployeeAddress(); }},
     };
     for (const auto &[caption, text] : lines) {
-        label(b, kLeft, y, QString::fromUtf8(caption));
-        value(b, kLeft + 32, y, kWidth - 32, text).caption = QString::fromUtf8(caption);
+        captioned(b, kLeft, y, QString::fromUtf8(caption), kLeft + 32, kWidth - 32, text);
         y += kLine;
     }
-    label(b, kLeft, y, QStringLiteral("Személyazonosításra alkalmas okirat száma, típusa: "));
-    value(b, kLeft + 90, y, kWidth - 90, [this] { return IdentityDocument(employee("szemigszam"), employee("vezengszam")); })
-        .caption = QStringLiteral("Személyazonosításra alkalmas okirat száma, típusa:");
+    captioned(b, kLeft, y, QStringLiteral("Személyazonosításra alkalmas okirat száma, típusa: "), kLeft + 90, kWidth - 90, [this] { return IdentityDocument(employee("szemigszam"), employee("vezengszam")); });
     y += 14;
-    value(b, kLeft, y, kWidth,
+    value(b, kLeft, y, kWidth, QStringLiteral("Kérem, a nevezett"),
           [this] { return PsychologicalRequest(row("b3_tipus"), row("b3_fokozat"), row("b3_csoport")); }, false);
     label(b, kLeft, y + 5, QStringLiteral(" a 22/1991. (XI. 15.) NM rendelet értelmében"), kWidth);
     kelt(b, kLeft, y + 22);
@@ -386,18 +379,13 @@ void ReferralPrintouts::buildE()
     title.wordWrap = true;
     title.height = 14;
     y += 18;
-    label(b, kLeft, y, QStringLiteral("A munkavállaló neve: "));
-    value(b, kLeft + 40, y, 80, [this] { return employee("nev"); });
-    label(b, 140, y, QStringLiteral("Naplószám:"));
-    value(b, 162, y, 28, [this] { return row("naploszam"); });
+    captioned(b, kLeft, y, QStringLiteral("A munkavállaló neve: "), kLeft + 40, 80, [this] { return employee("nev"); });
+    captioned(b, 140, y, QStringLiteral("Naplószám:"), 162, 28, [this] { return row("naploszam"); });
     y += kLine;
-    label(b, kLeft, y, QStringLiteral("Születési idő:"));
-    value(b, kLeft + 40, y, 60, [this] { return employee("datum_szuletes"); });
+    captioned(b, kLeft, y, QStringLiteral("Születési idő:"), kLeft + 40, 60, [this] { return employee("datum_szuletes"); });
     y += kLine;
-    label(b, kLeft, y, QStringLiteral("Lakcíme: "));
-    value(b, kLeft + 40, y, 80, [] { return EmployeeAddress(); });
-    label(b, 140, y, QStringLiteral("TAJ száma: "));
-    value(b, 162, y, 28, [this] { return employee("taj"); });
+    captioned(b, kLeft, y, QStringLiteral("Lakcíme: "), kLeft + 40, 80, [] { return EmployeeAddress(); });
+    captioned(b, 140, y, QStringLiteral("TAJ száma: "), 162, 28, [this] { return employee("taj"); });
     y += kLine;
     struct Line {
         const char *caption;
@@ -427,8 +415,8 @@ void ReferralPrintouts::buildE()
             label(b, kLeft + indent, y, QString::fromUtf8(l.caption), l.column ? l.valueX - indent : kWidth);
         if (l.column) {
             const char *column = l.column;
-            report::Text &v = value(b, kLeft + l.valueX, y, kWidth - l.valueX, [this, column] { return row(column); });
-            v.caption = *l.caption ? QString::fromUtf8(l.caption).trimmed() : above;
+            report::Text &v = value(b, kLeft + l.valueX, y, kWidth - l.valueX,
+                                    *l.caption ? QString::fromUtf8(l.caption) : above, [this, column] { return row(column); });
             if (!*l.caption) {
                 v.wordWrap = true;
                 v.height = 10;
@@ -450,33 +438,27 @@ void ReferralPrintouts::buildC()
     report::Band &b = page(MedicalCertificate, QStringLiteral("QuickRepC"));
     double y = ownerHeader(b);
     // The design-time title "Orvosi - Javaslat - Igazolás*" is always replaced by the row's heading.
-    report::Text &title = value(b, kLeft, y + 4, kWidth, [this] { return row("b6_igazolas"); });
+    report::Text &title = value(b, kLeft, y + 4, kWidth, QStringLiteral("Orvosi - Javaslat - Igazolás"),
+                                [this] { return row("b6_igazolas"); });
     title.font = kTitle;
     title.align = Qt::AlignHCenter;
     y += 16;
-    label(b, 135, y, QStringLiteral("Naplószám:"));
-    value(b, 157, y, 33, [this] { return row("naploszam"); });
+    captioned(b, 135, y, QStringLiteral("Naplószám:"), 157, 33, [this] { return row("naploszam"); });
     y += 8;
-    label(b, kLeft, y, QStringLiteral("Név:"));
-    value(b, kLeft + 30, y, 140, [this] { return employee("nev"); });
+    captioned(b, kLeft, y, QStringLiteral("Név:"), kLeft + 30, 140, [this] { return employee("nev"); });
     y += kLine;
-    label(b, kLeft, y, QStringLiteral("Lakcím:"));
-    value(b, kLeft + 30, y, 140, [] { return EmployeeAddress(); });
+    captioned(b, kLeft, y, QStringLiteral("Lakcím:"), kLeft + 30, 140, [] { return EmployeeAddress(); });
     y += kLine;
-    label(b, kLeft, y, QStringLiteral("Születési helye:"));
-    value(b, kLeft + 30, y, 70, [this] { return employee("szuletes_hely"); });
-    label(b, 125, y, QStringLiteral("Ideje:"));
-    value(b, 140, y, 50, [this] { return employee("datum_szuletes"); });
+    captioned(b, kLeft, y, QStringLiteral("Születési helye:"), kLeft + 30, 70, [this] { return employee("szuletes_hely"); });
+    captioned(b, 125, y, QStringLiteral("Ideje:"), 140, 50, [this] { return employee("datum_szuletes"); });
     y += kLine;
-    label(b, kLeft, y, QStringLiteral("Anyja neve"));
-    value(b, kLeft + 30, y, 70, [this] { return employee("anyn"); });
-    label(b, 125, y, QStringLiteral("TAJ:"));
-    value(b, 140, y, 50, [this] { return employee("taj"); });
+    captioned(b, kLeft, y, QStringLiteral("Anyja neve"), kLeft + 30, 70, [this] { return employee("anyn"); });
+    captioned(b, 125, y, QStringLiteral("TAJ:"), 140, 50, [this] { return employee("taj"); });
     y += 14;
-    value(b, kLeft, y, kWidth, [this] { return QStringLiteral("Fent nevezett a mai napon ") + row("b6_tipus"); }, false);
+    value(b, kLeft, y, kWidth, QStringLiteral("Fent nevezett a mai napon"),
+          [this] { return QStringLiteral("Fent nevezett a mai napon ") + row("b6_tipus"); }, false);
     y += 10;
-    label(b, kLeft, y, QStringLiteral("Dg.:"));
-    report::Text &dg = value(b, kLeft + 12, y, kWidth - 12, [this] { return row("b6_diagnozis"); });
+    report::Text &dg = captioned(b, kLeft, y, QStringLiteral("Dg.:"), kLeft + 12, kWidth - 12, [this] { return row("b6_diagnozis"); });
     dg.wordWrap = true;
     dg.height = 10;
     kelt(b, kLeft, y + 24);
@@ -492,38 +474,28 @@ void ReferralPrintouts::buildG()
 {
     report::Band &b = page(GeneralReferral, QStringLiteral("QuickRepG"));
     double y = ownerHeader(b);
-    label(b, 135, y, QStringLiteral("Naplószám:"));
-    value(b, 157, y, 33, [this] { return row("naploszam"); });
+    captioned(b, 135, y, QStringLiteral("Naplószám:"), 157, 33, [this] { return row("naploszam"); });
     report::Text &title = b.addLabel(kLeft, y + 6, QStringLiteral("Orvosi beutalás"), kTitle);
     title.width = kWidth;
     title.align = Qt::AlignHCenter;
     y += 20;
-    label(b, kLeft, y, QStringLiteral("Vizsgált személy:"));
-    value(b, kLeft + 35, y, kWidth - 35, [this] { return employee("nev"); });
+    captioned(b, kLeft, y, QStringLiteral("Vizsgált személy:"), kLeft + 35, kWidth - 35, [this] { return employee("nev"); });
     y += kLine;
-    label(b, kLeft, y, QStringLiteral("Születési helye:"));
-    value(b, kLeft + 35, y, 60, [this] { return employee("szuletes_hely"); });
-    label(b, 115, y, QStringLiteral("Ideje:"));
-    value(b, 128, y, 30, [this] { return employee("datum_szuletes"); });
+    captioned(b, kLeft, y, QStringLiteral("Születési helye:"), kLeft + 35, 60, [this] { return employee("szuletes_hely"); });
+    captioned(b, 115, y, QStringLiteral("Ideje:"), 128, 30, [this] { return employee("datum_szuletes"); });
     y += kLine;
-    label(b, kLeft, y, QStringLiteral("TAJ száma:"));
-    value(b, kLeft + 35, y, 60, [this] { return employee("taj"); });
+    captioned(b, kLeft, y, QStringLiteral("TAJ száma:"), kLeft + 35, 60, [this] { return employee("taj"); });
     y += 10;
-    label(b, kLeft, y, QStringLiteral("Beutalás indoka:"));
-    report::Text &why = value(b, kLeft + 35, y, kWidth - 35, [this] { return row("b5_oka"); });
+    report::Text &why = captioned(b, kLeft, y, QStringLiteral("Beutalás indoka:"), kLeft + 35, kWidth - 35, [this] { return row("b5_oka"); });
     why.wordWrap = true;
     why.height = 15;
     y += 18;
-    label(b, kLeft, y, QStringLiteral("Beutalás helye:"));
-    value(b, kLeft + 35, y, 55, [this] { return row("b5_szakrendeles"); });
-    label(b, 112, y, QStringLiteral("A vizsgálatot fizeti:"));
-    value(b, 150, y, 40, [this] { return row("b5_fizetes"); });
+    captioned(b, kLeft, y, QStringLiteral("Beutalás helye:"), kLeft + 35, 55, [this] { return row("b5_szakrendeles"); });
+    captioned(b, 112, y, QStringLiteral("A vizsgálatot fizeti:"), 150, 40, [this] { return row("b5_fizetes"); });
     y += kLine;
-    label(b, kLeft, y, QStringLiteral("Beutalás típusa:"));
-    value(b, kLeft + 35, y, kWidth - 35, [this] { return row("b5_tipus"); });
+    captioned(b, kLeft, y, QStringLiteral("Beutalás típusa:"), kLeft + 35, kWidth - 35, [this] { return row("b5_tipus"); });
     y += kLine;
-    label(b, kLeft, y, QStringLiteral("Célintézmény:"));
-    report::Text &to = value(b, kLeft + 35, y, kWidth - 35, [this] {
+    report::Text &to = captioned(b, kLeft, y, QStringLiteral("Célintézmény:"), kLeft + 35, kWidth - 35, [this] {
         return GeneralDestination(row("b3_rendelo_nev"), row("b3_rendelo_isz"), row("b3_rendelo_telepules"),
                                   row("b3_rendelo_cim"), row("b3_intezmenykod"));
     });

@@ -34,7 +34,9 @@
 #include "tests/support/PrintedLegibly.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QToolButton>
+#include <string>
 
 using namespace zenka;
 
@@ -136,6 +138,13 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
                              own});
     };
     clinical("operations", "dolgozo_mutet", [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozok_Mutet>(); });
+    // Pasted from another program before the long text: a TAB-separated line
+    // of measurements and two lines parted by a lone CR. Both the sheet and
+    // the baseline printout's operations section print it.
+    const QString pasted = QStringLiteral("RR\t120/80\tP\t72\tT\t36,6\tSpO2\t98");
+    database.exec(QStringLiteral("UPDATE dolgozo_mutet SET megjegyzes = '%1' || chr(10) || megjegyzes")
+                      .arg(pasted + QStringLiteral("\nsor egy\rsor ketto")));
+    printouts.back().texts << pasted;
     clinical("allergies", "dolgozo_allergia", [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozo_Allergia>(); });
     clinical("spirometry", "dolgozo_spirometria",
              [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozo_Spirometria>(); });
@@ -154,7 +163,7 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
                              w->PanelPrinterCenter->TickAllButton->click();
                              return printedDocument([&] { w->PanelPrinterCenter->StartButton->click(); });
                          },
-                         {memo("dolgozo_alap.szem_egyeb"), memo("dolgozo_alap.egyeb")}});
+                         {memo("dolgozo_alap.szem_egyeb"), memo("dolgozo_alap.egyeb")}, {pasted}});
 
     for (const Printout &p : printouts) {
         SCOPED_TRACE(p.name);
@@ -162,12 +171,7 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
         const report::Document doc = p.print();
         ASSERT_GT(doc.pageCount(), 0);
         EXPECT_FALSE(p.whole.isEmpty() && p.texts.isEmpty()) << "the case names no text the printout prints";
-        // These four still overprint or continue without a caption (see the
-        // open issue); every typed character is still checked for them.
-        static const QStringList stillOverprinted{"employability opinion", "employability client copy", "spirometry",
-                                                  "baseline examination"};
-        if (!stillOverprinted.contains(QString::fromLatin1(p.name)))
-            test::expectLegible(doc, told);
+        test::expectLegible(doc, told);
         test::expectLongTextsWhole(doc, p.whole, memos);
         const QString text = test::printedText(doc);
         for (const QString &t : p.texts)
@@ -183,6 +187,12 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
         }
         if (QString::fromLatin1(p.name) == "baseline examination")
             EXPECT_TRUE(text.contains(hasDefault.simplified()));
+        if (p.texts.contains(pasted)) {
+            const QStringList lines = doc.allLines();
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) {
+                return l.trimmed().startsWith(QLatin1String("sor ketto"));
+            })) << "a CR breaks its line, in " << text.toStdString();
+        }
     }
 }
 
@@ -192,8 +202,19 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
 // examination): every typed text printed whole, nothing over anything, no
 // ink past its box, every continued rest under the form's title and its own
 // caption.
-// Off until the overprinting it finds on these forms is mended (see the open issue).
-TEST_F(LongTextPrintouts, DISABLED_TheCertificatesReferralsAndLaboratorySheetsAreLegibleWithTheWidestTexts)
+// The written lines of every page in the order the layout wrote them: each
+// text's lines one after the other, wherever they stand.
+QStringList linesAsWritten(const report::Document &doc)
+{
+    QStringList lines;
+    for (const report::Page &page : doc.pages)
+        for (const report::DrawOp &op : page.ops)
+            if (op.kind == report::DrawOp::Kind::Text || op.kind == report::DrawOp::Kind::CharBoxes)
+                lines << op.text.split(QLatin1Char('\n'));
+    return lines;
+}
+
+TEST_F(LongTextPrintouts, TheCertificatesReferralsAndLaboratorySheetsAreLegibleWithTheWidestTexts)
 {
     QMap<QString, QString> wide = test::fillWideTexts(database, "dolgozo", QStringLiteral("dolgozo_kod = %1").arg(employee), 25, true);
     database.exec(QStringLiteral("UPDATE dolgozo SET taj = '123456788' WHERE dolgozo_kod = %1").arg(employee));
@@ -221,9 +242,12 @@ TEST_F(LongTextPrintouts, DISABLED_TheCertificatesReferralsAndLaboratorySheetsAr
     const auto col = [&](const char *c) { return wide.value(QString::fromLatin1(c)); };
 
     struct Printout {
-        const char *name;
+        std::string name;
         std::function<report::Document()> print;
         QStringList texts;   // typed texts it prints
+        // Its values stand in columns side by side: a value's lines are read
+        // one under the other as the form wrote them, not across the columns.
+        bool columns = false;
     };
     std::vector<Printout> printouts = {
         {"fitness certificate", [&] { return print<TFormDolgozo_OrvAlk>([](auto &w) { w.DoPrint(); }); },
@@ -233,7 +257,8 @@ TEST_F(LongTextPrintouts, DISABLED_TheCertificatesReferralsAndLaboratorySheetsAr
         {"machine-operator certificate", [&] { return print<TFormDolgozo_EgyebAlk>([](auto &w) { w.DoPrint(); }); },
          {col("dolgozo.nev"), col("dolgozo_egyebalk.engedely1"), col("dolgozo_egyebalk.engedely2"),
           col("dolgozo_egyebalk.engedely3"), col("dolgozo_egyebalk.engedely4"), col("dolgozo_egyebalk.engedely5"),
-          col("dolgozo_egyebalk.engedelyszam")}},
+          col("dolgozo_egyebalk.engedelyszam")},
+         true},
         {"laboratory request", [&] { return print<TFormDolgozo_Labor>([](auto &w) { w.PrintRequest(); }); },
          {col("dolgozo.nev"), col("dolgozo_labor.vizsgalat_oka"), col("dolgozo_labor.rendelo_nev")}},
         {"laboratory results", [&] { return print<TFormDolgozo_Labor>([](auto &w) { w.PrintResults(); }); },
@@ -249,7 +274,7 @@ TEST_F(LongTextPrintouts, DISABLED_TheCertificatesReferralsAndLaboratorySheetsAr
     fill("dolgozo_beutalo", 30);
     for (const referral::FormType &type : referral::FormTypes()) {
         const QString code = type.code;
-        printouts.push_back({"referral", [this, code] {
+        printouts.push_back({"referral " + code.toStdString(), [this, code] {
                                  return print<TFormBeutalok>([code](TFormBeutalok &w) {
                                      EXPECT_TRUE(w.dataset().locate("nyomtatvany", code)) << code.toStdString();
                                      w.DoPrint();
@@ -263,7 +288,7 @@ TEST_F(LongTextPrintouts, DISABLED_TheCertificatesReferralsAndLaboratorySheetsAr
         const test::ReportWarnings told;
         const report::Document doc = p.print();
         ASSERT_GT(doc.pageCount(), 0);
-        const QStringList lines = doc.allLines();
+        const QStringList lines = p.columns ? linesAsWritten(doc) : doc.allLines();
         for (const QString &t : p.texts)
             EXPECT_TRUE(test::printedWhole(lines, t)) << t.toStdString() << " in " << test::printedText(doc).toStdString();
         test::expectLegible(doc, told);
