@@ -105,9 +105,8 @@ void LabRequestReport::Fill(db::Dataset &request, const QStringList &blood, cons
     taj_->text = employee("taj");
     reason_->text = RowText(request, "vizsgalat_oka");
     payer_->text = RowText(request, "fizeti");
-    target_->text = QStringList{RowText(request, "rendelo_nev"), RowText(request, "rendelo_isz"), RowText(request, "rendelo_telepules"),
-                                RowText(request, "rendelo_cim")}
-                        .join(QStringLiteral(", "));
+    target_->text = JoinedParts({RowText(request, "rendelo_nev"), RowText(request, "rendelo_isz"),
+                                 RowText(request, "rendelo_telepules"), RowText(request, "rendelo_cim")});
     kelt_->text = JoinedParts({RowText(request, "kelthely"), RowText(request, "datum_kelt")});
     signer_->text = CurrentUserText(QStringLiteral("alairas_nev"));
     stamp_->text = CurrentUserText(QStringLiteral("alairas_pecsetszam"));

@@ -441,6 +441,9 @@ TEST_F(LabRequests, TheRequestAndTheResultsPrint)
         EXPECT_TRUE(lines.contains(QString::fromUtf8(t))) << t;
     EXPECT_TRUE(lines.contains("Szeged, " + DateToText(QDate::currentDate())));
     EXPECT_FALSE(lines.contains("Vizelet:"));
+    // No surgery chosen: its empty parts print without their separators.
+    for (const QString &l : lines)
+        EXPECT_FALSE(l.trimmed().startsWith(QLatin1Char(','))) << l.toStdString();
     const int first = int(lines.indexOf("Glükóz"));
     ASSERT_GE(first, 0);
     EXPECT_EQ(lines.mid(first, 4), (QStringList{"Glükóz", "Glükóz terheléses", "Kálium", "Nátrium"})) << "three to a row";
