@@ -503,6 +503,39 @@ TEST_F(Opinions, TheMachineCertificatesLongestLicencesWrapInTheirColumns)
     expectMarksUnderTheirVerdicts(w.Certificate);
 }
 
+// Three jobs of 150 characters: the job line takes the lines it needs on the
+// certificate's own page and what stands below it moves down; a later print
+// of a short job stands as laid out again.
+TEST_F(Opinions, ThreeLongestJobsPrintWholeOnTheCertificatesPage)
+{
+    addBaseline("2024-03-04", "N-9", "Előzetes munkaköri");
+    TFormDolgozo_OrvAlk &w = openSheet<TFormDolgozo_OrvAlk>();
+    db::Query &d = w.dataset();
+    answerPick("2024-03-04");
+    w.DoInsert();
+    const QString job = QStringLiteral("Targoncavezető és raktári anyagmozgató gépkezelő, éjszakai műszakban, hűtőházi "
+                                       "környezetben, emelőgépek kezelésével és karbantartásával járó munkakörben dolgozik")
+                            .left(150);
+    ASSERT_EQ(job.size(), 150);
+    for (const char *f : {"feorszoveg", "feorszoveg1", "feorszoveg2"})
+        d.fieldByName(f).setAsString(job);
+    w.DoPost();
+    const double verdictY = w.Certificate.VerdictLabels[0]->y;
+    const report::Document doc = printedDocument([&] { w.DoPrint(); });
+    ASSERT_EQ(doc.pageCount(), 1) << doc.pageTexts().join("|").toStdString();
+    EXPECT_EQ(test::OverlappingTexts(doc).join('\n').toStdString(), "");
+    EXPECT_TRUE(test::printedWhole(doc.pageLines(0), QStringList{job, job, job}.join(", ") + " munkakörben/szakmában"));
+    EXPECT_GT(w.Certificate.VerdictLabels[0]->y, verdictY);
+
+    w.DoEdit();
+    for (const char *f : {"feorszoveg1", "feorszoveg2"})
+        d.fieldByName(f).setAsString(QString());
+    d.fieldByName("feorszoveg").setAsString("Kőműves");
+    w.DoPost();
+    printedDocument([&] { w.DoPrint(); });
+    EXPECT_EQ(w.Certificate.VerdictLabels[0]->y, verdictY);
+}
+
 TEST_F(Opinions, TheOpinionsVerdictMarksStayUnderTheirOwnVerdicts)
 {
     addBaseline("2024-03-04", "N-9", "Előzetes munkaköri");
