@@ -219,7 +219,8 @@ double ReferralPrintouts::personBlock(report::Band &b, double y, bool reason)
 
 void ReferralPrintouts::employerLines(report::Band &b, double y)
 {
-    captioned(b, kLeft, y, QStringLiteral("Munkáltató neve:"), kLeft + 35, kWidth - 35, [this] { return RowText(employer_, QStringLiteral("nev")); });
+    captioned(b, kLeft, y, QStringLiteral("Munkáltató neve:"), kLeft + 35, kWidth - 35,
+              [this] { return RowText(employer_, QStringLiteral("nev")); });
     captioned(b, kLeft, y + kLine, QStringLiteral("Címe:"), kLeft + 35, kWidth - 35, [this] { return AddressText(employer_); });
 }
 
@@ -358,7 +359,8 @@ void ReferralPrintouts::buildP()
         captioned(b, kLeft, y, QString::fromUtf8(caption), kLeft + 32, kWidth - 32, text);
         y += kLine;
     }
-    captioned(b, kLeft, y, QStringLiteral("Személyazonosításra alkalmas okirat száma, típusa: "), kLeft + 90, kWidth - 90, [this] { return IdentityDocument(employee("szemigszam"), employee("vezengszam")); });
+    captioned(b, kLeft, y, QStringLiteral("Személyazonosításra alkalmas okirat száma, típusa: "), kLeft + 90, kWidth - 90,
+              [this] { return IdentityDocument(employee("szemigszam"), employee("vezengszam")); });
     y += 14;
     value(b, kLeft, y, kWidth, QStringLiteral("Kérem, a nevezett"),
           [this] { return PsychologicalRequest(row("b3_tipus"), row("b3_fokozat"), row("b3_csoport")); }, false);
@@ -486,7 +488,8 @@ void ReferralPrintouts::buildG()
     y += kLine;
     captioned(b, kLeft, y, QStringLiteral("TAJ száma:"), kLeft + 35, 60, [this] { return employee("taj"); });
     y += 10;
-    report::Text &why = captioned(b, kLeft, y, QStringLiteral("Beutalás indoka:"), kLeft + 35, kWidth - 35, [this] { return row("b5_oka"); });
+    report::Text &why =
+        captioned(b, kLeft, y, QStringLiteral("Beutalás indoka:"), kLeft + 35, kWidth - 35, [this] { return row("b5_oka"); });
     why.wordWrap = true;
     why.height = 15;
     y += 18;
