@@ -136,6 +136,12 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
                              own});
     };
     clinical("operations", "dolgozo_mutet", [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozok_Mutet>(); });
+    // A picked BNO name as long as the code list holds them.
+    const QString operation = QStringLiteral("Máshová nem osztályozott egyéb meghatározott sérülések, ")
+                                  .repeated(5)
+                                  .left(250);
+    database.exec(QStringLiteral("UPDATE dolgozo_mutet SET nev = '%1'").arg(operation));
+    printouts.back().texts = {operation};
     clinical("allergies", "dolgozo_allergia", [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozo_Allergia>(); });
     clinical("spirometry", "dolgozo_spirometria",
              [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozo_Spirometria>(); });
