@@ -425,6 +425,9 @@ void Dataset::insertRowAt(int at)
         notifyRow();
         onNewRecord(*this);
         afterInsert(*this);
+        // What the new row's own handlers filled in (stamps, defaults, a
+        // pick the insert asks for) is the program's, not typed by the user.
+        typed_ = false;
         fireScroll(afterScroll);
     } catch (...) {
         const int row = findRow(id, at);
