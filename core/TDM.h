@@ -81,9 +81,12 @@ private:
 TDM &DM();
 bool hasDM();
 
-// The owner row (a single row, no key) as a query reads and writes it: named
-// by all its columns except the journal counter (`naploszam`, `naplodatum`),
-// which every baseline examination on any workstation changes.
+// The owner row (a single row, no key) as a query reads and writes it: an
+// update writes and is named by the columns the saving window changes (their
+// old values; the audit stamps are written, never compared), so what other
+// writers changed meanwhile in other columns (the switches, `verzio`) refuses
+// nothing. The journal counter (`naploszam`, `naplodatum`), which every
+// baseline examination on any workstation changes, is never compared.
 void SetUpOwnerQuery(db::Query &owner);
 
 } // namespace zenka

@@ -38,7 +38,11 @@ double PrintLine(report::Band &band, db::Dataset &rows, const QString &caption, 
                  double width, double captionWidth)
 {
     band.addLabel(0, y, caption, kPlain);
-    band.addText(captionWidth, y, width - captionWidth, [&rows, field] { return PrintedText(rows, field); }, kBold);
+    // A value longer than its line wraps beside its caption and pushes the
+    // lines below it down.
+    report::Text &value = band.addText(captionWidth, y, width - captionWidth, [&rows, field] { return PrintedText(rows, field); }, kBold);
+    value.wordWrap = true;
+    value.stretch = true;
     growTo(band, y + 6);
     return y + 5;
 }

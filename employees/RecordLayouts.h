@@ -22,7 +22,8 @@ class Dataset;
 // empty while the dataset is closed or empty.
 QString PrintedText(db::Dataset &rows, const QString &field);
 
-// A caption with the row's field beside it.
+// A caption with the row's field beside it, wrapped in its place (what
+// stands below moves down).
 double PrintLine(report::Band &band, db::Dataset &rows, const QString &caption, const QString &field, double y,
                  double width, double captionWidth = 35);
 // A caption with the row's field under it as wrapped text that grows.

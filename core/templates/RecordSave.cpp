@@ -3,8 +3,10 @@
 #include "core/templates/TemplateTexts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/ValueCuts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
+#include "platform/ui/WidthLimit.h"
 
 namespace zenka {
 
@@ -63,10 +65,12 @@ bool PostNow(db::Query &d, const std::function<void()> &set, const QString &wher
     if (set) {
         // The values are set outside the transaction: a refused post keeps them typed.
         const bool browsing = !d.isEditing();
+        db::ValueCutWatch cuts;
         try {
             if (browsing)
                 d.edit();
             set();
+            ui::tellValueCuts(cuts);
         } catch (const std::exception &e) {
             // Nothing reached the server; an edit begun here is dropped again.
             if (browsing && d.isEditing())

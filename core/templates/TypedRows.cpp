@@ -3,8 +3,10 @@
 #include "core/templates/RecordSave.h"
 #include "core/templates/TemplateTexts.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ValueCuts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
+#include "platform/ui/WidthLimit.h"
 
 namespace zenka {
 
@@ -19,7 +21,9 @@ bool changeRow(db::Dataset &d, const std::function<void()> &change, NewRow newRo
     const bool adds = starts && (newRow == NewRow::Always || (empty && newRow == NewRow::WhenEmpty));
     if (empty && !adds)
         return false;
-    return ui::guarded([&] {
+    // A value past its column's width is cut and told, not dropped unseen.
+    db::ValueCutWatch cuts;
+    const bool changed = ui::guarded([&] {
         // The guard of the window that edits the row, as for typing.
         if (starts && !d.mayStartEdit())
             db::abortOperation();
@@ -37,6 +41,8 @@ bool changeRow(db::Dataset &d, const std::function<void()> &change, NewRow newRo
         if (typed)
             d.noteTyped();
     });
+    ui::tellValueCuts(cuts);
+    return changed;
 }
 
 } // namespace

@@ -13,12 +13,14 @@
 #include "employees/register/EmployeeWorkbook.h"
 #include "employees/register/TFormDolgozo_Excel.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/ValueCuts.h"
 #include "platform/system/Desktop.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TextButton.h"
 #include "platform/ui/UiErrors.h"
+#include "platform/ui/WidthLimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,8 +53,11 @@ EmployeeTransfer::~EmployeeTransfer() = default;
 
 bool EmployeeTransfer::ReadWorkbook(const QString &path)
 {
+    // Cells longer than their column are cut, and told before the rows are shown.
+    db::ValueCutWatch cuts;
     try {
         ReadEmployeeWorkbook(path, ExcelMemoryTable);
+        ui::tellValueCuts(cuts);
     } catch (const std::exception &e) {
         // The reader's message names the file; the log keeps it too.
         ui::logKeptError(QStringLiteral("Dolgozók importja: ") + path, e);

@@ -376,7 +376,7 @@ void TFormKockazat_PszVizsgalat::NewExamination()
             const QVariant exam = keyOf(connection().exec(
                 QStringLiteral("insert into kockazat_pszelemzes (kockazat_pszelemzes_pkod, kockazat_pszelemzes_tkod,"
                                " nev, kelthely, datum_kelt, printdolgozo, printszoveg, jeloles, c_userid, c_date,"
-                               " c_time) values ($1, $2, left($3, 80), $4, current_date, false, false, false, $5, $6,"
+                               " c_time) values ($1, $2, $3, $4, current_date, false, false, false, $5, $6,"
                                " $7) returning kockazat_pszelemzes_kod"),
                 {workingPartner(), workingSite(), name, place, stamp.user, stamp.date, stamp.time}));
             connection().exec(QStringLiteral("insert into kockazat_pszelemzespont (kockazat_pszelemzespont_tkod, %1,"

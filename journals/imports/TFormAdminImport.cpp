@@ -14,6 +14,7 @@
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/StandardIcons.h"
 #include "platform/ui/UiErrors.h"
+#include "platform/system/ProgramLog.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -459,6 +460,7 @@ void TFormAdminImport::SpeedButtonCopyClick()
 
     PanelClient->setEnabled(false);
     int row = 0;
+    QStringList cuts;
     try {
         db::Transaction transaction(conn);
         if (ui::askYes(QStringLiteral("Törölhető minden adat az importálást megelőzően a táblából?"),
@@ -490,8 +492,14 @@ void TFormAdminImport::SpeedButtonCopyClick()
                     if (empty)
                         value = p.required ? QVariant(QStringLiteral("-")) : QVariant();
                 }
-                if (p.width > 0 && value.typeId() == QMetaType::QString && value.toString().size() > p.width)
+                if (p.width > 0 && value.typeId() == QMetaType::QString && value.toString().size() > p.width) {
+                    cuts << QStringLiteral("%1. sor, %2: %3 karakterből %4 karakterre vágva")
+                                .arg(row)
+                                .arg(p.column)
+                                .arg(value.toString().size())
+                                .arg(p.width);
                     value = value.toString().left(p.width);
+                }
                 nulls[i] = value.isNull();
                 params[i] = nulls[i] ? QByteArray() : db::toServerText(value);
             }
@@ -512,7 +520,16 @@ void TFormAdminImport::SpeedButtonCopyClick()
         ui::reportFailure(lead, e, QStringLiteral("Paradox import"));
         return;
     }
-    ui::showWarning(QStringLiteral("A betöltés elkészült!"), QStringLiteral("Betöltés kész"));
+    QString done = QStringLiteral("A betöltés elkészült!");
+    if (!cuts.isEmpty()) {
+        system::ProgramLog::write(QStringLiteral("Paradox import"),
+                                  QStringLiteral("%1: %2 levágott érték").arg(targetTable_).arg(cuts.size()));
+        constexpr int kShown = 20;
+        done += QStringLiteral("\n\nLevágott értékek:\n") + cuts.mid(0, kShown).join(QLatin1Char('\n'));
+        if (cuts.size() > kShown)
+            done += QStringLiteral("\n(és további %1)").arg(cuts.size() - kShown);
+    }
+    ui::showWarning(done, QStringLiteral("Betöltés kész"));
     PanelClient->setEnabled(true);
     loadBar->setValue(0);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/ColumnWidth.h"
 #include "platform/db/RowWalk.h"
+#include "platform/db/ValueCuts.h"
 
 #include <QPointer>
 #include <map>
@@ -424,6 +425,9 @@ void Dataset::insertRowAt(int at)
         notifyRow();
         onNewRecord(*this);
         afterInsert(*this);
+        // What the new row's own handlers filled in (stamps, defaults, a
+        // pick the insert asks for) is the program's, not typed by the user.
+        typed_ = false;
         fireScroll(afterScroll);
     } catch (...) {
         const int row = findRow(id, at);
@@ -947,13 +951,16 @@ void Dataset::assign(Field &f, const QVariant &v)
         throw DbError(QStringLiteral("A(z) %1 mező nem módosítható!").arg(f.displayLabel()));
     QVariant cv = coerce(f.type_, v);
     // Text longer than the column is cut to its width: the width the column
-    // has now (another workstation may have widened it since the rows were read).
+    // has now (another workstation may have widened it since the rows were
+    // read). The cut is logged and told to a watch (ValueCuts.h).
     if (f.size_ > 0 && cv.typeId() == QMetaType::QString) {
         const QString s = cv.toString();
         if (s.size() > f.size_)
             f.size_ = ColumnWidthOnServer(f);
-        if (f.size_ > 0 && s.size() > f.size_)
+        if (f.size_ > 0 && s.size() > f.size_) {
             cv = s.left(f.size_);
+            ValueCutWatch::note(f, int(s.size()));
+        }
     }
     const size_t i = size_t(f.index_);
     // A value the row already has is no change: a rule that sets a column

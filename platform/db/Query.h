@@ -3,9 +3,11 @@
 // one table: new rows as INSERT of the assigned columns, changed rows as
 // UPDATE of the changed columns naming the row by its key and the old values
 // of every column it sets but the audit stamps (AuditStamps.h), in either
-// update mode (a table without a key: by all of its original column values),
-// the old values sent as the server's own text (json, xml, point and bytea
-// compared as text); deletes by the key (WhereAll: by all values). An update
+// update mode (a table without a key, the owner row: by those old values
+// alone, none but the table's one row when only stamps change; `notCompared`
+// columns never), the old values sent as the server's own text (json, xml,
+// point and bytea compared as text); deletes by the key (WhereAll, or no
+// key: by all values but `notCompared`). An update
 // that finds the row changed meanwhile in one of the compared columns touches
 // nothing and is refused (ZN004), so a save never overwrites another
 // workstation's change unseen. A write must touch exactly

@@ -7,7 +7,7 @@ CREATE TABLE dolgozo_exp (
   dolgozo_exp_dkod integer NOT NULL REFERENCES dolgozo (dolgozo_kod),
   datum_bejelentes date,
   datum_kelt date,
-  kelthely varchar(50),
+  kelthely varchar(60),
   regio varchar(50),
   megye varchar(50),
   bejelento varchar(60),

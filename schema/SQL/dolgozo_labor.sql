@@ -8,7 +8,7 @@ CREATE TABLE dolgozo_labor (
   dolgozo_labor_akod integer REFERENCES dolgozo_alap (dolgozo_alap_kod),
   naploszam varchar(30),
   datum_kelt date,
-  kelthely varchar(50),
+  kelthely varchar(60),
   vizsgalat_oka varchar(80),
   fizeti varchar(20),
   rendelo_nev varchar(80),

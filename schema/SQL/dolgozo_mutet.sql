@@ -6,7 +6,7 @@ CREATE TABLE dolgozo_mutet (
   dolgozo_mutet_dkod integer NOT NULL REFERENCES dolgozo (dolgozo_kod),
   datum_kelt date,
   who varchar(10),
-  nev varchar(60),
+  nev varchar(250),
   megjegyzes text,
   c_userid varchar(20),
   c_date date,

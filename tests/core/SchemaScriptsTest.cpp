@@ -295,3 +295,41 @@ TEST_F(SchemaScripts, DateIndexUpgradeAddsTheMissingIndexesAndRunsAgain)
     EXPECT_EQ(scalar("select indexdef like '%(datum_kelt)' from pg_indexes where indexname = 'dolgozo_alap_datum_idx'"),
               "t");
 }
+
+// A column that takes its value from a wider one of the program's own (a
+// picked BNO name, a template's name, the user's place of issue) is as wide
+// as its source, in a new database and after the upgrade of an older one;
+// the upgrade may run again.
+TEST_F(SchemaScripts, ColumnsFilledFromTheProgramsOwnListsAreAsWideAsTheirSource)
+{
+    installSchema();
+    TDM &m = start();
+    ASSERT_TRUE(m.ZConnection.isOpen());
+    const auto width = [this](const char *table, const char *column) {
+        return scalar(QStringLiteral("select character_maximum_length from information_schema.columns"
+                                     " where table_name = '%1' and column_name = '%2'")
+                          .arg(QLatin1String(table), QLatin1String(column)))
+            .toInt();
+    };
+    struct Fill {
+        const char *table, *column, *sourceTable, *sourceColumn;
+        const char *older;   // the older edition's width
+    } fills[] = {{"dolgozo_mutet", "nev", "fixdata_bno", "megnevezes", "60"},
+                 {"kockazat_pszelemzes", "nev", "kockazat_pszminta", "nev", "80"},
+                 {"kockazat_pszelemzes", "kelthely", "zenka_user", "kelthely", "40"},
+                 {"dolgozo_labor", "kelthely", "zenka_user", "kelthely", "50"},
+                 {"dolgozo_exp", "kelthely", "zenka_user", "kelthely", "50"}};
+    QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQLUpdate/forras_szelesseg.sql"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QString sql = QString::fromUtf8(script.readAll());
+    for (const Fill &f : fills) {
+        SCOPED_TRACE(QStringLiteral("%1.%2").arg(QLatin1String(f.table), QLatin1String(f.column)).toStdString());
+        const int source = width(f.sourceTable, f.sourceColumn);
+        EXPECT_GE(width(f.table, f.column), source) << "a new database";
+        m.ZConnection.execScript(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE varchar(%3)")
+                                     .arg(QLatin1String(f.table), QLatin1String(f.column), QLatin1String(f.older)));
+        m.ZConnection.execScript(sql);
+        m.ZConnection.execScript(sql);
+        EXPECT_GE(width(f.table, f.column), source) << "an upgraded one";
+    }
+}

@@ -145,6 +145,12 @@ TEST_F(LongTextPrintouts, EveryPrintoutOfTheEmployeesRecordsHoldsEveryLineTyped)
     database.exec(QStringLiteral("UPDATE dolgozo_mutet SET megjegyzes = '%1' || chr(10) || megjegyzes")
                       .arg(pasted + QStringLiteral("\nsor egy\rsor ketto")));
     printouts.back().texts << pasted;
+    // A picked BNO name as long as the code list holds them.
+    const QString operation = QStringLiteral("Máshová nem osztályozott egyéb meghatározott sérülések, ")
+                                  .repeated(5)
+                                  .left(250);
+    database.exec(QStringLiteral("UPDATE dolgozo_mutet SET nev = '%1'").arg(operation));
+    printouts.back().texts << operation;
     clinical("allergies", "dolgozo_allergia", [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozo_Allergia>(); });
     clinical("spirometry", "dolgozo_spirometria",
              [this]() -> EmployeeRecordWindow & { return openSheet<TFormDolgozo_Spirometria>(); });

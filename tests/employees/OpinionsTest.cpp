@@ -421,15 +421,15 @@ TEST_F(Opinions, TheCertificateSetsEveryLabelOnEveryPrint)
     }
 }
 
-// The validity the program fills into a new opinion is not typed: Esc drops
-// the row without the question; a choice of the user's is asked about.
-// Off until a new row's filled-in defaults no longer count as typed here (see the open issue).
-TEST_F(Opinions, DISABLED_EscOnANewOpinionWithNothingTypedAsksNothing)
+// The validity the program fills into a new opinion, and the baseline picked
+// for it as it is made, are not typed: Esc drops the row without the
+// question; a choice of the user's is asked about.
+TEST_F(Opinions, EscOnANewOpinionWithNothingTypedAsksNothing)
 {
     escOnANewRow(openSheet<TFormDolgozo_OrvAlk>());
 }
 
-TEST_F(Opinions, DISABLED_EscOnANewMachineCertificateWithNothingTypedAsksNothing)
+TEST_F(Opinions, EscOnANewMachineCertificateWithNothingTypedAsksNothing)
 {
     escOnANewRow(openSheet<TFormDolgozo_EgyebAlk>());
 }

@@ -149,7 +149,7 @@ TEST_F(CodeTreePickersTest, SearchFindsEachLaterHitAndStopsAtTheLast)
     EXPECT_EQ(selectedText(feor), "<none>");
 }
 
-TEST_F(CodeTreePickersTest, ABnoPickWritesCodeAndCutNameIntoTheCallersRowUnposted)
+TEST_F(CodeTreePickersTest, ABnoPickWritesCodeAndNameIntoTheCallersRowUnpostedAndTellsACut)
 {
     const QString longName = QString(70, QLatin1Char('x'));
     database.exec("INSERT INTO fixdata_bno (bno, megnevezes) VALUES ('A0', 'Csoport'), ('A00', 'Kolera'),"
@@ -171,8 +171,11 @@ TEST_F(CodeTreePickersTest, ABnoPickWritesCodeAndCutNameIntoTheCallersRowUnposte
     EXPECT_FALSE(bno.isVisible());
     ASSERT_EQ(row.state(), db::DatasetState::Edit);
     EXPECT_EQ(row.fieldByName("who").asString(), "A000");
-    // The name keeps the blank after the code and is cut to the column.
+    // The name keeps the blank after the code; a column narrower than the
+    // picked name cuts it, and says so.
     EXPECT_EQ(row.fieldByName("nev").asString(), " " + longName.left(59));
+    EXPECT_TRUE(dialogs.sawText("A(z) „nev” mezőbe legfeljebb 60 karakter fér, a(z) 71 karakteres szöveg vége nem került bele!"))
+        << dialogs.texts().join("|").toStdString();
     EXPECT_EQ(value("select coalesce(who, '') || coalesce(nev, '') from hivo"), "");
     row.cancel();
 

@@ -228,7 +228,8 @@ TEST_F(TableImportTest, ALoadAnsweredNoAppendsWritesADashForEmptyRequiredValuesA
     ASSERT_EQ(dialogs.shown.size(), 2u) << lastMessage().toStdString();
     EXPECT_EQ(dialogs.shown[0].text, "Törölhető minden adat az importálást megelőzően a táblából?");
     EXPECT_EQ(dialogs.shown[0].title, "Betöltés előtti törlés");
-    EXPECT_EQ(dialogs.shown[1].text, "A betöltés elkészült!");
+    // A value longer than its column is cut, and the message names it.
+    EXPECT_EQ(dialogs.shown[1].text.toStdString(), "A betöltés elkészült!\n\nLevágott értékek:\n3. sor, isz: 5 karakterből 4 karakterre vágva");
     EXPECT_EQ(dialogs.shown[1].title, "Betöltés kész");
     EXPECT_EQ(scalar("SELECT string_agg(nev || '/' || isz || '/' || telepules || '/' || cim || '/' || coalesce(email, 'null'),"
                      " ',' ORDER BY isz) FROM partner WHERE nev <> 'Megmaradó Kft'").toStdString(),

@@ -1,6 +1,11 @@
 // Writes that cannot be done are errors, and a failed call leaves the dataset as it was.
 #include "platform/db/Transaction.h"
+#include "platform/db/ValueCuts.h"
+#include "platform/system/ProgramLog.h"
 #include "tests/platform_db/DatasetFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace zenka;
 using namespace zenka::db;
@@ -465,11 +470,35 @@ TEST_F(DatasetWriteTest, ATextIsCutAtTheWidthItsColumnHasNowNotAtTheOneReadWithT
     q->post();
     EXPECT_EQ(serverValue("select nev from szemely where szemely_kod = 1"), longer);
 
-    // Longer than the column is now: cut at its width.
+    // Longer than the column is now: cut at its width, never unseen: the
+    // watch of the code acting for the user gets it, the log names the
+    // column and the lengths (not the text).
+    QTemporaryDir dir;
+    system::ProgramLog::setPath(dir.path() + "/zenkanet.log");
     q->edit();
+    {
+        ValueCutWatch outer;
+        {
+            ValueCutWatch cuts;
+            name.setValue(longer + QStringLiteral(" és Kovács Ferenc"));
+            ASSERT_EQ(cuts.cuts().size(), 1u);
+            EXPECT_EQ(cuts.cuts()[0].column, "szemely.nev");
+            EXPECT_EQ(cuts.cuts()[0].width, 30);
+            EXPECT_EQ(cuts.cuts()[0].length, 37);
+            EXPECT_EQ(cuts.message(), "A(z) „nev” mezőbe legfeljebb 30 karakter fér, a(z) 37 karakteres szöveg vége nem került bele!");
+        }
+        name.setValue(longer);
+        EXPECT_EQ(outer.cuts().size(), 1u) << "a fitting value is no cut; an outer watch sees the inner's cuts";
+    }
     name.setValue(longer + QStringLiteral(" és Kovács Ferenc"));
     EXPECT_EQ(name.asString(), (longer + QStringLiteral(" és Kovács Ferenc")).left(30));
     q->cancel();
+    QFile log(system::ProgramLog::path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(logged.count("szemely.nev: 37 karakteres szöveg a mező 30 karakteres szélességére vágva"), 2) << logged.toStdString();
+    EXPECT_FALSE(logged.contains("Kovács")) << "no stored text in the log";
+    system::ProgramLog::setPath({});
 
     // Widened again between two inserts of the same prepared statement: the
     // insert is prepared afresh, and the longer name is stored whole.
