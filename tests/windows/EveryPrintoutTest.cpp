@@ -1,0 +1,297 @@
+// Every printout the program can make, found by walking the registered
+// windows: each print panel's printouts (every option ticked), each other
+// print panel's choices, and each print button of a window without a panel.
+// The rows the printouts print have their character fields filled to their
+// widths in the widest letters; every printout is prepared and its pages
+// checked: nothing over anything, no ink past its box or the paper, every
+// continued rest under its own caption, and every filled text that begins
+// on the pages printed whole. A window that can print but gives no page
+// fails unless it is named below with its reason, so a printout added later
+// is checked by being reachable.
+#include "app/ProgramWindows.h"
+#include "core/controls/TFormSelectData.h"
+#include "core/startup/Startup.h"
+#include "core/startup/WindowTable.h"
+#include "core/templates/PrintPanel.h"
+#include "core/templates/RecordRoutines.h"
+#include "core/templates/TemplateWindow.h"
+#include "platform/report/TfrmNetScapePreview.h"
+#include "tests/support/LongTexts.h"
+#include "tests/support/PrintedLegibly.h"
+#include "tests/windows/ProgramWindowsFixture.h"
+#include "tests/windows/WindowDriving.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+#include <cstring>
+#include <functional>
+
+using namespace zenka;
+
+namespace {
+
+// Columns whose value a window chooses by (the examination's kind, the
+// form's type, a verdict): they keep the values the rows were made with.
+const QSet<QString> kChosenBy{QStringLiteral("vizsgalatfajta"), QStringLiteral("okmany"), QStringLiteral("fajta"),
+                              QStringLiteral("alkalmas"),       QStringLiteral("tipus"),  QStringLiteral("fokozat"),
+                              QStringLiteral("nyomtatvany"),    QStringLiteral("naploszam"),
+                              QStringLiteral("group_name"),     QStringLiteral("felhasznalo"),
+                              QStringLiteral("jelszo")};
+
+// Printouts that need more than the walk prepares, each with its reason:
+// "window" or "window/printout" (the printout's radio button).
+const QMap<QString, QString> kNotWalked{
+};
+
+// Employee forms that still overprint on this branch; their mending is under
+// way elsewhere. Every typed character is still checked for them. To be
+// emptied when the mended forms are merged.
+const QStringList kHeldBackUntilTheFormsAreMended{
+};
+
+class EveryPrintoutTest : public test::ProgramWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramWindowsFixture::SetUp();
+        addWorkingSiteWithSurvey();
+        addEmployeeWithExaminations();
+        for (const char *t : {"tulajdonos", "partner", "telephely", "dolgozo"})
+            fill(QString::fromLatin1(t));
+        database.exec("UPDATE dolgozo SET taj = '123456788'");
+        dm->ZQueryUser.close();
+        dm->ZQueryUser.open();
+        registerProgramWindows();
+        table.push_back({"TFormFomenu", nullptr});
+        const auto all = windowCreationTable();
+        table.insert(table.end(), all.begin() + 1, all.end());
+        windows = std::make_unique<StartupWindows>();
+        windows->create(table);
+    }
+    void TearDown() override
+    {
+        windows.reset();
+        ProgramWindowsFixture::TearDown();
+    }
+
+    // Fills the character columns of `table` (once) to their widths, the
+    // columns a window chooses by aside.
+    void fill(const QString &table)
+    {
+        if (table.isEmpty() || filled.contains(table))
+            return;
+        filled << table;
+        const QString columns = database.scalar(
+            QStringLiteral("SELECT string_agg(column_name || ':' || character_maximum_length, ',') FROM"
+                           " information_schema.columns WHERE table_schema = current_schema() AND table_name = '%1'"
+                           " AND data_type = 'character varying' AND character_maximum_length >= 20")
+                .arg(table));
+        QStringList sets;
+        for (const QString &c : columns.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString name = c.section(QLatin1Char(':'), 0, 0);
+            if (kChosenBy.contains(name))
+                continue;
+            const QString text =
+                test::wideLetters(test::wideText(table + QLatin1Char('.') + name, c.section(QLatin1Char(':'), 1).toInt()));
+            texts.insert(table + QLatin1Char('.') + name, text);
+            sets << QStringLiteral("%1 = '%2'").arg(name, text);
+        }
+        if (!sets.isEmpty())
+            database.exec(QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", "))));
+    }
+
+    // A row in each empty list of the window that offers an insert, then its
+    // lists' tables filled and read again.
+    void prepareRows(TemplateWindow &w)
+    {
+        for (RecordRoutines *r : w.routineSets()) {
+            db::Query &d = r->dataset();
+            if (!d.active() || !d.isEmpty() || !test::offered(*r, r->controls().insert) ||
+                r->options().inserts.pickFirst)
+                continue;
+            r->controls().insert->click();
+            if (!d.isEditing())
+                continue;
+            test::fillRequired(d);
+            if (!r->searchField().isEmpty() && d.fieldByName(r->searchField()).isNull())
+                d.fieldByName(r->searchField()).setValue(QStringLiteral("Próba"));
+            if (auto *first = qobject_cast<QLineEdit *>(r->firstEditor()); first && first->text().isEmpty())
+                QTest::keyClicks(first, QStringLiteral("Proba"));
+            if (r->controls().post && r->controls().post->isEnabled())
+                r->controls().post->click();
+            if (d.isEditing())
+                r->DoCancel();
+        }
+        for (RecordRoutines *r : w.routineSets())
+            fill(r->dataset().resolvedTable());
+        for (RecordRoutines *r : w.routineSets())
+            if (r->dataset().active())
+                r->RefreshAndLocate(false);
+    }
+
+    // What a window can print: a name and how it is started.
+    struct Printout {
+        QString name;
+        std::function<void()> start;
+    };
+    static std::vector<Printout> printoutsOf(TemplateWindow &w)
+    {
+        std::vector<Printout> found;
+        const QString window = w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
+        bool panels = false;
+        for (PrintPanel *panel : w.findChildren<PrintPanel *>()) {
+            panels = true;
+            const auto start = [panel](QRadioButton *choice) {
+                return [panel, choice] {
+                    panel->ShowPanel();
+                    if (choice)
+                        choice->setChecked(true);
+                    for (QCheckBox *option : panel->findChildren<QCheckBox *>(Qt::FindDirectChildrenOnly))
+                        option->setChecked(true);
+                    panel->StartPrint();
+                };
+            };
+            // The printouts' radio buttons are the panel's own; those of a
+            // control under a printout stand in that control.
+            const QList<QRadioButton *> choices = panel->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+            if (choices.empty())
+                found.push_back({window, start(nullptr)});
+            for (QRadioButton *choice : choices)
+                found.push_back({window + QLatin1Char('/') + choice->objectName(), start(choice)});
+        }
+        // A print panel of the window's own: its choices, each started by
+        // its start button.
+        for (QFrame *panel : w.findChildren<QFrame *>(QStringLiteral("PanelPrinterCenter"))) {
+            if (dynamic_cast<PrintPanel *>(panel))
+                continue;
+            panels = true;
+            QAbstractButton *startButton = nullptr;
+            for (QAbstractButton *b : panel->findChildren<QAbstractButton *>())
+                if (b->text() == QStringLiteral("Nyomtatás indítása"))
+                    startButton = b;
+            for (QRadioButton *choice : panel->findChildren<QRadioButton *>())
+                found.push_back({window + QLatin1Char('/') + choice->objectName(), [panel, choice, startButton] {
+                                     panel->show();
+                                     choice->setChecked(true);
+                                     if (startButton)
+                                         startButton->click();
+                                 }});
+        }
+        if (panels)
+            return found;
+        // A window without a panel: each of its print buttons.
+        for (QAbstractButton *b : w.findChildren<QAbstractButton *>()) {
+            if (!b->text().startsWith(QStringLiteral("Nyomtatás")) && !b->toolTip().startsWith(QStringLiteral("Nyomtatás")))
+                continue;
+            test::showPagesOf(b);
+            if (!b->isVisibleTo(&w))
+                continue;
+            found.push_back({window + QLatin1Char('/') + b->objectName(), [b] { b->click(); }});
+        }
+        return found;
+    }
+
+    // The documents of the previews that `start` opens; a pick list on the
+    // way takes its current row, another window is closed.
+    std::vector<report::Document> previews(const std::function<void()> &start)
+    {
+        std::vector<report::Document> docs;
+        dialogs.modalHandlers.clear();
+        for (int k = 0; k < 12; ++k)
+            dialogs.modalHandlers.push_back([&docs](QDialog &d) {
+                if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d)) {
+                    docs.push_back(preview->document());
+                    return int(QDialog::Rejected);
+                }
+                if (auto *pick = dynamic_cast<TFormSelectData *>(&d)) {
+                    pick->Pick();
+                    return pick->result();
+                }
+                return int(QDialog::Rejected);
+            });
+        start();
+        dialogs.modalHandlers.clear();
+        return docs;
+    }
+
+    // Each filled text that begins on the pages is printed whole.
+    void expectFilledTextsWhole(const report::Document &doc)
+    {
+        const QString printed = test::printedText(doc);
+        const QStringList lines = doc.allLines();
+        for (auto it = texts.begin(); it != texts.end(); ++it) {
+            const QString first = it.value().section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
+            if (printed.contains(first) || printed.endsWith(first.trimmed()))
+                EXPECT_TRUE(test::printedWhole(lines, it.value()))
+                    << it.key().toStdString() << " in " << printed.toStdString();
+        }
+    }
+
+    std::vector<WindowFactoryEntry> table;
+    std::unique_ptr<StartupWindows> windows;
+    QSet<QString> filled;
+    QMap<QString, QString> texts;   // by "table.column"
+};
+
+TEST_F(EveryPrintoutTest, EveryPrintoutOfEveryRegisteredWindowIsLegibleWithTheWidestTexts)
+{
+    int printed = 0;
+    QStringList unwalked = kNotWalked.keys();
+    // The employee register comes first and stays shown on the employee: the
+    // windows of the employee's records work on its current row.
+    std::vector<const WindowFactoryEntry *> order;
+    for (size_t i = 1; i < table.size(); ++i)
+        if (table[i].create && std::strcmp(table[i].className, "TFormDolgozok") == 0)
+            order.push_back(&table[i]);
+    for (size_t i = 1; i < table.size(); ++i)
+        if (table[i].create && std::strcmp(table[i].className, "TFormDolgozok") != 0)
+            order.push_back(&table[i]);
+    for (const WindowFactoryEntry *entry : order) {
+        SCOPED_TRACE(entry->className);
+        QWidget *made = windows->window(QString::fromLatin1(entry->className));
+        auto *w = qobject_cast<TemplateWindow *>(made);
+        if (!w)
+            continue;
+        dialogs.shown.clear();
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        prepareRows(*w);
+        const std::vector<Printout> printouts = printoutsOf(*w);
+        bool handler = false;
+        for (RecordRoutines *r : w->routineSets())
+            handler = handler || r->hasPrintHandler();
+        EXPECT_FALSE(handler && printouts.empty()) << "a print handler that no button or panel starts";
+        for (const Printout &p : printouts) {
+            SCOPED_TRACE(p.name.toStdString());
+            const QString whole = QString::fromLatin1(entry->className);
+            if (kNotWalked.contains(p.name) || kNotWalked.contains(whole)) {
+                unwalked.removeAll(kNotWalked.contains(p.name) ? p.name : whole);
+                continue;
+            }
+            const test::ReportWarnings told;
+            const std::vector<report::Document> docs = previews(p.start);
+            const bool anyPage = std::any_of(docs.begin(), docs.end(), [](const auto &d) { return d.pageCount() > 0; });
+            EXPECT_TRUE(anyPage) << "no page printed; said: " << dialogs.texts().join(" | ").toStdString();
+            for (const report::Document &doc : docs) {
+                ++printed;
+                expectFilledTextsWhole(doc);
+                if (!kHeldBackUntilTheFormsAreMended.contains(p.name))
+                    test::expectLegible(doc, told);
+            }
+        }
+        if (std::strcmp(entry->className, "TFormDolgozok") != 0)
+            w->hide();
+    }
+    EXPECT_EQ(unwalked.join(", ").toStdString(), "") << "named as not walked, but no longer found";
+    EXPECT_GE(printed, 40);
+}
+
+} // namespace
