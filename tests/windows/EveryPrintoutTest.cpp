@@ -18,6 +18,7 @@
 #include "platform/report/TfrmNetScapePreview.h"
 #include "tests/support/LongTexts.h"
 #include "tests/support/PrintedLegibly.h"
+#include "tests/windows/ProgramWindowTable.h"
 #include "tests/windows/ProgramWindowsFixture.h"
 #include "tests/windows/WindowDriving.h"
 
@@ -114,16 +115,11 @@ protected:
         database.exec("UPDATE dolgozo SET taj = '123456788', statusz = 'Munkában'");
         dm->ZQueryUser.close();
         dm->ZQueryUser.open();
-        registerProgramWindows();
-        table.push_back({"TFormFomenu", nullptr});
-        const auto all = windowCreationTable();
-        table.insert(table.end(), all.begin() + 1, all.end());
-        windows = std::make_unique<StartupWindows>();
-        windows->create(table);
+        program.make();
     }
     void TearDown() override
     {
-        windows.reset();
+        program.reset();   // the windows go before the data module
         ProgramWindowsFixture::TearDown();
     }
 
@@ -347,8 +343,8 @@ protected:
         }
     }
 
-    std::vector<WindowFactoryEntry> table;
-    std::unique_ptr<StartupWindows> windows;
+    test::ProgramWindowTable program;
+    std::vector<WindowFactoryEntry> &table = program.table;
     QSet<QString> filled;
     QMap<QString, QString> texts;   // by "table.column"
 };
@@ -373,7 +369,7 @@ TEST_F(EveryPrintoutTest, EveryPrintoutOfEveryRegisteredWindowIsLegibleWithTheWi
     for (size_t k = 0; k < order.size(); ++k) {
         const WindowFactoryEntry *entry = order[k];
         SCOPED_TRACE(entry->className);
-        QWidget *made = windows->window(QString::fromLatin1(entry->className));
+        QWidget *made = program.windows->window(QString::fromLatin1(entry->className));
         auto *w = qobject_cast<TemplateWindow *>(made);
         if (!w)
             continue;

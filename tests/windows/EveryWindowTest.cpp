@@ -18,6 +18,7 @@
 #include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
+#include "tests/windows/ProgramWindowTable.h"
 #include "tests/windows/ProgramWindowsFixture.h"
 #include "tests/windows/WindowDriving.h"
 
@@ -54,25 +55,18 @@ protected:
         ProgramWindowsFixture::SetUp();
         addWorkingSiteWithSurvey();
         addEmployeeWithExaminations();
-        registerProgramWindows();
-        // The program's window table without its main window: that one has
-        // tests of its own, and destroying it ends the session.
-        table.push_back({"TFormFomenu", nullptr});
-        const auto all = windowCreationTable();
-        table.insert(table.end(), all.begin() + 1, all.end());
-        windows = std::make_unique<StartupWindows>();
-        windows->create(table);
+        program.make();
     }
     void TearDown() override
     {
-        windows.reset();   // the windows go before the data module
+        program.reset();   // the windows go before the data module
         ProgramWindowsFixture::TearDown();
     }
     // The window of the table's entry, made by the table as the program makes it.
-    QWidget *windowOf(const WindowFactoryEntry &entry) { return windows->window(QString::fromLatin1(entry.className)); }
+    QWidget *windowOf(const WindowFactoryEntry &entry) { return program.windows->window(QString::fromLatin1(entry.className)); }
 
-    std::vector<WindowFactoryEntry> table;
-    std::unique_ptr<StartupWindows> windows;
+    test::ProgramWindowTable program;
+    std::vector<WindowFactoryEntry> &table = program.table;
 
     int rows(const db::Query &d)
     {
