@@ -88,6 +88,9 @@ const QStringList kHeldBackUntilTheFormsAreMended{
 // Printouts the walk finds overprinting (or continuing without a caption)
 // that are not mended yet. Temporary, as above.
 const QStringList kStillOverprinted{
+    // The address line, measured to fit its 140 mm, is painted 1.4 mm wider
+    // (at 100 to 600 dpi alike): a gap between the layer's measure and its
+    // painting still to be found.
     QStringLiteral("FormPartner/RadioButton7"),
     QStringLiteral("FormDolgozo_GepAlk/RadioButton1"),
     QStringLiteral("FormDolgozo_GepAlk/RadioButton2"),
