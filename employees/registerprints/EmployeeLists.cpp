@@ -29,9 +29,10 @@ void readOnly(db::Query &q, const char *name, QStringList sql)
 void addNameAndExamination(Band &b, db::Dataset &row, double y)
 {
     Text &caption = b.addLabel(0, y, QStringLiteral("Dolgozó neve:"), kText);
-    b.addField(28, y, 70, row, QStringLiteral("nev"), kBold);
+    // A long name or kind wraps in its own box and the band grows with it.
+    b.addField(28, y, 70, row, QStringLiteral("nev"), kBold).wordWrap = true;
     b.addLabel(100, y, QStringLiteral("Vizsgálat fajtája:"), kText);
-    b.addField(130, y, 50, row, QStringLiteral("utolso_fajta"), kText);
+    b.addField(130, y, 50, row, QStringLiteral("utolso_fajta"), kText).wordWrap = true;
     b.addLabel(100, y + 5, QStringLiteral("Utolsó vizsgálat dátuma:"), kText);
     b.addText(142, y + 5, 38, [&row] { return RowText(row, "utolso_datum"); }, kText);
     Band::Handler before = std::move(b.beforePrint);

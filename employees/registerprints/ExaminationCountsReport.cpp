@@ -4,6 +4,8 @@
 #include "employees/registerprints/ExaminationCounts.h"
 #include "employees/registerprints/RegisterReportParts.h"
 
+#include <vector>
+
 namespace zenka {
 
 using namespace report;
@@ -30,21 +32,26 @@ ExaminationCountsReport::ExaminationCountsReport()
     };
     month.name = QStringLiteral("honap");
     detail.addHLine(0, 0.5, r.bandWidth()).name = QStringLiteral("monthRule");
+    // Each value wraps within its own box and the row grows with it, the
+    // birth line moving down under a long name.
+    std::vector<Text *> values;
     detail.addLabel(30, 1, QStringLiteral("Dolgozó neve:"), kText);
-    detail.addField(55, 1, 70, rows, QStringLiteral("nev"), kBold);
+    values.push_back(&detail.addField(55, 1, 70, rows, QStringLiteral("nev"), kBold));
     detail.addLabel(128, 1, QStringLiteral("Fajtája:"), kText);
-    detail.addField(143, 1, 40, rows, QStringLiteral("FAJTA"), kText);
-    detail.addField(185, 1, 5, rows, QStringLiteral("feosztaly"), kBold);
+    values.push_back(&detail.addField(143, 1, 40, rows, QStringLiteral("FAJTA"), kText));
+    values.push_back(&detail.addField(185, 1, 5, rows, QStringLiteral("feosztaly"), kBold));
     detail.addLabel(30, 6, QStringLiteral("Anyja:"), kText);
-    detail.addField(43, 6, 50, rows, QStringLiteral("anyn"), kText);
-    detail.addField(95, 6, 35, rows, QStringLiteral("szuletes_hely"), kText);
+    values.push_back(&detail.addField(43, 6, 50, rows, QStringLiteral("anyn"), kText));
+    values.push_back(&detail.addField(95, 6, 30, rows, QStringLiteral("szuletes_hely"), kText));
     detail.addLabel(126, 6, QStringLiteral("Szül:"), kText);
-    detail.addText(136, 6, 22, [&rows] {
+    values.push_back(&detail.addText(136, 6, 22, [&rows] {
         const db::Field &f = rows.fieldByName(QStringLiteral("datum_szuletes"));
         return f.isNull() ? QString() : DateToText(f.asDate());
-    }, kText);
+    }, kText));
     detail.addLabel(159, 6, QStringLiteral("TAJ:"), kText);
-    detail.addField(167, 6, 23, rows, QStringLiteral("taj"), kText);
+    values.push_back(&detail.addField(167, 6, 23, rows, QStringLiteral("taj"), kText));
+    for (Text *v : values)
+        v->wordWrap = true;
     AddProgramFooter(r, false);
     Printout.add(r);
 }

@@ -69,10 +69,10 @@ void PartnerReports::buildDataSheet(db::Dataset &partner)
     double y = 0;
     for (const auto &l : lines) {
         detail.addLabel(0, y, QString::fromUtf8(l.caption), kText);
-        if (l.field)
-            detail.addField(valueX, y, w, partner, QString::fromLatin1(l.field), kBold);
-        else
-            detail.addText(valueX, y, w, [&partner] { return addressOf(partner); }, kBold);
+        // Each value wraps within its own width; the lines below move down with it.
+        Text &value = l.field ? detail.addField(valueX, y, w, partner, QString::fromLatin1(l.field), kBold)
+                              : detail.addText(valueX, y, w, [&partner] { return addressOf(partner); }, kBold);
+        value.wordWrap = true;
         y += 7;
     }
     detail.addHLine(0, y + 1, r.bandWidth());

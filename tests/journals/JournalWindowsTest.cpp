@@ -273,8 +273,7 @@ TEST_F(JournalWindowsTest, VaccinationListIsPagedButItsPrintHasEveryRow)
 // Both journals and their covers with a 50-character name in wide accented
 // letters, a patient (the pseudo-partner's code) and three vaccines in one
 // record: every name printed whole, nothing over anything, no ink past its box.
-// Off until its journal rows are made so that the journals print (see the open issue).
-TEST_F(JournalWindowsTest, DISABLED_BothJournalsAreLegibleWithTheLongestNameAndAPatient)
+TEST_F(JournalWindowsTest, BothJournalsAreLegibleWithTheLongestNameAndAPatient)
 {
     const QString name = test::wideLetters(test::wideText("dolgozo.nev", 50));
     const QString patient = test::wideLetters(test::wideText("paciens.nev", 50));
@@ -290,8 +289,11 @@ TEST_F(JournalWindowsTest, DISABLED_BothJournalsAreLegibleWithTheLongestNameAndA
 
     const auto check = [&](JournalWindow &w, const char *what) {
         SCOPED_TRACE(what);
+        // Since yesterday: the renamed employee's vaccination is yesterday's.
+        QTest::mouseClick(w.periodModeButton, Qt::LeftButton);
+        w.DateEditKezd->setDate(kYesterday);
         QTest::mouseClick(w.ButtonNaplo, Qt::LeftButton);
-        for (const int key : {Qt::Key_F6, Qt::Key_F7}) {
+        for (const Qt::Key key : {Qt::Key_F6, Qt::Key_F7}) {
             const test::ReportWarnings told;
             const report::Document doc = printedDocument([&] { QTest::keyClick(w.DBGrid, key); });
             ASSERT_GT(doc.pageCount(), 0);

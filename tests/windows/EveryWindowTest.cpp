@@ -18,7 +18,9 @@
 #include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
+#include "tests/windows/ProgramWindowTable.h"
 #include "tests/windows/ProgramWindowsFixture.h"
+#include "tests/windows/WindowDriving.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,6 +42,9 @@
 #include <functional>
 
 using namespace zenka;
+using test::fillRequired;
+using test::offered;
+using test::showPagesOf;
 
 namespace {
 
@@ -49,88 +54,25 @@ protected:
     {
         ProgramWindowsFixture::SetUp();
         addWorkingSiteWithSurvey();
-        database.exec(QStringLiteral(
-            // The practice (its journal counter) and the employee the
-            // per-employee windows open on, with a baseline examination.
-            "INSERT INTO tulajdonos (nev) VALUES ('Próba Rendelő');"
-            "INSERT INTO dolgozo (nev, dolgozo_pkod, dolgozo_tkod, feosztaly, okmany) SELECT 'Próba Pál',"
-            " telephely_pkod, telephely_kod, 'A', 'TAJ szám (xxx-xxx-xxx)' FROM telephely;"
-            "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
-            " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, 'P-1', 'Sürgős ellátás'"
-            " FROM dolgozo;"
-            // The driver and firearm windows compute their validity from the
-            // birth date.
-            "UPDATE dolgozo SET datum_szuletes = '1980-01-01';"
-            // One examination of each kind the other windows pick.
-            "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
-            " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, k.naploszam, k.fajta"
-            " FROM dolgozo, (VALUES ('P-2', 'Vizsgálatkérés'), ('P-3', 'Gépjárművezetői'), ('P-4', 'Fegyverviselési'),"
-            " ('P-5', 'Belvízi hajós'), ('P-6', 'Foglalkoztathatóság'), ('P-7', 'Védőoltások')) AS k (naploszam, fajta);"));
-        registerProgramWindows();
-        // The program's window table without its main window: that one has
-        // tests of its own, and destroying it ends the session.
-        table.push_back({"TFormFomenu", nullptr});
-        const auto all = windowCreationTable();
-        table.insert(table.end(), all.begin() + 1, all.end());
-        windows = std::make_unique<StartupWindows>();
-        windows->create(table);
+        addEmployeeWithExaminations();
+        program.make();
     }
     void TearDown() override
     {
-        windows.reset();   // the windows go before the data module
+        program.reset();   // the windows go before the data module
         ProgramWindowsFixture::TearDown();
     }
     // The window of the table's entry, made by the table as the program makes it.
-    QWidget *windowOf(const WindowFactoryEntry &entry) { return windows->window(QString::fromLatin1(entry.className)); }
+    QWidget *windowOf(const WindowFactoryEntry &entry) { return program.windows->window(QString::fromLatin1(entry.className)); }
 
-    std::vector<WindowFactoryEntry> table;
-    std::unique_ptr<StartupWindows> windows;
+    test::ProgramWindowTable program;
+    std::vector<WindowFactoryEntry> &table = program.table;
 
     int rows(const db::Query &d)
     {
         return d.resolvedTable().isEmpty() ? -1 : scalar(QStringLiteral("select count(*) from ") + d.resolvedTable()).toInt();
     }
 };
-
-// Brings the pages that hold `w` to the front.
-void showPagesOf(QWidget *w)
-{
-    for (QWidget *page = w; page && !page->isWindow(); page = page->parentWidget())
-        if (auto *stack = qobject_cast<QStackedWidget *>(page->parentWidget()))
-            if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
-                tabs->setCurrentWidget(page);
-}
-
-bool offered(const RecordRoutines &r, QToolButton *button)
-{
-    if (!button || !r.editAllowed())
-        return false;
-    showPagesOf(button);
-    return button->isVisible() && button->isEnabled();
-}
-
-// Values for the required fields the window's own rules left empty.
-void fillRequired(db::Dataset &d)
-{
-    for (int i = 0; i < d.fieldCount(); ++i) {
-        db::Field &f = d.fieldAt(i);
-        if (!f.required || !f.isNull() || f.calculated())
-            continue;
-        switch (f.dataType()) {
-        case db::FieldType::String:
-        case db::FieldType::Memo: f.setValue(QStringLiteral("Próba")); break;
-        case db::FieldType::SmallInt:
-        case db::FieldType::Integer:
-        case db::FieldType::LargeInt:
-        case db::FieldType::Float: f.setValue(1); break;
-        case db::FieldType::Boolean: f.setValue(false); break;
-        case db::FieldType::Date: f.setValue(QDate::currentDate()); break;
-        case db::FieldType::Time: f.setValue(QTime(8, 0)); break;
-        case db::FieldType::DateTime: f.setValue(QDateTime::currentDateTime()); break;
-        default: break;
-        }
-    }
-}
 
 // The field links of the window's data-aware controls, each with the
 // control's name.

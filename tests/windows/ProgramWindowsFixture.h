@@ -36,6 +36,28 @@ protected:
         dm->ZQueryUser.close();
         dm->ZQueryUser.open();
     }
+    // The practice (its journal counter) and, at the working site, the
+    // employee the per-employee windows open on, born 1980 (the driver and
+    // firearm windows compute their validity from it), with one examination
+    // of each kind the windows pick.
+    void addEmployeeWithExaminations()
+    {
+        database.exec(QStringLiteral(
+            // The practice (its journal counter) and the employee the
+            // per-employee windows open on, with a baseline examination.
+            "INSERT INTO tulajdonos (nev) VALUES ('Próba Rendelő');"
+            "INSERT INTO dolgozo (nev, dolgozo_pkod, dolgozo_tkod, feosztaly, okmany) SELECT 'Próba Pál',"
+            " telephely_pkod, telephely_kod, 'A', 'TAJ szám (xxx-xxx-xxx)' FROM telephely;"
+            "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
+            " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, 'P-1', 'Sürgős ellátás'"
+            " FROM dolgozo;"
+            "UPDATE dolgozo SET datum_szuletes = '1980-01-01';"
+            // One examination of each kind the other windows pick.
+            "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, datum_kelt, naploszam,"
+            " vizsgalatfajta) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, k.naploszam, k.fajta"
+            " FROM dolgozo, (VALUES ('P-2', 'Vizsgálatkérés'), ('P-3', 'Gépjárművezetői'), ('P-4', 'Fegyverviselési'),"
+            " ('P-5', 'Belvízi hajós'), ('P-6', 'Foglalkoztathatóság'), ('P-7', 'Védőoltások')) AS k (naploszam, fajta);"));
+    }
 };
 
 } // namespace zenka::test

@@ -1,0 +1,427 @@
+// Every printout the program can make, found by walking the registered
+// windows: each print panel's printouts (every option ticked), each other
+// print panel's choices, and each print button of a window without a panel.
+// The rows the printouts print have their character fields filled to their
+// widths in the widest letters; every printout is prepared and its pages
+// checked: nothing over anything, no ink past its box or the paper, every
+// continued rest under its own caption, and every filled text that begins
+// on the pages printed whole. A window that can print but gives no page
+// fails unless it is named below with its reason, so a printout added later
+// is checked by being reachable.
+#include "app/ProgramWindows.h"
+#include "core/controls/TFormSelectData.h"
+#include "core/startup/Startup.h"
+#include "core/startup/WindowTable.h"
+#include "core/templates/PrintPanel.h"
+#include "core/templates/RecordRoutines.h"
+#include "core/templates/TemplateWindow.h"
+#include "platform/report/TfrmNetScapePreview.h"
+#include "tests/support/LongTexts.h"
+#include "tests/support/PrintedLegibly.h"
+#include "tests/windows/ProgramWindowTable.h"
+#include "tests/windows/ProgramWindowsFixture.h"
+#include "tests/windows/WindowDriving.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+#include <cstring>
+#include <functional>
+
+using namespace zenka;
+
+namespace {
+
+// Columns whose value a window chooses by (the examination's kind, the
+// form's type, a verdict): they keep the values the rows were made with.
+const QSet<QString> kChosenBy{QStringLiteral("vizsgalatfajta"), QStringLiteral("okmany"), QStringLiteral("fajta"),
+                              QStringLiteral("alkalmas"),       QStringLiteral("tipus"),  QStringLiteral("fokozat"),
+                              QStringLiteral("nyomtatvany"),    QStringLiteral("naploszam"),
+                              QStringLiteral("group_name"),     QStringLiteral("felhasznalo"),
+                              QStringLiteral("jelszo"),         QStringLiteral("statusz")};
+
+// Printouts that need more than the walk prepares, each with its reason, by
+// "window/printout" (its radio or print button's name).
+const QMap<QString, QString> kNotWalked{
+    {QStringLiteral("FormDolgozok/RadioButton3"), QStringLiteral("prints the FEOR code chosen in the panel's list")},
+    {QStringLiteral("FormDolgozok/RadioButton4"), QStringLiteral("prints a first-aid course the employee finished")},
+    {QStringLiteral("FormDolgozok/RadioButton5"), QStringLiteral("lists the employees with a first-aid course")},
+    {QStringLiteral("FormDolgozok/RadioButton7"),
+     QStringLiteral("opens the record sheet's section choice; its \"Tovább\" prints")},
+    {QStringLiteral("FormDolgozok_Lekerdezes/SpeedButtonPrint"), QStringLiteral("prints the result of a query run first")},
+    {QStringLiteral("FormKockazat_PszVizsgalat/SpeedButtonPrint_Pont"),
+     QStringLiteral("fills the installed minta/psz.rtf template, not a report")},
+    {QStringLiteral("FormEgyeb_Szerzodes/SpeedButtonPrint"),
+     QStringLiteral("fills the installed szerzodes1_1.rtf template, not a report")},
+    {QStringLiteral("FormBioKockazat/SpeedButtonPrint"),
+     QStringLiteral("prints an assessment row, which its insert does not make without a survey's agents")},
+    {QStringLiteral("FormPartner/RadioButton1"), QStringLiteral("lists examinations whose validity ends in a period")},
+    {QStringLiteral("FormPartner/RadioButton2"), QStringLiteral("lists examinations whose validity ends in a period")},
+    {QStringLiteral("FormPartner/RadioButton5"), QStringLiteral("lists examinations whose validity ends in a period")},
+    {QStringLiteral("FormPartner/RadioButton6"), QStringLiteral("lists examinations done in a period")},
+    {QStringLiteral("FormPartner/RadioButton9"), QStringLiteral("lists the examinations coming due")},
+};
+
+// Employee forms that still overprint on this branch while their mending is
+// under way on another: held back from the legibility check until it is
+// merged (every filled text is still checked to be printed whole). Temporary:
+// to be emptied by the merge.
+const QStringList kHeldBackUntilTheFormsAreMended{
+    QStringLiteral("FormDolgozo_Alapstatusz"),
+    QStringLiteral("FormDolgozo_OrvAlk/SpeedButtonPrint"),
+    QStringLiteral("FormDolgozo_EgyebAlk/SpeedButtonPrint"),
+    QStringLiteral("FormDolgozo_Spirometria/SpeedButtonPrint"),
+    QStringLiteral("FormDolgozo_Csalad/SpeedButtonPrint"),
+    QStringLiteral("FormDolgozo_Labor/RadioButton1"),
+    QStringLiteral("FormDolgozo_Tanfolyam/SpeedButtonPrint"),
+    QStringLiteral("FormBeutalok/SpeedButtonPrint"),
+    QStringLiteral("FormDolgozo_Foglalkoz/RadioButtonReszletes"),
+    QStringLiteral("FormDolgozo_Foglalkoz/RadioButtonUgyfel"),
+};
+
+// Printouts the walk finds overprinting (or continuing without a caption)
+// that are not mended yet. Temporary, as above.
+const QStringList kStillOverprinted{
+    // The address line, measured to fit its 140 mm, is painted 1.4 mm wider
+    // (at 100 to 600 dpi alike): a gap between the layer's measure and its
+    // painting still to be found.
+    QStringLiteral("FormPartner/RadioButton7"),
+    QStringLiteral("FormDolgozo_GepAlk/RadioButton1"),
+    QStringLiteral("FormDolgozo_GepAlk/RadioButton2"),
+    QStringLiteral("FormDolgozo_LofAlk/RadioButton1"),
+    QStringLiteral("FormDolgozo_LofAlk/RadioButton2"),
+    QStringLiteral("FormDolgozo_Exp/RadioButtonBejelentes"),
+    QStringLiteral("FormDolgozo_Exp/RadioButtonVizsgalatilap"),
+    QStringLiteral("FormEgyeb_Nyilatkozat/SpeedButtonPrint"),
+    QStringLiteral("FormMunkabaleset/SpeedButtonPrint"),
+    QStringLiteral("FormDolgozo_Hajos/RadioButtonTorzslap"),
+    QStringLiteral("FormDolgozo_Hajos/RadioButtonIgazolas"),
+    QStringLiteral("FormDolgozo_Hajos/RadioButtonNyilatkozat"),
+    QStringLiteral("FormDolgozo_Oltas/RadioButtonKerelem"),
+};
+
+class EveryPrintoutTest : public test::ProgramWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramWindowsFixture::SetUp();
+        addWorkingSiteWithSurvey();
+        addEmployeeWithExaminations();
+        for (const char *t : {"tulajdonos", "partner", "telephely", "dolgozo"})
+            fill(QString::fromLatin1(t));
+        database.exec("UPDATE dolgozo SET taj = '123456788', statusz = 'Munkában'");
+        dm->ZQueryUser.close();
+        dm->ZQueryUser.open();
+        program.make();
+    }
+    void TearDown() override
+    {
+        program.reset();   // the windows go before the data module
+        ProgramWindowsFixture::TearDown();
+    }
+
+    // Fills the character columns of `table` (once) to their widths, the
+    // columns a window chooses by aside.
+    void fill(const QString &table)
+    {
+        if (table.isEmpty() || filled.contains(table))
+            return;
+        filled << table;
+        const QString columns = database.scalar(
+            QStringLiteral("SELECT string_agg(column_name || ':' || character_maximum_length, ',') FROM"
+                           " information_schema.columns WHERE table_schema = current_schema() AND table_name = '%1'"
+                           " AND data_type = 'character varying' AND character_maximum_length >= 20")
+                .arg(table));
+        QStringList sets;
+        for (const QString &c : columns.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString name = c.section(QLatin1Char(':'), 0, 0);
+            if (kChosenBy.contains(name))
+                continue;
+            const QString text =
+                test::wideLetters(test::wideText(table + QLatin1Char('.') + name, c.section(QLatin1Char(':'), 1).toInt()));
+            texts.insert(table + QLatin1Char('.') + name, text);
+            sets << QStringLiteral("%1 = '%2'").arg(name, text);
+        }
+        if (!sets.isEmpty())
+            database.exec(QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", "))));
+    }
+
+    // A row in each empty list of the window that offers an insert, then its
+    // lists' tables filled and read again.
+    void prepareRows(TemplateWindow &w)
+    {
+        for (RecordRoutines *r : w.routineSets()) {
+            db::Query &d = r->dataset();
+            if (!d.active() || !d.isEmpty() || !test::offered(*r, r->controls().insert) ||
+                r->options().inserts.pickFirst)
+                continue;
+            r->controls().insert->click();
+            if (!d.isEditing())
+                continue;
+            test::fillRequired(d);
+            if (!r->searchField().isEmpty() && d.fieldByName(r->searchField()).isNull())
+                d.fieldByName(r->searchField()).setValue(QStringLiteral("Próba"));
+            if (auto *first = qobject_cast<QLineEdit *>(r->firstEditor()); first && first->text().isEmpty())
+                QTest::keyClicks(first, QStringLiteral("Proba"));
+            if (r->controls().post && r->controls().post->isEnabled())
+                r->controls().post->click();
+            if (d.isEditing())
+                r->DoCancel();
+        }
+        // A list of the employee's records still empty (its insert asks for
+        // an examination first) gets a row hung on the employee's first
+        // examination.
+        for (RecordRoutines *r : w.routineSets()) {
+            const QString t = r->dataset().resolvedTable();
+            if (!r->dataset().active() || !r->dataset().isEmpty() || t.isEmpty() || t == QLatin1String("dolgozo_alap"))
+                continue;
+            const auto has = [&](const QString &column) {
+                return database.scalar(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_schema ="
+                                                      " current_schema() AND table_name = '%1' AND column_name = '%2'")
+                                           .arg(t, column)) == QLatin1String("1");
+            };
+            if (!has(t + QStringLiteral("_dkod")))
+                continue;
+            const bool onExamination = has(t + QStringLiteral("_akod"));
+            try {
+                QString columns, values;
+                if (onExamination) {
+                    columns += QStringLiteral(", %1_akod").arg(t);
+                    values += QStringLiteral(", dolgozo_alap_kod");
+                }
+                if (has(QStringLiteral("datum_kelt"))) {
+                    columns += QStringLiteral(", datum_kelt");
+                    values += QStringLiteral(", current_date");
+                }
+                if (onExamination && has(QStringLiteral("naploszam"))) {
+                    columns += QStringLiteral(", naploszam");
+                    values += QStringLiteral(", naploszam");
+                }
+                // The examination of the record's own kind, where it has one.
+                static const QMap<QString, QString> kinds{{QStringLiteral("dolgozo_hajos"), QStringLiteral("Belvízi hajós")},
+                                                          {QStringLiteral("dolgozo_foglalkoz"), QStringLiteral("Foglalkoztathatóság")},
+                                                          {QStringLiteral("dolgozo_oltas"), QStringLiteral("Védőoltások")}};
+                database.exec(QStringLiteral("INSERT INTO %1 (%1_dkod, %1_pkod, %1_tkod%2) SELECT dolgozo_alap_dkod,"
+                                             " dolgozo_alap_pkod, dolgozo_alap_tkod%3 FROM dolgozo_alap"
+                                             " ORDER BY vizsgalatfajta = '%4' DESC, dolgozo_alap_kod LIMIT 1")
+                                  .arg(t, columns, values, kinds.value(t)));
+            } catch (const std::exception &) {
+                // A table with required columns of its own: left to its window's tests.
+            }
+        }
+        for (RecordRoutines *r : w.routineSets())
+            fill(r->dataset().resolvedTable());
+        for (RecordRoutines *r : w.routineSets())
+            if (r->dataset().active())
+                r->RefreshAndLocate(false);
+    }
+
+    // What a window can print: a name and how it is started.
+    struct Printout {
+        QString name;
+        std::function<void()> start;
+    };
+    static std::vector<Printout> printoutsOf(TemplateWindow &w)
+    {
+        std::vector<Printout> found;
+        const QString window = w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
+        bool panels = false;
+        // (The panel's class has no meta-object of its own: found by its C++ type.)
+        for (QFrame *frame : w.findChildren<QFrame *>()) {
+            auto *panel = dynamic_cast<PrintPanel *>(frame);
+            if (!panel)
+                continue;
+            panels = true;
+            const auto start = [panel](QRadioButton *choice) {
+                return [panel, choice] {
+                    panel->ShowPanel();
+                    if (choice)
+                        choice->setChecked(true);
+                    for (QCheckBox *option : panel->findChildren<QCheckBox *>(QString(), Qt::FindDirectChildrenOnly))
+                        option->setChecked(true);
+                    panel->StartPrint();
+                };
+            };
+            // The printouts' radio buttons are the panel's own; those of a
+            // control under a printout stand in that control.
+            const QList<QRadioButton *> choices = panel->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
+            if (choices.empty())
+                found.push_back({window, start(nullptr)});
+            for (QRadioButton *choice : choices)
+                found.push_back({window + QLatin1Char('/') + choice->objectName(), start(choice)});
+            // A choice within a printout's control (an order) picks that
+            // printout when clicked: each is printed too.
+            for (QRadioButton *inner : panel->findChildren<QRadioButton *>())
+                if (!choices.contains(inner))
+                    found.push_back({window + QLatin1Char('/') + inner->objectName(), [panel, inner] {
+                                         panel->ShowPanel();
+                                         inner->click();
+                                         for (QCheckBox *option :
+                                              panel->findChildren<QCheckBox *>(QString(), Qt::FindDirectChildrenOnly))
+                                             option->setChecked(true);
+                                         panel->StartPrint();
+                                     }});
+        }
+        // A print panel of the window's own: its choices, each started by
+        // its start button.
+        for (QFrame *panel : w.findChildren<QFrame *>(QStringLiteral("PanelPrinterCenter"))) {
+            if (dynamic_cast<PrintPanel *>(panel))
+                continue;
+            panels = true;
+            QAbstractButton *startButton = nullptr;
+            for (QAbstractButton *b : panel->findChildren<QAbstractButton *>())
+                if (b->text() == QStringLiteral("Nyomtatás indítása"))
+                    startButton = b;
+            for (QRadioButton *choice : panel->findChildren<QRadioButton *>())
+                found.push_back({window + QLatin1Char('/') + choice->objectName(), [panel, choice, startButton] {
+                                     panel->show();
+                                     choice->setChecked(true);
+                                     if (startButton)
+                                         startButton->click();
+                                 }});
+        }
+        if (panels)
+            return found;
+        // A window without a panel: each of its print buttons.
+        for (QAbstractButton *b : w.findChildren<QAbstractButton *>()) {
+            if (!b->text().startsWith(QStringLiteral("Nyomtatás")) && !b->toolTip().startsWith(QStringLiteral("Nyomtatás")))
+                continue;
+            test::showPagesOf(b);
+            if (!b->isVisibleTo(&w))
+                continue;
+            found.push_back({window + QLatin1Char('/') + b->objectName(), [b] { b->click(); }});
+        }
+        return found;
+    }
+
+    // The documents of the previews that `start` opens; a pick list on the
+    // way takes its current row, another window is closed.
+    std::vector<report::Document> previews(const std::function<void()> &start)
+    {
+        std::vector<report::Document> docs;
+        dialogs.modalHandlers.clear();
+        for (int k = 0; k < 12; ++k)
+            dialogs.modalHandlers.push_back([&docs](QDialog &d) {
+                if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d)) {
+                    docs.push_back(preview->document());
+                    return int(QDialog::Rejected);
+                }
+                if (auto *pick = dynamic_cast<TFormSelectData *>(&d)) {
+                    pick->Pick();
+                    return pick->result();
+                }
+                return int(QDialog::Rejected);
+            });
+        start();
+        dialogs.modalHandlers.clear();
+        return docs;
+    }
+
+    // Each filled text that begins on the pages is printed whole: in the
+    // order the lines were written, or down one column (two values wrapped
+    // side by side write their lines in turns).
+    void expectFilledTextsWhole(const report::Document &doc)
+    {
+        const QString printed = test::printedText(doc);
+        const QStringList lines = doc.allLines();
+        QMap<qint64, QStringList> columns;   // by page and left edge (tenths of a millimetre)
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const report::DrawOp &op : doc.pages[size_t(p)].ops)
+                if (op.kind == report::DrawOp::Kind::Text)
+                    columns[qint64(p) * 100000 + qRound(op.rect.left() * 10)] << op.text;
+        for (auto it = texts.begin(); it != texts.end(); ++it) {
+            const QString first = it.value().section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
+            if (!printed.contains(first) && !printed.endsWith(first.trimmed()))
+                continue;
+            bool whole = test::printedWhole(lines, it.value());
+            for (auto c = columns.begin(); !whole && c != columns.end(); ++c)
+                whole = test::printedWhole(c.value(), it.value());
+            EXPECT_TRUE(whole) << it.key().toStdString() << " in " << printed.toStdString();
+        }
+    }
+
+    test::ProgramWindowTable program;
+    std::vector<WindowFactoryEntry> &table = program.table;
+    QSet<QString> filled;
+    QMap<QString, QString> texts;   // by "table.column"
+};
+
+TEST_F(EveryPrintoutTest, EveryPrintoutOfEveryRegisteredWindowIsLegibleWithTheWidestTexts)
+{
+    int printed = 0;
+    QStringList unwalked = kNotWalked.keys();
+    // The employee register is shown first and stays shown on the employee
+    // (the windows of the employee's records work on its current row); it
+    // prints last, when those windows have made the records its lists count.
+    const auto isRegister = [](const WindowFactoryEntry *e) { return std::strcmp(e->className, "TFormDolgozok") == 0; };
+    std::vector<const WindowFactoryEntry *> order;
+    for (size_t i = 1; i < table.size(); ++i)
+        if (table[i].create && isRegister(&table[i]))
+            order.push_back(&table[i]);
+    for (size_t i = 1; i < table.size(); ++i)
+        if (table[i].create && !isRegister(&table[i]))
+            order.push_back(&table[i]);
+    if (!order.empty() && isRegister(order.front()))
+        order.push_back(order.front());
+    for (size_t k = 0; k < order.size(); ++k) {
+        const WindowFactoryEntry *entry = order[k];
+        SCOPED_TRACE(entry->className);
+        QWidget *made = program.windows->window(QString::fromLatin1(entry->className));
+        auto *w = qobject_cast<TemplateWindow *>(made);
+        if (!w)
+            continue;
+        dialogs.shown.clear();
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        prepareRows(*w);
+        if (isRegister(entry) && k == 0)
+            continue;
+        // A journal prints what its build made: built since 1 January.
+        if (auto *build = w->findChild<QPushButton *>(QStringLiteral("ButtonNaplo"))) {
+            if (auto *period = w->findChild<QRadioButton *>(QStringLiteral("RadioButton2")))
+                period->click();
+            build->click();
+        }
+        const std::vector<Printout> printouts = printoutsOf(*w);
+        bool handler = false;
+        for (RecordRoutines *r : w->routineSets())
+            handler = handler || r->hasPrintHandler();
+        EXPECT_FALSE(handler && printouts.empty()) << "a print handler that no button or panel starts";
+        for (const Printout &p : printouts) {
+            SCOPED_TRACE(p.name.toStdString());
+            const QString whole = QString::fromLatin1(entry->className);
+            if (kNotWalked.contains(p.name) || kNotWalked.contains(whole)) {
+                unwalked.removeAll(kNotWalked.contains(p.name) ? p.name : whole);
+                continue;
+            }
+            const test::ReportWarnings told;
+            dialogs.shown.clear();
+            const std::vector<report::Document> docs = previews(p.start);
+            const bool anyPage = std::any_of(docs.begin(), docs.end(), [](const auto &d) { return d.pageCount() > 0; });
+            EXPECT_TRUE(anyPage) << "no page printed; said: " << dialogs.texts().join(" | ").toStdString();
+            const bool heldBack = kHeldBackUntilTheFormsAreMended.contains(p.name) || kStillOverprinted.contains(p.name);
+            bool legible = told.messages().isEmpty();
+            for (const report::Document &doc : docs) {
+                ++printed;
+                expectFilledTextsWhole(doc);
+                if (!heldBack)
+                    test::expectLegible(doc, told);
+                legible = legible && test::OverlappingTexts(doc).isEmpty() && test::InkPastItsBox(doc).isEmpty();
+            }
+            EXPECT_FALSE(heldBack && anyPage && legible) << "held back, but legible now: take it off its list";
+        }
+        if (std::strcmp(entry->className, "TFormDolgozok") != 0)
+            w->hide();
+    }
+    EXPECT_EQ(unwalked.join(", ").toStdString(), "") << "named as not walked, but no longer found";
+    EXPECT_GE(printed, 40);
+}
+
+} // namespace
