@@ -49,14 +49,23 @@ bool TDM::TajTakenAtPartner(db::Connection &connection, const QString &taj, cons
     // A TAJ number is one number however it is written ("123-456-789",
     // "123456789", "123 456 789 "): compared by its digits. Another document
     // number (letters in it) is compared as text, regardless of letter case.
+    // Both look-ups go through the index on the partner and the number
+    // without its dashes and blanks, upper case (dolgozo_pkod_tajszam_idx):
+    // the number's digits are that key of a number written with dashes and
+    // blanks, and a text equal to another's is equal in that key too; the
+    // exact comparison then runs on the partner's few matching rows only.
     const QString digits = TajDigits(typed);
     const bool numberOnly = QString(typed).remove(u'-').remove(u' ') == digits;
+    if (numberOnly && digits.isEmpty())
+        return false;   // dashes and blanks only: no number
     const db::ResultPtr r = numberOnly
         ? connection.exec(QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1"
+                                         " AND upper(translate(taj, '- ', '')) = $2"
                                          " AND regexp_replace(taj, '[^0-9]', '', 'g') = $2"
                                          " AND btrim(translate(taj, '-', '')) ~ '^[0-9 ]+$' LIMIT 1"),
                           {partner, digits})
         : connection.exec(QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1"
+                                         " AND upper(translate(taj, '- ', '')) = upper(translate($2, '- ', ''))"
                                          " AND upper(btrim(taj)) = upper($2) LIMIT 1"),
                           {partner, typed});
     return PQntuples(r.get()) > 0;

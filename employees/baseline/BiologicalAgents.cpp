@@ -314,7 +314,6 @@ QStringList ParasiteNames()
         "Clonorchis viverrini",
         "Cryptosporidium parvum",
         "Cryptosporidium spp.",
-        "Cyclospora cayetanensis",
         "Dipetalonema streptocerca",
         "Diphyllobothrium latum",
         "Dracunculus medinensis",

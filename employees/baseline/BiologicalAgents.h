@@ -1,7 +1,7 @@
 #pragma once
 // The suggestion lists of the biological agent fields of the baseline
-// examination: the classified biological agents (bacteria, viruses,
-// parasites, fungi) of the EU list of biological agents, alphabetical.
+// examination, alphabetical: 151 bacteria, 127 viruses, 68 parasites and 26
+// fungi of the classified biological agents.
 #include <QStringList>
 
 namespace zenka {

@@ -44,8 +44,10 @@ EmployeeRecordDecl referralDecl()
     EmployeeRecordDecl s = EmployeeRecordDecl::For(QStringLiteral("dolgozo_beutalo"), QStringLiteral("ZQueryDolgozo_Beutalok"));
     s.name = QStringLiteral("FormBeutalok");
     s.caption = QStringLiteral("Orvosi beutalók");
-    s.gridColumns = {{kTypeName, QStringLiteral("Nyomtatvány tipusa"), 300},
-                     {QStringLiteral("datum_kelt"), QStringLiteral("Dátum"), 90},
+    // The form types stand beside the list: its rows wrap the long type
+    // names and the job, so that every column shows in the room left.
+    s.gridColumns = {{kTypeName, QStringLiteral("Nyomtatvány tipusa"), 190},
+                     {QStringLiteral("datum_kelt"), QStringLiteral("Dátum"), 75},
                      {QStringLiteral("beosztas"), QStringLiteral("Beosztás"), 200}};
     s.editors = {dateEdit("datum_kelt", "Kelt:")};
     s.showsJournalNumber = true;
@@ -125,6 +127,8 @@ const QString TFormBeutalok::MissingBaselineText =
 TFormBeutalok::TFormBeutalok(QWidget *parent)
     : EmployeeRecordWindow(referralDecl(), parent), Printouts(dataset(), ZQueryPartner)
 {
+    // The list shows the job whole, in the room the form's type leaves.
+    DBGrid->setLastColumnFits(true);
     // The activity with its pick button.
     auto *activity = new QWidget(PanelAlap);
     auto *row = new QHBoxLayout(activity);

@@ -91,7 +91,8 @@ QString VaccineText(const KindRow &row)
 {
     QStringList products;
     for (const KindValues &k : row)
-        products << k.product;
+        if (!k.product.trimmed().isEmpty())
+            products << k.product;
     return products.join(QStringLiteral(" - "));
 }
 

@@ -45,8 +45,8 @@ using KindRow = std::array<KindValues, KindCount>;
 // The kinds' values of the dataset's current row (all empty without one).
 KindRow RowKinds(db::Dataset &row);
 
-// "Vakcina" of the list: the ten products in the editor's order joined by
-// " - ", empty ones included.
+// "Vakcina" of the list: the filled products in the editor's order joined
+// by " - "; empty ones are left out with their separators.
 QString VaccineText(const KindRow &row);
 // The diary booking's note: the products of the ticked kinds in the booking
 // order (hepatitis B before hepatitis A), joined by ", "; a ticked kind

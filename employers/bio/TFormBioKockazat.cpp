@@ -99,6 +99,8 @@ DetailListDecl agentsDecl()
     l.gridColumns = {{QStringLiteral("nev"), QStringLiteral("Értékelt biológiai kockázatok"), 320}};
     l.editors = {editors::combo(QStringLiteral("kovetkezmeny"), QStringLiteral("Következmény:"), BioKovetkezmenyItems()),
                  editors::combo(QStringLiteral("valoszinuseg"), QStringLiteral("Valószínűség:"), BioValoszinusegItems())};
+    // One list a row: side by side the two cut their items.
+    l.editorColumns = 1;
     l.routines = RoutineOptions::innerList();
     l.routines.inserts.pickFirst = true;   // an agent row is made and stored from the chosen template
     d.gridName = QStringLiteral("DBGridBIO");

@@ -110,7 +110,7 @@ DetailListDecl chemicalsDecl()
     l.sql = itemSql(QStringLiteral("kockazat_felmerovegyi"), QStringLiteral("nev"));
     l.table = QStringLiteral("kockazat_felmerovegyi");
     l.key = QStringLiteral("kockazat_felmerovegyi_kod");
-    l.gridColumns = {{QStringLiteral("nev"), QStringLiteral("Vegyianyag neve"), 260},
+    l.gridColumns = {{QStringLiteral("nev"), QStringLiteral("Vegyianyag neve"), 240},
                      {QStringLiteral("cas"), QStringLiteral("CAS-szám"), 90},
                      {QStringLiteral("euszam"), QStringLiteral("EU-szám"), 90},
                      {QStringLiteral("veszely"), QStringLiteral("Veszély jel"), 90},
@@ -374,6 +374,9 @@ QWidget *TFormKockazat_Zenka::itemList(SurveyItemList which)
         row->addWidget(new QLabel(QStringLiteral("Felhasznált vegyi anyagok"), box), 0, 0);
         DBGridVegyi = chemicals->grid();
         DBGridVegyi->setMinimumHeight(150);
+        // The last column takes the width the others leave: the columns fit
+        // the section without scrolling sideways, with rows or without.
+        DBGridVegyi->setLastColumnFits(true);
         chemicals->widget()->setParent(box);
         row->addWidget(chemicals->widget(), 1, 0, 1, 3);
         auto *bar = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/ui/PlacedMessageBox.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QColorDialog>
@@ -104,7 +106,7 @@ void Dialogs::install(Dialogs *d) { installed = d; }
 // Plain boxes carry no icon; the title bar shows the program's name.
 void QtDialogs::message(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, activeWindow());
+    PlacedMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, activeWindow());
     FitTitle(box);
     FitScreen(box);
     box.exec();
@@ -112,7 +114,7 @@ void QtDialogs::message(const QString &text)
 
 void QtDialogs::warning(const QString &text, const QString &title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, activeWindow());
+    PlacedMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, activeWindow());
     FitTitle(box);
     FitScreen(box);
     box.exec();
@@ -120,7 +122,7 @@ void QtDialogs::warning(const QString &text, const QString &title)
 
 Answer QtDialogs::question(const QString &text, const QString &title, bool defaultNo)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, activeWindow());
+    PlacedMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, activeWindow());
     box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
     FitTitle(box);
     FitScreen(box);

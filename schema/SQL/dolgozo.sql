@@ -58,3 +58,6 @@ CREATE TABLE dolgozo (
 -- The register lists a site's employees by name.
 CREATE INDEX dolgozo_pkod_tkod_nev_idx ON dolgozo (dolgozo_pkod, dolgozo_tkod, nev);
 CREATE INDEX dolgozo_taj_idx ON dolgozo (taj);
+-- The copy and the imports look a TAJ number up among the partner's
+-- employees by the number without its dashes and blanks, in upper case.
+CREATE INDEX dolgozo_pkod_tajszam_idx ON dolgozo (dolgozo_pkod, upper(translate(taj, '- ', '')));

@@ -333,3 +333,54 @@ TEST_F(SchemaScripts, ColumnsFilledFromTheProgramsOwnListsAreAsWideAsTheirSource
         EXPECT_GE(width(f.table, f.column), source) << "an upgraded one";
     }
 }
+
+// The TAJ look-up among a partner's employees: a number by its digits
+// however it is written, another document number as text regardless of
+// letter case; served by the partner and number index, which the upgrade
+// script makes in an older database.
+TEST_F(SchemaScripts, TajLookUpKeepsItsMeaningThroughThePartnerAndNumberIndex)
+{
+    installSchema();
+    TDM &m = start();
+    ASSERT_TRUE(m.ZConnection.isOpen());
+    m.ZConnection.execScript("DROP INDEX dolgozo_pkod_tajszam_idx;");
+    QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQLUpdate/dolgozo_tajszam_index.sql"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QString sql = QString::fromUtf8(script.readAll());
+    m.ZConnection.execScript(sql);
+    m.ZConnection.execScript(sql);
+    EXPECT_EQ(scalar("select count(*) from pg_indexes where indexname = 'dolgozo_pkod_tajszam_idx'"), "1");
+
+    m.ZConnection.execScript(
+        "INSERT INTO partner (partner_kod, nev, isz, telepules, cim) VALUES"
+        " (1, 'Egy Kft.', '1111', 'Budapest', 'Fő u. 1.'), (2, 'Kettő Kft.', '1111', 'Budapest', 'Fő u. 2.');"
+        "INSERT INTO telephely (telephely_kod, telephely_pkod, nev) VALUES (10, 1, 'Központ'), (20, 2, 'Központ');"
+        "INSERT INTO dolgozo (dolgozo_pkod, dolgozo_tkod, nev, taj) VALUES"
+        " (1, 10, 'Egy', '123-456-788'), (1, 10, 'Kettő', ' 987 654 321 '), (1, 10, 'Három', 'ab-12 x'),"
+        " (1, 10, 'Négy', '555-x55'), (1, 10, 'Öt', NULL), (2, 20, 'Hat', '111222333');");
+    const struct {
+        const char *typed;
+        int partner;
+        bool taken;
+    } cases[] = {
+        {"123456788", 1, true},     {"123 456 788", 1, true}, {" 123-456-788 ", 1, true},
+        {"987-654-321", 1, true},   {"123456788", 2, false},  {"111-222-333", 1, false},
+        {"AB-12 X", 1, true},       {"ab12x", 1, false},      {"555x55", 1, false},
+        {"555-X55", 1, true},       {"55555", 1, false},      {"---", 1, false},
+        {"", 1, false},             {"111 222 333", 2, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TDM::TajTakenAtPartner(m.ZConnection, QString::fromUtf8(c.typed), c.partner), c.taken)
+            << '"' << c.typed << "\" at " << c.partner;
+
+    // Both look-ups can be answered from the index (the table is too small
+    // for the planner to prefer it on its own).
+    m.ZConnection.execScript("SET enable_seqscan = off; SET enable_bitmapscan = off;");
+    for (const char *where : {"upper(translate(taj, '- ', '')) = '123456788'",
+                              "upper(translate(taj, '- ', '')) = upper(translate('ab-12 x', '- ', ''))"})
+    {
+        const QString plan = scalar(QStringLiteral("EXPLAIN SELECT 1 FROM dolgozo WHERE dolgozo_pkod = 1 AND ") + where);
+        EXPECT_TRUE(plan.contains("dolgozo_pkod_tajszam_idx")) << where << ": " << plan.toStdString();
+    }
+    m.ZConnection.execScript("RESET enable_seqscan; RESET enable_bitmapscan;");
+}

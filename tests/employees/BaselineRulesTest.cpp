@@ -90,17 +90,79 @@ TEST(SupplementTextTest, VaccinationUnlessTheKindIsVaccinationsThenTheReferral)
     EXPECT_EQ(SupplementText(true, true, "Előzetes munkaköri"), "Védőoltás - Beutalással");
 }
 
-TEST(BaselineListsTest, ListsHaveTheirSizesOrderAndDefaults)
+namespace {
+QStringList Texts(const std::vector<const char *> &items)
 {
-    EXPECT_EQ(ExaminationKinds().size(), 26);
-    EXPECT_EQ(ExaminationKinds().first(), "Előzetes munkaköri");
-    EXPECT_EQ(ExaminationKinds().indexOf("Vizsgálatkérés"), 24);
-    EXPECT_EQ(Verdicts().size(), 10);
-    int body = 0;
-    for (const FindingList &l : FindingLists())
-        body += l.eyeList ? 0 : 1;
-    EXPECT_EQ(body, 19);
-    EXPECT_EQ(FindingListOf("szem_tabla")->items.size(), 2);
+    QStringList out;
+    for (const char *i : items)
+        out << QString::fromUtf8(i);
+    return out;
+}
+} // namespace
+
+TEST(BaselineListsTest, ListsHoldExactlyTheirItemsInOrder)
+{
+    EXPECT_EQ(ExaminationKinds(),
+              Texts({"Előzetes munkaköri", "Időszakos munkaköri", "Soron kívüli alkalmassági", "Záróvizsgálat",
+                     "Külföldi munkavállalás", "Szakmai alkalmassági", "Szakrendelésre utalás", "Kiemelt higiénés",
+                     "Gépjárművezetői", "Fegyverviselési", "Védőoltások", "Sürgős ellátás", "Szög-belövő",
+                     "Könnyűgép-kezelői", "Nehézgép-kezelői", "Darukezelői", "Targoncavezetői", "Belvízi hajós",
+                     "Kedvtelési célú vízíjármű", "Kishajó vezetői", "Sporthajó", "Foglalkoztathatóság",
+                     "Mg-i és erdészeti gépkezelői", "Mozdonyvezető jelölt", "Vizsgálatkérés", "Egyéb"}));
+    EXPECT_EQ(Verdicts(), Texts({"alkalmas", "korlátozással alkalmas", "ideiglenesen nem alkalmas", "nem alkalmas",
+                                 "alkalmatlan", "ideiglenesen alkalmatlan", "foglalkoztatható", "nem foglalkoztatható",
+                                 "megfelelő munkafeltételekkel foglalkoztatható",
+                                 "ideiglenesen nem foglalkoztatható"}));
+
+    // The findings lists: caption and items, the first being the normal finding.
+    const struct {
+        const char *field, *caption;
+        std::vector<const char *> items;
+    } findings[] = {
+        {"mirigyek", "Mirigyek:", {"norm tapintatú mirigyek, pajzsmirigy, benne göb nem tapintható", "pajzsmirigy diffuze megnagyobbodott", "pajzsmirigy állományában göbök tapinthatóak"}},
+        {"bor", "Bőr:", {"normális", "sápadt,", "meleg, nedves", "izzadt, zsíros", "eltérő pigmentációjú", "száraz elvékonyodott", "kemény, feszülő", "hámló", "repedezett"}},
+        {"nyalkahartya", "Nyálkahártyák:", {"kp. vértelt", "véreres foltok", "pigment foltok", "nyálkahártya sérülés"}},
+        {"szajureg", "Szájüreg:", {"normális", "ajakciamosis", "szájzug berepedés", "aphta"}},
+        {"vizenyo", "Vizenyő:", {"ödéma nem látható", "ödéma a szem alatt", "ödéma mk. boka körül", "ödéma a sakrum felett"}},
+        {"erzekszervek", "Érzékszervek:", {"látás, hallás, szaglás eltérés nélkül", "jobb szemen tompa látás, látótér ép", "bal szemen tompa látás, látótér ép", "súgott beszédet 5 méterről nem hallja"}},
+        {"erek", "Erek állapota:", {"nyaki erek fölött zörej nem hallható, alsó végtagokon a tapintható helyeken normális", "arteria poplitea nem tapintható", "arteria tibialis posterior nem tapintható"}},
+        {"ekg", "EKG:", {"Sinus ritmus, kp. tengelyállás, norm. vez. idők norm. kamrai repol", "arrhythmia", "sinus tachycardia", "I fokú AV blokk", "II fokú AV blokk", "III fokú AV blokk", "ST elevació", "pitvarfibrilláció", "ST depressziók minden elvezetésben", "bal kamra hyperthrofia jelei", "kórós tengelyállás", "repolarizáció zavar"}},
+        {"nyelv", "Nyelv:", {"nedves", "lepedékkel bevont", "száraz", "vörös, gyulladt, érzékeny"}},
+        {"garat", "Garat:", {"ép", "mandulák duzzadtak", "mandulákon tüszős duzzanat", "ödémás garatképletek"}},
+        {"fogazat", "Fogazat:", {"ép", "hiányos", "javított", "pótolt", "ápolatlan", "szúvas"}},
+        {"sziv", "Szív:", {"tiszta ritmusos szívhangok, zörej nem hallható", "ritmusos tachycard", "bradycard", "hallható hang", "arrhythmia"}},
+        {"mellkas", "Mellkas:", {"részarányos", "hordó alakú", "tölcsér alakú", "„tyúk” mell"}},
+        {"tudo", "Tüdő:", {"puha, sejtes alaplégzés", "gyengült légzés", "száraz, szörty zörejek", "nedves, szörty zörejek", "crepitatio "}},
+        {"idegrendszer", "Idegrendszer:", {"tudat tiszta, éber, pszichésen gondolatai rendezettek", "inreflexek kiválthatók"}},
+        {"emlo", "Emlő:", {"nemnek, kornak, alkatnak megfelelő", "behúzódott mellbimbó", "mirigyes, kóros resistentia tapintható", "neoplazmára gyanús csomó tapintható"}},
+        {"has", "Has:", {"a has a mellkas szintjében a hasfal izomzata nem feszes, puha áttapintható, a hasban kóros elváltozás nem észlelhető", "jobb bordaív alatt a máj két ujjal nagyobb, kissé tömött tapintatú", "máj nem tapintható"}},
+        {"rektalis", "Rektalis:", {"vizsgálatot nem végeztünk", "ép anus gyűrű, nodus nem tapasztalható, valamint ujjal elérhető magasságig kóros képlet nem tapasztalható", "porckemény tapintatú prosztata", "rectumban ujjal elérhető magasságban kóros resistentia tapintható"}},
+        {"mozgasszervek", "Mozgásszervek:", {"alakilag, funkcionálisan épek", "csípőmozgásai mindkét oldalon nagy foltokban beszűkültek", "a lábboltozat elsimult", "térdizületek deformálódtak", "a csukló mozgástartománya jelentősen beszűkült"}},
+        {"szem_szinlatas", "Színlátás:", {"normális", "a nomális trichromasia - protanomál", "a nomális trichromasia - deuteranomál", "a nomális trichromasia - tritanomál", "dichromasia - protanopia", "dichromasia - deuteranópia", "dichromasia - tritanópia", "monochromasia - achromasia", "monochromasia - autoszomális"}},
+        {"szem_tabla", "V. tábla:", {"Ishihara táblával nézve", "Velhagen táblával nézve"}},
+    };
+    EXPECT_EQ(FindingLists().size(), std::size(findings));
+    for (const auto &f : findings) {
+        SCOPED_TRACE(f.field);
+        const FindingList *list = FindingListOf(QString::fromUtf8(f.field));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->caption, QString::fromUtf8(f.caption));
+        EXPECT_EQ(list->items, Texts(f.items));
+        EXPECT_EQ(list->eyeList, list->field.startsWith("szem_"));
+    }
+
+    // The chemical factors in their order, the pesticides last.
+    QStringList chemicals;
+    for (const RiskCheck &c : ChemicalGroup().checks)
+        chemicals << c.caption;
+    EXPECT_EQ(chemicals,
+              Texts({"Arzén és vegyületei", "Benzol", "Benzol aminovegyületei", "Benzol nitrovegyületei",
+                     "Dimetil-formamid", "Dioxan (dietilén dioxid)", "Etiléndiklorid", "Etilénoxid",
+                     "Higany és vegyületei", "Mangán", "Kadmium és vegyületei", "Króm és vegyületei", "Metilbromid",
+                     "Metilklorid", "Na-Al-fluorid (kriolit)", "Nikkel", "Nitrogénoxidul", "Ólom és vegyületei",
+                     "Szelén", "Szénkéneg", "Széntetraklorid", "Sztirol", "Tetraklóretán", "Toluol ",
+                     "Triklóretilén", "Trinitrotoluol (trotyl)", "Vanádium", "Vinilklorid ", "Növényvédőszerek"}));
+
     // Each group's three agent fields share one alphabetical list of its own size.
     const struct {
         const char *field;
@@ -109,7 +171,7 @@ TEST(BaselineListsTest, ListsHaveTheirSizesOrderAndDefaults)
     } agentLists[] = {
         {"b_bakterium", 151, "Actinobacillus actinomycetemcomitans", "Yersinia spp."},
         {"b_virus", 127, "Absettarov", "Yatapox vírus (Tana & Yaba)"},
-        {"b_parazita", 69, "Acanthamoeba castellani", "Wuchereria bancfofti"},
+        {"b_parazita", 68, "Acanthamoeba castellani", "Wuchereria bancfofti"},
         {"b_gomba", 26, "Aspergillus fumigatus", "Trichophyton spp."},
     };
     ASSERT_EQ(BiologicalGroups().size(), std::size(agentLists));
@@ -128,5 +190,4 @@ TEST(BaselineListsTest, ListsHaveTheirSizesOrderAndDefaults)
     ASSERT_EQ(job.checks.size(), 11u);
     EXPECT_EQ(job.checks[9].field, "be_jarvany_09");
     EXPECT_EQ(job.checks[9].caption, "9. Nagy-, közép- és kisüzemű gyógyszergyártás és elosztás területén ...");
-    EXPECT_EQ(ChemicalGroup().checks.size(), 29u);
 }

@@ -67,15 +67,22 @@ TEST(VaccinationRules, BookingDateAndText)
     }
 }
 
-TEST(VaccinationRules, VaccineTextJoinsAllTenProductsAndConsentOnlyTheTicked)
+TEST(VaccinationRules, VaccineTextJoinsTheFilledProductsAndConsentOnlyTheTicked)
 {
     KindRow r;
-    EXPECT_EQ(VaccineText(r), QStringLiteral(" -  -  -  -  -  -  -  -  - "));
+    EXPECT_EQ(VaccineText(r), QString());
     EXPECT_TRUE(ConsentLines(r).isEmpty());
 
     r[HepatitisB] = {false, "ENGERIX-B", {}};
-    EXPECT_EQ(VaccineText(r), QStringLiteral(" -  -  - ENGERIX-B -  -  -  -  -  - "));
+    EXPECT_EQ(VaccineText(r), QStringLiteral("ENGERIX-B"));
     EXPECT_TRUE(ConsentLines(r).isEmpty());
+
+    // Empty and blank products are left out with their separators.
+    r[Kullancs] = {false, "FSME-IMMUN", {}};
+    r[Influenza] = {false, "  ", {}};
+    r[Egyeb] = {false, "Tetavax", {}};
+    EXPECT_EQ(VaccineText(r), QStringLiteral("FSME-IMMUN - ENGERIX-B - Tetavax"));
+    r[Kullancs] = r[Egyeb] = {};
 
     r[HepatitisB].ticked = true;
     r[HepatitisA] = {true, "HAVRIX 1440 vakcina fecskendőben", {}};

@@ -127,11 +127,11 @@ TEST_F(Vaccinations, ANewVaccinationHangsOnAVaccinationBaseline)
     EXPECT_TRUE(dialogs.sawText("Ilyen naplószámmal már létezik vizsgálat!"));
     EXPECT_EQ(scalar("SELECT count(*) FROM dolgozo_oltas"), "1");
 
-    // "Vakcina": the ten products joined, empty ones included.
+    // "Vakcina": the filled products joined.
     setKinds(w, {{3, true, "ENGERIX-B", {}}});
-    EXPECT_EQ(w.dataset().fieldByName("vakcina").asString(), QStringLiteral(" -  -  - ENGERIX-B -  -  -  -  -  - "));
+    EXPECT_EQ(w.dataset().fieldByName("vakcina").asString(), QStringLiteral("ENGERIX-B"));
     w.DoPost();
-    EXPECT_EQ(w.dataset().fieldByName("vakcina").asString(), QStringLiteral(" -  -  - ENGERIX-B -  -  -  -  -  - "));
+    EXPECT_EQ(w.dataset().fieldByName("vakcina").asString(), QStringLiteral("ENGERIX-B"));
     EXPECT_EQ(row("dolgozo_oltas", "s_hepatitisb"), "ENGERIX-B");
 }
 

@@ -10,7 +10,12 @@
 #include "tests/employers/TextsFixture.h"
 #include "tests/support/PrintedOverlaps.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 #include <QTest>
 #include <QToolButton>
 
@@ -286,4 +291,49 @@ TEST_F(BioAssessment, ATypedAgentIsSavedByAClickOnAnotherLineOrF3OrF2AndHoldsThe
     w.removeAgentButton->click();
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM biokockazat_pont"), 1);
+}
+
+// An agent's consequence and likelihood show whole at the window's size,
+// and each list drops down as wide as its longest item.
+TEST_F(BioAssessment, TheAgentsRatingListsShowTheirItemsWhole)
+{
+    const int assessment = scalar(QStringLiteral("INSERT INTO biokockazat (biokockazat_pkod, biokockazat_tkod,"
+                                                 " biokockazat_felm_kod, technologia) VALUES (%1, %2, %3,"
+                                                 " 'Hulladékkezelés') RETURNING biokockazat_kod")
+                                      .arg(partner)
+                                      .arg(site)
+                                      .arg(survey))
+                               .toInt();
+    database.exec(QStringLiteral("INSERT INTO biokockazat_pont (biokockazat_pont_bkod, nev, kovetkezmeny, valoszinuseg)"
+                                 " VALUES (%1, 'Tetanusz', '4.) Súlyos, nem életveszélyes megbetegedés',"
+                                 " 'E. Nem valószínű, Kis (triviális) kockázat')")
+                      .arg(assessment));
+    TFormBioKockazat &w = open();
+    w.resize(w.minimumSize());
+    QApplication::processEvents();
+    int checked = 0;
+    for (QComboBox *list : w.findChildren<QComboBox *>()) {
+        if (!list->currentText().startsWith(QStringLiteral("4.)")) && !list->currentText().startsWith(QStringLiteral("E. ")))
+            continue;
+        // The page that holds the list is shown.
+        for (ui::PageControl *pages : w.findChildren<ui::PageControl *>())
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->widget(i)->isAncestorOf(list))
+                    pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        ASSERT_TRUE(list->isVisible());
+        ++checked;
+        SCOPED_TRACE(list->currentText().toStdString());
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const QRect text = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        EXPECT_GE(text.width(), list->fontMetrics().horizontalAdvance(list->currentText())) << list->width();
+        int longest = 0;
+        for (int i = 0; i < list->count(); ++i)
+            longest = std::max(longest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+        list->showPopup();
+        EXPECT_GE(list->view()->viewport()->width(), longest);
+        list->hidePopup();
+    }
+    EXPECT_EQ(checked, 2);
 }

@@ -14,11 +14,15 @@
 #include "tests/support/WindowTestSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -265,4 +269,28 @@ TEST_F(BioMintaWindow, UnansweredQuestionsPrintEmptyAnswerCells)
     w.DoEdit();
     w.DoPrint();
     EXPECT_EQ(dialogs.modalCount, 1);
+}
+
+// The consequence and the likelihood show their chosen items whole at the
+// window's size, and drop down as wide as their longest item.
+TEST_F(BioMintaWindow, TheRatingListsShowTheirItemsWhole)
+{
+    TFormFixdata_BioMinta &w = open();
+    ASSERT_TRUE(locate("Tetanusz"));
+    for (const char *field : {"kovetkezmeny", "valoszinuseg"}) {
+        SCOPED_TRACE(field);
+        auto *list = qobject_cast<QComboBox *>(w.editor(field));
+        ASSERT_NE(list, nullptr);
+        int longest = 0;
+        for (int i = 0; i < list->count(); ++i)
+            longest = std::max(longest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const QRect text = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        EXPECT_GE(text.width(), list->fontMetrics().horizontalAdvance(list->currentText()))
+            << list->currentText().toStdString() << " in " << list->width();
+        list->showPopup();
+        EXPECT_GE(list->view()->viewport()->width(), longest);
+        list->hidePopup();
+    }
 }

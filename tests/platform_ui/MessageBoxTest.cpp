@@ -1,5 +1,6 @@
 // The program's message boxes are wide enough for their titles and stay on the screen.
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PlacedMessageBox.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zenka;
@@ -50,6 +52,46 @@ TEST(MessageBox, ATextTallerThanTheScreenScrollsInsideTheBox)
             EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
             EXPECT_GE(scroll->viewport()->width(), label->sizeHint().width()) << "the lines are not cut at the side";
         }
+        box.hide();
+    }
+}
+
+// A box stands centred over its window, also one whose text wraps onto
+// several lines (placed before the wrap, it stood at the screen's corner),
+// and stays on the screen beside a window at its edge.
+TEST(MessageBox, StandsCentredOverItsWindowWithinTheScreen)
+{
+    const QString longText = QStringLiteral(
+        "A(z) „zenka_nincs” adatbázis nem létezik a(z) 127.0.0.1:5432 kiszolgálón, ezért a visszaállítás nem "
+        "indult el, semmi sem törlődött.\n\nHozza létre az adatbázist üresen a kiszolgálón, vagy írja a meglévő "
+        "adatbázis nevét a program mappájában lévő zenkanet.ini fájl [Network] szakaszának DataBase sorába, majd "
+        "indítsa újra a programot.");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        QPoint windowAt;
+        const QString text;
+        bool centred;
+        Qt::WindowFlags frame;
+    } cases[] = {
+        {{300, 270}, longText, true, Qt::FramelessWindowHint},
+        {{300, 270}, QStringLiteral("Nincsen beállítva állomány!"), true, Qt::FramelessWindowHint},
+        {{300, 270}, longText, true, {}},
+        {{screen.right() - 100, screen.bottom() - 60}, longText, false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        QWidget window;
+        window.setWindowFlags(Qt::Window | c.frame);
+        window.setGeometry(QRect(c.windowAt, QSize(741, 226)));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ui::PlacedMessageBox box(QMessageBox::NoIcon, QStringLiteral("DbRevive"), c.text, QMessageBox::Ok, &window);
+        box.show();
+        const QRect placed = box.frameGeometry();
+        EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height() << " screen " << screen.width() << "x" << screen.height();
+        if (c.centred)
+            EXPECT_LE((placed.center() - window.frameGeometry().center()).manhattanLength(), 4)
+                << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
         box.hide();
     }
 }
