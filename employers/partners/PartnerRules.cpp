@@ -117,7 +117,7 @@ void TFormPartner::addRules()
     sites_->routines().beforeSave.add([this] { PageControl->setCurrentWidget(sitesPage); }, this);
 
     // --- sites
-    s.beforeEdit.add([this](db::Dataset &d) {
+    s.beforeEdit.add([](db::Dataset &d) {
         if (d.recNo() == 1 && d.state() != db::DatasetState::Insert) {
             ui::showWarning(kHeadOfficeEdit, kUserWarningTitle);
             db::abortOperation();

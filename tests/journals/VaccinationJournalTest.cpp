@@ -27,7 +27,8 @@ protected:
         p.employee(204, 999999999, "Páciens Pál");
         int baseline = 5000;
         auto vaccination = [&](int employee, const QDate &day, const QString &columns, const QString &values) {
-            p.baseline(++baseline, employee, day, day.toString("yyyyMMdd") + "/" + QString::number(baseline),
+            ++baseline;
+            p.baseline(baseline, employee, day, day.toString("yyyyMMdd") + "/" + QString::number(baseline),
                        "Védőoltások");
             p.record("dolgozo_oltas", baseline, day, QString(), columns, values);
         };
