@@ -90,11 +90,13 @@ double BoatCrewPrintouts::personalData(PrintedForm &f, double y, const std::func
 {
     const auto emp = [this, shown](const char *c) { return [this, shown, c] { return shown() ? employee(c) : QString(); }; };
     const auto sh = [this, shown](const char *c) { return [this, shown, c] { return shown() ? sheet(c) : QString(); }; };
-    captioned(f, kLeft, y, u("Név:"), emp("nev"), kLeft + 40);
+    // The left column's values end before the right column's captions.
+    const double leftWidth = kMid - kLeft - 42;
+    captioned(f, kLeft, y, u("Név:"), emp("nev"), kLeft + 40, leftWidth);
     y = captioned(f, kMid, y, u("Születési idő:"), emp("datum_szuletes"), kMid + 40, 45);
-    captioned(f, kLeft, y, u("Neme:"), emp("neme"), kLeft + 40);
+    captioned(f, kLeft, y, u("Neme:"), emp("neme"), kLeft + 40, leftWidth);
     y = captioned(f, kMid, y, u("Születési hely:"), emp("szuletes_hely"), kMid + 40, 45);
-    captioned(f, kLeft, y, u("Állampolgársága:"), sh("allampolgarsag"), kLeft + 40);
+    captioned(f, kLeft, y, u("Állampolgársága:"), sh("allampolgarsag"), kLeft + 40, leftWidth);
     y = captioned(f, kMid, y, u("Anyja neve:"), emp("anyn"), kMid + 40, 45);
     y = captioned(f, kLeft, y, u("Lakcím:"), [this, shown] { return shown() ? EmployeeAddress() : QString(); }, kLeft + 40, 140);
     y = captioned(f, kLeft, y, u("Foglalkozása:"), [this, shown] { return shown() ? JobLine() : QString(); }, kLeft + 40, 140);

@@ -85,12 +85,6 @@ const QStringList kStillOverprinted{
     // (at 100 to 600 dpi alike): a gap between the layer's measure and its
     // painting still to be found.
     QStringLiteral("FormPartner/RadioButton7"),
-    QStringLiteral("FormDolgozo_GepAlk/RadioButton1"),
-    QStringLiteral("FormDolgozo_GepAlk/RadioButton2"),
-    QStringLiteral("FormDolgozo_LofAlk/RadioButton1"),
-    QStringLiteral("FormDolgozo_LofAlk/RadioButton2"),
-    QStringLiteral("FormDolgozo_Hajos/RadioButtonTorzslap"),
-    QStringLiteral("FormDolgozo_Hajos/RadioButtonNyilatkozat"),
 };
 
 class EveryPrintoutTest : public test::ProgramWindowsFixture {
