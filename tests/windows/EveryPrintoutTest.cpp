@@ -75,7 +75,6 @@ const QMap<QString, QString> kNotWalked{
 const QStringList kHeldBackUntilTheFormsAreMended{
     QStringLiteral("FormDolgozo_Alapstatusz"),
     QStringLiteral("FormDolgozo_Csalad/SpeedButtonPrint"),
-    QStringLiteral("FormDolgozo_Tanfolyam/SpeedButtonPrint"),
 };
 
 // Printouts the walk finds overprinting (or continuing without a caption)
