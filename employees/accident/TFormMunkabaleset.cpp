@@ -6,8 +6,8 @@
 #include "core/startup/ProgramWindow.h"
 #include "core/templates/EditorPanel.h"
 #include "core/users/CurrentUser.h"
-#include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
+#include "employees/FormTexts.h"
 #include "employees/boatcrew/BoatCrewRegulationWindows.h"
 #include "platform/ui/DBDateEdit.h"
 
@@ -111,17 +111,19 @@ void TFormMunkabaleset::buildLetter()
     RecordPrintout.add(RecordPage);
     letter_ = std::make_unique<PrintedForm>(RecordPage);
     PrintedForm &f = *letter_;
-    f.value(kLeft, 12, 110, [] { return PrintedForm::owner("nev"); });
-    f.value(kLeft, 17, 110, [] { return PrintedForm::ownerAddress(true); }, 10, false);
-    f.value(kLeft, 22, 110, [] { return PrintedForm::owner("telefon"); }, 10, false);
+    f.value(kLeft, 12, 110, [] { return PrintedForm::owner("nev"); }).caption = OwnerCaption();
+    f.value(kLeft, 17, 110, [] { return PrintedForm::ownerAddress(true); }, 10, false).caption = OwnerCaption();
+    f.value(kLeft, 22, 110, [] { return PrintedForm::owner("telefon"); }, 10, false).caption = OwnerCaption();
     f.value(kLeft, 27, 110, [] { return u("Kilencjegyű azonosító: ") + CurrentUserText(QStringLiteral("alairas_antsz")); }, 10,
-            false);
+            false)
+        .caption = OwnerCaption();
     f.label(140, 12, u("Iktatószám:"));
-    f.value(162, 12, 30, [this] { return row("iktatoszam"); });
+    f.value(162, 12, 30, [this] { return row("iktatoszam"); }).caption = u("Iktatószám:");
     f.label(kLeft, 40, u("Munkáltató neve: "));
-    f.value(kLeft + 33, 40, 140, [this] { return PrintedForm::text(ZQueryPartner, QStringLiteral("nev")); });
+    f.value(kLeft + 33, 40, 140, [this] { return PrintedForm::text(ZQueryPartner, QStringLiteral("nev")); }).caption =
+        u("Munkáltató neve:");
     f.label(kLeft, 46, u("Címe:"));
-    f.value(kLeft + 33, 46, 140, [this] { return EmployerAddress(); });
+    f.value(kLeft + 33, 46, 140, [this] { return EmployerAddress(); }).caption = u("Munkáltató címe:");
     f.memo(kLeft, 58, 170, 10, [this] {
         return u("Tájékoztatás munkaképtelenséggel járó ") + row("mbsorszam") +
                u("sorszámú munkabaleset kivizsgálásában való részvételről");
@@ -141,7 +143,7 @@ void TFormMunkabaleset::buildLetter()
     };
     for (const auto &[caption, value] : lines) {
         f.label(kLeft + 5, y, u(caption));
-        f.value(kLeft + 45, y, 125, value);
+        f.value(kLeft + 45, y, 125, value).caption = u(caption);
         y += 6;
     }
     y += 4;
@@ -153,13 +155,13 @@ void TFormMunkabaleset::buildLetter()
         u("Kivizsgálás leírása foglakozás-egészségügyi szempontból:");
     y += 36;
     f.label(kLeft, y, u("Kelt:"));
-    f.value(kLeft + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); });
+    f.value(kLeft + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); }).caption = u("Kelt:");
     f.label(kLeft, y + 8, u("Üdvözlettel:"));
     f.label(kLeft + 10, y + 20, u("P.H."));
     f.line(110, y + 22, 70);
     // Signed by the logged-in user, whoever stored the record.
-    f.value(110, y + 23, 70, [] { return CurrentUserText(QStringLiteral("alairas_nev")); });
-    f.value(110, y + 28, 70, [] { return PrintedForm::stampNumber(false); }, 10, false);
+    f.value(110, y + 23, 70, [] { return CurrentUserText(QStringLiteral("alairas_nev")); }).caption = u("Foglalkozás-egészségügyi orvos");
+    f.value(110, y + 28, 70, [] { return PrintedForm::stampNumber(false); }, 10, false).caption = u("Foglalkozás-egészségügyi orvos");
     f.label(110, y + 33, u("Foglalkozás-egészségügyi orvos"));
 }
 

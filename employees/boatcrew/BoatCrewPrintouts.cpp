@@ -90,11 +90,13 @@ double BoatCrewPrintouts::personalData(PrintedForm &f, double y, const std::func
 {
     const auto emp = [this, shown](const char *c) { return [this, shown, c] { return shown() ? employee(c) : QString(); }; };
     const auto sh = [this, shown](const char *c) { return [this, shown, c] { return shown() ? sheet(c) : QString(); }; };
-    captioned(f, kLeft, y, u("Név:"), emp("nev"), kLeft + 40);
+    // The left column's values end before the right column's captions.
+    const double leftWidth = kMid - kLeft - 42;
+    captioned(f, kLeft, y, u("Név:"), emp("nev"), kLeft + 40, leftWidth);
     y = captioned(f, kMid, y, u("Születési idő:"), emp("datum_szuletes"), kMid + 40, 45);
-    captioned(f, kLeft, y, u("Neme:"), emp("neme"), kLeft + 40);
+    captioned(f, kLeft, y, u("Neme:"), emp("neme"), kLeft + 40, leftWidth);
     y = captioned(f, kMid, y, u("Születési hely:"), emp("szuletes_hely"), kMid + 40, 45);
-    captioned(f, kLeft, y, u("Állampolgársága:"), sh("allampolgarsag"), kLeft + 40);
+    captioned(f, kLeft, y, u("Állampolgársága:"), sh("allampolgarsag"), kLeft + 40, leftWidth);
     y = captioned(f, kMid, y, u("Anyja neve:"), emp("anyn"), kMid + 40, 45);
     y = captioned(f, kLeft, y, u("Lakcím:"), [this, shown] { return shown() ? EmployeeAddress() : QString(); }, kLeft + 40, 140);
     y = captioned(f, kLeft, y, u("Foglalkozása:"), [this, shown] { return shown() ? JobLine() : QString(); }, kLeft + 40, 140);
@@ -118,7 +120,7 @@ void BoatCrewPrintouts::buildSheet()
     p1.label(kLeft, 24, u("1. Személyi adatok"), 11, true);
     double y = personalData(p1, 31, always);
     p1.label(kLeft, y + 2, u("2. A munkaköri alkalmasság vizsgálata: "), 11, true);
-    p1.value(kLeft + 80, y + 2, 80, sh("fajta"), 11);
+    p1.value(kLeft + 80, y + 2, 80, sh("fajta"), 11).caption = u("2. A munkaköri alkalmasság vizsgálata:");
     y += 10;
     p1.label(kLeft, y, u("A látás vizsgálata"), 10, true);
     p1.label(kLeft, y + 6, u("Látásélesség"));
@@ -137,8 +139,11 @@ void BoatCrewPrintouts::buildSheet()
         for (int i = 0; i < 3; ++i) {
             const QString without = QStringLiteral("latas_l") + QLatin1String(r) + QLatin1String(eyeCodes[i]);
             const QString with = QStringLiteral("latas_e") + QLatin1String(r) + QLatin1String(eyeCodes[i]);
-            p1.value(kLeft + 30 + i * 22, ry, 20, [this, without] { return PrintedForm::text(sheet_, without); });
-            p1.value(kLeft + 100 + i * 22, ry, 20, [this, with] { return PrintedForm::text(sheet_, with); });
+            const QString eye = u("Látásélesség, ") + u(caption) + QStringLiteral(", ") + u(eyes[i]);
+            p1.value(kLeft + 30 + i * 22, ry, 20, [this, without] { return PrintedForm::text(sheet_, without); }).caption =
+                eye + u(", látásjavító eszköz nélkül:");
+            p1.value(kLeft + 100 + i * 22, ry, 20, [this, with] { return PrintedForm::text(sheet_, with); }).caption =
+                eye + u(", látásjavító eszközzel:");
         }
         ry += 6;
     }
@@ -152,9 +157,9 @@ void BoatCrewPrintouts::buildSheet()
     p1.label(kLeft, y + 6, u("Társalgási beszéd vizsgálat"));
     p1.label(kLeft + 40, y + 12, u("Normális"), 8);
     captioned(p1, kLeft, y + 18, u("Jobb fül"), sh("ful_ja"), kLeft + 40, 25);
-    p1.value(kLeft + 70, y + 18, 25, sh("ful_jb"));
+    p1.value(kLeft + 70, y + 18, 25, sh("ful_jb")).caption = u("Társalgási beszéd vizsgálat, jobb fül:");
     captioned(p1, kLeft, y + 24, u("Bal fül"), sh("ful_ba"), kLeft + 40, 25);
-    p1.value(kLeft + 70, y + 24, 25, sh("ful_bb"));
+    p1.value(kLeft + 70, y + 24, 25, sh("ful_bb")).caption = u("Társalgási beszéd vizsgálat, bal fül:");
     y += 32;
     p1.label(kLeft, y, u("Tiszta tónusú audiometria (a küszöbértékek dB-ben)"));
     const char *hz[] = {"500", "1000", "2000", "3000", "4000", "6000"};
@@ -162,8 +167,11 @@ void BoatCrewPrintouts::buildSheet()
         p1.label(kLeft + 30 + i * 25, y + 6, QString::fromLatin1(hz[i]) + QStringLiteral(" Hz"), 8);
         const QString right = QStringLiteral("ful_j") + QLatin1String(hz[i]);
         const QString left = QStringLiteral("ful_b") + QLatin1String(hz[i]);
-        p1.value(kLeft + 30 + i * 25, y + 12, 22, [this, right] { return PrintedForm::text(sheet_, right); });
-        p1.value(kLeft + 30 + i * 25, y + 18, 22, [this, left] { return PrintedForm::text(sheet_, left); });
+        const QString tone = u("Tiszta tónusú audiometria, ") + QString::fromLatin1(hz[i]) + QStringLiteral(" Hz, ");
+        p1.value(kLeft + 30 + i * 25, y + 12, 22, [this, right] { return PrintedForm::text(sheet_, right); }).caption =
+            tone + u("jobb fül:");
+        p1.value(kLeft + 30 + i * 25, y + 18, 22, [this, left] { return PrintedForm::text(sheet_, left); }).caption =
+            tone + u("bal fül:");
     }
     p1.label(kLeft, y + 12, u("Jobb fül"));
     p1.label(kLeft, y + 18, u("Bal fül"));
@@ -178,7 +186,7 @@ void BoatCrewPrintouts::buildSheet()
         const auto &[caption, column, unit] = findings[i];
         const double x = kLeft + (i % 2) * 90;
         p1.label(x, y, u(caption));
-        p1.value(x + 28, y, 30, base(column));
+        p1.value(x + 28, y, 30, base(column)).caption = u(caption);
         p1.label(x + 60, y, u(unit));
         if (i % 2)
             y += 6;
@@ -228,7 +236,7 @@ void BoatCrewPrintouts::buildSheet()
         const QString name = QStringLiteral("egyeb_nev%1").arg(i), result = QStringLiteral("egyeb_eredmeny%1").arg(i);
         p2.value(kLeft, y, 180, [this, name, result] {
             return PrintedForm::text(sheet_, name) + QStringLiteral(": ") + PrintedForm::text(sheet_, result);
-        }, 10, false);
+        }, 10, false).caption = u("Egyéb diagnosztikai vizsgálat(ok) és eredménye(i):");
         y += 5;
     }
     y += 2;
@@ -241,14 +249,14 @@ void BoatCrewPrintouts::buildSheet()
                u(" nevű vizsgált személy nyilatkozata, klinikai vizsgálataim és a fenti diagnosztikai vizsgálati"
                  " eredmények alapján nevezett munkavállaló");
     }).caption = u("3. A munkaköri alkalmasság minősítése");
-    p2.value(kLeft, y + 17, 80, sh("belviz_tengeri"));
+    p2.value(kLeft, y + 17, 80, sh("belviz_tengeri")).caption = u("3. A munkaköri alkalmasság minősítése");
     y += 24;
     const std::pair<const char *, const char *> verdicts[] = {
         {"Fedélzeti szolgálatra", "alkalmas_fedelzet"}, {"Gépszolgálatra", "alkalmas_gep"},
         {"Segédszolgálatra", "alkalmas_seged"}, {"Kedvtelési célú vízijármű vezetésére", "alkalmas_kedvteles"}};
     for (int i = 0; i < 4; ++i) {
         p2.label(kLeft + i * 45, y, u(verdicts[i].first), 8);
-        p2.value(kLeft + i * 45, y + 5, 43, sh(verdicts[i].second));
+        p2.value(kLeft + i * 45, y + 5, 43, sh(verdicts[i].second)).caption = u(verdicts[i].first) + QLatin1Char(':');
     }
     y = captioned(p2, kLeft, y + 12, u("Látásjavító eszköz szükséges: "), sh("latas_eszkoz"), kLeft + 55, 30) + 2;
     p2.label(kLeft, y, u("4. A vizsgáló orvos intézkedése"), 11, true);
@@ -260,8 +268,8 @@ void BoatCrewPrintouts::buildSheet()
     y += 4;
     p2.label(kLeft + 10, y + 4, u("P.H."));
     p2.line(kMid, y + 8, 70);
-    p2.value(kMid, y + 9, 70, sh("alairas_nev"));
-    p2.value(kMid, y + 14, 70, [] { return PrintedForm::stampNumber(false); }, 10, false);
+    p2.value(kMid, y + 9, 70, sh("alairas_nev")).caption = u("véleményező orvos");
+    p2.value(kMid, y + 14, 70, [] { return PrintedForm::stampNumber(false); }, 10, false).caption = u("véleményező orvos");
     p2.label(kMid, y + 19, u("véleményező orvos"));
     p2.memo(kLeft, y + 27, 180, 10, [] {
         return u("A vizsgálatok és az alkalmasság értékelése a hajózási egészségi alkalmasság feltételeiről és vizsgálati"
@@ -295,8 +303,10 @@ void BoatCrewPrintouts::buildCertificate()
     rows.push_back({QStringLiteral("A vizsgálat eredménye"), QStringLiteral("latas_eredmenyj"), QStringLiteral("latas_eredmenyb")});
     for (const boatcrew::VisionRequirement &r : rows) {
         f.label(kLeft, y, r.caption);
-        f.value(kLeft + 80, y, 45, [this, c = r.right] { return PrintedForm::text(sheet_, c); });
-        f.value(kLeft + 130, y, 45, [this, c = r.left] { return PrintedForm::text(sheet_, c); });
+        f.value(kLeft + 80, y, 45, [this, c = r.right] { return PrintedForm::text(sheet_, c); }).caption =
+            r.caption + u(", jobb szem:");
+        f.value(kLeft + 130, y, 45, [this, c = r.left] { return PrintedForm::text(sheet_, c); }).caption =
+            r.caption + u(", bal szem:");
         y += 6;
     }
     y += 2;
@@ -315,7 +325,8 @@ void BoatCrewPrintouts::buildCertificate()
     f.memo(kLeft, y + 11, 180, 14, sh("betegsegek")).caption = diseases;
     y += 27;
     f.label(kLeft, y, u("Felülvizsgálat a Repülési, Hajózási és Tengerészeti Egészségügyi Központban: "));
-    f.value(kLeft + 140, y, 40, sh("felulvizsgalat"));
+    f.value(kLeft + 140, y, 40, sh("felulvizsgalat")).caption =
+        u("Felülvizsgálat a Repülési, Hajózási és Tengerészeti Egészségügyi Központban:");
     y += 8;
     f.label(kLeft, y, u("A belvízi hajós egészségi alkalmasságának orvosi minősítése"), 11, true);
     y += 7;
@@ -323,15 +334,15 @@ void BoatCrewPrintouts::buildCertificate()
         {"Fedélzeti szolgálatra", "alkalmas_fedelzet"}, {"Gépszolgálatra", "alkalmas_gep"}, {"Segédszolgálatra", "alkalmas_seged"}};
     for (int i = 0; i < 3; ++i) {
         f.label(kLeft + i * 60, y, u(verdicts[i].first));
-        f.value(kLeft + i * 60, y + 5, 55, sh(verdicts[i].second));
+        f.value(kLeft + i * 60, y + 5, 55, sh(verdicts[i].second)).caption = u(verdicts[i].first) + QLatin1Char(':');
     }
     y += 14;
     captioned(f, kLeft, y, u("Kelt:"), [this] { return JoinedParts({sheet("kelthely"), sheet("datum_kelt")}); },
               kLeft + 12, 90);
     f.label(kLeft + 10, y + 10, u("P.H."));
     f.line(kMid, y + 12, 70);
-    f.value(kMid, y + 13, 70, sh("alairas_nev"));
-    f.value(kMid, y + 18, 70, [] { return PrintedForm::stampNumber(true); }, 10, false);
+    f.value(kMid, y + 13, 70, sh("alairas_nev")).caption = u("véleményező orvos");
+    f.value(kMid, y + 18, 70, [] { return PrintedForm::stampNumber(true); }, 10, false).caption = u("véleményező orvos");
     f.label(kMid, y + 23, u("véleményező orvos"));
 }
 
@@ -410,7 +421,7 @@ void BoatCrewPrintouts::buildDeclaration()
         y += 20;
     }
     p2.label(kLeft, y, u("Tanú neve (A név gépírással vagy nyomtatott betűvel.):"));
-    p2.value(kLeft + 95, y, 85, ny("tanunev", answers));
+    p2.value(kLeft + 95, y, 85, ny("tanunev", answers)).caption = u("Tanú neve:");
     p2.line(kMid, y + 14, 70);
     p2.label(kMid, y + 15, u("Tanú aláírása"));
 }

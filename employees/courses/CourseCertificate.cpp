@@ -77,7 +77,12 @@ CourseCertificate::CourseCertificate()
     b.beforePrint = [&name](report::Band &) {
         name.y = name.textWidth(name.currentText()) <= name.width ? kNameTop + name.lineHeight() / 2 : kNameTop;
     };
-    centred(136, 20, report::Font(sans, 20), [] { return CourseOrganiserLine(workingPartnerName()); }).wordWrap = true;
+    // The organiser's line takes up to three lines; a longer rest continues.
+    report::Text &organiser =
+        centred(136, 0, report::Font(sans, 20), [] { return CourseOrganiserLine(workingPartnerName()); });
+    organiser.wordWrap = true;
+    organiser.height = LinesHeight(organiser, 3);
+    organiser.caption = QStringLiteral("A tanfolyam szervezője:");
     centred(159, 13, report::Font(sans, 26, true),
             [] { return QStringLiteral("„Alapfokú elsősegélynyújtó tanfolyam” "); });
     centred(175, 20, report::Font(sans, 24),
@@ -86,12 +91,13 @@ CourseCertificate::CourseCertificate()
 
     const report::Font issue(sans, 16, true);
     b.addLabel(kLeft + 5, 240, QStringLiteral("Kelt:"), issue);
-    b.addText(kLeft + 22, 240, 90, [this] {
+    AddFormValue(b, kLeft + 22, 240, 90, issue, QStringLiteral("Kelt:"), 2).value = [this] {
         return JoinedParts({text(course_, "kelthely"), text(course_, "datum_kelt")});
-    }, issue);
+    };
     b.addHLine(125, 252, 65);
-    report::Text &signer = b.addText(125, 253, 65, [] { return CurrentUserText(QStringLiteral("alairas_nev")); },
-                                     report::Font(sans, 12, true));
+    report::Text &signer = AddFormValue(b, 125, 253, 65, report::Font(sans, 12, true),
+                                        QStringLiteral("foglalkozás-egészségügyi orvos"));
+    signer.value = [] { return CurrentUserText(QStringLiteral("alairas_nev")); };
     signer.align = Qt::AlignHCenter;
     report::Text &role = b.addLabel(125, 259, QStringLiteral("foglalkozás-egészségügyi orvos"), report::Font(sans, 12));
     role.width = 65;

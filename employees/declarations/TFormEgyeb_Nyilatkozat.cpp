@@ -9,6 +9,7 @@
 #include "core/controls/ShowOnlyColumns.h"
 #include "core/templates/EditorPanel.h"
 #include "core/users/CurrentUser.h"
+#include "employees/FormValue.h"
 #include "employers/codes/PickStreet.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Colors.h"
@@ -389,17 +390,19 @@ void TFormEgyeb_Nyilatkozat::buildReport()
     person.wordWrap = true;
     person.height = 11;
     y += 13;
-    auto line = [&](const QString &caption, std::function<QString()> text, double captionWidth = 55) {
-        detail.addLabel(8, y, caption, kText);
-        detail.addText(8 + captionWidth, y, w - 8 - captionWidth, std::move(text), kBold);
+    // Each value wraps within its own width; the band grows with it.
+    auto captioned = [&](double x, const QString &caption, double valueX, double width, std::function<QString()> text) {
+        detail.addLabel(x, y, caption, kText);
+        AddFormValue(detail, valueX, y, width, kBold, caption).value = std::move(text);
+    };
+    auto line = [&](const QString &caption, std::function<QString()> text) {
+        captioned(8, caption, 63, w - 63, std::move(text));
         y += 7;
     };
     line(QStringLiteral("Neve:"), value("dnev"));
     line(QStringLiteral("Címe:"), [this] { return PersonAddress(); });
-    detail.addLabel(8, y, QStringLiteral("Születési helye:"), kText);
-    detail.addText(63, y, 60, value("dszhely"), kBold);
-    detail.addLabel(125, y, QStringLiteral("Ideje:"), kText);
-    detail.addText(140, y, w - 140, value("datum_szuletes"), kBold);
+    captioned(8, QStringLiteral("Születési helye:"), 63, 60, value("dszhely"));
+    captioned(125, QStringLiteral("Ideje:"), 140, w - 140, value("datum_szuletes"));
     y += 7;
     line(QStringLiteral("TAJ száma:"), value("dtaj"));
     line(QStringLiteral("Munka/tevékenységi köre:"), value("dtevekenyseg"));
@@ -444,7 +447,7 @@ void TFormEgyeb_Nyilatkozat::buildReport()
     }
     u += 10;
     undertaking.addLabel(8, u, QStringLiteral("Kelt:"), kText);
-    undertaking.addText(22, u, 90, [this] { return SigningLine(); }, kBold);
+    AddFormValue(undertaking, 22, u, 90, kBold, QStringLiteral("Kelt:")).value = [this] { return SigningLine(); };
     u += 14;
     undertaking.addLabel(w - 75, u, QStringLiteral("......................................................"), kText);
     auto &signature = undertaking.addLabel(w - 75, u + 6, QStringLiteral("vizsgált személy aláírása"), kText);

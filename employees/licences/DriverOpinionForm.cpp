@@ -1,6 +1,7 @@
 #include "employees/licences/DriverOpinionForm.h"
 
 #include "core/TextRoutines.h"
+#include "employees/FormValue.h"
 #include "employees/licences/LicenceRules.h"
 #include "platform/db/Dataset.h"
 
@@ -12,6 +13,10 @@ DriverOpinionForm::DriverOpinionForm()
 {
     Form.name = QStringLiteral("QuickRepGepAlk");
     Form.title = QStringLiteral("Gépjármű alkalmassági vizsgálat");
+    // The two copies share the sheet, each half of it from the paper's top:
+    // the line between them is where the sheet is cut in half, and the second
+    // copy's last lines keep on the paper.
+    Form.margins.top = Form.margins.bottom = 0;
     report::Band &page = Form.addPageBand();
     copies[0] = buildCopy(page, 0, QStringLiteral("Okmányiroda példánya"));
     copies[1] = buildCopy(page, CopyHeight, QStringLiteral("Vizsgált személy példánya"));
@@ -44,8 +49,7 @@ DriverOpinionForm::Copy DriverOpinionForm::buildCopy(report::Band &b, double top
     c.kategoria = &addCaptioned(b, Left, y + 55, QStringLiteral("Vezetői engedély betűjele:"), Left + 42, 128);
     c.lakhely = &addCaptioned(b, Left, y + 60, QStringLiteral("Állandó lakhely:"), Left + 28, 142);
     c.workplaceCaption = &b.addLabel(Left, y + 65, QStringLiteral("Munkahelye és címe:"), Plain);
-    c.workplace = &b.addLabel(Left + 33, y + 65, {}, Bold);
-    c.workplace->width = Right - Left - 33;
+    c.workplace = &AddFormValue(b, Left + 33, y + 65, Right - Left - 33, Bold, QStringLiteral("Munkahelye és címe:"));
 
     const double vx[3] = {Left, 78, 128};
     const char *captions[3] = {"ALKALMATLAN:", "ALKALMAS:", "ALKALMAS:"};
@@ -69,14 +73,14 @@ DriverOpinionForm::Copy DriverOpinionForm::buildCopy(report::Band &b, double top
     b.addLabel(95, y + 117, QStringLiteral("P. H."), Plain);
     c.signature = addSignature(b, 125, y + 116, QStringLiteral("orvosbizottság orvosa"));
     report::Text &note = b.addLabel(
-        Left, y + 130,
+        Left, y + 129,
         QStringLiteral("Ezt a véleményt - ha a véleményt nem a vizsgált személy választott háziorvosa állította ki - az "
                        "alkalmassági vizsgálatot végző orvos a vizsgálat\nelvégzését követő 15 napon belül megküldi a "
                        "vizsgált személy választott háziorvosának."),
         Small);
     note.width = Right - Left;
-    note.height = 8;
     note.wordWrap = true;
+    note.height = LinesHeight(note, 3);
     return c;
 }
 

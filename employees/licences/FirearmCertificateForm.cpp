@@ -1,6 +1,7 @@
 #include "employees/licences/FirearmCertificateForm.h"
 
 #include "core/TextRoutines.h"
+#include "employees/FormValue.h"
 #include "platform/db/Dataset.h"
 
 namespace zenka {
@@ -43,30 +44,24 @@ FirearmCertificateForm::Copy FirearmCertificateForm::buildCopy(report::Band &b, 
     c.okirat = &addCaptioned(b, Left, y + 52, QStringLiteral("Személyazonosításra alkalmas okirat száma, típusa: "),
                              Left + 80, 90);
     c.workplaceCaption = &caption(b, Left, y + 57, QStringLiteral("Munkahelye és címe:"));
-    c.workplace = &b.addLabel(Left + 33, y + 57, {}, Bold);
-    c.workplace->width = Right - Left - 33;
+    c.workplace = &AddFormValue(b, Left + 33, y + 57, Right - Left - 33, Bold, QStringLiteral("Munkahelye és címe:"));
     c.jobCaption = &caption(b, Left, y + 62, QStringLiteral("Foglalkozása:"));
-    c.job = &b.addLabel(Left + 33, y + 62, {}, Bold);
-    c.job->width = Right - Left - 33;
+    c.job = &AddFormValue(b, Left + 33, y + 62, Right - Left - 33, Bold, QStringLiteral("Foglalkozása:"));
     c.engedely = &addCaptioned(b, Left, y + 67, QStringLiteral("Engedély száma:"), Left + 27, 60);
     c.tipus = &addCaptioned(b, 110, y + 67, QStringLiteral("Vizsgálat típusa:"), 138, 50);
     c.csoport = &addCaptioned(b, Left, y + 72, QStringLiteral("Alkalmassági csoport:"), Left + 35, 15);
     c.validCaption = &caption(b, 75, y + 72, QStringLiteral("Következő vizsgálat:"));
-    c.valid = &b.addLabel(107, y + 72, {}, Bold);
-    c.valid->width = 25;
+    c.valid = &AddFormValue(b, 107, y + 72, 25, Bold, QStringLiteral("Következő vizsgálat:"));
     c.years = &addCaptioned(b, 135, y + 72, QStringLiteral("Érvényességi idő:"), 163, 25);
     c.sentence = &b.addLabel(Left, y + 79, {}, Plain);
     c.sentence->width = Right - Left;
     c.verdict = &addCentred(b, y + 84, {}, Title);
     c.secondDoctorCaption = &caption(b, Left, y + 91, QStringLiteral("Vizsgálatot végző orvos neve:"));
-    c.secondDoctor = &b.addLabel(Left + 48, y + 91, {}, Bold);
-    c.secondDoctor->width = 120;
+    c.secondDoctor = &AddFormValue(b, Left + 48, y + 91, 120, Bold, QStringLiteral("Vizsgálatot végző orvos neve:"));
     c.secondStatusCaption = &caption(b, Left, y + 96, QStringLiteral("Statusában beállott változások:"));
-    c.secondStatus = &b.addLabel(Left + 50, y + 96, {}, Bold);
-    c.secondStatus->width = 120;
+    c.secondStatus = &AddFormValue(b, Left + 50, y + 96, 120, Bold, QStringLiteral("Statusában beállott változások:"));
     c.remarkCaption = &caption(b, Left, y + 101, QStringLiteral("Egyéb megjegyzések:"));
-    c.remark = &b.addLabel(Left + 35, y + 101, {}, Bold);
-    c.remark->width = 135;
+    c.remark = &AddFormValue(b, Left + 35, y + 101, 135, Bold, QStringLiteral("Egyéb megjegyzések:"));
     c.kelt = &addCaptioned(b, Left, y + 108, QStringLiteral("Kelt:"), Left + 10, 90);
     b.addLabel(Left + 40, y + 118, QStringLiteral("P.H."), Plain);
     c.signature = addSignature(b, 125, y + 120, QStringLiteral("véleményező orvos"));

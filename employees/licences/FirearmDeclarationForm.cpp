@@ -1,6 +1,7 @@
 #include "employees/licences/FirearmDeclarationForm.h"
 
 #include "core/TextRoutines.h"
+#include "employees/FormValue.h"
 #include "platform/db/Dataset.h"
 
 namespace zenka {
@@ -33,8 +34,8 @@ FirearmDeclarationForm::FirearmDeclarationForm()
     text.wordWrap = true;
     kelt = &addCaptioned(b, Left, 145, QStringLiteral("Kelt:"), Left + 10, 90);
     b.addHLine(120, 170, 65);
-    signer = &b.addLabel(120, 171, {}, Bold);
-    signer->width = 65;
+    // The signer's name wraps under the line; nothing stands below it.
+    signer = &AddFormValue(b, 120, 171, 65, Bold, QStringLiteral("Név:"), 3);
     signer->align = Qt::AlignHCenter;
     Printout.add(Form);
 }

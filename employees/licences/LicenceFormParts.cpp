@@ -12,15 +12,12 @@ const report::Font Title(QStringLiteral("Tahoma"), 12, true);
 
 Header addHeader(report::Band &band, double y)
 {
+    // Each line within its width, a longer rest continued under the owner's caption.
     Header h{};
-    h.name = &band.addLabel(Left, y, {}, Bold);
-    h.name->width = 110;
-    h.address = &band.addLabel(Left, y + 4.5, {}, Plain);
-    h.address->width = 110;
-    h.phone = &band.addLabel(Left, y + 9, {}, Plain);
-    h.phone->width = 110;
-    h.antsz = &band.addLabel(Left, y + 13.5, {}, Plain);
-    h.antsz->width = 110;
+    h.name = &AddFormValue(band, Left, y, 110, Bold, OwnerCaption());
+    h.address = &AddFormValue(band, Left, y + 4.5, 110, Plain, OwnerCaption());
+    h.phone = &AddFormValue(band, Left, y + 9, 110, Plain, OwnerCaption());
+    h.antsz = &AddFormValue(band, Left, y + 13.5, 110, Plain, OwnerCaption());
     return h;
 }
 
@@ -59,11 +56,9 @@ Signature addSignature(report::Band &band, double x, double y, const QString &ro
 {
     Signature s{};
     band.addHLine(x, y, 60);
-    s.signer = &band.addLabel(x, y + 1, {}, Bold);
-    s.signer->width = 60;
+    s.signer = &AddFormValue(band, x, y + 1, 60, Bold, role);
     s.signer->align = Qt::AlignHCenter;
-    s.stamp = &band.addLabel(x, y + 5, {}, Plain);
-    s.stamp->width = 60;
+    s.stamp = &AddFormValue(band, x, y + 5, 60, Plain, role);
     s.stamp->align = Qt::AlignHCenter;
     report::Text &r = band.addLabel(x, y + 9, role, Plain);
     r.width = 60;

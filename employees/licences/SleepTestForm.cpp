@@ -1,6 +1,7 @@
 #include "employees/licences/SleepTestForm.h"
 
 #include "core/TextRoutines.h"
+#include "employees/FormValue.h"
 #include "employees/licences/LicenceRules.h"
 #include "platform/db/Dataset.h"
 
@@ -24,8 +25,7 @@ SleepTestForm::SleepTestForm()
     kategoria = &addCaptioned(b, Left, 52, QStringLiteral("Vezetői engedély betűjele:"), Left + 42, 128);
     lakhely = &addCaptioned(b, Left, 57, QStringLiteral("Állandó lakhely:"), Left + 28, 142);
     workplaceCaption = &b.addLabel(Left, 62, QStringLiteral("Munkahelye és címe:"), Plain);
-    workplace = &b.addLabel(Left + 33, 62, {}, Bold);
-    workplace->width = Right - Left - 33;
+    workplace = &AddFormValue(b, Left + 33, 62, Right - Left - 33, Bold, QStringLiteral("Munkahelye és címe:"));
 
     const QStringList &questions = licence::SleepQuestions();
     double y = 70;

@@ -137,10 +137,10 @@ void NotificationPrintouts::buildNotification()
           {"1 - Foglalkozás-egészségügyi alapszolgálat orvosa", "2 - Foglalkozás-egészségügyi szakellátó hely orvosa",
            "3 - OMFI", "4 - egyéb orvos"});
     f.label(kLeft, y, u("Bejelentő orvos neve: "));
-    f.value(kLeft + 45, y, 130, [this] { return ReporterOf(notification_).name; });
+    f.value(kLeft + 45, y, 130, [this] { return ReporterOf(notification_).name; }).caption = u("Bejelentő orvos neve:");
     y += 7;
     f.label(kLeft, y, u("Bejelentés dátuma: "));
-    f.value(kLeft + 45, y, 60, [this] { return exp("datum_bejelentes"); });
+    f.value(kLeft + 45, y, 60, [this] { return exp("datum_bejelentes"); }).caption = u("Bejelentés dátuma:");
     y += 8;
     coded("A bejelentett eset:", "bejelenteteset", {"1 - foglalkozási megbetegedés", "2 - fokozott expozíció"});
     coded("Keresőképesség:", "keresokepesseg", {"1 - keresőképes", "2 - keresőképtelen", "3 - halálos"});
@@ -151,7 +151,8 @@ void NotificationPrintouts::buildNotification()
     coded("Előfordulás jellege:", "elofordulas", {"1 - egyedi", "2 - tömeges"});
 
     f.label(kLeft, y, u("Munkáltató neve (központi telephely):"));
-    f.value(kLeft + 65, y, 115, [this] { return RowText(partner_, "nev"); });
+    f.value(kLeft + 65, y, 115, [this] { return RowText(partner_, "nev"); }).caption =
+        u("Munkáltató neve (központi telephely):");
     y += 8;
     f.label(kLeft, y, u("Adószám:"));
     const double tx = kLeft + 40;
@@ -168,7 +169,8 @@ void NotificationPrintouts::buildNotification()
     boxes(f, tx, y - 1, 4, [this] { return bejelentes::Characters(RowText(partner_, "ksh"), 10, 4); });
     y += 9;
     f.label(kLeft, y, u("Telephely címe (a bejelentés helye szerint):"));
-    f.value(kLeft + 75, y, 105, [this] { return AddressText(site_); });
+    f.value(kLeft + 75, y, 105, [this] { return AddressText(site_); }).caption =
+        u("Telephely címe (a bejelentés helye szerint):");
     y += 9;
     f.label(kLeft, y, u("A megbetegedéssel/ fokozott expozícióval kapcsolatos munkakör:"), 10, true);
     y += 8;
@@ -176,7 +178,7 @@ void NotificationPrintouts::buildNotification()
         {"Munkavállaló neve:", "nev"}, {"Születési hely:", "szuletes_hely"}, {"Anyja neve:", "anyn"}};
     for (const auto &[caption, column] : person) {
         f.label(kLeft, y, u(caption));
-        f.value(kLeft + 40, y, 140, [c = column] { return EmployeeText(c); });
+        f.value(kLeft + 40, y, 140, [c = column] { return EmployeeText(c); }).caption = u(caption);
         y += 7;
     }
     f.label(kLeft, y, u("Születési idő:"));
@@ -193,7 +195,8 @@ void NotificationPrintouts::buildNotification()
     y = taj(f, kLeft, y);
     f.label(kLeft, y, u("Lakcím:"));
     boxes(f, kLeft + 40, y - 1, 4, [] { return bejelentes::Characters(EmployeeText("isz"), 1, 4); });
-    f.value(kLeft + 65, y, 115, [] { return JoinedParts({EmployeeText("telepules"), EmployeeText("cim")}); });
+    f.value(kLeft + 65, y, 115, [] { return JoinedParts({EmployeeText("telepules"), EmployeeText("cim")}); }).caption =
+        u("Lakcím:");
 }
 
 void NotificationPrintouts::buildNotificationPage2()
@@ -203,7 +206,7 @@ void NotificationPrintouts::buildNotificationPage2()
     f.label(kLeft, y, u("Jelenlegi munkaköri tevékenysége:"));
     f.label(kLeft + 65, y, u("FEOR:"));
     boxes(f, kLeft + 78, y - 1, 4, [this] { return bejelentes::Characters(exp("feor"), 1, 4); });
-    f.value(kLeft + 102, y, 78, [this] { return exp("feorszoveg"); });
+    f.value(kLeft + 102, y, 78, [this] { return exp("feorszoveg"); }).caption = u("Jelenlegi munkaköri tevékenysége:");
     y += 9;
     f.memo(kLeft, y, kWidth, 14, [] {
         return u("Korábbi munkakörei jelenlegi és előző munkáltatóknál (a felsorolásnál jelölendő a munkáltató neve, címe;"
@@ -249,9 +252,10 @@ void NotificationPrintouts::buildNotificationPage2()
                 };
             };
             const double ly = y + 10 + i * 5;
-            f.value(x, ly, 28, part(&bejelentes::BioParameter::parameter), 9);
-            f.value(x + 30, ly, 23, part(&bejelentes::BioParameter::ertek), 9);
-            f.value(x + 55, ly, 30, part(&bejelentes::BioParameter::me), 9);
+            const QString caption = (urine ? u("Vizeletben") : u("Vérben")) + QStringLiteral(", %1. sor, ").arg(i + 1);
+            f.value(x, ly, 28, part(&bejelentes::BioParameter::parameter), 9).caption = caption + u("paraméter:");
+            f.value(x + 30, ly, 23, part(&bejelentes::BioParameter::ertek), 9).caption = caption + u("érték:");
+            f.value(x + 55, ly, 30, part(&bejelentes::BioParameter::me), 9).caption = caption + u("mértékegység:");
         }
         f.value(x, y + 10 + bejelentes::ParameterLines * 5, 85, [this, urine] {
             const int left = parameterColumn(urine).left;
@@ -274,7 +278,7 @@ void NotificationPrintouts::buildNotificationPage2()
     boxes(f, kLeft + 70, y - 1, 3, [this] { return bejelentes::ZeroPadded(exp("expozicio"), 3); });
     y += 9;
     f.label(kLeft, y, u("Diagnózis:"));
-    f.value(kLeft + 25, y, 155, [this] { return exp("vegsodiagnozis"); });
+    f.value(kLeft + 25, y, 155, [this] { return exp("vegsodiagnozis"); }).caption = u("Diagnózis:");
     y += 9;
     f.label(kLeft, y, u("Bejelentést indokoló, csatolt orvosi dokumentumok száma:"));
     boxes(f, kLeft + 100, y - 1, 2, [this] { return bejelentes::ZeroPadded(exp("csatoltdoksi"), 2); });
@@ -287,7 +291,7 @@ void NotificationPrintouts::buildNotificationPage2()
     });
     f.label(kLeft + 80, y, u("P.H."));
     f.line(kLeft + 110, y + 10, 70);
-    f.value(kLeft + 110, y + 11, 70, [this] { return ReporterOf(notification_).name; });
+    f.value(kLeft + 110, y + 11, 70, [this] { return ReporterOf(notification_).name; }).caption = u("véleményező orvos");
     f.label(kLeft + 110, y + 16, u("véleményező orvos"));
 }
 
@@ -338,7 +342,7 @@ void NotificationPrintouts::buildSheet()
     }, 9);
     y += 11;
     f.label(kLeft + 5, y, u("Mérések iránya:"));
-    f.value(kLeft + 35, y, 145, [this] { return exp("_2_meresirany"); });
+    f.value(kLeft + 35, y, 145, [this] { return exp("_2_meresirany"); }).caption = u("Mérések iránya:");
     y += 8;
     f.label(kLeft + 5, y, u("Mérések időpontja (év, hónap):"));
     for (int i = 1; i <= 4; ++i) {
@@ -372,8 +376,9 @@ void NotificationPrintouts::buildSheet()
         f.box(kLeft + 95, y + i * 6, flag(ev[i]));
         f.label(kLeft + 100, y + i * 6, u(personal[i]));
     }
-    f.value(kLeft + 25, y + 18, 60, [this] { return exp("_3_megelozesegyeb"); }, 9);
-    f.value(kLeft + 100, y + 30, 80, [this] { return exp("_3_evedelemegyeb"); }, 9);
+    f.value(kLeft + 25, y + 18, 60, [this] { return exp("_3_megelozesegyeb"); }, 9).caption = u("Műszaki megelőzés, egyéb:");
+    f.value(kLeft + 100, y + 30, 80, [this] { return exp("_3_evedelemegyeb"); }, 9).caption =
+        u("Egyéni védelem, egyéb (szövegesen ismertetendő):");
 }
 
 void NotificationPrintouts::buildSheetPage2()
@@ -413,11 +418,11 @@ void NotificationPrintouts::buildSheetPage2()
         f.box(kLeft + 5, y, [this, n = i + 1] { return bejelentes::MeasureNumber(exp("_7_intezkedes")) == n; });
         f.label(kLeft + 10, y, u(measures[i]));
         if (i == 2)
-            f.value(kLeft + 60, y, 50, [this] { return exp("_7_birsag"); });
+            f.value(kLeft + 60, y, 50, [this] { return exp("_7_birsag"); }).caption = u("Bírságolás (és összege):");
         y += 6;
     }
     f.label(kLeft, y, u("Indokolás:"));
-    f.value(kLeft + 22, y, 158, [this] { return exp("_7_intezkedesindok"); });
+    f.value(kLeft + 22, y, 158, [this] { return exp("_7_intezkedesindok"); }).caption = u("Indokolás:");
     y += 9;
     f.label(kLeft, y, u(" 8. A kivizsgálás során hozott intézkedés tartalmi ismertetése:"));
     f.memo(kLeft, y + 6, kWidth, 50, [this] { return exp("_8_intezkedes"); }).caption =

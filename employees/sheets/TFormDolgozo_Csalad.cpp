@@ -5,6 +5,7 @@
 
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/templates/EditorPanel.h"
+#include "employees/FormValue.h"
 #include "employees/RecordLayouts.h"
 #include "platform/ui/PageControl.h"
 
@@ -138,10 +139,11 @@ void TFormDolgozo_Csalad::buildDeclaration()
                              "betegségem nincs."),
               plain);
     y += 16;
-    b.addText(0, y + 6, w / 2, [this] {
+    // Within its half, beside the signature; the band grows with it.
+    AddFormValue(b, 0, y + 6, w / 2, plain, QStringLiteral("Kelt:")).value = [this] {
         return QStringLiteral("Kelt: ") +
                JoinedParts({printedText(QStringLiteral("kelthely")), printedText(QStringLiteral("datum_kelt"))});
-    }, plain);
+    };
     b.addHLine(w * 0.6, y + 5, w * 0.4);
     report::Text &signature = b.addLabel(w * 0.6, y + 6, QStringLiteral("A vizsgált aláírása"), plain);
     signature.width = w * 0.4;

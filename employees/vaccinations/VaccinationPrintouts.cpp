@@ -92,13 +92,14 @@ void VaccinationPrintouts::buildConsent()
     };
     for (const auto &[caption, value] : person) {
         f.label(kLeft, y, u(caption));
-        f.value(kLeft + 25, y, kWidth - 25, value);
+        f.value(kLeft + 25, y, kWidth - 25, value).caption = u(caption);
         y += 7;
     }
     y += 3;
     f.value(kLeft, y, kWidth,
             [] { return u("kérem, hogy a ") + CurrentUserText(QStringLiteral("nev")) + u(" foglalkozás-egészségügyi orvos"); },
-            10, false);
+            10, false)
+        .caption = u("Alulírott");
     y += 7;
     f.memo(kLeft + 10, y, kWidth - 10, 45, [this] { return VaccineLines(); }, 10).caption = u("Védőoltás(ok):");
     y += 47;
@@ -109,10 +110,10 @@ void VaccinationPrintouts::buildConsent()
     f.label(kLeft, y, u("Kelt:"));
     f.value(kLeft + 12, y, 100, [this] {
         return JoinedParts({CurrentUserText(QStringLiteral("kelthely")), RowText(vaccination_, "datum_kelt")});
-    });
+    }).caption = u("Kelt:");
     y += 18;
     f.line(kLeft + 95, y, 70);
-    f.value(kLeft + 95, y + 1, 70, [] { return EmployeeText("nev"); });
+    f.value(kLeft + 95, y + 1, 70, [] { return EmployeeText("nev"); }).caption = u("Név:");
 }
 
 // ------------------------------------------------------------------ questionnaire

@@ -74,15 +74,7 @@ const QMap<QString, QString> kNotWalked{
 // to be emptied by the merge.
 const QStringList kHeldBackUntilTheFormsAreMended{
     QStringLiteral("FormDolgozo_Alapstatusz"),
-    QStringLiteral("FormDolgozo_OrvAlk/SpeedButtonPrint"),
-    QStringLiteral("FormDolgozo_EgyebAlk/SpeedButtonPrint"),
-    QStringLiteral("FormDolgozo_Spirometria/SpeedButtonPrint"),
     QStringLiteral("FormDolgozo_Csalad/SpeedButtonPrint"),
-    QStringLiteral("FormDolgozo_Labor/RadioButton1"),
-    QStringLiteral("FormDolgozo_Tanfolyam/SpeedButtonPrint"),
-    QStringLiteral("FormBeutalok/SpeedButtonPrint"),
-    QStringLiteral("FormDolgozo_Foglalkoz/RadioButtonReszletes"),
-    QStringLiteral("FormDolgozo_Foglalkoz/RadioButtonUgyfel"),
 };
 
 // Printouts the walk finds overprinting (or continuing without a caption)
@@ -92,18 +84,6 @@ const QStringList kStillOverprinted{
     // (at 100 to 600 dpi alike): a gap between the layer's measure and its
     // painting still to be found.
     QStringLiteral("FormPartner/RadioButton7"),
-    QStringLiteral("FormDolgozo_GepAlk/RadioButton1"),
-    QStringLiteral("FormDolgozo_GepAlk/RadioButton2"),
-    QStringLiteral("FormDolgozo_LofAlk/RadioButton1"),
-    QStringLiteral("FormDolgozo_LofAlk/RadioButton2"),
-    QStringLiteral("FormDolgozo_Exp/RadioButtonBejelentes"),
-    QStringLiteral("FormDolgozo_Exp/RadioButtonVizsgalatilap"),
-    QStringLiteral("FormEgyeb_Nyilatkozat/SpeedButtonPrint"),
-    QStringLiteral("FormMunkabaleset/SpeedButtonPrint"),
-    QStringLiteral("FormDolgozo_Hajos/RadioButtonTorzslap"),
-    QStringLiteral("FormDolgozo_Hajos/RadioButtonIgazolas"),
-    QStringLiteral("FormDolgozo_Hajos/RadioButtonNyilatkozat"),
-    QStringLiteral("FormDolgozo_Oltas/RadioButtonKerelem"),
 };
 
 class EveryPrintoutTest : public test::ProgramWindowsFixture {
