@@ -443,6 +443,12 @@ bool Preparation::layoutBand(Band &band, Laid &out)
                         rest.rows.push_back(rowTexts(r));
                 out.continued.push_back(std::move(rest));
             }
+        } else if (table && room.grow) {
+            // A table whose values wrap pushes what stands below it, as a
+            // grown text does.
+            const double bottom = table->layout(out.ops);
+            h = std::max(h, bottom);
+            growth = std::max(0.0, bottom - table->ownBottom());
         } else {
             h = std::max(h, item->layout(out.ops));
         }

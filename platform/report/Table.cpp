@@ -58,4 +58,30 @@ double Table::layout(std::vector<DrawOp> &out) const
     return top;
 }
 
+double Table::ownBottom() const
+{
+    Table blank;
+    blank.x = x;
+    blank.y = y;
+    blank.columns = columns;
+    blank.padding = padding;
+    blank.penWidth = penWidth;
+    for (const Row &row : rows_) {
+        Row copy;
+        copy.minHeight = row.minHeight;
+        for (const auto &cell : row.cells) {
+            auto t = std::make_unique<Text>(*cell);
+            if (t->value || t->dataset) {
+                t->value = {};
+                t->dataset = nullptr;
+                t->text.clear();
+            }
+            copy.cells.push_back(std::move(t));
+        }
+        blank.rows_.push_back(std::move(copy));
+    }
+    std::vector<DrawOp> ops;
+    return blank.layout(ops);
+}
+
 } // namespace zenka::report

@@ -28,6 +28,10 @@ public:
     Text &cell(int row, int column) const;
 
     double layout(std::vector<DrawOp> &out) const override;
+    // The bottom the table reaches with its bound and computed cells empty:
+    // the room its layout gave it. Reaching further (a value that wraps) in a
+    // flowing band moves the items below it down.
+    double ownBottom() const;
 
 private:
     struct Row {

@@ -92,6 +92,48 @@ TEST(ReportTable, LongCellTextWrapsWithinTheCellAndTheRowGrows)
     EXPECT_GE(cellFrame[0].bottom(), cellDoc.pages[0].ops.back().rect.bottom());
 }
 
+TEST(ReportTable, TableWhoseValuesWrapPushesTheItemsBelowItAndItsBand)
+{
+    for (const bool wraps : {false, true}) {
+        SCOPED_TRACE(wraps ? "wrapping value" : "one-line value");
+        Report r;
+        Band &band = r.addBand(BandKind::Detail, 5);
+        Table &t = band.addTable(0, 0, {20, 60}, Font("Arial", 10));
+        t.cell(t.addRow(5), 1).text = "Fejléc";
+        const int row = t.addRow(5);
+        t.cell(row, 0).text = "Egyéb";
+        // What follows is placed below the table as built, its value unknown yet.
+        std::vector<DrawOp> measured;
+        const double placedBelow = t.layout(measured) + 1;
+        t.cell(row, 1).value = [wraps] { return wraps ? kLong : QStringLiteral("Rövid"); };
+        band.addLabel(0, placedBelow, "Alatta");
+        band.addLabel(85, 0, "Mellette");
+        band.height = placedBelow + 6;
+        r.addBand(BandKind::Detail, 6).addLabel(0, 0, "Utána");
+
+        const Page &page = r.prepare().pages.at(0);
+        double tableBottom = 0, below = -1, beside = -1, after = -1;
+        for (const DrawOp &op : page.ops) {
+            if (op.kind == DrawOp::Kind::Rect)
+                tableBottom = std::max(tableBottom, op.rect.bottom());
+            if (op.text == "Alatta")
+                below = op.rect.top();
+            if (op.text == "Mellette")
+                beside = op.rect.top();
+            if (op.text == "Utána")
+                after = op.rect.top();
+        }
+        EXPECT_DOUBLE_EQ(beside, r.margins.top);
+        if (!wraps) {
+            EXPECT_NEAR(below, r.margins.top + placedBelow, 1e-6);
+        } else {
+            // As clear of the grown table as it stood of the table laid out.
+            EXPECT_NEAR(below, tableBottom + 1, 1e-6);
+        }
+        EXPECT_GE(after, below + 6 - 1e-6);   // the band grew with it
+    }
+}
+
 TEST(ReportTable, TableTallerThanThePageContinuesWithEveryRowWhole)
 {
     Report r;
