@@ -179,7 +179,9 @@ double PrintFamilyHistory(report::Band &b, db::Dataset &rows, double width, doub
                 };
         }
     }
-    y += 8 * 5 + 3;
+    // Below the table as it lays out; a cell that wraps moves what follows down.
+    std::vector<report::DrawOp> measured;
+    y = t.layout(measured) + 3;
     b.addLabel(0, y, QStringLiteral("2. Személyi anamnézis: "), kBold);
     y += 5;
     y = PrintLine(b, rows, QStringLiteral("Dohányzás:"), QStringLiteral("dohanyzas"), y, width);

@@ -95,7 +95,10 @@ double PrintBaselineFindings(report::Band &b, db::Dataset &exam, double width, d
         t.cell(row, 2).bind(exam, stem + QStringLiteral("_uveg"));
         t.cell(row, 3).bind(exam, stem + QStringLiteral("_plusz"));
     }
-    y += 3 * 5 + 2;
+    // Below the table as it lays out (a row is a line and its padding tall);
+    // a value that wraps in its cell moves what follows down.
+    std::vector<report::DrawOp> measured;
+    y = t.layout(measured) + 2;
     b.addLabel(0, y, QStringLiteral("Színlátás:"), kPlain);
     b.addText(25, y, half - 27, [&exam] { return PrintedText(exam, QStringLiteral("szem_szinlatas")); }, kBold);
     b.addLabel(half, y, QStringLiteral("Vizsg. tábla:"), kPlain);
