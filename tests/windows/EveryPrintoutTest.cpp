@@ -73,8 +73,6 @@ const QMap<QString, QString> kNotWalked{
 // merged (every filled text is still checked to be printed whole). Temporary:
 // to be emptied by the merge.
 const QStringList kHeldBackUntilTheFormsAreMended{
-    QStringLiteral("FormDolgozo_Alapstatusz"),
-    QStringLiteral("FormDolgozo_Csalad/SpeedButtonPrint"),
 };
 
 // Printouts the walk finds overprinting (or continuing without a caption)
