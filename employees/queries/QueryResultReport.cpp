@@ -45,8 +45,11 @@ QueryResultReport::QueryResultReport(db::Dataset &result, const std::vector<Colu
         report::Text &label = brHeader->addLabel(px(x), px(top), c.title, bold);
         label.width = px(c.width);
         label.align = c.centred ? Qt::AlignRight : Qt::AlignLeft;
+        label.wordWrap = true;
+        // A value wider than its column wraps within it, the row growing.
         report::Text &value = brDetail->addField(px(x), px(top), px(c.width + 8), result, c.field, plain);
         value.align = c.centred ? Qt::AlignHCenter : Qt::AlignLeft;
+        value.wordWrap = true;
         x += c.width + 8;
     }
     brHeader->height = px(HeaderHeight + addedLines * LineStep);

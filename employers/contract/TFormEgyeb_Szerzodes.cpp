@@ -563,13 +563,16 @@ void TFormEgyeb_Szerzodes::buildReport()
     const double sw = 70;
     closing.addHLine(0, 26, sw);
     closing.addHLine(w - sw, 26, sw);
+    // The names over the signature lines wrap within them.
     Text &pv = closing.addText(0, 21, sw, partner("vezeto"), small);
     pv.align = Qt::AlignHCenter;
+    pv.wordWrap = true;
     Text &pc = closing.addLabel(0, 27, QStringLiteral("Megbízó"), small);
     pc.width = sw;
     pc.align = Qt::AlignHCenter;
     Text &ov = closing.addText(w - sw, 21, sw, owner("nev"), small);
     ov.align = Qt::AlignHCenter;
+    ov.wordWrap = true;
     Text &oc = closing.addLabel(w - sw, 27, QStringLiteral("Megbízott szolgáltató"), small);
     oc.width = sw;
     oc.align = Qt::AlignHCenter;

@@ -25,7 +25,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -49,23 +51,53 @@ const QSet<QString> kChosenBy{QStringLiteral("vizsgalatfajta"), QStringLiteral("
 // Printouts that need more than the walk prepares, each with its reason, by
 // "window/printout" (its radio or print button's name).
 const QMap<QString, QString> kNotWalked{
-    {QStringLiteral("FormDolgozok/RadioButton3"), QStringLiteral("prints the FEOR code chosen in the panel's list")},
-    {QStringLiteral("FormDolgozok/RadioButton4"), QStringLiteral("prints a first-aid course the employee finished")},
-    {QStringLiteral("FormDolgozok/RadioButton5"), QStringLiteral("lists the employees with a first-aid course")},
+};
+
+// What a printout needs done in its window around its start: a choice made
+// before it (a list's item, a query run), or the step it waits for after it
+// (the sections ticked and "Tovább" clicked).
+struct Arranged {
+    std::function<void(QWidget &)> before, after;
+};
+
+QListWidget *listOf(QWidget &w, const char *name) { return w.findChild<QListWidget *>(QString::fromLatin1(name)); }
+
+const QMap<QString, Arranged> kArranged{
+    // The FEOR codes are listed when the print panel is opened by the print
+    // command; the first is chosen.
+    {QStringLiteral("FormDolgozok/RadioButton3"),
+     {[](QWidget &w) {
+          for (RecordRoutines *r : qobject_cast<TemplateWindow *>(&w)->routineSets())
+              if (r->hasPrintHandler() && r->controls().print) {
+                  r->controls().print->click();
+                  break;
+              }
+          if (auto *codes = w.findChild<QComboBox *>(QStringLiteral("ComboBoxFeor")))
+              codes->setCurrentIndex(0);
+      },
+      {}}},
+    // Every examination ticked for the record sheet, then "Tovább".
     {QStringLiteral("FormDolgozok/RadioButton7"),
-     QStringLiteral("opens the record sheet's section choice; its \"Tovább\" prints")},
-    {QStringLiteral("FormDolgozok_Lekerdezes/SpeedButtonPrint"), QStringLiteral("prints the result of a query run first")},
-    {QStringLiteral("FormKockazat_PszVizsgalat/SpeedButtonPrint_Pont"),
-     QStringLiteral("fills the installed minta/psz.rtf template, not a report")},
-    {QStringLiteral("FormEgyeb_Szerzodes/SpeedButtonPrint"),
-     QStringLiteral("fills the installed szerzodes1_1.rtf template, not a report")},
-    {QStringLiteral("FormBioKockazat/SpeedButtonPrint"),
-     QStringLiteral("prints an assessment row, which its insert does not make without a survey's agents")},
-    {QStringLiteral("FormPartner/RadioButton1"), QStringLiteral("lists examinations whose validity ends in a period")},
-    {QStringLiteral("FormPartner/RadioButton2"), QStringLiteral("lists examinations whose validity ends in a period")},
-    {QStringLiteral("FormPartner/RadioButton5"), QStringLiteral("lists examinations whose validity ends in a period")},
-    {QStringLiteral("FormPartner/RadioButton6"), QStringLiteral("lists examinations done in a period")},
-    {QStringLiteral("FormPartner/RadioButton9"), QStringLiteral("lists the examinations coming due")},
+     {{},
+      [](QWidget &w) {
+          QListWidget *sections = listOf(w, "CheckListBox1");
+          ASSERT_TRUE(sections && sections->isVisibleTo(&w)) << "the sections to print are not offered";
+          for (int i = 0; i < sections->count(); ++i)
+              sections->item(i)->setCheckState(Qt::Checked);
+          w.findChild<QAbstractButton *>(QStringLiteral("BitBtnTovabb"))->click();
+      }}},
+    // The installed query of the expired opinions, run before its result prints.
+    {QStringLiteral("FormDolgozok_Lekerdezes/SpeedButtonPrint"),
+     {[](QWidget &w) {
+          QListWidget *queries = listOf(w, "ListBox1");
+          ASSERT_TRUE(queries);
+          const QList<QListWidgetItem *> expired =
+              queries->findItems(QStringLiteral("Lejárt munkaköri alkalmassági"), Qt::MatchContains);
+          ASSERT_FALSE(expired.isEmpty()) << "the installed queries are not listed";
+          queries->setCurrentItem(expired.first());
+          w.findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
+      },
+      {}}},
 };
 
 // Employee forms that still overprint on this branch while their mending is
@@ -82,6 +114,12 @@ const QStringList kStillOverprinted{
     // (at 100 to 600 dpi alike): a gap between the layer's measure and its
     // painting still to be found.
     QStringLiteral("FormPartner/RadioButton7"),
+    // The same address line heads the partner's opinion and examination lists.
+    QStringLiteral("FormPartner/RadioButton1"),
+    QStringLiteral("FormPartner/RadioButton2"),
+    QStringLiteral("FormPartner/RadioButton5"),
+    QStringLiteral("FormPartner/RadioButton6"),
+    QStringLiteral("FormPartner/RadioButton9"),
 };
 
 class EveryPrintoutTest : public test::ProgramWindowsFixture {
@@ -91,39 +129,83 @@ protected:
         ProgramWindowsFixture::SetUp();
         addWorkingSiteWithSurvey();
         addEmployeeWithExaminations();
-        for (const char *t : {"tulajdonos", "partner", "telephely", "dolgozo"})
+        addRowsTheListsPrint();
+        for (const char *t : {"tulajdonos", "partner", "telephely", "dolgozo", "dolgozo_feor", "dolgozo_tanfolyam",
+                              "dolgozo_orvalk", "biokockazat", "biokockazat_pont"})
             fill(QString::fromLatin1(t));
         database.exec("UPDATE dolgozo SET taj = '123456788', statusz = 'Munkában'");
         dm->ZQueryUser.close();
         dm->ZQueryUser.open();
         program.make();
     }
+    // The rows the lists and forms beyond a window's own insert print: the
+    // employee's job with its FEOR code, a finished first-aid course, an
+    // opinion valid until the 15th of January (this year's expiring and
+    // coming examinations and an expired one), a biological assessment with
+    // an agent; and the installed templates and stored queries.
+    void addRowsTheListsPrint()
+    {
+        database.exec(QStringLiteral(
+            "INSERT INTO dolgozo_feor (dolgozo_feor_dkod, feor, beosztas) SELECT dolgozo_kod, '9999', 'Próba' FROM dolgozo;"
+            "INSERT INTO dolgozo_tanfolyam (dolgozo_tanfolyam_pkod, dolgozo_tanfolyam_tkod, dolgozo_tanfolyam_dkod,"
+            " datum_kelt, kelthely, ido) SELECT dolgozo_pkod, dolgozo_tkod, dolgozo_kod, current_date, 'Szeged', '100'"
+            " FROM dolgozo;"
+            "INSERT INTO dolgozo_orvalk (dolgozo_orvalk_pkod, dolgozo_orvalk_tkod, dolgozo_orvalk_dkod, dolgozo_orvalk_akod,"
+            " datum_kelt, datum_ervenyes, naploszam, fokozat, fajta, tipus, alkalmas) SELECT dolgozo_alap_pkod,"
+            " dolgozo_alap_tkod, dolgozo_alap_dkod, dolgozo_alap_kod, current_date,"
+            " make_date(extract(year FROM current_date)::int, 1, 15), naploszam, 'Elsőfokú', 'előzetes', 'munkaköri',"
+            " 'alkalmas' FROM dolgozo_alap ORDER BY dolgozo_alap_kod LIMIT 1;"
+            "INSERT INTO biokockazat (biokockazat_pkod, biokockazat_tkod, biokockazat_felm_kod, technologia) SELECT"
+            " kockazat_felmero_pkod, kockazat_felmero_tkod, kockazat_felmero_kod, 'Próba' FROM kockazat_felmero;"
+            "INSERT INTO biokockazat_pont (biokockazat_pont_bkod, nev, kovetkezmeny, valoszinuseg) SELECT biokockazat_kod,"
+            " 'Tetanusz', '4.) Súlyos, nem életveszélyes megbetegedés', 'E. Nem valószínű, Kis (triviális) kockázat'"
+            " FROM biokockazat;"));
+        AppSettings().ProgramDir = programDir;
+        test::copyFolder(QStringLiteral(ZENKA_SOURCE_DIR "/app/files/Minta"), programDir + QStringLiteral("Minta"));
+        test::copyFolder(QStringLiteral(ZENKA_SOURCE_DIR "/app/files/Search"), programDir + QStringLiteral("Search"));
+    }
+
     void TearDown() override
     {
         program.reset();   // the windows go before the data module
         ProgramWindowsFixture::TearDown();
     }
 
+    // A memo as typed and pasted: a TAB-separated line of measurements after
+    // the memo's name, two lines parted by a lone CR, ten lines in all.
+    static QString memoText(const QString &memo)
+    {
+        QStringList lines{memo + QStringLiteral(" RR\t120/80\tP\t72\tT\t36,6\tSpO2\t98"),
+                          QStringLiteral("sor egy\rsor ketto")};
+        for (int n = 3; n <= 10; ++n)
+            lines << QStringLiteral("%1 %2. sor").arg(memo).arg(n);
+        return lines.join(QLatin1Char('\n'));
+    }
+
     // Fills the character columns of `table` (once) to their widths, the
-    // columns a window chooses by aside.
+    // columns a window chooses by aside, and its memos with memoText.
     void fill(const QString &table)
     {
         if (table.isEmpty() || filled.contains(table))
             return;
         filled << table;
         const QString columns = database.scalar(
-            QStringLiteral("SELECT string_agg(column_name || ':' || character_maximum_length, ',') FROM"
+            QStringLiteral("SELECT string_agg(column_name || ':' || coalesce(character_maximum_length, 0), ',') FROM"
                            " information_schema.columns WHERE table_schema = current_schema() AND table_name = '%1'"
-                           " AND data_type = 'character varying' AND character_maximum_length >= 20")
+                           " AND (data_type = 'character varying' AND character_maximum_length >= 20 OR"
+                           " data_type = 'text')")
                 .arg(table));
         QStringList sets;
         for (const QString &c : columns.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QString name = c.section(QLatin1Char(':'), 0, 0);
             if (kChosenBy.contains(name))
                 continue;
-            const QString text =
-                test::wideLetters(test::wideText(table + QLatin1Char('.') + name, c.section(QLatin1Char(':'), 1).toInt()));
-            texts.insert(table + QLatin1Char('.') + name, text);
+            const int width = c.section(QLatin1Char(':'), 1).toInt();
+            const QString column = table + QLatin1Char('.') + name;
+            const QString text = width == 0 ? memoText(column) : test::wideLetters(test::wideText(column, width));
+            if (width == 0)
+                memos << column;
+            texts.insert(column, text);
             sets << QStringLiteral("%1 = '%2'").arg(name, text);
         }
         if (!sets.isEmpty())
@@ -321,6 +403,13 @@ protected:
             for (auto c = columns.begin(); !whole && c != columns.end(); ++c)
                 whole = test::printedWhole(c.value(), it.value());
             EXPECT_TRUE(whole) << it.key().toStdString() << " in " << printed.toStdString();
+            if (!memos.contains(it.key()))
+                continue;
+            memosPrinted << it.key();
+            // A lone CR breaks its line.
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) {
+                return l.trimmed().startsWith(QLatin1String("sor ketto"));
+            })) << it.key().toStdString() << ": its CR breaks no line, in " << printed.toStdString();
         }
     }
 
@@ -328,6 +417,8 @@ protected:
     std::vector<WindowFactoryEntry> &table = program.table;
     QSet<QString> filled;
     QMap<QString, QString> texts;   // by "table.column"
+    QSet<QString> memos;            // the memos among them
+    QSet<QString> memosPrinted;     // those a printout printed
 };
 
 TEST_F(EveryPrintoutTest, EveryPrintoutOfEveryRegisteredWindowIsLegibleWithTheWidestTexts)
@@ -381,7 +472,14 @@ TEST_F(EveryPrintoutTest, EveryPrintoutOfEveryRegisteredWindowIsLegibleWithTheWi
             }
             const test::ReportWarnings told;
             dialogs.shown.clear();
-            const std::vector<report::Document> docs = previews(p.start);
+            const Arranged arranged = kArranged.value(p.name);
+            const std::vector<report::Document> docs = previews([&] {
+                if (arranged.before)
+                    arranged.before(*w);
+                p.start();
+                if (arranged.after)
+                    arranged.after(*w);
+            });
             const bool anyPage = std::any_of(docs.begin(), docs.end(), [](const auto &d) { return d.pageCount() > 0; });
             EXPECT_TRUE(anyPage) << "no page printed; said: " << dialogs.texts().join(" | ").toStdString();
             const bool heldBack = kHeldBackUntilTheFormsAreMended.contains(p.name) || kStillOverprinted.contains(p.name);
@@ -400,6 +498,7 @@ TEST_F(EveryPrintoutTest, EveryPrintoutOfEveryRegisteredWindowIsLegibleWithTheWi
     }
     EXPECT_EQ(unwalked.join(", ").toStdString(), "") << "named as not walked, but no longer found";
     EXPECT_GE(printed, 40);
+    EXPECT_GE(memosPrinted.size(), 30) << "memos printed: " << QStringList(memosPrinted.values()).join(", ").toStdString();
 }
 
 } // namespace
