@@ -49,7 +49,8 @@ LabRequestReport::LabRequestReport()
     reason_ = &captioned(y += 6, QStringLiteral("Vizsgálat oka:"));
     captioned(y += 6, QStringLiteral("Szakrendelés:")).text = QStringLiteral("Labor");
     payer_ = &captioned(y += 6, QStringLiteral("A vizsgálatot fizeti:"));
-    target_ = &captioned(y += 6, QStringLiteral("Célintézmény:"));
+    // The institution's name and address: the lines down to the greeting.
+    target_ = &captioned(y += 6, QStringLiteral("Célintézmény:"), 4);
 
     b.addLabel(kLeft, 128, QStringLiteral("Tisztelt Laboratórium!"), kBold);
     report::Text &ask = b.addLabel(kLeft, 136, QStringLiteral("Kérem nevezett személy alant közölt értékeinek vizsgálatát és az "
@@ -78,10 +79,10 @@ report::Text &LabRequestReport::value(double x, double y, double width, bool bol
     return AddFormValue(*page_, x, y, width, bold ? kBold : kPlain, caption, lines);
 }
 
-report::Text &LabRequestReport::captioned(double y, const QString &caption)
+report::Text &LabRequestReport::captioned(double y, const QString &caption, int lines)
 {
     page_->addLabel(kLeft, y, caption, kPlain);
-    return value(kValueX, y, kRight - kValueX, true, caption);
+    return value(kValueX, y, kRight - kValueX, true, caption, lines);
 }
 
 void LabRequestReport::Fill(db::Dataset &request, const QStringList &blood, const QStringList &urine)

@@ -30,7 +30,7 @@ public:
 private:
     // A value wrapping within its width; its rest continues under `caption`.
     report::Text &value(double x, double y, double width, bool bold, const QString &caption, int lines = 1);
-    report::Text &captioned(double y, const QString &caption);
+    report::Text &captioned(double y, const QString &caption, int lines = 1);
 
     report::Band *page_ = nullptr;
     report::Text *ownerName_, *ownerAddress_, *antsz_, *identifier_, *journal_;

@@ -20,6 +20,7 @@
 #include "platform/ui/PageControl.h"
 #include "tests/employees/SheetFixture.h"
 #include "tests/support/LongTexts.h"
+#include "tests/support/PrintedLegibly.h"
 #include "tests/support/PrintedOverlaps.h"
 #include "tests/support/TypeText.h"
 
@@ -479,6 +480,27 @@ TEST_F(LabRequests, TheResultsSheetKeepsALongNameClearOfTheBirthPlace)
     EXPECT_EQ(test::OverlappingTexts(doc).filter("Születés helye:").join('\n').toStdString(), "");
     EXPECT_TRUE(test::printedWhole(doc.pageLines(0), name)) << doc.pageLines(0).join('|').toStdString();
     EXPECT_TRUE(doc.pageLines(0).contains("Szeged"));
+}
+
+// The surgery's name and address as long as their columns hold them wrap
+// on the request's own page, down to the greeting: one sheet, nothing over
+// anything.
+TEST_F(LabRequests, TheLongestSurgeryAddressWrapsOnTheRequestsOwnPage)
+{
+    TFormDolgozo_Labor &w = openLab();
+    newRequest(w, "2024-03-01", "Szűrés");
+    const QString name = QStringLiteral("Dr. Szentgyörgyvári-Kovácsné Dr. Hódmezővásárhelyi Erzsébet Mária szakorvos");
+    const QString street = QStringLiteral("Szentesi út 123/B. földszint 2. rendelő, a kórház melletti házban");
+    database.exec(QStringLiteral("UPDATE dolgozo_labor SET rendelo_nev = '%1', rendelo_isz = '6800',"
+                                 " rendelo_telepules = 'Hódmezővásárhely', rendelo_cim = '%2'")
+                      .arg(name, street));
+    w.RefreshAndLocate(false);
+    const test::ReportWarnings told;
+    const report::Document doc = printedDocument([&] { w.PrintRequest(); });
+    ASSERT_EQ(doc.pageCount(), 1) << doc.allLines().join('|').toStdString();
+    test::expectLegible(doc, told);
+    EXPECT_TRUE(test::printedWhole(doc.pageLines(0), name + QStringLiteral(", 6800, Hódmezővásárhely, ") + street))
+        << doc.pageLines(0).join('|').toStdString();
 }
 
 // The Insert key on the list without a "Vizsgálatkérés" examination: the

@@ -48,8 +48,9 @@ const QSet<QString> kChosenBy{QStringLiteral("vizsgalatfajta"), QStringLiteral("
                               QStringLiteral("group_name"),     QStringLiteral("felhasznalo"),
                               QStringLiteral("jelszo"),         QStringLiteral("statusz")};
 
-// Printouts that need more than the walk prepares, each with its reason, by
-// "window/printout" (its radio or print button's name).
+// Printouts that cannot print in a test, each with its reason, by
+// "window/printout" (its radio or print button's name). None today: the walk
+// prepares what each needs (kArranged and the fixture's rows).
 const QMap<QString, QString> kNotWalked{
 };
 
