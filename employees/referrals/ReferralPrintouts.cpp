@@ -161,18 +161,18 @@ report::Text &ReferralPrintouts::label(report::Band &b, double x, double y, cons
 }
 
 report::Text &ReferralPrintouts::value(report::Band &b, double x, double y, double width, const QString &caption,
-                                       std::function<QString()> text, bool bold)
+                                       std::function<QString()> text, bool bold, int lines)
 {
-    report::Text &t = AddFormValue(b, x, y, width, bold ? kBold : kPlain, caption.trimmed());
+    report::Text &t = AddFormValue(b, x, y, width, bold ? kBold : kPlain, caption.trimmed(), lines);
     t.value = std::move(text);
     return t;
 }
 
 report::Text &ReferralPrintouts::captioned(report::Band &b, double x, double y, const QString &caption, double valueX,
-                                           double width, std::function<QString()> text, bool bold)
+                                           double width, std::function<QString()> text, bool bold, int lines)
 {
     label(b, x, y, caption);
-    return value(b, valueX, y, width, caption, std::move(text), bold);
+    return value(b, valueX, y, width, caption, std::move(text), bold, lines);
 }
 
 QString ReferralPrintouts::row(const char *column) const { return RowText(row_, column); }
@@ -293,7 +293,9 @@ void ReferralPrintouts::buildO2()
     employerLines(b, 20);
     const double y = personBlock(b, 44, false);
     label(b, kLeft, y + 6, QStringLiteral("Kérem nevezett munkaköri alkalmasságára vonatkozó vélemény közlését."), kWidth);
-    captioned(b, kLeft, y + 16, QStringLiteral("A vizsgálat oka: "), kLeft + 35, kWidth - 35, [this] { return row("b1_oka"); });
+    // The reason takes the lines down to the stamp's "P.H.".
+    captioned(b, kLeft, y + 16, QStringLiteral("A vizsgálat oka: "), kLeft + 35, kWidth - 35, [this] { return row("b1_oka"); },
+              true, 4);
     label(b, kLeft + 10, y + 34, QStringLiteral("P.H."));
     kelt(b, kLeft, y + 46);
     b.addHLine(120, y + 56, 70);

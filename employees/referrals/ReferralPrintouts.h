@@ -56,13 +56,13 @@ private:
     void buildC();
     void buildG();
     report::Band &page(report::Report &r, const QString &name);
-    // A value wrapping within its width; a rest its place cannot hold
-    // continues under `caption`.
+    // A value wrapping within its width, in `lines` lines; a rest its place
+    // cannot hold continues under `caption`.
     report::Text &value(report::Band &b, double x, double y, double width, const QString &caption,
-                        std::function<QString()> text, bool bold = true);
+                        std::function<QString()> text, bool bold = true, int lines = 1);
     // The caption at (x, y) and its value at valueX.
     report::Text &captioned(report::Band &b, double x, double y, const QString &caption, double valueX, double width,
-                            std::function<QString()> text, bool bold = true);
+                            std::function<QString()> text, bool bold = true, int lines = 1);
     report::Text &label(report::Band &b, double x, double y, const QString &text, double width = 0);
     QString row(const char *column) const;
     QString employee(const char *column) const;

@@ -19,6 +19,7 @@
 #include "platform/ui/RowLimitBar.h"
 #include "tests/employees/SheetFixture.h"
 #include "tests/support/LongTexts.h"
+#include "tests/support/PrintedLegibly.h"
 #include "tests/support/PrintedOverlaps.h"
 
 #include <QGroupBox>
@@ -377,6 +378,29 @@ TEST_F(Referrals, EachTypePrintsItsPagesWithTheRowsTexts)
     EXPECT_TRUE(p.contains("123456AB (személyi igazolvány)"));
     EXPECT_EQ(referral::IdentityDocument("", "X1"), "X1 (vezetői engedély)");
     EXPECT_EQ(referral::GeneralDestination("Klinika", "6720", "", "Fő u. 1.", "K-1"), "Klinika, 6720, Fő u. 1.Intézménykód: K-1");
+}
+
+// The reason as long as its column holds it: the employer's copy (O2)
+// holds it whole in its place above the stamp, nothing over anything.
+TEST_F(Referrals, TheEmployersCopyHoldsTheLongestReasonInPlace)
+{
+    const QString reason = QStringLiteral("Időszakos munkaköri alkalmassági vizsgálat a munkakör megváltozása miatt: a"
+                                          " munkavállaló magasban végzett munkát, éjszakai műszakot és vegyi anyagokkal"
+                                          " való munkát is végez a jövőben, ezért a vizsgálat kiterjesztése szükséges a"
+                                          " munkáltató kérésére");
+    ASSERT_LE(reason.size(), 250);
+    addRow("dolgozo_beutalo", "2024-05-06", ", nyomtatvany, b1_oka", QStringLiteral(", '1', '%1'").arg(reason));
+    TFormBeutalok &w = openSheet<TFormBeutalok>();
+    ASSERT_TRUE(w.dataset().locate("nyomtatvany", "1"));
+    const test::ReportWarnings told;
+    const report::Document doc = printedDocument([&] { w.DoPrint(); });
+    test::expectLegible(doc, told);
+    int o2 = -1;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        if (doc.pageLines(p).join(' ').contains("Kérem nevezett munkaköri alkalmasságára"))
+            o2 = p;
+    ASSERT_GE(o2, 0);
+    EXPECT_TRUE(test::printedWhole(doc.pageLines(o2), reason)) << doc.pageLines(o2).join('|').toStdString();
 }
 
 TEST_F(Referrals, CoursesNewestFirstWithoutADefaultPlaceAndTheirCertificate)
