@@ -50,7 +50,7 @@ LabRequestReport::LabRequestReport()
     captioned(y += 6, QStringLiteral("Szakrendelés:")).text = QStringLiteral("Labor");
     payer_ = &captioned(y += 6, QStringLiteral("A vizsgálatot fizeti:"));
     // The institution's name and address: the lines down to the greeting.
-    target_ = &captioned(y += 6, QStringLiteral("Célintézmény:"), 4);
+    target_ = &captioned(y += 6, QStringLiteral("Célintézmény:"), 3);
 
     b.addLabel(kLeft, 128, QStringLiteral("Tisztelt Laboratórium!"), kBold);
     report::Text &ask = b.addLabel(kLeft, 136, QStringLiteral("Kérem nevezett személy alant közölt értékeinek vizsgálatát és az "

@@ -12,6 +12,7 @@
 #include "platform/ui/FindPanel.h"
 #include "tests/employees/EmployeeFixture.h"
 #include "tests/support/LongTexts.h"
+#include "tests/support/PrintedLegibly.h"
 
 #include <QDir>
 #include <QLabel>
@@ -281,6 +282,7 @@ TEST_F(StoredQueries, LongMemoColumnsPrintEveryLine)
     TFormDolgozok_Lekerdezes &w = openWindow();
     runLine(w, "hosszu - Hosszú szövegek");
     ASSERT_TRUE(w.ZQueryDolgozo.active());
+    const ReportWarnings told;
     report::Document doc;
     dialogs.modalHandlers.push_back([&](QDialog &d) {
         if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
@@ -289,7 +291,14 @@ TEST_F(StoredQueries, LongMemoColumnsPrintEveryLine)
     });
     w.SpeedButtonPrint->click();
     ASSERT_GT(doc.pageCount(), 0);
-    expectLongTextsWhole(doc, memos);
+    // Each memo wraps within its column (a word wider than the column breaks
+    // inside it): every line printed whole, blanks and breaks aside, and
+    // nothing over the next column.
+    const QStringList lines = doc.allLines();
+    for (const QString &m : memos)
+        for (int n = 1; n <= kLongTextLines; ++n)
+            EXPECT_TRUE(printedWhole(lines, longTextLine(m, n))) << longTextLine(m, n).toStdString();
+    expectLegible(doc, told);
 }
 
 } // namespace zenka::test
