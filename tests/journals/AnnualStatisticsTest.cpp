@@ -84,6 +84,12 @@ protected:
         // One of an employee who left: not counted.
         p.baseline(1006, 104, kBefore, "20240501/2", "k_benzol = true");
         p.opinion(1006, kBefore, "időszakos", "alkalmas", kValidAfter);
+        // One whose journal number only another employer's valid opinion carries: not counted.
+        p.baseline(1007, 103, kBefore, "20240501/4", "m_hvibracio = true");
+        database.exec("insert into dolgozo_orvalk (dolgozo_orvalk_dkod, dolgozo_orvalk_pkod, dolgozo_orvalk_tkod, "
+                      "datum_kelt, naploszam, fajta, alkalmas, datum_ervenyes) select dolgozo_kod, dolgozo_pkod, "
+                      "dolgozo_tkod, '2024-05-01', '20240501/4', 'időszakos', 'alkalmas', '2026-05-01' "
+                      "from dolgozo where dolgozo_kod = 301");
 
         // Gamma: the period's examinations do not count (unknown category),
         // its still-valid earlier one and its care event do.
@@ -130,7 +136,8 @@ TEST_F(AnnualStatisticsTest, ThePracticeCountsAsTheRulesSay)
         // 1.10: Alfa under J, Gamma under A; no TEÁOR and an unknown division nowhere.
         {"_1_10_t_10", 3}, {"_1_10_t_01", 2},
         // 2.x: Alfa's four of the period (one who left among them), the
-        // earlier still-valid ones of Alfa and Gamma.
+        // earlier still-valid ones of Alfa and Gamma (not Alfa's vibration,
+        // whose journal number only Gamma's opinion carries).
         {"_2_1_f_1", 1}, {"_2_1_f_3", 1},
         {"_2_2_mf_1", 1}, {"_2_2_mf_5", 1}, {"_2_2_mf_ossz", 2},
         {"_2_2_mk_1", 1}, {"_2_2_mk_18", 1}, {"_2_2_mk_ossz", 2},
