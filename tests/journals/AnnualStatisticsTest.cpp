@@ -84,12 +84,6 @@ protected:
         // One of an employee who left: not counted.
         p.baseline(1006, 104, kBefore, "20240501/2", "k_benzol = true");
         p.opinion(1006, kBefore, "időszakos", "alkalmas", kValidAfter);
-        // One whose journal number only another employer's valid opinion carries: not counted.
-        p.baseline(1007, 103, kBefore, "20240501/4", "m_hvibracio = true");
-        database.exec("insert into dolgozo_orvalk (dolgozo_orvalk_dkod, dolgozo_orvalk_pkod, dolgozo_orvalk_tkod, "
-                      "datum_kelt, naploszam, fajta, alkalmas, datum_ervenyes) select dolgozo_kod, dolgozo_pkod, "
-                      "dolgozo_tkod, '2024-05-01', '20240501/4', 'időszakos', 'alkalmas', '2026-05-01' "
-                      "from dolgozo where dolgozo_kod = 301");
 
         // Gamma: the period's examinations do not count (unknown category),
         // its still-valid earlier one and its care event do.
@@ -97,6 +91,11 @@ protected:
         p.opinion(3001, kIn, "előzetes", "alkalmas");
         p.baseline(3002, 301, kBefore, "20240501/3", "k_arzen = true");
         p.opinion(3002, kBefore, "előzetes", "alkalmas", kValidAfter);
+        // An earlier one of Alfa whose journal number only a valid opinion of
+        // Gamma's carries: not counted.
+        p.baseline(1007, 103, kBefore, "20240501/4", "m_hvibracio = true");
+        p.record("dolgozo_orvalk", 3002, kBefore, "naploszam, fajta, alkalmas, datum_ervenyes",
+                 "'20240501/4', 'időszakos', 'alkalmas', " + test::StatisticsPractice::sql(kValidAfter));
         p.care(301, kIn, "g_rehab = true");
         // Delta: only its care event.
         p.care(401, kIn, "g_egyeb = true");

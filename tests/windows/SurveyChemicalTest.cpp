@@ -143,7 +143,7 @@ TEST_F(SurveyChemicalTest, TheEmptyListShowsEveryColumnWithoutScrollingSideways)
     ui::DBGrid *grid = survey->DBGridVegyi;
     ASSERT_TRUE(grid->isVisible());
     ASSERT_EQ(survey->ZQueryVegyi.recordCount(), 0);
-    ASSERT_EQ(grid->model()->columnCount(), 5);
+    ASSERT_EQ(grid->model()->columnCount(), 6);
 
     EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(survey->ScrollBoxFelmero->horizontalScrollBar()->isVisible());
