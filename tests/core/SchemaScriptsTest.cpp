@@ -7,7 +7,18 @@ using namespace zenka;
 using zenka::test::writeFile;
 
 namespace {
-class SchemaScripts : public test::DataModuleFixture {};
+class SchemaScripts : public test::DataModuleFixture {
+protected:
+    // Runs an upgrade script of schema/SQLUpdate twice, as it may be run again.
+    static void runUpgradeTwice(TDM &m, const char *name)
+    {
+        QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQLUpdate/") + QLatin1String(name));
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly)) << name;
+        const QString sql = QString::fromUtf8(script.readAll());
+        m.ZConnection.execScript(sql);
+        m.ZConnection.execScript(sql);
+    }
+};
 
 const char *const kTables[] = {"zenka_user_group", "zenka_user", "tulajdonos", "verzio", "downserver",
                                "fixdata_helyseg", "partner", "telephely", "partner_kapcsolat"};
@@ -308,11 +319,7 @@ TEST_F(SchemaScripts, JournalNumberIndexUpgradeAddsItAndRunsAgain)
     const QString made = scalar(index);
     EXPECT_TRUE(made.endsWith("(dolgozo_alap_pkod, naploszam)")) << made.toStdString();
     m.ZConnection.execScript("DROP INDEX dolgozo_alap_pkod_naploszam_idx;");
-    QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQLUpdate/dolgozo_alap_naploszam_index.sql"));
-    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    const QString sql = QString::fromUtf8(script.readAll());
-    m.ZConnection.execScript(sql);
-    m.ZConnection.execScript(sql);
+    runUpgradeTwice(m, "dolgozo_alap_naploszam_index.sql");
     EXPECT_EQ(scalar(index), made);
 }
 
@@ -364,11 +371,7 @@ TEST_F(SchemaScripts, TajLookUpKeepsItsMeaningThroughThePartnerAndNumberIndex)
     TDM &m = start();
     ASSERT_TRUE(m.ZConnection.isOpen());
     m.ZConnection.execScript("DROP INDEX dolgozo_pkod_tajszam_idx;");
-    QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQLUpdate/dolgozo_tajszam_index.sql"));
-    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    const QString sql = QString::fromUtf8(script.readAll());
-    m.ZConnection.execScript(sql);
-    m.ZConnection.execScript(sql);
+    runUpgradeTwice(m, "dolgozo_tajszam_index.sql");
     EXPECT_EQ(scalar("select count(*) from pg_indexes where indexname = 'dolgozo_pkod_tajszam_idx'"), "1");
 
     m.ZConnection.execScript(
