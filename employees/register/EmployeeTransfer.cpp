@@ -120,9 +120,9 @@ void EmployeeTransfer::CopyImportRows(const QList<int> &rows)
             const auto bufferValue = [&](int row, const QString &field) { return buffer.valueAt(row, int(bufferFields.indexOf(field))); };
             // The same person is never written twice to a partner: a TAJ
             // already there, or from an earlier row of this copy, refuses the
-            // row. The rows' numbers are looked up at once, for the partner of
-            // the first new row; then each row in memory from that answer and
-            // the rows written so far.
+            // row. The rows' numbers are looked up at once, at the first row
+            // with one, for its new row's partner; then each row in memory from
+            // that answer and the rows written so far.
             QStringList tajs;
             for (int row : rows)
                 tajs << bufferValue(row, QStringLiteral("_taj")).toString();
