@@ -119,9 +119,6 @@ const AllowedScan kAllowedScans[] = {
      " the server reads whole; with a practice's many users the index on (user, day) serves"},
     {"naplo_forgalmi", "naplo_forgalmi_userkod = $1",
      "as naplo_oltas: one user's journal is half the table here"},
-    {"dolgozo_alap", "pre as materialized (select * from dolgozo_alap a where exists",
-     "the examinations of the opinions still valid at the year's end (some 60,000, found by the validity"
-     " index) are matched by journal number in one hash join, cheaper than an index probe for each"},
     {"dolgozo", "group by feosztaly",
      "the statistics count the employees of every employer by category: the whole table is the answer"},
 };

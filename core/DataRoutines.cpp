@@ -2,12 +2,17 @@
 #include "core/AppSettings.h"
 #include "core/AuditStamp.h"
 #include "core/TDM.h"
+#include "core/TajMatches.h"
 #include "core/TextRoutines.h"
 #include "core/users/CurrentUser.h"
 #include "platform/db/AuditStamps.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/SqlScan.h"
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace zenka {
 
@@ -41,34 +46,116 @@ void TDM::StampAuditFields(db::Dataset &d)
 
 QStringList TDM::AuditColumns() { return db::auditStampColumns(); }
 
+namespace {
+
+// The TAJ look-ups' conditions, shared by the single and the batch form.
+// The index key: the number without its dashes and blanks, upper case
+// (dolgozo_pkod_tajszam_idx).
+QString tajKey(const QString &stored) { return QStringLiteral("upper(translate(%1, '- ', ''))").arg(stored); }
+// A stored number written with digits, dashes and blanks whose digits are `digits`.
+QString tajNumberMatch(const QString &stored, const QString &digits)
+{
+    return QStringLiteral("regexp_replace(%1, '[^0-9]', '', 'g') = %2 AND btrim(translate(%1, '-', '')) ~ '^[0-9 ]+$'")
+        .arg(stored, digits);
+}
+// A stored document number equal to `typed`, regardless of letter case.
+QString tajTextMatch(const QString &stored, const QString &typed)
+{
+    return QStringLiteral("upper(btrim(%1)) = upper(%2)").arg(stored, typed);
+}
+
+// A typed TAJ as the look-ups compare it. A TAJ number is one number however
+// it is written ("123-456-789", "123456789", "123 456 789 "): compared by its
+// digits. Another document number (letters in it) is compared as text.
+struct TypedTaj {
+    QString typed;   // trimmed; empty when nothing is sought
+    QString digits;
+    bool numberOnly = false;
+};
+
+TypedTaj typedTaj(const QString &taj)
+{
+    TypedTaj t{taj.trimmed(), {}, false};
+    t.digits = TajDigits(t.typed);
+    t.numberOnly = QString(t.typed).remove(u'-').remove(u' ') == t.digits;
+    if (t.numberOnly && t.digits.isEmpty())
+        t.typed.clear();   // dashes and blanks only: no number
+    return t;
+}
+
+} // namespace
+
 bool TDM::TajTakenAtPartner(db::Connection &connection, const QString &taj, const QVariant &partner)
 {
-    const QString typed = taj.trimmed();
-    if (typed.isEmpty())
+    const TypedTaj t = typedTaj(taj);
+    if (t.typed.isEmpty())
         return false;
-    // A TAJ number is one number however it is written ("123-456-789",
-    // "123456789", "123 456 789 "): compared by its digits. Another document
-    // number (letters in it) is compared as text, regardless of letter case.
     // Both look-ups go through the index on the partner and the number
-    // without its dashes and blanks, upper case (dolgozo_pkod_tajszam_idx):
-    // the number's digits are that key of a number written with dashes and
-    // blanks, and a text equal to another's is equal in that key too; the
-    // exact comparison then runs on the partner's few matching rows only.
-    const QString digits = TajDigits(typed);
-    const bool numberOnly = QString(typed).remove(u'-').remove(u' ') == digits;
-    if (numberOnly && digits.isEmpty())
-        return false;   // dashes and blanks only: no number
-    const db::ResultPtr r = numberOnly
-        ? connection.exec(QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1"
-                                         " AND upper(translate(taj, '- ', '')) = $2"
-                                         " AND regexp_replace(taj, '[^0-9]', '', 'g') = $2"
-                                         " AND btrim(translate(taj, '-', '')) ~ '^[0-9 ]+$' LIMIT 1"),
-                          {partner, digits})
-        : connection.exec(QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1"
-                                         " AND upper(translate(taj, '- ', '')) = upper(translate($2, '- ', ''))"
-                                         " AND upper(btrim(taj)) = upper($2) LIMIT 1"),
-                          {partner, typed});
+    // without its dashes and blanks, upper case: the number's digits are that
+    // key of a number written with dashes and blanks, and a text equal to
+    // another's is equal in that key too; the exact comparison then runs on
+    // the partner's few matching rows only.
+    const QString stored = QStringLiteral("taj");
+    const db::ResultPtr r = t.numberOnly
+        ? connection.exec(QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1 AND %1 = $2 AND %2 LIMIT 1")
+                              .arg(tajKey(stored), tajNumberMatch(stored, QStringLiteral("$2"))),
+                          {partner, t.digits})
+        : connection.exec(QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1 AND %1 = %2 AND %3 LIMIT 1")
+                              .arg(tajKey(stored), tajKey(QStringLiteral("$2")), tajTextMatch(stored, QStringLiteral("$2"))),
+                          {partner, t.typed});
     return PQntuples(r.get()) > 0;
+}
+
+TajMatches TajsAtPartner(db::Connection &connection, const QStringList &tajs, const QVariant &partner)
+{
+    TajMatches m;
+    m.taken.assign(size_t(tajs.size()), false);
+    m.earlier.assign(size_t(tajs.size()), {});
+    // Every TAJ as it would be written (s, null when not written) and as it
+    // is sought (t, d, n; t null when nothing is sought), in one document.
+    QJsonArray rows;
+    bool sought = false;
+    for (qsizetype i = 0; i < tajs.size(); ++i) {
+        const TypedTaj t = typedTaj(tajs[i]);
+        sought = sought || !t.typed.isEmpty();
+        rows.append(QJsonObject{{QStringLiteral("i"), int(i)},
+                                {QStringLiteral("s"), tajs[i].isEmpty() ? QJsonValue() : QJsonValue(tajs[i])},
+                                {QStringLiteral("t"), t.typed.isEmpty() ? QJsonValue() : QJsonValue(t.typed)},
+                                {QStringLiteral("d"), t.digits},
+                                {QStringLiteral("n"), t.numberOnly}});
+    }
+    if (!sought)
+        return m;
+    // The same conditions as the single look-up: the partner's employees by
+    // the index key (k), and the earlier numbers of the list by a hash join
+    // on the same key of what they write (sk).
+    const auto match = [](const QString &stored) {
+        return QStringLiteral("CASE WHEN j.n THEN %1 ELSE %2 END")
+            .arg(tajNumberMatch(stored, QStringLiteral("j.d")), tajTextMatch(stored, QStringLiteral("j.t")));
+    };
+    const db::ResultRows q(connection.exec(
+        QStringLiteral("WITH w AS (SELECT i, s, t, d, n, CASE WHEN n THEN d ELSE %1 END AS k, %2 AS sk"
+                       " FROM json_to_recordset($2::json) AS u(i integer, s text, t text, d text, n boolean)),"
+                       " p AS (SELECT j.i, array_agg(e.i ORDER BY e.i) AS earlier FROM w j JOIN w e"
+                       " ON e.sk = j.k AND e.i < j.i AND %3 GROUP BY j.i)"
+                       " SELECT j.i, EXISTS (SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1 AND %4 = j.k AND %5), p.earlier"
+                       " FROM w j LEFT JOIN p ON p.i = j.i WHERE j.t IS NOT NULL ORDER BY j.i")
+            .arg(tajKey(QStringLiteral("t")), tajKey(QStringLiteral("s")), match(QStringLiteral("e.s")),
+                 tajKey(QStringLiteral("taj")), match(QStringLiteral("taj"))),
+        {partner, QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))}));
+    for (int r = 0; r < q.count(); ++r) {
+        const int i = q.integer(r, 0);
+        if (i < 0 || i >= tajs.size())
+            continue;
+        m.taken[size_t(i)] = q.flag(r, 1);
+        // The server's "{1,4}".
+        if (q.isNull(r, 2))
+            continue;
+        const QString earlier = q.text(r, 2);
+        for (const QString &e : earlier.mid(1, earlier.size() - 2).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            m.earlier[size_t(i)].push_back(e.toInt());
+    }
+    return m;
 }
 
 void TDM::SetQueryLimit(db::Query &query, bool noLimit, int page)

@@ -3,6 +3,7 @@
 #include "core/AppSettings.h"
 #include "core/templates/RecordSave.h"
 #include "core/TDM.h"
+#include "core/TajMatches.h"
 #include "core/controls/PostcodeTownLookup.h"
 #include "core/startup/ProgramWindow.h"
 #include "core/templates/EditorPanel.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <algorithm>
+#include <optional>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -116,12 +118,34 @@ void EmployeeTransfer::CopyImportRows(const QList<int> &rows)
             // The buffer is read in place: its cursor, and so the marks of its grid, stay.
             const QStringList bufferFields = buffer.fieldNames();
             const auto bufferValue = [&](int row, const QString &field) { return buffer.valueAt(row, int(bufferFields.indexOf(field))); };
-            for (int row : rows) {
+            // The same person is never written twice to a partner: a TAJ
+            // already there, or from an earlier row of this copy, refuses the
+            // row. The rows' numbers are looked up at once, at the first row
+            // with one, for its new row's partner; then each row in memory from
+            // that answer and the rows written so far.
+            QStringList tajs;
+            for (int row : rows)
+                tajs << bufferValue(row, QStringLiteral("_taj")).toString();
+            std::optional<TajMatches> matches;
+            QVariant matchedPartner;
+            std::vector<bool> written(size_t(rows.size()), false);
+            const auto taken = [&](qsizetype k, const QVariant &partner) {
+                if (!matches) {
+                    matches = TajsAtPartner(*d.connection(), tajs, partner);
+                    matchedPartner = partner;
+                }
+                if (partner != matchedPartner)   // another partner: asked on its own
+                    return TDM::TajTakenAtPartner(*d.connection(), tajs[k], partner);
+                const std::vector<int> &earlier = matches->earlier[size_t(k)];
+                return matches->taken[size_t(k)] ||
+                       std::any_of(earlier.begin(), earlier.end(), [&](int e) { return written[size_t(e)]; });
+            };
+            for (qsizetype k = 0; k < rows.size(); ++k) {
+                const int row = rows[k];
                 d.append();   // the register's new-row rule: status, entry date, document kind, working keys
-                // The same person is never written twice to a partner: a TAJ
-                // already there (also from an earlier row of this copy) refuses the row.
-                const QString taj = bufferValue(row, QStringLiteral("_taj")).toString();
-                if (!taj.isEmpty() && TDM::TajTakenAtPartner(*d.connection(), taj, d.fieldByName(QStringLiteral("dolgozo_pkod")).value())) {
+                const QString &taj = tajs[k];
+                const QVariant partner = d.fieldByName(QStringLiteral("dolgozo_pkod")).value();
+                if (!taj.isEmpty() && taken(k, partner)) {
                     d.cancel();
                     refused << QStringLiteral("%1. sor, %2, TAJ %3: A Dolgozó már létezik!")
                                    .arg(bufferValue(row, QStringLiteral("_kod")).toInt() + 1)
@@ -138,6 +162,7 @@ void EmployeeTransfer::CopyImportRows(const QList<int> &rows)
                     }
                 }
                 d.post();
+                written[size_t(k)] = partner == matchedPartner;
                 ++copied;
                 if (w) {
                     w->copyBar->setValue(copied);

@@ -398,12 +398,17 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
             step();
             const db::ResultRows q(connection.exec(
                 kSelected +
-                    // The baselines are found first on their own (a hashed semi-join), then their employees.
+                    // The baselines are found first on their own, then their employees. The
+                    // opinion's employer, the baseline's, is said to be of the group once
+                    // more, so that the server starts from the group's valid opinions (by
+                    // the validity index) and reaches their baselines by the index on the
+                    // employer and journal number instead of reading every baseline.
                     QStringLiteral(", pre as materialized (select * from dolgozo_alap a where a.dolgozo_alap_pkod in "
                                    "(select partner_kod from sel) and exists (select 1 "
                                    "from dolgozo_orvalk o where o.dolgozo_orvalk_pkod = a.dolgozo_alap_pkod "
                                    "and o.naploszam = a.naploszam and o.datum_kelt < $1::date "
-                                   "and o.datum_ervenyes > $2::date)) "
+                                   "and o.datum_ervenyes > $2::date "
+                                   "and o.dolgozo_orvalk_pkod in (select partner_kod from sel))) "
                                    "select a.dolgozo_alap_pkod, d.neme, %1 from pre a "
                                    "join sel s on s.partner_kod = a.dolgozo_alap_pkod "
                                    "join dolgozo d on d.dolgozo_kod = a.dolgozo_alap_dkod "

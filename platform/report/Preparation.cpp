@@ -574,9 +574,12 @@ void Preparation::emitAt(std::vector<DrawOp> &&ops, double top) { emitAt(std::mo
 
 void Preparation::emitAt(std::vector<DrawOp> &&ops, double left, double top)
 {
-    // The laid-out ops are handed over: moved onto the page, not copied.
+    // The laid-out ops are handed over: moved onto the page, not copied. The
+    // page's ops grow by doubling: reserving just the band's ops at every
+    // band moved all the page's ops again at each one.
     Page &p = page();
-    p.ops.reserve(p.ops.size() + ops.size());
+    if (const size_t needed = p.ops.size() + ops.size(); needed > p.ops.capacity())
+        p.ops.reserve(std::max(needed, 2 * p.ops.capacity()));
     for (DrawOp &op : ops) {
         op.rect.translate(left, top);
         p.ops.push_back(std::move(op));

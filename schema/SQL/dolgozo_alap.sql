@@ -164,3 +164,6 @@ CREATE TABLE dolgozo_alap (
 CREATE INDEX dolgozo_alap_dkod_idx ON dolgozo_alap (dolgozo_alap_dkod, datum_kelt);
 -- The journals and the annual statistics read a period's rows by date.
 CREATE INDEX dolgozo_alap_datum_idx ON dolgozo_alap (datum_kelt);
+-- The annual statistics find the baselines of the opinions still valid by
+-- their employer and journal number.
+CREATE INDEX dolgozo_alap_pkod_naploszam_idx ON dolgozo_alap (dolgozo_alap_pkod, naploszam);

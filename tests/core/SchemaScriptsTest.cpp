@@ -1,3 +1,4 @@
+#include "core/TajMatches.h"
 #include "tests/core/DataModuleFixture.h"
 
 #include <QSet>
@@ -6,7 +7,18 @@ using namespace zenka;
 using zenka::test::writeFile;
 
 namespace {
-class SchemaScripts : public test::DataModuleFixture {};
+class SchemaScripts : public test::DataModuleFixture {
+protected:
+    // Runs an upgrade script of schema/SQLUpdate twice, as it may be run again.
+    static void runUpgradeTwice(TDM &m, const char *name)
+    {
+        QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQLUpdate/") + QLatin1String(name));
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly)) << name;
+        const QString sql = QString::fromUtf8(script.readAll());
+        m.ZConnection.execScript(sql);
+        m.ZConnection.execScript(sql);
+    }
+};
 
 const char *const kTables[] = {"zenka_user_group", "zenka_user", "tulajdonos", "verzio", "downserver",
                                "fixdata_helyseg", "partner", "telephely", "partner_kapcsolat"};
@@ -296,6 +308,21 @@ TEST_F(SchemaScripts, DateIndexUpgradeAddsTheMissingIndexesAndRunsAgain)
               "t");
 }
 
+// The statistics' index on the baselines' employer and journal number: made
+// by the creation script, and by the upgrade in an older database, again and again.
+TEST_F(SchemaScripts, JournalNumberIndexUpgradeAddsItAndRunsAgain)
+{
+    installSchema();
+    TDM &m = start();
+    ASSERT_TRUE(m.ZConnection.isOpen());
+    const QString index = "select indexdef from pg_indexes where indexname = 'dolgozo_alap_pkod_naploszam_idx'";
+    const QString made = scalar(index);
+    EXPECT_TRUE(made.endsWith("(dolgozo_alap_pkod, naploszam)")) << made.toStdString();
+    m.ZConnection.execScript("DROP INDEX dolgozo_alap_pkod_naploszam_idx;");
+    runUpgradeTwice(m, "dolgozo_alap_naploszam_index.sql");
+    EXPECT_EQ(scalar(index), made);
+}
+
 // A column that takes its value from a wider one of the program's own (a
 // picked BNO name, a template's name, the user's place of issue) is as wide
 // as its source, in a new database and after the upgrade of an older one;
@@ -344,11 +371,7 @@ TEST_F(SchemaScripts, TajLookUpKeepsItsMeaningThroughThePartnerAndNumberIndex)
     TDM &m = start();
     ASSERT_TRUE(m.ZConnection.isOpen());
     m.ZConnection.execScript("DROP INDEX dolgozo_pkod_tajszam_idx;");
-    QFile script(QStringLiteral(ZENKA_SOURCE_DIR "/schema/SQLUpdate/dolgozo_tajszam_index.sql"));
-    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    const QString sql = QString::fromUtf8(script.readAll());
-    m.ZConnection.execScript(sql);
-    m.ZConnection.execScript(sql);
+    runUpgradeTwice(m, "dolgozo_tajszam_index.sql");
     EXPECT_EQ(scalar("select count(*) from pg_indexes where indexname = 'dolgozo_pkod_tajszam_idx'"), "1");
 
     m.ZConnection.execScript(
@@ -372,6 +395,37 @@ TEST_F(SchemaScripts, TajLookUpKeepsItsMeaningThroughThePartnerAndNumberIndex)
     for (const auto &c : cases)
         EXPECT_EQ(TDM::TajTakenAtPartner(m.ZConnection, QString::fromUtf8(c.typed), c.partner), c.taken)
             << '"' << c.typed << "\" at " << c.partner;
+
+    // The batch look-up gives each number the single one's answer; and an
+    // earlier number of the list, written as it stands, takes a later one
+    // exactly when the single look-up would find it among the employees.
+    for (const int partner : {1, 2}) {
+        QStringList typed;
+        for (const auto &c : cases)
+            typed << QString::fromUtf8(c.typed);
+        const TajMatches batch = TajsAtPartner(m.ZConnection, typed, partner);
+        for (size_t i = 0; i < std::size(cases); ++i)
+            if (cases[i].partner == partner)
+                EXPECT_EQ(batch.taken[i], cases[i].taken) << '"' << cases[i].typed << "\" at " << partner;
+    }
+    const QStringList list{"123 456 789", "AB-1", "123456789", " 123-456-789", "ab-1", "ab1", "", "---",
+                           "123-456-789x", "ab-1 "};
+    const TajMatches batch = TajsAtPartner(m.ZConnection, list, 3);
+    EXPECT_EQ(batch.earlier[2], std::vector<int>{0});
+    EXPECT_EQ(batch.earlier[3], (std::vector<int>{0, 2}));
+    m.ZConnection.execScript("INSERT INTO partner (partner_kod, nev, isz, telepules, cim) VALUES"
+                             " (3, 'Három Kft.', '1111', 'Budapest', 'Fő u. 3.');"
+                             "INSERT INTO telephely (telephely_kod, telephely_pkod, nev) VALUES (30, 3, 'Központ');");
+    for (int i = 0; i < list.size(); ++i) {
+        m.ZConnection.exec(QStringLiteral("INSERT INTO dolgozo (dolgozo_pkod, dolgozo_tkod, nev, taj) VALUES (3, 30, 'Próba', $1)"),
+                           {list[i].isEmpty() ? QVariant() : QVariant(list[i])});
+        for (int j = i + 1; j < list.size(); ++j) {
+            const auto &e = batch.earlier[size_t(j)];
+            EXPECT_EQ(std::find(e.begin(), e.end(), i) != e.end(), TDM::TajTakenAtPartner(m.ZConnection, list[j], 3))
+                << '"' << list[i].toStdString() << "\" before \"" << list[j].toStdString() << '"';
+        }
+        m.ZConnection.execScript("DELETE FROM dolgozo WHERE dolgozo_pkod = 3");
+    }
 
     // Both look-ups can be answered from the index (the table is too small
     // for the planner to prefer it on its own).

@@ -197,12 +197,26 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
     EXPECT_TRUE(dialogs.messages().last().endsWith("2. sor, Kovács Péter, TAJ  123-456-788 : A Dolgozó már létezik!"))
         << dialogs.messages().last().toStdString();
 
+    // Within one workbook a number is the same however it is written, and a
+    // document number the same in either letter case; one written otherwise is another.
+    dialogs.nextOpenName = workbook({{"Első", "", "", "", "", "", "", "", "", "555 666 777"},
+                                     {"Második", "", "", "", "", "", "", "", "", "555666777"},
+                                     {"Harmadik", "", "", "", "", "", "", "", "", "ab-12"},
+                                     {"Negyedik", "", "", "", "", "", "", "", "", "AB-12"},
+                                     {"Ötödik", "", "", "", "", "", "", "", "", "AB12"}});
+    copyEverythingWhenShown();
+    w.transfer->importButton->click();
+    EXPECT_EQ(dialogs.messages().last(), "Másolási folyamat befejeződött!\nÁtmásolt dolgozók: 3\nVisszautasított sorok: 2\n\n"
+                                         "3. sor, Második, TAJ 555666777: A Dolgozó már létezik!\n"
+                                         "5. sor, Negyedik, TAJ AB-12: A Dolgozó már létezik!");
+    EXPECT_EQ(count("nev IN ('Első', 'Harmadik', 'Ötödik')"), 3);
+
     // A row the server refuses: none of the marked rows stays.
     database.exec("ALTER TABLE dolgozo ADD CONSTRAINT nem_bela CHECK (nev <> 'Béla')");
     dialogs.nextOpenName = workbook({{"Aladár"}, {"Béla"}, {"Cecil"}});
     copyEverythingWhenShown();
     w.transfer->importButton->click();
-    EXPECT_EQ(count("true"), 4);
+    EXPECT_EQ(count("true"), 7);
     EXPECT_TRUE(dialogs.messages().last().startsWith("A másolás nem sikerült, egyetlen dolgozó sem került át!\n"))
         << dialogs.messages().last().toStdString();
     EXPECT_FALSE(w.ZQueryDolgozo.isEditing());

@@ -91,6 +91,11 @@ protected:
         p.opinion(3001, kIn, "előzetes", "alkalmas");
         p.baseline(3002, 301, kBefore, "20240501/3", "k_arzen = true");
         p.opinion(3002, kBefore, "előzetes", "alkalmas", kValidAfter);
+        // An earlier one of Alfa whose journal number only a valid opinion of
+        // Gamma's carries: not counted.
+        p.baseline(1007, 103, kBefore, "20240501/4", "m_hvibracio = true");
+        p.record("dolgozo_orvalk", 3002, kBefore, "naploszam, fajta, alkalmas, datum_ervenyes",
+                 "'20240501/4', 'időszakos', 'alkalmas', " + test::StatisticsPractice::sql(kValidAfter));
         p.care(301, kIn, "g_rehab = true");
         // Delta: only its care event.
         p.care(401, kIn, "g_egyeb = true");
@@ -130,7 +135,8 @@ TEST_F(AnnualStatisticsTest, ThePracticeCountsAsTheRulesSay)
         // 1.10: Alfa under J, Gamma under A; no TEÁOR and an unknown division nowhere.
         {"_1_10_t_10", 3}, {"_1_10_t_01", 2},
         // 2.x: Alfa's four of the period (one who left among them), the
-        // earlier still-valid ones of Alfa and Gamma.
+        // earlier still-valid ones of Alfa and Gamma (not Alfa's vibration,
+        // whose journal number only Gamma's opinion carries).
         {"_2_1_f_1", 1}, {"_2_1_f_3", 1},
         {"_2_2_mf_1", 1}, {"_2_2_mf_5", 1}, {"_2_2_mf_ossz", 2},
         {"_2_2_mk_1", 1}, {"_2_2_mk_18", 1}, {"_2_2_mk_ossz", 2},

@@ -1,7 +1,7 @@
 // The workplace survey's chemical list with the chemicals register as its
 // picker, both windows made from the program's window table: a pick is
 // stored, and a chemical the server refuses is reported, never dropped
-// without a word.
+// without a word; the empty list shows all its columns at the window's size.
 #include "app/ProgramWindows.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/startup/Startup.h"
@@ -11,6 +11,10 @@
 #include "tests/windows/ProgramWindowsFixture.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -123,4 +127,33 @@ TEST_F(SurveyChemicalTest, TheChemicalsFollowTheSurveyAreHeldWhileItIsTypedAndDe
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join("|").toStdString();
     EXPECT_EQ(stored(), 0);
     EXPECT_EQ(survey->ZQueryVegyi.recordCount(), 0);
+}
+
+TEST_F(SurveyChemicalTest, TheEmptyListShowsEveryColumnWithoutScrollingSideways)
+{
+    auto *survey = qobject_cast<TFormKockazat_Zenka *>(findProgramWindow("TFormKockazat_Zenka"));
+    ASSERT_NE(survey, nullptr);
+    survey->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(survey));
+    survey->PageControl->setCurrentIndex(1);
+    auto *section = survey->findChild<QToolButton *>("SpeedButton_PanelVegyi");
+    ASSERT_NE(section, nullptr);
+    section->click();
+    QApplication::processEvents();
+    ui::DBGrid *grid = survey->DBGridVegyi;
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_EQ(survey->ZQueryVegyi.recordCount(), 0);
+    ASSERT_EQ(grid->model()->columnCount(), 6);
+
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(survey->ScrollBoxFelmero->horizontalScrollBar()->isVisible());
+    EXPECT_LE(grid->mapTo(survey, QPoint(grid->width(), 0)).x(), survey->width());
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_FALSE(grid->isColumnHidden(c)) << heading.toStdString();
+        EXPECT_GE(grid->columnViewportPosition(c), 0) << heading.toStdString();
+        EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), grid->viewport()->width())
+            << heading.toStdString();
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << heading.toStdString();
+    }
 }
