@@ -6,17 +6,27 @@
 
 using namespace zenka;
 
+namespace {
+
+// Shows the picture, then clicks into `target` or types a key there.
+void showThenWorkIn(TFormAbout &about, QWidget &target, bool click)
+{
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    if (click)
+        QTest::mouseClick(&target, Qt::LeftButton, {}, QPoint(20, 20));
+    else
+        QTest::keyClick(&target, Qt::Key_A);
+}
+
+} // namespace
+
 TEST(AboutWindow, AClickOrAKeyClosesIt)
 {
     TFormAbout about;
     for (const bool click : {true, false}) {
         SCOPED_TRACE(click ? "click" : "key");
-        about.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
-        if (click)
-            QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(20, 20));
-        else
-            QTest::keyClick(&about, Qt::Key_A);
+        showThenWorkIn(about, about, click);
         EXPECT_FALSE(about.isVisible());
     }
 }
@@ -33,12 +43,7 @@ TEST(AboutWindow, WorkInAnotherWindowClosesIt)
     TFormAbout about;
     for (const bool click : {true, false}) {
         SCOPED_TRACE(click ? "click" : "key");
-        about.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
-        if (click)
-            QTest::mouseClick(&main, Qt::LeftButton, {}, QPoint(20, 20));
-        else
-            QTest::keyClick(&main, Qt::Key_A);
+        showThenWorkIn(about, main, click);
         EXPECT_FALSE(about.isVisible());
     }
 }
