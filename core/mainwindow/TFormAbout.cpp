@@ -2,6 +2,7 @@
 
 #include "core/Version.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -61,9 +62,42 @@ void TFormAbout::keyPressEvent(QKeyEvent *) { close(); }
 
 bool TFormAbout::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowDeactivate && isVisible())
-        close();
+    switch (event->type()) {
+    case QEvent::Show:
+        watchOthers(true);
+        break;
+    case QEvent::Hide:
+        watchOthers(false);
+        break;
+    case QEvent::WindowDeactivate:
+        if (isVisible())
+            close();
+        break;
+    default:
+        break;
+    }
     return QDialog::event(event);
+}
+
+void TFormAbout::watchOthers(bool on)
+{
+    if (on == watching_)
+        return;
+    watching_ = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool TFormAbout::eventFilter(QObject *watched, QEvent *event)
+{
+    // The event still reaches its window: the click or key is the user's work there.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)
+        if (auto *w = qobject_cast<QWidget *>(watched); w && w->window() != this && isVisible())
+            close();
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace zenka

@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 
 namespace zenka {
 
@@ -292,12 +293,15 @@ void TFormDolgozo_Alapstatusz::buildFirstPage()
     // The number of a new examination is taken from the counter at its save
     // (another workstation may take the one shown meanwhile): while it is
     // edited the note under the field says so; after the save the field
-    // shows the stored number and the note is empty. Its two lines stay
-    // reserved, so the panel does not move.
-    auto *note = new QLabel(side);
+    // shows the stored number and the note is empty. Its lines stay
+    // reserved at the panel's width, so neither the panel nor the editors
+    // under it move: a wrapped label asks for more height once it has a
+    // text (it measures itself narrower), which squeezed the editor pages.
+    auto *note = new QLabel(kJournalNumberAtSave, side);
     note->setObjectName(QStringLiteral("LabelNaploszamMentes"));
     note->setWordWrap(true);
-    note->setMinimumHeight(2 * note->fontMetrics().lineSpacing());
+    note->setFixedHeight(std::max(note->heightForWidth(220), 2 * note->fontMetrics().lineSpacing()));
+    note->clear();
     side->layout()->addWidget(note);
     connect(&dataset(), &db::Dataset::stateChanged, note, [this, note] {
         note->setText(dataset().state() == db::DatasetState::Insert ? kJournalNumberAtSave : QString());

@@ -14,6 +14,7 @@
 #include "tests/employees/BaselineWindowFixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -28,9 +29,17 @@ class Baseline : public test::BaselineWindowFixture {};
 TEST_F(Baseline, JournalNumbersComeFromTheCounterOnlyWhenANewExaminationIsSaved)
 {
     TFormDolgozo_Alapstatusz &w = openBaseline();
+    // The note under the number has its room from the start: the editor
+    // pages below stay where they are while it is shown and after.
+    const auto pagesTop = [&w] {
+        QCoreApplication::processEvents();
+        return w.editorPages()->mapTo(&w, QPoint(0, 0)).y();
+    };
+    const int top = pagesTop();
     // The first of the day after yesterday's high counter.
     w.SpeedButtonInsert->click();
     EXPECT_EQ(field("naploszam").asString(), today(1));
+    EXPECT_EQ(pagesTop(), top) << "the note takes no room from the editors";
     field("vizsgalatfajta").setAsString("Előzetes munkaköri");
     w.SpeedButtonPost->click();
     ASSERT_FALSE(w.dataset().isEditing()) << dialogs.texts().join(" | ").toStdString();
@@ -74,6 +83,7 @@ TEST_F(Baseline, JournalNumbersComeFromTheCounterOnlyWhenANewExaminationIsSaved)
     EXPECT_EQ(field("naploszam").asString(), today(3));
     EXPECT_EQ(shown->text(), today(3)) << "the stored number at once";
     EXPECT_EQ(note->text(), "");
+    EXPECT_EQ(pagesTop(), top);
     EXPECT_EQ(counter(), "3 true");
 
     // Editing an older examination leaves the counter alone.
