@@ -219,8 +219,15 @@ void DBDateEdit::pasteDate(const QString &pasted)
 void DBDateEdit::display(const QDate &d)
 {
     const QString t = d.isValid() ? d.toString(format()) : QString();
-    if (date() != d || (d.isNull() && !isEmpty()))
+    // A date put in from the row puts the caret before its first digit, as a
+    // Windows edit does: a date typed next (a new row's today, say) replaces
+    // it from the year on instead of being lost past the mask's end.
+    if (date() != d || (d.isNull() && !isEmpty())) {
         setText(t);
+        setCursorPosition(0);
+    } else if (!hasFocus()) {
+        setCursorPosition(0);
+    }
     pending_ = false;
     if (text() != lastShown_) {
         lastShown_ = text();

@@ -8,6 +8,7 @@
 #include "employees/baseline/JournalNumber.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
@@ -352,6 +353,28 @@ TEST_F(Baseline, AnEmptyListStaysOnTheFirstPageAndAnEditFromTheListShowsIt)
     QTest::keyClick(w.DBGrid, Qt::Key_Return);
     EXPECT_EQ(w.dataset().state(), db::DatasetState::Edit);
     EXPECT_EQ(pages->currentIndex(), 0);
+}
+
+// A new examination's date is typed as the staff type it, over the day the
+// row starts with, on an empty list and after a row of the same day.
+TEST_F(Baseline, TheDateOfANewExaminationIsTypedOverTheDayItStartsWith)
+{
+    for (bool sameDayBefore : {false, true}) {
+        SCOPED_TRACE(sameDayBefore ? "after a row of today" : "on an empty list");
+        if (sameDayBefore)
+            addExamination(QDate::currentDate().toString(Qt::ISODate), "Időszakos munkaköri");
+        TFormDolgozo_Alapstatusz &w = openBaseline();
+        w.SpeedButtonInsert->click();
+        ASSERT_EQ(w.dataset().state(), db::DatasetState::Insert);
+        auto *date = w.editorAs<ui::DBDateEdit>(QStringLiteral("datum_kelt"));
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(field("datum_kelt").asDate(), QDate::currentDate());
+        test::typeText(date, "2022.03.14.");
+        EXPECT_EQ(field("datum_kelt").asDate(), QDate(2022, 3, 14));
+        EXPECT_EQ(date->displayText(), "2022. 03. 14.");
+        w.dataset().cancel();
+        w.hide();
+    }
 }
 
 TEST_F(Baseline, HelpButtonsShowTheirRegulationWindowsAndTheEditStays)

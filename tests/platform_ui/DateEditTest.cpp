@@ -241,6 +241,33 @@ TEST(DateEditTest, APastedDateIsReadAsTyped)
 
 // Unbound (the journals' period), an incomplete date is said when the edit
 // is left and kept for the user to finish; a one-digit day is closed.
+// A new row's date filled in by the program, with the edit focused before it
+// (the record windows' insert) or after it: what the user types next is the
+// date, typed over the shown one from the year on.
+TEST(DateEditTest, ADateFilledInByTheProgramIsTypedOverFromItsStart)
+{
+    for (bool focusedFirst : {true, false}) {
+        SCOPED_TRACE(focusedFirst ? "focused, then the row filled" : "the row filled, then focused");
+        DatedPerson person;
+        db::MemTable &t = person.t;
+        DBDateEdit *e = person.e;
+        if (focusedFirst) {
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_End);
+        }
+        t.append();
+        t.fieldByName("datum").setValue(QDate(2026, 12, 17));
+        if (!focusedFirst)
+            e->setFocus();
+        ASSERT_TRUE(e->hasFocus());
+        EXPECT_EQ(e->displayText(), "2026. 12. 17.");
+        uitest::typeText(e, "2022.03.14.");
+        EXPECT_EQ(t.fieldByName("datum").asDate(), QDate(2022, 3, 14));
+        EXPECT_EQ(e->displayText(), "2022. 03. 14.");
+        EXPECT_TRUE(person.dialogs.shown.empty()) << person.dialogs.texts().join('|').toStdString();
+    }
+}
+
 TEST(DateEditTest, UnboundEditSaysAnIncompleteDateAndKeepsIt)
 {
     ScriptedDialogs dialogs;
