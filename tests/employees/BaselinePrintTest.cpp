@@ -112,7 +112,8 @@ TEST_F(BaselineSectionsTest, EachVaccinationRecordPrintsItsOwnVaccines)
     EXPECT_EQ(section->report.prepare().allLines(), QStringList{"Kapott oltások"});
 }
 
-// Each laboratory request prints its own blood and urine lines under it.
+// Each laboratory request prints its own blood and urine lines under it;
+// one without urine lines has no urine block.
 TEST_F(BaselineSectionsTest, EachLabRequestPrintsItsOwnLines)
 {
     auto request = [&](const char *date, const char *reason) {
@@ -148,12 +149,21 @@ TEST_F(BaselineSectionsTest, EachLabRequestPrintsItsOwnLines)
     EXPECT_FALSE(two.contains("Koleszterin"));
     EXPECT_EQ(blood.count("Labor adatok rögzítése (Vér)"), 2);
 
+    // The urine report leaves out the request without urine lines: no date
+    // and reason over an empty table.
     const QString urine = section.UrineResults.prepare().allLines().join('\n');
     const qsizetype k = urine.indexOf("Kontroll");
     ASSERT_GE(k, 0);
-    EXPECT_FALSE(urine.left(k).contains("Fehérje")) << "the urine line of the later request under the first";
-    EXPECT_TRUE(urine.mid(k).contains("Fehérje"));
-    EXPECT_TRUE(urine.contains("Labor adatok rögzítése (Vizelet)"));
+    EXPECT_GT(urine.indexOf("Fehérje"), k);
+    EXPECT_FALSE(urine.contains("Előzetes vizsgálat"));
+    EXPECT_EQ(urine.count("Dátum:"), 1);
+    EXPECT_EQ(urine.count("Labor adatok rögzítése (Vizelet)"), 1);
+
+    // Without urine lines the urine report prints nothing.
+    database.exec("DELETE FROM dolgozo_labor_vizelet");
+    section.Load(employee);
+    EXPECT_EQ(section.UrineResults.prepare().allLines(), QStringList());
+    EXPECT_EQ(section.BloodResults.prepare().allLines().join('\n').count("Dátum:"), 2);
 }
 
 // Each of the other sections prints one block per record, oldest first,
