@@ -369,13 +369,15 @@ TEST_F(BaselinePrintWindow, AllSectionsInThePrintoutsOrderAndTheSamePagesTwice)
     QStringList titles;
     for (BaselineSection s : BaselineCompositeOrder())
         titles << BaselineSectionOf(s).title;
-    titles.insert(titles.indexOf("Laboradatok") + 1, "Labor adatok rögzítése (Vizelet)");
     titles << "Kockázati tényezők";
     for (const QString &t : titles) {
         const qsizetype next = text.indexOf(t, at + 1);
         EXPECT_GT(next, at) << t.toStdString();
         at = std::max(at, next);
     }
+    // The request has no urine lines: no urine block repeats its date and reason.
+    EXPECT_FALSE(text.contains("Labor adatok rögzítése (Vizelet)"));
+    EXPECT_EQ(text.count("Vizsgálat oka:"), 1);
     EXPECT_EQ(printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); }), first) << "prepared twice";
     EXPECT_LE(first.size(), 6) << "ten short sections share their pages";
     EXPECT_TRUE(first.first().contains("Felírt gyógyszerek")) << "the first section follows the sheet on its page";
@@ -391,8 +393,6 @@ TEST_F(BaselinePrintWindow, AllSectionsInThePrintoutsOrderAndTheSamePagesTwice)
     const QString none = empty.join('\n');
     at = none.indexOf("ALAPSTÁTUSZ");
     for (const QString &t : titles) {
-        if (t == "Labor adatok rögzítése (Vizelet)")
-            continue;   // the urine heading belongs to a request
         const qsizetype next = none.indexOf(t, at + 1);
         EXPECT_GT(next, at) << t.toStdString();
         at = std::max(at, next);

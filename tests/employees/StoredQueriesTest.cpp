@@ -9,9 +9,11 @@
 #include "employees/queries/TFormDolgozok_Lekerdezes.h"
 #include "employers/EmployerWindows.h"
 #include "platform/report/TfrmNetScapePreview.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/FindPanel.h"
 #include "tests/employees/EmployeeFixture.h"
 #include "tests/support/LongTexts.h"
+#include "tests/support/PrintedOverlaps.h"
 
 #include <QDir>
 #include <QLabel>
@@ -287,9 +289,17 @@ TEST_F(StoredQueries, LongMemoColumnsPrintEveryLine)
             doc = preview->document();
         return int(QDialog::Rejected);
     });
+    // A memo's lines wrap within its column as the grid shows it, nothing
+    // over its neighbour; widened as far as the grid lets a column go, each
+    // line prints whole on a line of its own.
     w.SpeedButtonPrint->click();
     ASSERT_GT(doc.pageCount(), 0);
+    EXPECT_EQ(OverlappingTexts(doc).join('\n').toStdString(), "");
+    for (int c = 0; c < int(columns.size()); ++c)
+        w.DBGrid->setColumnWidth(c, 200);
+    w.SpeedButtonPrint->click();
     expectLongTextsWhole(doc, memos);
+    EXPECT_EQ(OverlappingTexts(doc).join('\n').toStdString(), "");
 }
 
 } // namespace zenka::test
