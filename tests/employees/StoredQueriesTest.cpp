@@ -284,11 +284,12 @@ TEST_F(StoredQueries, LongMemoColumnsPrintEveryLine)
     runLine(w, "hosszu - Hosszú szövegek");
     ASSERT_TRUE(w.ZQueryDolgozo.active());
     report::Document doc;
-    dialogs.modalHandlers.push_back([&](QDialog &d) {
+    const auto keepPreview = [&](QDialog &d) {
         if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
             doc = preview->document();
         return int(QDialog::Rejected);
-    });
+    };
+    dialogs.modalHandlers.push_back(keepPreview);
     // A memo's lines wrap within its column as the grid shows it, nothing
     // over its neighbour; widened as far as the grid lets a column go, each
     // line prints whole on a line of its own.
@@ -297,7 +298,10 @@ TEST_F(StoredQueries, LongMemoColumnsPrintEveryLine)
     EXPECT_EQ(OverlappingTexts(doc).join('\n').toStdString(), "");
     for (int c = 0; c < int(columns.size()); ++c)
         w.DBGrid->setColumnWidth(c, 200);
+    doc = {};
+    dialogs.modalHandlers.push_back(keepPreview);
     w.SpeedButtonPrint->click();
+    ASSERT_GT(doc.pageCount(), 0);
     expectLongTextsWhole(doc, memos);
     EXPECT_EQ(OverlappingTexts(doc).join('\n').toStdString(), "");
 }
