@@ -123,7 +123,7 @@ void TFormMunkabaleset::buildLetter()
     f.value(kLeft + 33, 40, 140, [this] { return PrintedForm::text(ZQueryPartner, QStringLiteral("nev")); }).caption =
         u("Munkáltató neve:");
     f.label(kLeft, 46, u("Címe:"));
-    f.value(kLeft + 33, 46, 140, [this] { return EmployerAddress(); }).caption = u("Munkáltató címe:");
+    f.value(kLeft + 33, 46, 140, [this] { return EmployerAddress(); }).caption = u("Címe:");
     f.memo(kLeft, 58, 170, 10, [this] {
         return u("Tájékoztatás munkaképtelenséggel járó ") + row("mbsorszam") +
                u("sorszámú munkabaleset kivizsgálásában való részvételről");

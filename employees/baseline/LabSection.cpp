@@ -48,12 +48,20 @@ void LabSection::build(report::Report &r, const QString &heading, db::Query &lin
     request.addLabel(0, 6, QStringLiteral("Vizsgálat oka:"), kPlain);
     request.addText(30, 6, r.bandWidth() - 30, [this] { return RowText(ZQueryLabor, "vizsgalat_oka"); }, kBold);
     LabResultsReport::AddResultHeading(request, 12, r.bandWidth(), heading);
-    // The printing request's own lines.
-    report::Band &line = request.addSubDetail(lines, 5, [this, &lines] {
+    // The printing request's own lines, opened before its block prints. Every
+    // request heads the blood lines; the urine report leaves out a request
+    // without urine lines, so no date and reason stand over an empty table.
+    const auto openLines = [this, &lines] {
         lines.close();
         lines.setParam(QStringLiteral("lkod"), ZQueryLabor.fieldByName(QStringLiteral("dolgozo_labor_kod")).asInteger());
         lines.open();
-    });
+    };
+    request.beforePrint = [openLines, &lines, titled](report::Band &b) {
+        openLines();
+        if (!titled && lines.isEmpty())
+            b.skip();
+    };
+    report::Band &line = request.addSubDetail(lines, 5, {});
     LabResultsReport::AddResultLine(line, lines);
 }
 

@@ -2,8 +2,8 @@
 // The baseline printout's section "Laboradatok": each laboratory request of
 // the employee, oldest first, with its date, its reason and its own blood
 // lines; the second report "Labor adatok rögzítése (Vizelet)" lists each
-// request's own urine lines the same way. The lines are reopened for every
-// request as it prints.
+// request's own urine lines the same way, leaving out a request without any.
+// The lines are reopened for every request as it prints.
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 

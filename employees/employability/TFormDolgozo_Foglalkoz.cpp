@@ -243,12 +243,12 @@ void TFormDolgozo_Foglalkoz::buildOpinion()
     p2.value(kLeft + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); }).caption = u("Kelt:");
     p2.label(kLeft + 10, y + 12, u("P. H."));
     p2.line(105, y + 14, 75);
-    p2.value(105, y + 15, 75, [this] { return row("alairas_nev"); }).caption = u("A szakvéleményt kiállító orvos:");
+    p2.value(105, y + 15, 75, [this] { return row("alairas_nev"); }).caption = u("a szakvéleményt kiállító orvos");
     p2.value(105, y + 20, 90, [this] { return u("foglalkozás-egészségügyi ") + row("szakvelemeny"); }, 10, false).caption =
-        u("A szakvéleményt kiállító orvos:");
+        u("a szakvéleményt kiállító orvos");
     p2.value(105, y + 25, 75, [] { return u("pecsétszáma: ") + CurrentUserText(QStringLiteral("alairas_pecsetszam")); }, 10,
              false)
-        .caption = u("A szakvéleményt kiállító orvos:");
+        .caption = u("a szakvéleményt kiállító orvos");
 }
 
 void TFormDolgozo_Foglalkoz::buildClientCopy()

@@ -375,6 +375,10 @@ void ReferralPrintouts::buildP()
 void ReferralPrintouts::buildE()
 {
     report::Band &b = page(EyeExaminationReferral, QStringLiteral("QuickRepE"));
+    // The page has room below its signature: a value that takes more lines
+    // than its place (a 50-character name in its 80 mm) wraps there and
+    // pushes what stands below it, instead of continuing on a sheet of its own.
+    b.keepTogether = false;
     double y = ownerHeader(b);
     report::Text &title = b.addLabel(
         kLeft, y, QStringLiteral("Beutalás képernyő előtti munkavégzéshez kapcsolódó szemészeti szakvizsgálatra"), kTitle);

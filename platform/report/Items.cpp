@@ -219,9 +219,18 @@ TextFit Text::layoutIn(std::vector<DrawOp> &out, const TextRoom &room) const
     QStringList lines;
     int typed = 0;   // the lines as given, before any wrapping
     const double widthU = units(width);
-    // An unwrapped line that would run past the right margin wraps there.
-    const bool sideLimit = !wordWrap && room.right < std::numeric_limits<double>::infinity();
-    const double sideU = units(room.right - x);
+    // An unwrapped line wider than its own width (or, without one, than the
+    // room to the right margin) wraps there: what is drawn stays within the
+    // box it was measured for.
+    double sideMm = std::numeric_limits<double>::infinity();
+    if (!wordWrap) {
+        if (width > 0)
+            sideMm = width;
+        if (room.right < std::numeric_limits<double>::infinity())
+            sideMm = std::min(sideMm, room.right - x);
+    }
+    const bool sideLimit = sideMm < std::numeric_limits<double>::infinity();
+    const double sideU = units(sideMm);
     double widest = 0;
     for (const QString &p : textLines(t)) {
         ++typed;

@@ -50,7 +50,8 @@ public:
 };
 
 // Where a band lets a text run. `right` is the band-relative x no line may
-// pass (the right margin): a line that would is wrapped there. In a flowing
+// pass (the right margin): a line that would is wrapped there, as an
+// unwrapped line wider than its item's own width is wrapped at that width. In a flowing
 // band (`grow`) a text longer than its height grows; on a form page the lines
 // below the item's height or below `bottom` (the page's printable foot) are
 // handed back to be continued on a continuation page. The defaults cut

@@ -1,5 +1,6 @@
 #include "platform/report/Table.h"
 
+#include <QHashFunctions>
 #include <stdexcept>
 
 namespace zenka::report {
@@ -58,11 +59,30 @@ double Table::layout(std::vector<DrawOp> &out) const
     return top;
 }
 
+size_t Table::blankKey() const
+{
+    size_t key = qHashMulti(0, padding, columns.size());
+    for (double w : columns)
+        key = qHashMulti(key, w);
+    for (const Row &row : rows_) {
+        key = qHashMulti(key, row.minHeight, row.cells.size());
+        for (const auto &cell : row.cells) {
+            const Font &f = cell->font;
+            key = qHashMulti(key, cell->x, cell->y, f.family, f.size, f.bold, f.italic);
+            key = cell->value || cell->dataset ? qHashMulti(key, true) : qHashMulti(key, false, cell->text);
+        }
+    }
+    return key;
+}
+
 double Table::ownBottom() const
 {
+    const size_t key = blankKey();
+    if (blank_.known && blank_.key == key)
+        return y + blank_.height;
     Table blank;
     blank.x = x;
-    blank.y = y;
+    blank.y = 0;
     blank.columns = columns;
     blank.padding = padding;
     blank.penWidth = penWidth;
@@ -81,7 +101,8 @@ double Table::ownBottom() const
         blank.rows_.push_back(std::move(copy));
     }
     std::vector<DrawOp> ops;
-    return blank.layout(ops);
+    blank_ = {true, key, blank.layout(ops)};
+    return y + blank_.height;
 }
 
 } // namespace zenka::report

@@ -38,7 +38,17 @@ private:
         double minHeight = 0;
         std::vector<std::unique_ptr<Text>> cells;
     };
+    // What the blank layout depends on: the columns, the rows' minimum
+    // heights, the fixed cells' texts, fonts and indents.
+    size_t blankKey() const;
     std::vector<Row> rows_;
+    // The blank layout's height, remembered with the key it was laid out
+    // for: a band printed row after row lays its table out blank once.
+    mutable struct {
+        bool known = false;
+        size_t key = 0;
+        double height = 0;
+    } blank_;
 };
 
 } // namespace zenka::report

@@ -112,7 +112,8 @@ TEST_F(BaselineSectionsTest, EachVaccinationRecordPrintsItsOwnVaccines)
     EXPECT_EQ(section->report.prepare().allLines(), QStringList{"Kapott oltások"});
 }
 
-// Each laboratory request prints its own blood and urine lines under it.
+// Each laboratory request prints its own blood and urine lines under it;
+// one without urine lines has no urine block.
 TEST_F(BaselineSectionsTest, EachLabRequestPrintsItsOwnLines)
 {
     auto request = [&](const char *date, const char *reason) {
@@ -148,12 +149,21 @@ TEST_F(BaselineSectionsTest, EachLabRequestPrintsItsOwnLines)
     EXPECT_FALSE(two.contains("Koleszterin"));
     EXPECT_EQ(blood.count("Labor adatok rögzítése (Vér)"), 2);
 
+    // The urine report leaves out the request without urine lines: no date
+    // and reason over an empty table.
     const QString urine = section.UrineResults.prepare().allLines().join('\n');
     const qsizetype k = urine.indexOf("Kontroll");
     ASSERT_GE(k, 0);
-    EXPECT_FALSE(urine.left(k).contains("Fehérje")) << "the urine line of the later request under the first";
-    EXPECT_TRUE(urine.mid(k).contains("Fehérje"));
-    EXPECT_TRUE(urine.contains("Labor adatok rögzítése (Vizelet)"));
+    EXPECT_GT(urine.indexOf("Fehérje"), k);
+    EXPECT_FALSE(urine.contains("Előzetes vizsgálat"));
+    EXPECT_EQ(urine.count("Dátum:"), 1);
+    EXPECT_EQ(urine.count("Labor adatok rögzítése (Vizelet)"), 1);
+
+    // Without urine lines the urine report prints nothing.
+    database.exec("DELETE FROM dolgozo_labor_vizelet");
+    section.Load(employee);
+    EXPECT_EQ(section.UrineResults.prepare().allLines(), QStringList());
+    EXPECT_EQ(section.BloodResults.prepare().allLines().join('\n').count("Dátum:"), 2);
 }
 
 // Each of the other sections prints one block per record, oldest first,
@@ -359,13 +369,15 @@ TEST_F(BaselinePrintWindow, AllSectionsInThePrintoutsOrderAndTheSamePagesTwice)
     QStringList titles;
     for (BaselineSection s : BaselineCompositeOrder())
         titles << BaselineSectionOf(s).title;
-    titles.insert(titles.indexOf("Laboradatok") + 1, "Labor adatok rögzítése (Vizelet)");
     titles << "Kockázati tényezők";
     for (const QString &t : titles) {
         const qsizetype next = text.indexOf(t, at + 1);
         EXPECT_GT(next, at) << t.toStdString();
         at = std::max(at, next);
     }
+    // The request has no urine lines: no urine block repeats its date and reason.
+    EXPECT_FALSE(text.contains("Labor adatok rögzítése (Vizelet)"));
+    EXPECT_EQ(text.count("Vizsgálat oka:"), 1);
     EXPECT_EQ(printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); }), first) << "prepared twice";
     EXPECT_LE(first.size(), 6) << "ten short sections share their pages";
     EXPECT_TRUE(first.first().contains("Felírt gyógyszerek")) << "the first section follows the sheet on its page";
@@ -381,8 +393,6 @@ TEST_F(BaselinePrintWindow, AllSectionsInThePrintoutsOrderAndTheSamePagesTwice)
     const QString none = empty.join('\n');
     at = none.indexOf("ALAPSTÁTUSZ");
     for (const QString &t : titles) {
-        if (t == "Labor adatok rögzítése (Vizelet)")
-            continue;   // the urine heading belongs to a request
         const qsizetype next = none.indexOf(t, at + 1);
         EXPECT_GT(next, at) << t.toStdString();
         at = std::max(at, next);

@@ -463,6 +463,33 @@ TEST_F(Referrals, TheCertificateWrapsALongNameInPlace)
     }
 }
 
+// The eye referral with a 50-character name and a long address: the name
+// wraps within its box, what stands below it moves down, and the referral
+// stays on its one page, nothing over anything.
+TEST_F(Referrals, TheEyeReferralWrapsA50CharacterNameOnItsPage)
+{
+    const QString name = QStringLiteral("Kovácsné Szabó-Nagyváradi Erzsébet Kata Mária Ilon");   // 50
+    database.exec(QStringLiteral("UPDATE dolgozo SET nev = '%1', isz = '6720', telepules = 'Hódmezővásárhely',"
+                                 " cim = 'Szentgyörgyi Albert utca 123. II. emelet 14.' WHERE dolgozo_kod = %2")
+                      .arg(name)
+                      .arg(employee));
+    window->RefreshAndLocate(false);
+    locate(name);
+    addRow("dolgozo_beutalo", "2024-05-06", ", nyomtatvany, kelthely, b4_panasz",
+           ", '4', 'Szeged', 'Estére égő, könnyező szem, a monitor szélén elmosódó betűk'");
+    TFormBeutalok &w = openSheet<TFormBeutalok>();
+    ASSERT_TRUE(w.dataset().locate("nyomtatvany", "4"));
+    test::ReportWarnings told;
+    const report::Document doc = printedDocument([&] { w.DoPrint(); });
+    ASSERT_EQ(doc.pageCount(), 1) << doc.pageTexts().join("|").toStdString();
+    test::expectLegible(doc, told);
+    const QStringList lines = doc.pageLines(0);
+    EXPECT_TRUE(test::printedWhole(lines, name)) << lines.join('|').toStdString();
+    EXPECT_FALSE(lines.contains(name)) << "wrapped within its 80 mm";
+    EXPECT_TRUE(test::printedWhole(lines, "6720, Hódmezővásárhely, Szentgyörgyi Albert utca 123. II. emelet 14."));
+    EXPECT_TRUE(lines.contains("aláírása, hiteles bélyegző"));
+}
+
 TEST_F(Referrals, EveryTownListSearchesTheTrimmedTextWithItsFirstLetterCapitalised)
 {
     const auto finds = [this](auto &w, const char *name) {

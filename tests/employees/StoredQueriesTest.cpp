@@ -9,10 +9,12 @@
 #include "employees/queries/TFormDolgozok_Lekerdezes.h"
 #include "employers/EmployerWindows.h"
 #include "platform/report/TfrmNetScapePreview.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/FindPanel.h"
 #include "tests/employees/EmployeeFixture.h"
 #include "tests/support/LongTexts.h"
 #include "tests/support/PrintedLegibly.h"
+#include "tests/support/PrintedOverlaps.h"
 
 #include <QDir>
 #include <QLabel>
@@ -284,21 +286,33 @@ TEST_F(StoredQueries, LongMemoColumnsPrintEveryLine)
     ASSERT_TRUE(w.ZQueryDolgozo.active());
     const ReportWarnings told;
     report::Document doc;
-    dialogs.modalHandlers.push_back([&](QDialog &d) {
+    const auto keepPreview = [&](QDialog &d) {
         if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
             doc = preview->document();
         return int(QDialog::Rejected);
-    });
+    };
+    dialogs.modalHandlers.push_back(keepPreview);
+    // A memo's lines wrap within its column as the grid shows it, nothing
+    // over its neighbour; widened as far as the grid lets a column go, each
+    // line prints whole on a line of its own.
     w.SpeedButtonPrint->click();
     ASSERT_GT(doc.pageCount(), 0);
-    // Each memo wraps within its column (a word wider than the column breaks
-    // inside it): every line printed whole, blanks and breaks aside, and
-    // nothing over the next column.
+    EXPECT_EQ(OverlappingTexts(doc).join('\n').toStdString(), "");
+    // A word wider than its column breaks inside it: every line is still
+    // printed whole, blanks and breaks aside.
     const QStringList lines = doc.allLines();
     for (const QString &m : memos)
         for (int n = 1; n <= kLongTextLines; ++n)
             EXPECT_TRUE(printedWhole(lines, longTextLine(m, n))) << longTextLine(m, n).toStdString();
     expectLegible(doc, told);
+    for (int c = 0; c < int(columns.size()); ++c)
+        w.DBGrid->setColumnWidth(c, 200);
+    doc = {};
+    dialogs.modalHandlers.push_back(keepPreview);
+    w.SpeedButtonPrint->click();
+    ASSERT_GT(doc.pageCount(), 0);
+    expectLongTextsWhole(doc, memos);
+    EXPECT_EQ(OverlappingTexts(doc).join('\n').toStdString(), "");
 }
 
 } // namespace zenka::test

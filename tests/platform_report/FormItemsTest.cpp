@@ -134,6 +134,37 @@ TEST(ReportTable, TableWhoseValuesWrapPushesTheItemsBelowItAndItsBand)
     }
 }
 
+// The table's room (its layout with its values blank) is remembered between
+// prints, and follows its fixed cells when a handler changes them: a report
+// prepared again after a heading changed lays out as one built with it.
+TEST(ReportTable, ItsRoomFollowsAFixedCellChangedBetweenPreparations)
+{
+    const auto build = [](Report &r, const QString &heading) -> Table & {
+        Band &band = r.addBand(BandKind::Detail, 5);
+        Table &t = band.addTable(0, 0, {20, 60}, Font("Arial", 10));
+        t.cell(t.addRow(5), 1).text = heading;
+        t.cell(t.addRow(5), 1).value = [] { return QStringLiteral("Rövid"); };
+        band.addLabel(0, 12, "Alatta");
+        return t;
+    };
+    const auto below = [](const Document &doc) {
+        for (const DrawOp &op : doc.pages.at(0).ops)
+            if (op.text == "Alatta")
+                return op.rect.top();
+        return -1.0;
+    };
+    Report changed;
+    Table &t = build(changed, "Fejléc");
+    const double before = below(changed.prepare());
+    EXPECT_DOUBLE_EQ(below(changed.prepare()), before);
+    t.cell(0, 1).text = kLong;
+    Report fresh;
+    build(fresh, kLong);
+    EXPECT_DOUBLE_EQ(below(changed.prepare()), below(fresh.prepare()));
+    t.cell(0, 1).text = "Fejléc";
+    EXPECT_DOUBLE_EQ(below(changed.prepare()), before);
+}
+
 TEST(ReportTable, TableTallerThanThePageContinuesWithEveryRowWhole)
 {
     Report r;

@@ -3,6 +3,7 @@
 #include "platform/report/Renderer.h"
 #include "platform/report/Report.h"
 #include "tests/support/PrintedInk.h"
+#include "tests/support/PrintedOverlaps.h"
 
 #include <QImage>
 #include <QProcess>
@@ -172,5 +173,56 @@ TEST(LineBreaking, TabsAreDrawnAtTheStopsTheLayoutMeasuredAndALoneCrBreaksTheLin
                     ++stray;
             }
         EXPECT_EQ(stray, 0) << "ink reaches " << rightmost << " mm";
+    }
+}
+
+// A one-line value given a width narrower than the room to the margin (an
+// address of 140 mm, 145 mm from the margin): a text measured wider than its
+// width wraps at that width, so its ink ends where its measure does, within
+// its box, on a flowing band (growing, pushing the line below) and on a form
+// page (its rest continued under its caption).
+TEST(LineBreaking, AnUnwrappedValueWiderThanItsOwnWidthWrapsThereAndIsInkedAsMeasured)
+{
+    constexpr double x = 45, width = 140;
+    const Font font("Arial", 10);
+    Text probe;
+    probe.font = font;
+    QString address = QString::fromUtf8("1097 BÚDÁPÉST, GYÁLÍ ÚT 2-6. PÁRTNÉRMCÍM");
+    for (int n = 1; probe.textWidth(address) < width + 1; ++n)
+        address += QString(" Á%1").arg(n);
+    ASSERT_LT(probe.textWidth(address), width + 5);   // wider than its box, within the margin
+
+    for (const bool form : {false, true}) {
+        SCOPED_TRACE(form ? "on a form page" : "on a flowing band");
+        Report r;
+        r.title = "Partner adatai";
+        Band &band = form ? r.addPageBand() : r.addBand(BandKind::Title, 12);
+        const double top = form ? 40 : 0;
+        band.addLabel(0, top, "Címe:", font);
+        Text &value = band.addText(x, top, width, [&] { return address; }, font);
+        value.caption = "Címe:";
+        band.addLabel(0, top + 6, "Lekérdezés időpontja:", font);
+        const Document doc = r.prepare();
+
+        EXPECT_EQ(zenka::test::InkPastItsBox(doc).join('\n').toStdString(), "");
+        EXPECT_EQ(zenka::test::OverlappingTexts(doc).join('\n').toStdString(), "");
+        QStringList lines;
+        for (const Page &page : doc.pages)
+            for (const DrawOp &op : page.ops) {
+                if (op.kind != DrawOp::Kind::Text || !address.contains(op.text))
+                    continue;
+                lines << op.text;
+                const double measured = value.textWidth(op.text);
+                EXPECT_LE(measured, width + 1e-6) << op.text.toStdString();
+                for (const double dpi : {100.0, 600.0}) {
+                    const std::optional<QRectF> ink = zenka::test::printedInk(page, op, dpi);
+                    ASSERT_TRUE(ink);
+                    EXPECT_NEAR(ink->right() - op.rect.left(), measured, 0.4) << op.text.toStdString() << " at " << dpi;
+                }
+            }
+        EXPECT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines.join(' ').toStdString(), address.toStdString());
+        if (form)
+            EXPECT_EQ(doc.pageCount(), 2);   // the rest under "Címe:" on the continuation page
     }
 }

@@ -101,28 +101,6 @@ const QMap<QString, Arranged> kArranged{
       {}}},
 };
 
-// Employee forms that still overprint on this branch while their mending is
-// under way on another: held back from the legibility check until it is
-// merged (every filled text is still checked to be printed whole). Temporary:
-// to be emptied by the merge.
-const QStringList kHeldBackUntilTheFormsAreMended{
-};
-
-// Printouts the walk finds overprinting (or continuing without a caption)
-// that are not mended yet. Temporary, as above.
-const QStringList kStillOverprinted{
-    // The address line, measured to fit its 140 mm, is painted 1.4 mm wider
-    // (at 100 to 600 dpi alike): a gap between the layer's measure and its
-    // painting still to be found.
-    QStringLiteral("FormPartner/RadioButton7"),
-    // The same address line heads the partner's opinion and examination lists.
-    QStringLiteral("FormPartner/RadioButton1"),
-    QStringLiteral("FormPartner/RadioButton2"),
-    QStringLiteral("FormPartner/RadioButton5"),
-    QStringLiteral("FormPartner/RadioButton6"),
-    QStringLiteral("FormPartner/RadioButton9"),
-};
-
 class EveryPrintoutTest : public test::ProgramWindowsFixture {
 protected:
     void SetUp() override
@@ -483,16 +461,11 @@ TEST_F(EveryPrintoutTest, EveryPrintoutOfEveryRegisteredWindowIsLegibleWithTheWi
             });
             const bool anyPage = std::any_of(docs.begin(), docs.end(), [](const auto &d) { return d.pageCount() > 0; });
             EXPECT_TRUE(anyPage) << "no page printed; said: " << dialogs.texts().join(" | ").toStdString();
-            const bool heldBack = kHeldBackUntilTheFormsAreMended.contains(p.name) || kStillOverprinted.contains(p.name);
-            bool legible = told.messages().isEmpty();
             for (const report::Document &doc : docs) {
                 ++printed;
                 expectFilledTextsWhole(doc);
-                if (!heldBack)
-                    test::expectLegible(doc, told);
-                legible = legible && test::OverlappingTexts(doc).isEmpty() && test::InkPastItsBox(doc).isEmpty();
+                test::expectLegible(doc, told);
             }
-            EXPECT_FALSE(heldBack && anyPage && legible) << "held back, but legible now: take it off its list";
         }
         if (std::strcmp(entry->className, "TFormDolgozok") != 0)
             w->hide();
