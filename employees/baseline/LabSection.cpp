@@ -10,6 +10,7 @@ namespace zenka {
 namespace {
 const report::Font kPlain(QStringLiteral("Tahoma"), 9);
 const report::Font kBold(QStringLiteral("Tahoma"), 9, true);
+constexpr double kLineHeight = 5;   // a result line (mm)
 } // namespace
 
 LabSection::LabSection()
@@ -48,6 +49,9 @@ void LabSection::build(report::Report &r, const QString &heading, db::Query &lin
     request.addLabel(0, 6, QStringLiteral("Vizsgálat oka:"), kPlain);
     request.addText(30, 6, r.bandWidth() - 30, [this] { return RowText(ZQueryLabor, "vizsgalat_oka"); }, kBold);
     LabResultsReport::AddResultHeading(request, 12, r.bandWidth(), heading);
+    // The date, reason and table heading stay with the table's first lines:
+    // never alone at a page's foot with the lines on the next page.
+    request.keepWithNext = 2 * kLineHeight;
     // The printing request's own lines, opened before its block prints. Every
     // request heads the blood lines; the urine report leaves out a request
     // without urine lines, so no date and reason stand over an empty table.
@@ -61,7 +65,7 @@ void LabSection::build(report::Report &r, const QString &heading, db::Query &lin
         if (!titled && lines.isEmpty())
             b.skip();
     };
-    report::Band &line = request.addSubDetail(lines, 5, {});
+    report::Band &line = request.addSubDetail(lines, kLineHeight, {});
     LabResultsReport::AddResultLine(line, lines);
 }
 

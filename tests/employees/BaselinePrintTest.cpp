@@ -166,6 +166,42 @@ TEST_F(BaselineSectionsTest, EachLabRequestPrintsItsOwnLines)
     EXPECT_EQ(section.BloodResults.prepare().allLines().join('\n').count("Dátum:"), 2);
 }
 
+// A request's date, reason and table heading never stand alone at a page's
+// foot: the first request's lines shift where the pages break, and on every
+// page the last request heading has a result line under it.
+TEST_F(BaselineSectionsTest, ALabRequestHeadingStaysWithItsFirstLines)
+{
+    const auto addRequest = [&](int day, int lines) {
+        const int lkod = scalar(QStringLiteral("INSERT INTO dolgozo_labor (dolgozo_labor_pkod, dolgozo_labor_tkod, dolgozo_labor_dkod,"
+                                               " datum_kelt, vizsgalat_oka) VALUES (%1, %2, %3, '2024-01-%4', 'Kontroll')"
+                                               " RETURNING dolgozo_labor_kod")
+                                    .arg(partner).arg(site).arg(employee).arg(day))
+                             .toInt();
+        for (int n = 0; n < lines; ++n)
+            database.exec(QStringLiteral("INSERT INTO dolgozo_labor_ver (dolgozo_labor_ver_pkod, dolgozo_labor_ver_tkod,"
+                                         " dolgozo_labor_ver_dkod, dolgozo_labor_ver_lkod, megnevezes, mert)"
+                                         " VALUES (%1, %2, %3, %4, 'Eredmény %5', '1')")
+                              .arg(partner).arg(site).arg(employee).arg(lkod).arg(n));
+    };
+    for (int shift = 1; shift <= 7; ++shift) {
+        database.exec("DELETE FROM dolgozo_labor_ver; DELETE FROM dolgozo_labor");
+        addRequest(1, shift);
+        for (int day = 2; day <= 10; ++day)
+            addRequest(day, 1);
+        LabSection section;
+        section.Load(employee);
+        const report::Document doc = section.BloodResults.prepare();
+        ASSERT_GE(doc.pageCount(), 2) << shift;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const QString page = doc.pageLines(p).join('\n');
+            const qsizetype heading = page.lastIndexOf("Labor adatok rögzítése (Vér)");
+            if (heading >= 0)
+                EXPECT_TRUE(page.mid(heading).contains("Eredmény"))
+                    << "page " << p + 1 << " ends with a heading, first request of " << shift << " lines";
+        }
+    }
+}
+
 // Each of the other sections prints one block per record, oldest first,
 // with the lines its record window prints.
 TEST_F(BaselineSectionsTest, RecordSectionsPrintEachRecordWithItsLines)
