@@ -26,6 +26,11 @@ TFormSablon02::TFormSablon02(QWidget *parent) : TemplateWindow(QSize(787, 464), 
     SpeedButtonHelp = DBNavPanel->button(QStringLiteral("SpeedButtonHelp"));
     SpeedButton_Refresh = DBNavPanel->button(QStringLiteral("SpeedButton_Refresh"));
 
+    // The list keeps five rows at any size the window is given; the editor
+    // panel gives up its spare room (a page's list, a memo) before that.
+    DBGrid->setMinimumRows(5);
+    PanelAlap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
     column_ = tightColumn(PanelClient);
     column_->addWidget(Panel_SzuresSav);
     gridRow_ = new QHBoxLayout;

@@ -90,9 +90,32 @@ int DBGrid::chromeWidth() const
     return 2 * frameWidth() + indicator + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
+void DBGrid::setMinimumRows(int rows)
+{
+    minimumRows_ = rows;
+    updateGeometry();
+}
+
+int DBGrid::rowsHeight() const
+{
+    const int titles = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    return 2 * frameWidth() + titles + minimumRows_ * verticalHeader()->defaultSectionSize() +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+QSize DBGrid::sizeHint() const
+{
+    QSize s = QTableView::sizeHint();
+    if (minimumRows_ > 0)
+        s.setHeight(rowsHeight());
+    return s;
+}
+
 QSize DBGrid::minimumSizeHint() const
 {
     QSize s = QTableView::minimumSizeHint();
+    if (minimumRows_ > 0)
+        s.setHeight(std::max(s.height(), rowsHeight()));
     const int n = model_.columnCount();
     if (!lastColumnFits_ || n == 0 || int(declaredWidths_.size()) < n)
         return s;

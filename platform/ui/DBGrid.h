@@ -33,7 +33,12 @@ public:
     // columns whole and the last one's heading, so it never scrolls sideways.
     void setLastColumnFits(bool fits);
     bool lastColumnFits() const { return lastColumnFits_; }
+    // The list keeps room for `rows` rows under its titles (with room for a
+    // sideways scroll bar): its layout squeezes its neighbours before it, and
+    // gives it what they leave. 0: the view's own sizes.
+    void setMinimumRows(int rows);
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
     void setColors(const QColor &background, const QColor &title);
     QColor titleColor() const { return titleColor_; }
@@ -64,6 +69,8 @@ private:
     int headingWidth(int column) const;
     // Width of the grid around its columns: frame, row indicator, vertical scroll bar.
     int chromeWidth() const;
+    // The height of the titles, `minimumRows_` rows and a sideways scroll bar.
+    int rowsHeight() const;
     // The rows are fitted again when the width changed, or always with allRows.
     void fitLastColumn(bool allRows = false);
     void fitRows(int first, int last);
@@ -72,6 +79,7 @@ private:
     QColor titleColor_;
     bool following_ = false;
     bool lastColumnFits_ = false;
+    int minimumRows_ = 0;
     std::vector<int> declaredWidths_;   // the widths applyWidths gave, before fitting
 };
 

@@ -10,6 +10,7 @@
 #include "core/startup/Startup.h"
 #include "core/startup/WindowTable.h"
 #include "core/templates/RecordRoutines.h"
+#include "core/templates/TFormSablon02.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -597,6 +598,42 @@ TEST_F(EveryWindowTest, EveryGridOfEveryRegisteredWindowLiesWithinItsPanel)
                     wrong << QStringLiteral("%1 %2: %3").arg(QLatin1String(entry.className), page, c);
                 }
         });
+        made->hide();
+    }
+    EXPECT_GE(checked, 10);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
+}
+
+// A record window's list shows several rows at the window's default size:
+// its editors never squeeze the list to a row or two.
+TEST_F(EveryWindowTest, EveryRecordWindowsListShowsFiveRowsAtItsDefaultSize)
+{
+    constexpr int kRows = 5;
+    int checked = 0;
+    QStringList wrong;
+    for (size_t i = 1; i < table.size(); ++i) {
+        const WindowFactoryEntry &entry = table[i];
+        if (!entry.create)
+            continue;
+        dialogs.modalHandlers.clear();
+        auto *made = qobject_cast<TFormSablon02 *>(windowOf(entry));
+        if (!made)
+            continue;
+        made->show();
+        QApplication::setActiveWindow(made);
+        if (!QTest::qWaitForWindowExposed(made))
+            continue;
+        QApplication::processEvents();
+        ++checked;
+        const ui::DBGrid *g = made->DBGrid;
+        const int row = g->verticalHeader()->defaultSectionSize();
+        const int shown = g->viewport()->height() / std::max(row, 1);
+        if (g->isVisible() && shown < kRows)
+            wrong << QStringLiteral("%1: %2 sor látszik (%3 x %4)")
+                         .arg(QLatin1String(entry.className))
+                         .arg(shown)
+                         .arg(made->width())
+                         .arg(made->height());
         made->hide();
     }
     EXPECT_GE(checked, 10);
