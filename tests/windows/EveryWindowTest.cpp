@@ -66,6 +66,32 @@ protected:
     // The window of the table's entry, made by the table as the program makes it.
     QWidget *windowOf(const WindowFactoryEntry &entry) { return program.windows->window(QString::fromLatin1(entry.className)); }
 
+    // Shows each window of the table at its default size, active and exposed,
+    // runs `check` on it and hides it again; the count of windows checked.
+    int forEachShownWindow(const std::function<void(const WindowFactoryEntry &, QWidget &)> &check)
+    {
+        int checked = 0;
+        for (size_t i = 1; i < table.size(); ++i) {
+            const WindowFactoryEntry &entry = table[i];
+            if (!entry.create)
+                continue;
+            SCOPED_TRACE(entry.className);
+            dialogs.modalHandlers.clear();
+            QWidget *made = windowOf(entry);
+            if (!made)
+                continue;
+            made->show();
+            QApplication::setActiveWindow(made);
+            if (!QTest::qWaitForWindowExposed(made))
+                continue;
+            QApplication::processEvents();
+            ++checked;
+            check(entry, *made);
+            made->hide();
+        }
+        return checked;
+    }
+
     test::ProgramWindowTable program;
     std::vector<WindowFactoryEntry> &table = program.table;
 
@@ -384,34 +410,18 @@ void forEachPage(QWidget &w, const std::function<void(const QString &)> &check)
 
 TEST_F(EveryWindowTest, EveryRegisteredWindowShowsItsLabelsButtonsAndMasksWholeAtItsDefaultSize)
 {
-    int checked = 0;
-    for (size_t i = 1; i < table.size(); ++i) {
-        const WindowFactoryEntry &entry = table[i];
-        if (!entry.create)
-            continue;
-        SCOPED_TRACE(entry.className);
-        dialogs.modalHandlers.clear();
-        QWidget *made = windowOf(entry);
-        if (!made)
-            continue;
-        made->show();
-        QApplication::setActiveWindow(made);
-        if (!QTest::qWaitForWindowExposed(made))
-            continue;
-        QApplication::processEvents();
-        ++checked;
+    const int checked = forEachShownWindow([&](const WindowFactoryEntry &, QWidget &made) {
         QStringList cut, seen;
-        forEachPage(*made, [&](const QString &page) {
-            for (const QString &c : cutAtDefaultSize(*made))
+        forEachPage(made, [&](const QString &page) {
+            for (const QString &c : cutAtDefaultSize(made))
                 if (!seen.contains(c)) {
                     seen << c;
                     cut << page + QStringLiteral(": ") + c;
                 }
         });
-        EXPECT_TRUE(cut.isEmpty()) << made->size().width() << "x" << made->size().height() << "\n"
+        EXPECT_TRUE(cut.isEmpty()) << made.size().width() << "x" << made.size().height() << "\n"
                                    << cut.join('\n').toStdString();
-        made->hide();
-    }
+    });
     EXPECT_GE(checked, 10);
 }
 
@@ -419,18 +429,8 @@ TEST_F(EveryWindowTest, EveryItemOfEveryChoiceListFitsItsField)
 {
     int lists = 0;
     QStringList tooLong;
-    for (size_t i = 1; i < table.size(); ++i) {
-        const WindowFactoryEntry &entry = table[i];
-        if (!entry.create)
-            continue;
-        SCOPED_TRACE(entry.className);
-        dialogs.modalHandlers.clear();
-        QWidget *made = windowOf(entry);
-        if (!made)
-            continue;
-        made->show();
-        QApplication::processEvents();
-        for (ui::DataComboBox *c : made->findChildren<ui::DataComboBox *>()) {
+    forEachShownWindow([&](const WindowFactoryEntry &entry, QWidget &made) {
+        for (ui::DataComboBox *c : made.findChildren<ui::DataComboBox *>()) {
             // A list that stores the item's position holds no text.
             db::Field *f = c->field();
             if (qobject_cast<ui::DBIndexComboBox *>(c) || !f || f->dataType() != db::FieldType::String || f->size() <= 0)
@@ -444,8 +444,7 @@ TEST_F(EveryWindowTest, EveryItemOfEveryChoiceListFitsItsField)
                                    .arg(c->itemText(k))
                                    .arg(c->itemText(k).size());
         }
-        made->hide();
-    }
+    });
     EXPECT_GE(lists, 50);
     EXPECT_TRUE(tooLong.isEmpty()) << tooLong.join('\n').toStdString();
 }
@@ -455,23 +454,11 @@ TEST_F(EveryWindowTest, EveryRegisteredWindowFitsASmallScreenWithItsTitleBar)
     // 1366 x 768, less the window manager's title bar and frame.
     constexpr int kScreenWidth = 1366, kScreenHeight = 768, kTitleBar = 32, kFrame = 8;
     QStringList tooLarge;
-    int checked = 0;
-    for (size_t i = 1; i < table.size(); ++i) {
-        const WindowFactoryEntry &entry = table[i];
-        if (!entry.create)
-            continue;
-        dialogs.modalHandlers.clear();
-        QWidget *made = windowOf(entry);
-        if (!made)
-            continue;
-        made->show();
-        QApplication::processEvents();
-        ++checked;
-        const QSize least = made->minimumSize().expandedTo(made->minimumSizeHint());
+    const int checked = forEachShownWindow([&](const WindowFactoryEntry &entry, QWidget &made) {
+        const QSize least = made.minimumSize().expandedTo(made.minimumSizeHint());
         if (least.width() + kFrame > kScreenWidth || least.height() + kTitleBar + kFrame > kScreenHeight)
             tooLarge << QStringLiteral("%1: %2 x %3").arg(entry.className).arg(least.width()).arg(least.height());
-        made->hide();
-    }
+    });
     EXPECT_GE(checked, 10);
     EXPECT_TRUE(tooLarge.isEmpty()) << tooLarge.join('\n').toStdString();
 }
@@ -574,32 +561,17 @@ QStringList gridsOutOfView(QWidget &w)
 
 TEST_F(EveryWindowTest, EveryGridOfEveryRegisteredWindowLiesWithinItsPanel)
 {
-    int checked = 0;
     QStringList wrong;
-    for (size_t i = 1; i < table.size(); ++i) {
-        const WindowFactoryEntry &entry = table[i];
-        if (!entry.create)
-            continue;
-        dialogs.modalHandlers.clear();
-        QWidget *made = windowOf(entry);
-        if (!made)
-            continue;
-        made->show();
-        QApplication::setActiveWindow(made);
-        if (!QTest::qWaitForWindowExposed(made))
-            continue;
-        QApplication::processEvents();
-        ++checked;
+    const int checked = forEachShownWindow([&](const WindowFactoryEntry &entry, QWidget &made) {
         QStringList seen;
-        forEachPage(*made, [&](const QString &page) {
-            for (const QString &c : gridsOutOfView(*made))
+        forEachPage(made, [&](const QString &page) {
+            for (const QString &c : gridsOutOfView(made))
                 if (!seen.contains(c)) {
                     seen << c;
                     wrong << QStringLiteral("%1 %2: %3").arg(QLatin1String(entry.className), page, c);
                 }
         });
-        made->hide();
-    }
+    });
     EXPECT_GE(checked, 10);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
 }
@@ -609,33 +581,22 @@ TEST_F(EveryWindowTest, EveryGridOfEveryRegisteredWindowLiesWithinItsPanel)
 TEST_F(EveryWindowTest, EveryRecordWindowsListShowsFiveRowsAtItsDefaultSize)
 {
     constexpr int kRows = 5;
-    int checked = 0;
+    int records = 0;
     QStringList wrong;
-    for (size_t i = 1; i < table.size(); ++i) {
-        const WindowFactoryEntry &entry = table[i];
-        if (!entry.create)
-            continue;
-        dialogs.modalHandlers.clear();
-        auto *made = qobject_cast<TFormSablon02 *>(windowOf(entry));
-        if (!made)
-            continue;
-        made->show();
-        QApplication::setActiveWindow(made);
-        if (!QTest::qWaitForWindowExposed(made))
-            continue;
-        QApplication::processEvents();
-        ++checked;
-        const ui::DBGrid *g = made->DBGrid;
-        const int row = g->verticalHeader()->defaultSectionSize();
-        const int shown = g->viewport()->height() / std::max(row, 1);
+    forEachShownWindow([&](const WindowFactoryEntry &entry, QWidget &made) {
+        const auto *w = qobject_cast<TFormSablon02 *>(&made);
+        if (!w)
+            return;
+        ++records;
+        const ui::DBGrid *g = w->DBGrid;
+        const int shown = g->viewport()->height() / std::max(g->verticalHeader()->defaultSectionSize(), 1);
         if (g->isVisible() && shown < kRows)
             wrong << QStringLiteral("%1: %2 sor látszik (%3 x %4)")
                          .arg(QLatin1String(entry.className))
                          .arg(shown)
-                         .arg(made->width())
-                         .arg(made->height());
-        made->hide();
-    }
-    EXPECT_GE(checked, 10);
+                         .arg(made.width())
+                         .arg(made.height());
+    });
+    EXPECT_GE(records, 10);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
 }
