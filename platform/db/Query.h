@@ -83,9 +83,9 @@ private:
     // came from a result, else the buffered value.
     QString bindOld(const Row &row, const std::vector<QVariant> &values, int field, BoundParams &params) const;
     // What names a row: its key columns, and the old values compared besides
-    // them. An update (`compared` given) of a row with a key compares the
-    // `compared` columns in either mode; a delete by WhereAll, and any write
-    // of a row without a key, compares every column.
+    // them. An update (`compared` given) compares the `compared` columns in
+    // either mode, with or without a key; a delete by WhereAll, and a delete
+    // of a row without a key, compares every column but `notCompared`.
     struct RowConditions {
         QStringList key;
         QStringList values;
