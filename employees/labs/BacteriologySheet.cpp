@@ -156,7 +156,9 @@ void BacteriologySheet::Fill(const BacteriologyValues &v)
     Taj->text = TajBoxes(v.taj);
     BirthDate->text = bakter::BirthDate(v.birth);
     Workplace->text = v.workplace;
-    Occupation->text = v.feorszam + QStringLiteral(" ") + v.feorszoveg;
+    Occupation->text = QStringList{v.feorszam, v.feorszoveg}.join(QLatin1Char(' ')).trimmed();
+    // Without an occupation its line is the workplace's second one.
+    Workplace->height = LinesHeight(*Workplace, Occupation->text.isEmpty() ? 2 : 1);
     Postcode->text = bakter::Postcode(v.isz);
     Address->text = JoinedParts({v.telepules, v.cim});
     JournalNumber->text = bakter::JournalNumber(v.naploszam);
@@ -164,6 +166,8 @@ void BacteriologySheet::Fill(const BacteriologyValues &v)
     for (int i = 0; i < int(CareTypes.size()); ++i)
         CareTypes[i]->font.underline = types.at(i) == v.ellatastipusa;
     Dated->text = JoinedParts({v.kelthely, DateToText(v.datumKelt)});
+    // A long place of issue takes the free line below it, left of the signature.
+    GrowInPlace(*Dated, 1, 2);
 }
 
 } // namespace zenka

@@ -181,6 +181,34 @@ TEST(BacteriologySheet, LongValuesStayInTheirPlacesAndEveryBoxHoldsItsDigit)
     EXPECT_TRUE(lines.contains("Szeged")) << "an empty street leaves no separator";
 }
 
+// A long workplace without an occupation, and a long place of issue with the
+// date, take the free line below them on the request's own page.
+TEST(BacteriologySheet, ALongWorkplaceAndPlaceOfIssueWrapOnTheRequestsPage)
+{
+    BacteriologySheet sheet;
+    BacteriologyValues v;
+    v.nev = "Kiss Anna";
+    v.workplace = "Dél-alföldi Mezőgazdasági Termelő és Szolgáltató Kft. Ütő Ágnes utca, 7838, Vajszló, Petőfi Sándor utca 12.";
+    v.kelthely = "Hódmezővásárhely-Kishomok, Kertvárosi rendelő";
+    v.datumKelt = QDate(2026, 12, 17);
+    sheet.Fill(v);
+    const report::Document doc = sheet.Printout.prepare();
+    EXPECT_EQ(doc.pageCount(), 1) << doc.pageLines(doc.pageCount() - 1).join('|').toStdString();
+    const QStringList lines = doc.pageLines(0);
+    EXPECT_TRUE(test::printedWhole(lines, v.workplace)) << lines.join('|').toStdString();
+    EXPECT_TRUE(test::printedWhole(lines, v.kelthely + ", 2026. 12. 17.")) << lines.join('|').toStdString();
+    EXPECT_EQ(test::OverlappingTexts(doc).join('\n').toStdString(), "");
+
+    // With an occupation the workplace keeps its one line and continues.
+    v.feorszam = "2211";
+    v.feorszoveg = "Általános orvos";
+    sheet.Fill(v);
+    const report::Document withJob = sheet.Printout.prepare();
+    EXPECT_EQ(withJob.pageCount(), 2);
+    EXPECT_TRUE(withJob.pageLines(0).contains("2211 Általános orvos"));
+    EXPECT_EQ(test::OverlappingTexts(withJob).join('\n').toStdString(), "");
+}
+
 namespace {
 
 class LabRequests : public test::SheetFixture {
