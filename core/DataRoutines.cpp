@@ -136,7 +136,7 @@ TajMatches TajsAtPartner(db::Connection &connection, const QStringList &tajs, co
     const db::ResultRows q(connection.exec(
         QStringLiteral("WITH w AS (SELECT i, s, t, d, n, CASE WHEN n THEN d ELSE %1 END AS k, %2 AS sk"
                        " FROM json_to_recordset($2::json) AS u(i integer, s text, t text, d text, n boolean)),"
-                       " p AS (SELECT j.i, array_agg(e.i ORDER BY e.i) AS earlier FROM w j JOIN w e"
+                       " p AS (SELECT j.i, string_agg(e.i::text, ',' ORDER BY e.i) AS earlier FROM w j JOIN w e"
                        " ON e.sk = j.k AND e.i < j.i AND %3 GROUP BY j.i)"
                        " SELECT j.i, EXISTS (SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1 AND %4 = j.k AND %5), p.earlier"
                        " FROM w j LEFT JOIN p ON p.i = j.i WHERE j.t IS NOT NULL ORDER BY j.i")
@@ -148,11 +148,10 @@ TajMatches TajsAtPartner(db::Connection &connection, const QStringList &tajs, co
         if (i < 0 || i >= tajs.size())
             continue;
         m.taken[size_t(i)] = q.flag(r, 1);
-        // The server's "{1,4}".
+        // The earlier positions as "1,4" (null: none).
         if (q.isNull(r, 2))
             continue;
-        const QString earlier = q.text(r, 2);
-        for (const QString &e : earlier.mid(1, earlier.size() - 2).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (const QString &e : q.text(r, 2).split(QLatin1Char(','), Qt::SkipEmptyParts))
             m.earlier[size_t(i)].push_back(e.toInt());
     }
     return m;

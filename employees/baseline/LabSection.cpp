@@ -55,13 +55,10 @@ void LabSection::build(report::Report &r, const QString &heading, db::Query &lin
     // The printing request's own lines, opened before its block prints. Every
     // request heads the blood lines; the urine report leaves out a request
     // without urine lines, so no date and reason stand over an empty table.
-    const auto openLines = [this, &lines] {
+    request.beforePrint = [this, &lines, titled](report::Band &b) {
         lines.close();
         lines.setParam(QStringLiteral("lkod"), ZQueryLabor.fieldByName(QStringLiteral("dolgozo_labor_kod")).asInteger());
         lines.open();
-    };
-    request.beforePrint = [openLines, &lines, titled](report::Band &b) {
-        openLines();
         if (!titled && lines.isEmpty())
             b.skip();
     };

@@ -48,6 +48,8 @@ namespace zenka {
 namespace {
 
 const QString kUserWarning = QStringLiteral("Figyelmeztetés a felhasználónak");
+// The width of the texts in the panel beside the list.
+constexpr int kSideWidth = 220;
 
 EditorPageDecl page(const char *name, const QString &caption)
 {
@@ -283,7 +285,7 @@ void TFormDolgozo_Alapstatusz::buildFirstPage()
         side->layout()->addWidget(new QLabel(QString::fromUtf8(caption), side));
         auto *label = new ui::DBInfoLabel(side);
         label->setObjectName(QString::fromLatin1(name));
-        label->setMinimumWidth(220);
+        label->setMinimumWidth(kSideWidth);
         side->layout()->addWidget(label);
         return label;
     };
@@ -293,14 +295,15 @@ void TFormDolgozo_Alapstatusz::buildFirstPage()
     // The number of a new examination is taken from the counter at its save
     // (another workstation may take the one shown meanwhile): while it is
     // edited the note under the field says so; after the save the field
-    // shows the stored number and the note is empty. Its lines stay
-    // reserved at the panel's width, so neither the panel nor the editors
-    // under it move: a wrapped label asks for more height once it has a
-    // text (it measures itself narrower), which squeezed the editor pages.
+    // shows the stored number and the note is empty. Its room stays fixed
+    // at the panel's text width, so neither the panel nor the list and the
+    // editors beside and under it move: a wrapped label asks for another
+    // size once it has a text, which squeezed the editor pages and widened
+    // the panel.
     auto *note = new QLabel(kJournalNumberAtSave, side);
     note->setObjectName(QStringLiteral("LabelNaploszamMentes"));
     note->setWordWrap(true);
-    note->setFixedHeight(std::max(note->heightForWidth(220), 2 * note->fontMetrics().lineSpacing()));
+    note->setFixedSize(kSideWidth, std::max(note->heightForWidth(kSideWidth), 2 * note->fontMetrics().lineSpacing()));
     note->clear();
     side->layout()->addWidget(note);
     connect(&dataset(), &db::Dataset::stateChanged, note, [this, note] {

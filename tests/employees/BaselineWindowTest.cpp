@@ -79,11 +79,14 @@ TEST_F(Baseline, JournalNumbersComeFromTheCounterOnlyWhenANewExaminationIsSaved)
     ASSERT_TRUE(shown && note);
     EXPECT_EQ(note->text(), kJournalNumberAtSave) << "and says so";
     EXPECT_LE(note->width(), shown->parentWidget()->width()) << "within the panel";
+    const int sideWidth = shown->parentWidget()->width();
     w.SpeedButtonPost->click();
     ASSERT_FALSE(w.dataset().isEditing());
     EXPECT_EQ(field("naploszam").asString(), today(3));
     EXPECT_EQ(shown->text(), today(3)) << "the stored number at once";
     EXPECT_EQ(note->text(), "");
+    QApplication::processEvents();
+    EXPECT_EQ(shown->parentWidget()->width(), sideWidth) << "the panel beside the list keeps its width";
     EXPECT_EQ(pagesTop(), top);
     EXPECT_EQ(counter(), "3 true");
 
