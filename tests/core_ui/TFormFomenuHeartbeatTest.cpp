@@ -13,6 +13,7 @@
 #include "tests/support/OwnWindowTable.h"
 #include "tests/support/TypeText.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -32,7 +33,10 @@ public:
         // The server may run as another user (postgres, when the tests run as root).
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                               QFileDevice::ExeGroup | QFileDevice::ExeOther);
-        port = run("start", {});
+        // Each test process starts from a slot of ports of its own, so that
+        // another test's cluster, started while this one is stopped, never
+        // takes the port this one comes back on.
+        port = run("start", QString::number(26000 + (QCoreApplication::applicationPid() % 500) * 8));
     }
     ~OwnCluster() { run("stop", {}); }
     void stop() { run("stop", {}); }
