@@ -85,7 +85,7 @@ TypedTaj typedTaj(const QString &taj)
 
 } // namespace
 
-bool TDM::TajTakenAtPartner(db::Connection &connection, const QString &taj, const QVariant &partner)
+bool TDM::TajTakenAtPartner(db::Connection &connection, const QString &taj, const QVariant &partner, int exceptEmployee)
 {
     const TypedTaj t = typedTaj(taj);
     if (t.typed.isEmpty())
@@ -97,12 +97,14 @@ bool TDM::TajTakenAtPartner(db::Connection &connection, const QString &taj, cons
     // the partner's few matching rows only.
     const QString stored = QStringLiteral("taj");
     const db::ResultPtr r = t.numberOnly
-        ? connection.exec(QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1 AND %1 = $2 AND %2 LIMIT 1")
+        ? connection.exec(QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1 AND dolgozo_kod <> $3 AND %1 = $2"
+                                         " AND %2 LIMIT 1")
                               .arg(tajKey(stored), tajNumberMatch(stored, QStringLiteral("$2"))),
-                          {partner, t.digits})
-        : connection.exec(QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1 AND %1 = %2 AND %3 LIMIT 1")
+                          {partner, t.digits, exceptEmployee})
+        : connection.exec(QStringLiteral("SELECT 1 FROM dolgozo WHERE dolgozo_pkod = $1 AND dolgozo_kod <> $3 AND %1 = %2"
+                                         " AND %3 LIMIT 1")
                               .arg(tajKey(stored), tajKey(QStringLiteral("$2")), tajTextMatch(stored, QStringLiteral("$2"))),
-                          {partner, t.typed});
+                          {partner, t.typed, exceptEmployee});
     return PQntuples(r.get()) > 0;
 }
 

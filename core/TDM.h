@@ -54,7 +54,10 @@ public:
     // True when an employee of `partner`, at any of its sites, has the TAJ
     // number `taj` (letter case aside): a copy or import that would write the
     // same person to the partner again is refused. An empty TAJ is never taken.
-    static bool TajTakenAtPartner(db::Connection &connection, const QString &taj, const QVariant &partner);
+    // `exceptEmployee` (a key) leaves that employee's own row out: an
+    // employee moved within his partner does not meet himself.
+    static bool TajTakenAtPartner(db::Connection &connection, const QString &taj, const QVariant &partner,
+                                  int exceptEmployee = 0);
     void SetQueryLimit(db::Query &query, bool noLimit, int page);
     int GetRecordCount(db::Query &query);
     void GetPostcodeByTown(const QString &town, QString &postcode);

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
+
 namespace zenka {
 
 namespace {
@@ -97,40 +99,53 @@ QString TajDigits(const QString &taj)
     return digits;
 }
 
-bool IsValidTaj(const QString &taj)
+namespace {
+
+// The characters of a TAJ number without its blanks and hyphens.
+QString tajCharacters(const QString &taj)
 {
     QString digits = taj;
     digits.remove(u' ');
     digits.remove(u'-');
-    if (digits.size() != 9)
-        return false;
+    return digits;
+}
 
-    // Weights 7,3,7,3,...; the check digit is 10 - (sum mod 10), with 10 for a
-    // remainder of 0. This equals the published rule (weights 3,7,... and the
-    // check digit is the sum mod 10), since both weighted sums add up to ten
-    // times the digit sum.
+// The check digit of nine ASCII digits. Weights 7,3,7,3,...; the check digit
+// is 10 - (sum mod 10), with 10 for a remainder of 0. This equals the
+// published rule (weights 3,7,... and the check digit is the sum mod 10),
+// since both weighted sums add up to ten times the digit sum.
+bool checkDigitHolds(const QString &digits)
+{
     int sum = 0;
-    bool allDigits = true;
-    for (int i = 0; i < 8; ++i) {
-        if (!isAsciiDigit(digits[i])) {
-            ui::showMessage(QStringLiteral("Az érték nem konvertálható számmá az ellenőrzés érdekében!"));
-            allDigits = false;
-            break;
-        }
+    for (int i = 0; i < 8; ++i)
         sum += (digits[i].unicode() - u'0') * (i % 2 == 0 ? 7 : 3);
-    }
-
-    const QChar ninth = digits[8];
-    if (!isAsciiDigit(ninth))
-        throw ConversionError(QStringLiteral("'%1' nem érvényes egész szám").arg(ninth));
-
-    // A number with a letter in it is never valid, whatever the partial sum gives.
-    if (!allDigits)
-        return false;
     int r = sum % 10;
     if (r == 0)
         r = 10;
-    return ninth.unicode() - u'0' == 10 - r;
+    return digits[8].unicode() - u'0' == 10 - r;
+}
+
+} // namespace
+
+bool TajIsValid(const QString &taj)
+{
+    const QString digits = tajCharacters(taj);
+    return digits.size() == 9 && std::all_of(digits.begin(), digits.end(), isAsciiDigit) && checkDigitHolds(digits);
+}
+
+bool IsValidTaj(const QString &taj)
+{
+    const QString digits = tajCharacters(taj);
+    if (digits.size() != 9)
+        return false;
+    const bool allDigits = std::all_of(digits.begin(), digits.begin() + 8, isAsciiDigit);
+    if (!allDigits)
+        ui::showMessage(QStringLiteral("Az érték nem konvertálható számmá az ellenőrzés érdekében!"));
+    const QChar ninth = digits[8];
+    if (!isAsciiDigit(ninth))
+        throw ConversionError(QStringLiteral("'%1' nem érvényes egész szám").arg(ninth));
+    // A number with a letter in it is never valid, whatever the partial sum gives.
+    return allDigits && checkDigitHolds(digits);
 }
 
 QString MakeSortKey(const QString &outline)

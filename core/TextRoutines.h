@@ -45,6 +45,10 @@ QString FormatTaj(const QString &separator, const QString &taj);
 // first eight characters shows a message and makes the number invalid; a ninth
 // character that is not a digit throws ConversionError.
 bool IsValidTaj(const QString &taj);
+// The same check without a word: false for anything but nine digits (blanks
+// and hyphens ignored) whose check digit holds. For routines that name the
+// rows they found instead of asking (an import).
+bool TajIsValid(const QString &taj);
 
 // The digits of a TAJ number as typed ("123-456-789 " gives "123456789"):
 // two spellings of one number compare equal by them.

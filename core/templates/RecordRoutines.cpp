@@ -14,7 +14,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -502,8 +504,20 @@ bool RecordRoutines::SavePending()
     // The user has read why a moment ago, in this same action.
     if (moveRefused_)
         return false;
+    // The save's own steps may take the focus (a check that lets a value being
+    // typed reach its column, the first page shown): a saved row gives it back
+    // to where the move put it (the clicked list, another list), as F2 leaves
+    // it on the list, so that what is typed next never lands in an editor of
+    // the row moved to.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     SaveResult result = SaveResult::Refused;
     ui::guarded([&] { result = saveSteps(false); });
+    if (result == SaveResult::Saved && focused && QApplication::focusWidget() != focused) {
+        if (focused->isVisible() && focused->isEnabled())
+            focused->setFocus(Qt::OtherFocusReason);
+        else
+            focusGrid();
+    }
     if (result == SaveResult::Refused || result == SaveResult::Failed) {
         moveRefused_ = true;
         QTimer::singleShot(0, this, [this] { moveRefused_ = false; });

@@ -4,6 +4,7 @@
 #include "core/templates/RecordSave.h"
 #include "core/TDM.h"
 #include "core/TajMatches.h"
+#include "core/TextRoutines.h"
 #include "core/controls/PostcodeTownLookup.h"
 #include "core/startup/ProgramWindow.h"
 #include "core/templates/EditorPanel.h"
@@ -99,6 +100,7 @@ void EmployeeTransfer::CopyImportRows(const QList<int> &rows)
     }
     int copied = 0;
     QStringList refused;
+    QStringList invalidTaj;   // copied, as the register saves such a number on the user's word, and named
     bool failed = false;
     QString failure;
     {
@@ -140,6 +142,12 @@ void EmployeeTransfer::CopyImportRows(const QList<int> &rows)
                 return matches->taken[size_t(k)] ||
                        std::any_of(earlier.begin(), earlier.end(), [&](int e) { return written[size_t(e)]; });
             };
+            // A row named in the report by its line in the workbook, its name and TAJ.
+            const auto rowLine = [&](int row, const QString &taj, const QString &why) {
+                return QStringLiteral("%1. sor, %2, TAJ %3: %4")
+                    .arg(bufferValue(row, QStringLiteral("_kod")).toInt() + 1)
+                    .arg(bufferValue(row, QStringLiteral("_nev")).toString(), taj, why);
+            };
             for (qsizetype k = 0; k < rows.size(); ++k) {
                 const int row = rows[k];
                 d.append();   // the register's new-row rule: status, entry date, document kind, working keys
@@ -147,9 +155,7 @@ void EmployeeTransfer::CopyImportRows(const QList<int> &rows)
                 const QVariant partner = d.fieldByName(QStringLiteral("dolgozo_pkod")).value();
                 if (!taj.isEmpty() && taken(k, partner)) {
                     d.cancel();
-                    refused << QStringLiteral("%1. sor, %2, TAJ %3: A Dolgozó már létezik!")
-                                   .arg(bufferValue(row, QStringLiteral("_kod")).toInt() + 1)
-                                   .arg(bufferValue(row, QStringLiteral("_nev")).toString(), taj);
+                    refused << rowLine(row, taj, QStringLiteral("A Dolgozó már létezik!"));
                     continue;
                 }
                 {
@@ -164,6 +170,10 @@ void EmployeeTransfer::CopyImportRows(const QList<int> &rows)
                 d.post();
                 written[size_t(k)] = partner == matchedPartner;
                 ++copied;
+                // A number the register's TAJ check calls invalid (a leading
+                // zero the workbook's writer lost) is written as it stands, and named.
+                if (!taj.trimmed().isEmpty() && !TajIsValid(taj))
+                    invalidTaj << rowLine(row, taj, QStringLiteral("A TAJ szám nem megfelelő!"));
                 if (w) {
                     w->copyBar->setValue(copied);
                     w->copyBar->repaint();
@@ -182,15 +192,19 @@ void EmployeeTransfer::CopyImportRows(const QList<int> &rows)
         window_.RefreshAndLocate(false);
         window_.SyncEmployeeControls();
     });
-    if (failed)
+    if (failed) {
         ui::showMessage(QStringLiteral("A másolás nem sikerült, egyetlen dolgozó sem került át!\n") + failure);
-    else if (refused.isEmpty())
-        ui::showMessage(QStringLiteral("Másolási folyamat befejeződött!\nÁtmásolt dolgozók: %1").arg(copied));
-    else
-        ui::showMessage(QStringLiteral("Másolási folyamat befejeződött!\nÁtmásolt dolgozók: %1\nVisszautasított sorok: %2\n\n")
-                            .arg(copied)
-                            .arg(refused.size()) +
-                        refused.join(QLatin1Char('\n')));
+        return;
+    }
+    QString report = QStringLiteral("Másolási folyamat befejeződött!\nÁtmásolt dolgozók: %1").arg(copied);
+    if (!refused.isEmpty())
+        report += QStringLiteral("\nVisszautasított sorok: %1\n\n").arg(refused.size()) + refused.join(QLatin1Char('\n'));
+    if (!invalidTaj.isEmpty())
+        report += QStringLiteral("\n%1Hibás TAJ számmal átmásolt sorok: %2\n\n")
+                      .arg(refused.isEmpty() ? QString() : QStringLiteral("\n"))
+                      .arg(invalidTaj.size()) +
+                  invalidTaj.join(QLatin1Char('\n'));
+    ui::showMessage(report);
 }
 
 void EmployeeTransfer::OpenTemplateWorkbook()
@@ -342,6 +356,16 @@ bool EmployeeTransfer::MoveEmployeeTo(int partnerKod, int siteKod)
     if (d.fieldByName(QStringLiteral("dolgozo_pkod")).asInteger() == partnerKod &&
         d.fieldByName(QStringLiteral("dolgozo_tkod")).asInteger() == siteKod) {
         ui::showMessage(QStringLiteral("A művelet nem hajtható végre! Ugyanaz a Partner és Telephely!"));
+        return false;
+    }
+    // As the copy: the same person is never listed twice at a partner. His
+    // own row does not count (a move to another site of his partner).
+    const QString taj = d.fieldByName(QStringLiteral("taj")).asString();
+    bool taken = false;
+    if (!ui::guarded([&] { taken = TDM::TajTakenAtPartner(*d.connection(), taj, partnerKod, employee); }))
+        return false;
+    if (taken) {
+        ui::showMessage(QStringLiteral("A Dolgozó már létezik! Az áthelyezés nem hajtható végre!"));
         return false;
     }
     QProgressBar *bar = moveWindow_ ? moveWindow_->ProgressBar : nullptr;

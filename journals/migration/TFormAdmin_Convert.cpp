@@ -6,6 +6,8 @@
 #include "journals/migration/ImportOptions.h"
 #include "journals/migration/TFormAdmin_Convert_2.h"
 #include "journals/migration/TFormAdmin_Convert_Dolgozo.h"
+#include "platform/db/Identifier.h"
+#include "platform/db/ResultRows.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -16,13 +18,30 @@ namespace zenka {
 
 namespace {
 
-// Whether the database holds any partner, read afresh. The patients'
-// pseudo-partner, made when "Páciensek" is first opened, is no partner.
-bool databaseHasPartners()
+// Whether the database holds anything the old edition's keys could meet,
+// read afresh: a partner (the patients' pseudo-partner, made when
+// "Páciensek" is first opened, is none), an employee or a patient, or any
+// per-employee record (the tables that have a `<table>_dkod` column, found
+// in the catalogue). The old employees keep their keys, so one patient typed
+// here would take the key of an old employee and lose his records.
+bool databaseHoldsData()
 {
-    const db::ResultPtr r = DM().ZConnection.exec(QStringLiteral("SELECT 1 FROM partner WHERE partner_kod <> $1 LIMIT 1"),
-                                                  {PaciensPartnerKod});
-    return PQntuples(r.get()) > 0;
+    db::Connection &c = DM().ZConnection;
+    const db::ResultPtr partners =
+        c.exec(QStringLiteral("SELECT 1 FROM partner WHERE partner_kod <> $1 LIMIT 1"), {PaciensPartnerKod});
+    if (PQntuples(partners.get()) > 0)
+        return true;
+    const db::ResultRows tables(c.exec(QStringLiteral(
+        "SELECT cast(t.table_name AS text) FROM information_schema.tables t"
+        " JOIN information_schema.columns k ON k.table_schema = t.table_schema AND k.table_name = t.table_name"
+        " WHERE t.table_schema = current_schema() AND t.table_type = 'BASE TABLE'"
+        " AND k.column_name = t.table_name || '_dkod' ORDER BY 1")));
+    QStringList probes{QStringLiteral("SELECT 1 FROM dolgozo")};
+    for (int i = 0; i < tables.count(); ++i)
+        probes << QStringLiteral("SELECT 1 FROM ") + db::quoteIdentifier(tables.text(i, 0));
+    const db::ResultPtr any =
+        c.exec(QStringLiteral("SELECT 1 WHERE EXISTS (") + probes.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')'));
+    return PQntuples(any.get()) > 0;
 }
 
 } // namespace
@@ -55,7 +74,7 @@ void TFormAdmin_Convert::SpeedButtonCopyClick()
     ImportDBType &options = ImportOptions();
     options.FullImport = fullMigrationChoice->isChecked();
     options.FreeTableImport = selectiveImportChoice->isChecked();
-    if (options.FullImport && databaseHasPartners()) {
+    if (options.FullImport && databaseHoldsData()) {
         ui::showMessage(QStringLiteral("Az adatbázis nem üres, ezért ez a fajta importálás nem hajtható végre!"));
         return;
     }

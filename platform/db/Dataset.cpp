@@ -405,12 +405,16 @@ void Dataset::insertRowAt(int at)
     beforeInsert(*this);
     const size_t n = size_t(dataFieldCount_);
     fireScroll(beforeScroll);
+    // The row the user was on: a cancelled insert comes back to it, wherever
+    // the new row stood (an appended row stands at the end of the list).
+    const quint64 from = cur_ >= 0 && cur_ < int(rows_.size()) ? rowId(cur_) : 0;
     const quint64 id = ++nextRowId_;
     try {
         Row row;
         row.id = id;
         rows_.insert(rows_.begin() + at, std::move(row));
         cur_ = at;
+        insertedFrom_ = from;
         state_ = DatasetState::Insert;
         changed_.assign(n, false);
         typed_ = false;
@@ -436,9 +440,9 @@ void Dataset::insertRowAt(int at)
         restore(std::move(before), true);
         throw;
     }
-    keepForRollback([self = QPointer<Dataset>(this), id] {
+    keepForRollback([self = QPointer<Dataset>(this), id, from] {
         if (self)
-            self->undoInsert(id);
+            self->undoInsert(id, from);
     });
 }
 
@@ -558,7 +562,10 @@ void Dataset::cancel()
         if (state_ == DatasetState::Insert) {
             dropped = std::make_unique<Row>(std::move(rows_[size_t(at)]));
             rows_.erase(rows_.begin() + at);
-            if (cur_ >= int(rows_.size()))
+            const int from = insertedFrom_ ? findRow(insertedFrom_, at) : -1;
+            if (from >= 0)
+                cur_ = from;
+            else if (cur_ >= int(rows_.size()))
                 cur_ = int(rows_.size()) - 1;
         }
         clearEditBuffer();
@@ -626,7 +633,7 @@ void Dataset::remove()
     });
 }
 
-void Dataset::undoInsert(quint64 id)
+void Dataset::undoInsert(quint64 id, quint64 from)
 {
     const int at = findRow(id, cur_);
     if (at < 0)
@@ -638,8 +645,12 @@ void Dataset::undoInsert(quint64 id)
         clearEditBuffer();
         state_ = DatasetState::Browse;
     }
+    const bool wasCurrent = cur_ == at;
     rows_.erase(rows_.begin() + at);
-    if (cur_ > at || cur_ >= int(rows_.size()))
+    const int back = wasCurrent && from ? findRow(from, at) : -1;
+    if (back >= 0)
+        cur_ = back;
+    else if (cur_ > at || cur_ >= int(rows_.size()))
         --cur_;
     setBofEof(cur_ <= 0, rows_.empty());
     notifyAll();

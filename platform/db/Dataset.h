@@ -74,6 +74,8 @@ public:
     bool isEditing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
     void insert();        // a new row before the current one
     void append();        // a new row at the end
+    // A new row that is cancelled, or whose insert is rolled back while it is
+    // current, gives the cursor back to the row that was current before it.
     void edit();
     void post();
     void cancel();
@@ -233,7 +235,7 @@ private:
     quint64 rowId(int row);
     int findRow(quint64 id, int hint) const;
     void takeContent(Row &to, Row &from);
-    void undoInsert(quint64 id);
+    void undoInsert(quint64 id, quint64 from);
     void undoPost(quint64 id, const std::shared_ptr<Row> &old, const std::vector<QVariant> &typed,
                   const std::vector<bool> &changed, bool inserting);
     void undoRemove(const std::shared_ptr<Row> &row, int at, quint64 serial);
@@ -278,6 +280,7 @@ private:
     int walking_ = 0;
     int walkEditRow_ = -1;
     quint64 nextRowId_ = 0;
+    quint64 insertedFrom_ = 0;             // the row current before the open insert (0: none)
     quint64 readSerial_ = 0;               // counts the readings of the rows
     // The edit buffer of the current row.
     std::vector<QVariant> edit_;

@@ -110,8 +110,13 @@ TEST(TextRoutines, IsValidTajChecksTheCheckDigit)
         {"", false},
     };
     ui::ScriptedDialogs dialogs;
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(IsValidTaj(QString::fromUtf8(c.taj)), c.valid) << c.taj;
+        EXPECT_EQ(TajIsValid(QString::fromUtf8(c.taj)), c.valid) << c.taj;
+    }
+    // The quiet check says no to letters without a word and without an error.
+    for (const char *taj : {"x00000000", "1234a6788", "12345678x", "AB1234567"})
+        EXPECT_FALSE(TajIsValid(QString::fromLatin1(taj))) << taj;
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -14,10 +14,12 @@
 #include "platform/ui/PageControl.h"
 #include "tests/employees/BaselineWindowFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTest>
 #include <QToolButton>
 #include <thread>
 
@@ -356,6 +358,36 @@ TEST_F(Baseline, AnEmptyListStaysOnTheFirstPageAndAnEditFromTheListShowsIt)
     QTest::keyClick(w.DBGrid, Qt::Key_Return);
     EXPECT_EQ(w.dataset().state(), db::DatasetState::Edit);
     EXPECT_EQ(pages->currentIndex(), 0);
+}
+
+// A typed examination saved by a click on another one leaves the focus on
+// the list, as F2 does: a key typed next starts no edit of the one clicked.
+TEST_F(Baseline, ASaveByAClickOnAnotherExaminationLeavesTheFocusOnTheList)
+{
+    const int first = addExamination("2024-01-10", "Időszakos munkaköri", ", vernyomas", ", '120/80'");
+    const int second = addExamination("2024-02-10", "Időszakos munkaköri", ", vernyomas", ", '130/85'");
+    TFormDolgozo_Alapstatusz &w = openBaseline();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.dataset().locate("dolgozo_alap_kod", first));
+    QWidget *height = w.editor("magassag");
+    ASSERT_NE(height, nullptr);
+    height->setFocus();
+    test::typeText(height, "170");
+    ASSERT_TRUE(w.dataset().isEditing());
+
+    const int row = w.dataset().recNo() == 1 ? 1 : 0;
+    const QRect other = w.DBGrid->visualRect(w.DBGrid->model()->index(row, 0));
+    QTest::mouseClick(w.DBGrid->viewport(), Qt::LeftButton, {}, other.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(first, "magassag"), "170") << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(field("dolgozo_alap_kod").asInteger(), second);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBGrid);
+
+    test::typeText(QApplication::focusWidget(), "9");
+    EXPECT_FALSE(w.dataset().isEditing());
+    EXPECT_EQ(field("vernyomas").asString(), "130/85");
+    EXPECT_EQ(stored(second, "vernyomas"), "130/85");
 }
 
 // A new examination's date is typed as the staff type it, over the day the

@@ -178,16 +178,16 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
                                  "UPDATE dolgozo SET dolgozo_tkod = (SELECT max(telephely_kod) FROM telephely)"
                                  " WHERE taj = '123-456-788'")
                       .arg(partner));
-    dialogs.nextOpenName = workbook({{"Új Ödön", "", "", "", "", "", "", "", "", "987-654-321"},
+    dialogs.nextOpenName = workbook({{"Új Ödön", "", "", "", "", "", "", "", "", "987-654-322"},
                                      {"Kovács Péter", "", "", "", "", "", "", "", "", "123-456-788"},
-                                     {"Új Ödön", "", "", "", "", "", "", "", "", "987-654-321"}});
+                                     {"Új Ödön", "", "", "", "", "", "", "", "", "987-654-322"}});
     copyEverythingWhenShown();
     w.transfer->importButton->click();
     EXPECT_EQ(count("taj = '123-456-788'"), 1);
-    EXPECT_EQ(count("taj = '987-654-321'"), 1);
+    EXPECT_EQ(count("taj = '987-654-322'"), 1);
     EXPECT_EQ(dialogs.messages().last(), "Másolási folyamat befejeződött!\nÁtmásolt dolgozók: 1\nVisszautasított sorok: 2\n\n"
                                          "3. sor, Kovács Péter, TAJ 123-456-788: A Dolgozó már létezik!\n"
-                                         "4. sor, Új Ödön, TAJ 987-654-321: A Dolgozó már létezik!");
+                                         "4. sor, Új Ödön, TAJ 987-654-322: A Dolgozó már létezik!");
 
     // A TAJ with blanks around it is the same number.
     dialogs.nextOpenName = workbook({{"Kovács Péter", "", "", "", "", "", "", "", "", " 123-456-788 "}});
@@ -206,9 +206,13 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
                                      {"Ötödik", "", "", "", "", "", "", "", "", "AB12"}});
     copyEverythingWhenShown();
     w.transfer->importButton->click();
+    // The document numbers are no TAJ numbers: copied, and named.
     EXPECT_EQ(dialogs.messages().last(), "Másolási folyamat befejeződött!\nÁtmásolt dolgozók: 3\nVisszautasított sorok: 2\n\n"
                                          "3. sor, Második, TAJ 555666777: A Dolgozó már létezik!\n"
-                                         "5. sor, Negyedik, TAJ AB-12: A Dolgozó már létezik!");
+                                         "5. sor, Negyedik, TAJ AB-12: A Dolgozó már létezik!\n\n"
+                                         "Hibás TAJ számmal átmásolt sorok: 2\n\n"
+                                         "4. sor, Harmadik, TAJ ab-12: A TAJ szám nem megfelelő!\n"
+                                         "6. sor, Ötödik, TAJ AB12: A TAJ szám nem megfelelő!");
     EXPECT_EQ(count("nev IN ('Első', 'Harmadik', 'Ötödik')"), 3);
 
     // A row the server refuses: none of the marked rows stays.
@@ -220,6 +224,18 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
     EXPECT_TRUE(dialogs.messages().last().startsWith("A másolás nem sikerült, egyetlen dolgozó sem került át!\n"))
         << dialogs.messages().last().toStdString();
     EXPECT_FALSE(w.ZQueryDolgozo.isEditing());
+
+    // A number the TAJ check calls invalid (its leading zero lost) is copied
+    // as it stands and named in the report.
+    database.exec("ALTER TABLE dolgozo DROP CONSTRAINT nem_bela");
+    dialogs.nextOpenName = workbook({{"Nulla Nándor", "", "", "", "", "", "", "", "", "38123456"},
+                                     {"Rendes Rita", "", "", "", "", "", "", "", "", "100000010"}});
+    copyEverythingWhenShown();
+    w.transfer->importButton->click();
+    EXPECT_EQ(dialogs.messages().last(), "Másolási folyamat befejeződött!\nÁtmásolt dolgozók: 2\n"
+                                         "Hibás TAJ számmal átmásolt sorok: 1\n\n"
+                                         "2. sor, Nulla Nándor, TAJ 38123456: A TAJ szám nem megfelelő!");
+    EXPECT_EQ(count("nev = 'Nulla Nándor' AND taj = '38123456'"), 1);
 
     // The template workbook opens through the desktop.
     system::RecordingDesktop desktop;
@@ -338,7 +354,9 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
     w.transfer->copyEmployeeButton->click();
     EXPECT_EQ(offered, QStringList{"Kovács Péter"});
 
-    // Copied once more, here where his TAJ is now: refused, and the same person is not written twice.
+    // Copied once more, here where his TAJ is now: refused, and the same person
+    // is not written twice; the register stays on the employee it showed.
+    locate("Aladár");
     dialogs.shown.clear();
     dialogs.modalHandlers.push_back([](QDialog &) { return int(QDialog::Accepted); });
     bool stays = false;
@@ -354,6 +372,8 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
     EXPECT_TRUE(stays) << "the copy window stays for another choice";
     EXPECT_EQ(count("nev = 'Kovács Péter'"), 2);
     EXPECT_EQ(w.ZQueryDolgozo.state(), db::DatasetState::Browse);
+    EXPECT_EQ(w.ZQueryDolgozo.fieldByName("nev").asString(), "Aladár") << "the next command acts on him";
+    EXPECT_EQ(w.editor("nev")->property("text").toString(), "Aladár");
     EXPECT_EQ(listed(), (QStringList{"Aladár", "Kovács Péter"}));
 
     // A copy the server refuses stays in the register as a new row being edited, and says why.
@@ -371,6 +391,59 @@ TEST_F(EmployeeTransfer, CopyingAnEmployeeMakesANewRowHereWithHisPersonalDataOnl
     EXPECT_EQ(w.ZQueryDolgozo.state(), db::DatasetState::Insert);
     EXPECT_TRUE(dialogs.messages().last().startsWith("A mentés nem sikerült!\n")) << dialogs.messages().last().toStdString();
     EXPECT_EQ(count("nev = 'Kovács Péter'"), 2);
+    // Given up, the register is back on the employee it showed before the copy.
+    w.ZQueryDolgozo.cancel();
+    EXPECT_EQ(w.ZQueryDolgozo.fieldByName("nev").asString(), "Aladár");
+}
+
+TEST_F(EmployeeTransfer, AMoveOntoAPartnerWhereHisTajIsTakenIsRefusedAndMovesNothing)
+{
+    const int moved = addEmployee("Aladár", partner, site, ", taj", ", '123-456-788'");
+    addEmployee("Béla", partner, site);
+    const int target = siteOf(other);
+    addEmployee("Aladár Más", other, target, ", taj", ", '123 456 788'");
+    database.exec(QStringLiteral("INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod,"
+                                 " vizsgalatfajta) VALUES (%1, %2, %3, 'Előzetes')")
+                      .arg(partner)
+                      .arg(site)
+                      .arg(moved));
+    TFormDolgozok &w = open();
+    bool accepted = true;
+    auto moveTo = [&](int p, int s) {
+        dialogs.modalHandlers.push_back([](QDialog &d) {
+            dynamic_cast<TransferNotice &>(d).withRecordsCheck->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+        dialogs.modalHandlers.push_back([&, p, s](QDialog &d) {
+            auto &move = dynamic_cast<EmployeeMoveWindow &>(d);
+            move.pauseMs = 0;
+            EXPECT_TRUE(move.ZQueryPartner.locate("partner_kod", p));
+            EXPECT_TRUE(move.ZQueryTelephely.locate("telephely_kod", s));
+            move.SpeedButtonCsere->click();
+            accepted = move.result() == QDialog::Accepted;
+            return move.result();
+        });
+        w.transfer->moveEmployeeButton->click();
+        dialogs.modalHandlers.clear();
+    };
+
+    locate("Aladár");
+    moveTo(other, target);
+    EXPECT_EQ(dialogs.messages().last(), "A Dolgozó már létezik! Az áthelyezés nem hajtható végre!");
+    EXPECT_FALSE(accepted) << "the move window stays for another choice";
+    EXPECT_EQ(column(moved, "dolgozo_pkod") + "/" + column(moved, "dolgozo_tkod"),
+              QString::number(partner) + "/" + QString::number(site));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT dolgozo_alap_pkod FROM dolgozo_alap WHERE dolgozo_alap_dkod = %1").arg(moved)),
+              QString::number(partner));
+    EXPECT_EQ(listed(), (QStringList{"Aladár", "Béla"}));
+    EXPECT_EQ(w.ZQueryDolgozo.fieldByName("nev").asString(), "Aladár");
+
+    // To another site of his own partner his own number is no obstacle.
+    moveTo(partner, secondSite);
+    EXPECT_TRUE(accepted) << dialogs.messages().join("|").toStdString();
+    EXPECT_EQ(column(moved, "dolgozo_tkod"), QString::number(secondSite));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT dolgozo_alap_tkod FROM dolgozo_alap WHERE dolgozo_alap_dkod = %1").arg(moved)),
+              QString::number(secondSite));
 }
 
 TEST_F(EmployeeTransfer, TheMoveReKeysEveryCatalogueTableInOneTransaction)

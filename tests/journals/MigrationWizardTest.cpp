@@ -34,7 +34,7 @@ const QString kNotEmpty = "Az adatbázis nem üres, ezért ez a fajta importál�
 
 } // namespace
 
-TEST_F(MigrationWizardTest, TheFirstPageRefusesTheFullMigrationWhileAPartnerIsThere)
+TEST_F(MigrationWizardTest, TheFirstPageRefusesTheFullMigrationWhileAPartnerOrAnEmployeeIsThere)
 {
     auto *page = programWindow<TFormAdmin_Convert>();
     ASSERT_NE(page, nullptr);
@@ -46,8 +46,19 @@ TEST_F(MigrationWizardTest, TheFirstPageRefusesTheFullMigrationWhileAPartnerIsTh
         bool full;              // the radio button chosen
         bool refused;
         const char *next;       // the window shown after the page closed
+        const char *rows = nullptr;   // further rows written after the partners
     } cases[] = {
         {"(999999999, 'Páciensek')", true, false, "FormAdmin_Convert_2"},   // the patients' pseudo-partner is no partner
+        // A patient typed under it, with or without a baseline: his key would
+        // meet an old employee's.
+        {"(999999999, 'Páciensek')", true, true, nullptr,
+         "INSERT INTO telephely (telephely_kod, telephely_pkod, nev) VALUES (999999999, 999999999, 'Páciensek');"
+         "INSERT INTO dolgozo (dolgozo_kod, dolgozo_pkod, dolgozo_tkod, nev) VALUES (1, 999999999, 999999999, 'Beteg Béla')"},
+        {"(999999999, 'Páciensek')", true, true, nullptr,
+         "INSERT INTO telephely (telephely_kod, telephely_pkod, nev) VALUES (999999999, 999999999, 'Páciensek');"
+         "INSERT INTO dolgozo (dolgozo_kod, dolgozo_pkod, dolgozo_tkod, nev) VALUES (1, 999999999, 999999999, 'Beteg Béla');"
+         "INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod, vizsgalatfajta)"
+         " VALUES (999999999, 999999999, 1, 'Előzetes')"},
         {"(999999999, 'Páciensek'), (5, 'Meglévő Kft.')", true, true, nullptr},
         {"(5, 'Meglévő Kft.')", true, true, nullptr},
         {"(5, 'Meglévő Kft.')", false, false, "FormAdmin_Convert_Dolgozo"},
@@ -59,6 +70,8 @@ TEST_F(MigrationWizardTest, TheFirstPageRefusesTheFullMigrationWhileAPartnerIsTh
         if (c.partners)
             database.exec(QString("INSERT INTO partner (partner_kod, nev, isz, telepules, cim) VALUES %1")
                               .arg(QString::fromUtf8(c.partners).replace("')", "', '-', '-', '-')")));
+        if (c.rows)
+            database.exec(QString::fromUtf8(c.rows));
         dialogs.shown.clear();
         page->show();
         (c.full ? page->fullMigrationChoice : page->selectiveImportChoice)->setChecked(true);

@@ -1,4 +1,5 @@
 #include "platform/db/MemTable.h"
+#include "platform/db/Transaction.h"
 #include "tests/platform_db/DatasetFixture.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,52 @@ TEST_F(DatasetTest, FailedPostKeepsInsertStateAndValues)
     q->fieldByName("nev").setValue("Teréz");
     q->post();
     EXPECT_EQ(serverValue("select count(*) from szemely where nev = 'Teréz'"), "1");
+}
+
+TEST_F(DatasetTest, ACancelledOrRolledBackNewRowGivesTheCursorBackToTheRowItStartedFrom)
+{
+    auto q = query({"select *", "from szemely", "order by szemely_kod"});
+    q->open();
+    const auto current = [&] { return q->fieldByName("nev").asString(); };
+    struct Case {
+        const char *from;
+        void (Dataset::*start)();
+    };
+    for (const Case &c : {Case{"Ödön", &Dataset::append}, Case{"ágnes", &Dataset::append}, Case{"Őrs", &Dataset::insert},
+                          Case{"Béla", &Dataset::append}}) {
+        ASSERT_TRUE(q->locate("nev", QString::fromUtf8(c.from)));
+        (q.get()->*c.start)();
+        q->fieldByName("nev").setValue("Új");
+        q->cancel();
+        EXPECT_EQ(current(), QString::fromUtf8(c.from));
+        EXPECT_EQ(q->recordCount(), 4);
+    }
+
+    // A refused post, then the cancel: still the row it started from.
+    q->locate("nev", "ágnes");
+    q->append();
+    q->fieldByName("varos").setValue("Tata");
+    EXPECT_THROW(q->post(), DbError);
+    q->cancel();
+    EXPECT_EQ(current(), "ágnes");
+
+    // A new row still open when its transaction is rolled back goes, and the cursor with it.
+    q->locate("nev", "Ödön");
+    {
+        Transaction guard(*conn);
+        q->append();
+    }
+    EXPECT_EQ(q->state(), DatasetState::Browse);
+    EXPECT_EQ(current(), "Ödön");
+    EXPECT_EQ(q->recordCount(), 4);
+
+    // On an empty list the cancel leaves it empty.
+    auto none = query({"select * from szemely where false"});
+    none->open();
+    none->append();
+    none->cancel();
+    EXPECT_TRUE(none->isEmpty());
+    EXPECT_TRUE(none->eof());
 }
 
 TEST_F(DatasetTest, EventsRunInOrderAndBeforeEventsCanAbort)
