@@ -98,6 +98,8 @@ void EmployeeTransfer::CopyImportRows(const QList<int> &rows)
         w->copyBar->setValue(0);
         w->PanelMasol->show();
     }
+    // The employee shown before the copy, shown again when nothing was copied.
+    const QVariant shown = d.isEmpty() ? QVariant() : d.fieldByName(QStringLiteral("dolgozo_kod")).value();
     int copied = 0;
     QStringList refused;
     QStringList invalidTaj;   // copied, as the register saves such a number on the user's word, and named
@@ -188,8 +190,10 @@ void EmployeeTransfer::CopyImportRows(const QList<int> &rows)
             failure = ui::serverMessage(e);
         }
     }
-    ui::guarded([this] {
+    ui::guarded([&] {
         window_.RefreshAndLocate(false);
+        if ((failed || copied == 0) && !shown.isNull())
+            d.locate(QStringLiteral("dolgozo_kod"), shown);
         window_.SyncEmployeeControls();
     });
     if (failed) {

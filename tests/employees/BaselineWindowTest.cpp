@@ -370,7 +370,7 @@ TEST_F(Baseline, ASaveByAClickOnAnotherExaminationLeavesTheFocusOnTheList)
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     ASSERT_TRUE(w.dataset().locate("dolgozo_alap_kod", first));
-    QWidget *height = w.editor("magassag");
+    auto *height = w.findChild<QWidget *>("DBEdit_magassag");
     ASSERT_NE(height, nullptr);
     height->setFocus();
     test::typeText(height, "170");

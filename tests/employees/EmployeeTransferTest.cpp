@@ -215,7 +215,9 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
                                          "6. sor, Ötödik, TAJ AB12: A TAJ szám nem megfelelő!");
     EXPECT_EQ(count("nev IN ('Első', 'Harmadik', 'Ötödik')"), 3);
 
-    // A row the server refuses: none of the marked rows stays.
+    // A row the server refuses: none of the marked rows stays, and the
+    // register is on the employee it showed.
+    locate("Első");
     database.exec("ALTER TABLE dolgozo ADD CONSTRAINT nem_bela CHECK (nev <> 'Béla')");
     dialogs.nextOpenName = workbook({{"Aladár"}, {"Béla"}, {"Cecil"}});
     copyEverythingWhenShown();
@@ -224,6 +226,7 @@ TEST_F(EmployeeTransfer, TheCopyAddsEveryMarkedRowHereKeepingTheGivenAddressAllO
     EXPECT_TRUE(dialogs.messages().last().startsWith("A másolás nem sikerült, egyetlen dolgozó sem került át!\n"))
         << dialogs.messages().last().toStdString();
     EXPECT_FALSE(w.ZQueryDolgozo.isEditing());
+    EXPECT_EQ(w.ZQueryDolgozo.fieldByName("nev").asString(), "Első");
 
     // A number the TAJ check calls invalid (its leading zero lost) is copied
     // as it stands and named in the report.
