@@ -16,10 +16,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPointer>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
