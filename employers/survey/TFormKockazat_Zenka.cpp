@@ -225,6 +225,7 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     // The survey's rules.
     dataset().afterInsert.add([this](db::Dataset &d) { newSurveyDefaults(d); }, this);
     dataset().beforePost.add([this](db::Dataset &) { SaveTablaPanels(); }, this);
+    dataset().notCompared << QStringLiteral("tabla");
     dataset().afterScroll.add([this](db::Dataset &d) {
         if (!d.isEditing())
             LoadTablaPanels();
@@ -474,7 +475,29 @@ void TFormKockazat_Zenka::LoadTablaPanels()
 
 void TFormKockazat_Zenka::SaveTablaPanels()
 {
-    dataset().fieldByName(QStringLiteral("tabla")).setAsString(PanelTabla->text());
+    db::Query &d = dataset();
+    db::Field &tabla = d.fieldByName(QStringLiteral("tabla"));
+    if (d.state() != db::DatasetState::Edit) {
+        tabla.setAsString(PanelTabla->text());
+        return;
+    }
+    // The matrix is compared and written cell by cell: the row's matrix is
+    // read again inside the save's transaction and the cells changed here
+    // are put over it, so a cell another workstation changed meanwhile
+    // stays; one changed at both refuses the save. (`tabla` itself is not
+    // compared by the update.) A row gone meanwhile is left to the update.
+    db::ResultPtr r = d.connection()->exec(
+        QStringLiteral("SELECT tabla FROM kockazat_felmero WHERE kockazat_felmero_kod = $1"),
+        {d.fieldByName(QStringLiteral("kockazat_felmero_kod")).oldValue()});
+    if (PQntuples(r.get()) == 0) {
+        tabla.setAsString(PanelTabla->text());
+        return;
+    }
+    const QString stored = PQgetisnull(r.get(), 0, 0) ? QString() : QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+    const QString merged = SurveyMergedMatrix(tabla.oldValue().toString(), PanelTabla->text(), stored);
+    if (merged.isEmpty())
+        throw db::DbError(QString::fromUtf8(db::kChangedElsewhereText), QString::fromLatin1(db::kChangedElsewhere));
+    tabla.setAsString(merged);
 }
 
 void TFormKockazat_Zenka::ReopenItemLists()
