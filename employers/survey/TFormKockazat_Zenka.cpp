@@ -17,6 +17,7 @@
 #include "employers/survey/SurveyItems.h"
 #include "employers/survey/SurveyMatrix.h"
 #include "employers/survey/SurveySections.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/Dialogs.h"
@@ -486,15 +487,14 @@ void TFormKockazat_Zenka::SaveTablaPanels()
     // are put over it, so a cell another workstation changed meanwhile
     // stays; one changed at both refuses the save. (`tabla` itself is not
     // compared by the update.) A row gone meanwhile is left to the update.
-    db::ResultPtr r = d.connection()->exec(
+    const db::ResultRows stored(d.connection()->exec(
         QStringLiteral("SELECT tabla FROM kockazat_felmero WHERE kockazat_felmero_kod = $1"),
-        {d.fieldByName(QStringLiteral("kockazat_felmero_kod")).oldValue()});
-    if (PQntuples(r.get()) == 0) {
+        {d.fieldByName(QStringLiteral("kockazat_felmero_kod")).oldValue()}));
+    if (stored.count() == 0) {
         tabla.setAsString(PanelTabla->text());
         return;
     }
-    const QString stored = PQgetisnull(r.get(), 0, 0) ? QString() : QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
-    const QString merged = SurveyMergedMatrix(tabla.oldValue().toString(), PanelTabla->text(), stored);
+    const QString merged = SurveyMergedMatrix(tabla.oldValue().toString(), PanelTabla->text(), stored.text(0, 0));
     if (merged.isEmpty())
         throw db::DbError(QString::fromUtf8(db::kChangedElsewhereText), QString::fromLatin1(db::kChangedElsewhere));
     tabla.setAsString(merged);
