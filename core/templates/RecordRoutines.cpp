@@ -446,15 +446,9 @@ bool RecordRoutines::save()
 {
     db::Query &d = *dataset_;
     try {
-        try {
-            db::runInTransaction(options_.transactions.post ? connection() : nullptr, [&d] { d.post(); });
-        } catch (const db::DbError &e) {
-            // Rolled back with the row still in editing: the second try
-            // starts a fresh transaction that sees the other save.
-            if (!options_.transactions.retryConflict || e.sqlState != QLatin1String("40001") || !d.isEditing())
-                throw;
-            db::runInTransaction(options_.transactions.post ? connection() : nullptr, [&d] { d.post(); });
-        }
+        // A simultaneous save elsewhere that made this one fail: the row is
+        // back in editing, and a second try sees the other save.
+        db::runSaveInTransaction(options_.transactions.post ? connection() : nullptr, [&d] { d.post(); });
         return true;
     } catch (const std::exception &e) {
         // Rolled back; the row stays in editing with the values typed.

@@ -65,7 +65,6 @@ struct RoutineOptions {
     struct Transactions {
         bool post = true;
         bool remove = true;
-        bool retryConflict = false;   // a save that a simultaneous one made fail (serialization failure) runs once more
     } transactions;
 
     static RoutineOptions full() { return {}; }

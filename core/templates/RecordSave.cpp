@@ -33,7 +33,7 @@ bool WriteInTransaction(db::Connection *connection, const QString &where, const 
                         const std::vector<db::Dataset *> &readAgain)
 {
     try {
-        db::runInTransaction(connection, write);
+        db::runSaveInTransaction(connection, write);
         return true;
     } catch (const std::exception &e) {
         ui::reportSaveFailure(e, where, readAgain);
@@ -80,7 +80,7 @@ bool PostNow(db::Query &d, const std::function<void()> &set, const QString &wher
         }
     }
     try {
-        db::runInTransaction(d.connection(), [&d] { d.post(); });
+        db::runSaveInTransaction(d.connection(), [&d] { d.post(); });
         return true;
     } catch (const std::exception &e) {
         // A row another workstation changed meanwhile is read again.

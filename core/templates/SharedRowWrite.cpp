@@ -38,7 +38,7 @@ bool WriteSharedRows(const QString &where, std::initializer_list<db::Query *> li
         }
     }
     try {
-        db::runInTransaction(connection, write);
+        db::runSaveInTransaction(connection, write);
         return true;
     } catch (const std::exception &e) {
         ui::reportSaveFailure(e, where);

@@ -56,9 +56,10 @@ const RightBox kSecurityRights[] = {
 };
 // Rights without a check box.
 const char *const kHiddenRights[] = {"u_feor", "u_teaor", "u_alairas"};
-// Set with every right on a superuser's save.
-const char *const kSuperuserOptions[] = {"superuser", "login", "naptarki", "dolgozo_kilepett", "alairas_van",
-                                         "kelthely_van"};
+// The display options the first user of an empty list starts with; a
+// superuser's later saves leave his own choices (and the logged-in flag,
+// which only the login writes) as they are.
+const char *const kFirstUserOptions[] = {"naptarki", "dolgozo_kilepett", "alairas_van", "kelthely_van"};
 
 RecordWindowDecl userDecl()
 {
@@ -241,12 +242,15 @@ void TFormUser::beforeSave(db::Dataset &d)
         db::abortOperation();
     }
     if (FirstUser || superRow) {
-        for (const char *column : kSuperuserOptions)
-            d.fieldByName(QString::fromLatin1(column)).setValue(true);
+        // A superuser has every right.
+        d.fieldByName(kSuperuser).setValue(true);
         for (const QString &column : RightColumns())
             d.fieldByName(column).setValue(true);
         for (const char *column : kHiddenRights)
             d.fieldByName(QString::fromLatin1(column)).setValue(true);
+        if (FirstUser)
+            for (const char *column : kFirstUserOptions)
+                d.fieldByName(QString::fromLatin1(column)).setValue(true);
     } else {
         d.fieldByName(kSuperuser).setValue(false);
     }

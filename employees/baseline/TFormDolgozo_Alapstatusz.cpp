@@ -163,10 +163,10 @@ RecordWindowDecl TFormDolgozo_Alapstatusz::Decl()
     s.navigatorButtons = {{.name = QStringLiteral("SpeedButtonCopy"), .caption = QStringLiteral("Alapstátusz másolása")}};
     s.clientSize = QSize(1000, 600);
     s.helpTopic = 61;
-    s.routines = RoutineOptions::full();
     // Two workstations saving new examinations at once: the later one's
-    // journal number is taken again after the earlier one committed.
-    s.routines.transactions.retryConflict = true;
+    // journal number is taken again after the earlier one committed (every
+    // save runs once more after a serialization failure).
+    s.routines = RoutineOptions::full();
     return s;
 }
 

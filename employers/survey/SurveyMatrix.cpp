@@ -69,6 +69,21 @@ QString SurveyWholeMatrix(const QString &tabla)
     return whole;
 }
 
+QString SurveyMergedMatrix(const QString &read, const QString &typed, const QString &stored)
+{
+    const QString before = SurveyWholeMatrix(read);
+    const QString mine = SurveyWholeMatrix(typed);
+    QString merged = SurveyWholeMatrix(stored);
+    for (int i = 0; i < kSurveyMatrixCells; ++i) {
+        if (mine[i] == before[i])
+            continue;
+        if (merged[i] != before[i] && merged[i] != mine[i])
+            return {};
+        merged[i] = mine[i];
+    }
+    return merged;
+}
+
 SurveyMatrixPanel::SurveyMatrixPanel(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("PanelTabla"));

@@ -36,6 +36,12 @@ QString SurveyDefaultMatrix();
 // A stored matrix with its 54 cells: a missing (null or short) tail is filled
 // with the new survey's value.
 QString SurveyWholeMatrix(const QString &tabla);
+// The matrix to store when the cells that differ between `read` (the matrix
+// as this window read it) and `typed` (what its cells show) are put over
+// `stored` (what the row holds now, another workstation's cells too); empty
+// when one of those cells was also changed there to another value. All three
+// are read as whole matrices.
+QString SurveyMergedMatrix(const QString &read, const QString &typed, const QString &stored);
 
 class SurveyMatrixPanel : public QFrame {
     Q_OBJECT

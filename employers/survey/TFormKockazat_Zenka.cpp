@@ -17,6 +17,7 @@
 #include "employers/survey/SurveyItems.h"
 #include "employers/survey/SurveyMatrix.h"
 #include "employers/survey/SurveySections.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBInfoLabel.h"
 #include "platform/ui/Dialogs.h"
@@ -225,6 +226,7 @@ TFormKockazat_Zenka::TFormKockazat_Zenka(QWidget *parent)
     // The survey's rules.
     dataset().afterInsert.add([this](db::Dataset &d) { newSurveyDefaults(d); }, this);
     dataset().beforePost.add([this](db::Dataset &) { SaveTablaPanels(); }, this);
+    dataset().notCompared << QStringLiteral("tabla");
     dataset().afterScroll.add([this](db::Dataset &d) {
         if (!d.isEditing())
             LoadTablaPanels();
@@ -474,7 +476,28 @@ void TFormKockazat_Zenka::LoadTablaPanels()
 
 void TFormKockazat_Zenka::SaveTablaPanels()
 {
-    dataset().fieldByName(QStringLiteral("tabla")).setAsString(PanelTabla->text());
+    db::Query &d = dataset();
+    db::Field &tabla = d.fieldByName(QStringLiteral("tabla"));
+    if (d.state() != db::DatasetState::Edit) {
+        tabla.setAsString(PanelTabla->text());
+        return;
+    }
+    // The matrix is compared and written cell by cell: the row's matrix is
+    // read again inside the save's transaction and the cells changed here
+    // are put over it, so a cell another workstation changed meanwhile
+    // stays; one changed at both refuses the save. (`tabla` itself is not
+    // compared by the update.) A row gone meanwhile is left to the update.
+    const db::ResultRows stored(d.connection()->exec(
+        QStringLiteral("SELECT tabla FROM kockazat_felmero WHERE kockazat_felmero_kod = $1"),
+        {d.fieldByName(QStringLiteral("kockazat_felmero_kod")).oldValue()}));
+    if (stored.count() == 0) {
+        tabla.setAsString(PanelTabla->text());
+        return;
+    }
+    const QString merged = SurveyMergedMatrix(tabla.oldValue().toString(), PanelTabla->text(), stored.text(0, 0));
+    if (merged.isEmpty())
+        throw db::DbError(QString::fromUtf8(db::kChangedElsewhereText), QString::fromLatin1(db::kChangedElsewhere));
+    tabla.setAsString(merged);
 }
 
 void TFormKockazat_Zenka::ReopenItemLists()

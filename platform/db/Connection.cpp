@@ -161,8 +161,13 @@ void Connection::open(const ConnectionParams &p)
     forgotten_.clear();
     runInTransaction_.clear();
     preparedCount_ = 0;
+    // A statement waits for a row or table that another session holds in an
+    // open transaction only a few seconds (kLockWaitMs), then fails with
+    // 55P03: a save never freezes the program on another workstation's
+    // unfinished write.
     run("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE;"
-        "SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD';");
+        "SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD'; SET lock_timeout = " +
+        QByteArray::number(kLockWaitMs) + ";");
 }
 
 QString Connection::option(const char *keyword) const

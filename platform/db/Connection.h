@@ -61,6 +61,10 @@ struct TableMeta {
 
 class Connection {
 public:
+    // How long a statement waits for a row or table another session holds
+    // in an open transaction before it fails (SQLSTATE 55P03).
+    static constexpr int kLockWaitMs = 5000;
+
     Connection() = default;
     ~Connection();
     Connection(const Connection &) = delete;

@@ -1,5 +1,6 @@
 #include "platform/db/Dataset.h"
 
+#include "platform/db/AuditStamps.h"
 #include "platform/db/ColumnWidth.h"
 #include "platform/db/RowWalk.h"
 #include "platform/db/ValueCuts.h"
@@ -977,7 +978,10 @@ void Dataset::assign(Field &f, const QVariant &v)
     // A value the row already has is no change: a rule that sets a column
     // at every save (a matrix, a flag) so writes it only when it differs,
     // and never overwrites another workstation's value with the old one.
-    if (!changed_[i] && !(state_ == DatasetState::Edit && sameValue(cv, edit_[i])))
+    // An audit stamp is always written: the saving user and moment replace
+    // whatever another workstation's save put there since the row was read.
+    if (!changed_[i] &&
+        !(state_ == DatasetState::Edit && sameValue(cv, edit_[i]) && !isAuditStamp(f.originColumn)))
         changed_[i] = true;
     edit_[i] = cv;
     if (!editCalc_.empty())

@@ -19,7 +19,7 @@ QString errorText(const std::exception &e)
 bool isChangedElsewhere(const std::exception &e)
 {
     const auto *d = dynamic_cast<const DbError *>(&e);
-    return d && d->sqlState == QLatin1String(kChangedElsewhere);
+    return d && (d->sqlState == QLatin1String(kChangedElsewhere) || d->sqlState == QLatin1String(kDeletedElsewhere));
 }
 
 QString logText(const std::exception &e)

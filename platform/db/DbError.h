@@ -32,6 +32,12 @@ private:
 inline constexpr char kChangedElsewhere[] = "ZN004";
 inline constexpr char kChangedElsewhereText[] =
     "Az adatot időközben egy másik munkaállomás módosította, ezért nem rögzíthető! Az adatok újra beolvasásra kerülnek.";
+// The same for an update of a row that another workstation deleted
+// meanwhile (its key is no longer in the table).
+inline constexpr char kDeletedElsewhere[] = "ZN007";
+inline constexpr char kDeletedElsewhereText[] =
+    "A sort időközben egy másik munkaállomás törölte, ezért nem rögzíthető! Az adatok újra beolvasásra kerülnek.";
+// Either refusal: what the list shows is no longer stored, so it is read again.
 bool isChangedElsewhere(const std::exception &e);
 
 // Raised by a before-event handler to cancel the operation without a message.

@@ -276,20 +276,23 @@ DbError Query::noRowUpdated(const Row &row, const std::vector<QVariant> &values,
                        QStringLiteral("ZN001"));
     BoundParams params;
     const RowConditions c = rowConditions(row, values, &compared, params);
-    if (c.values.isEmpty())
-        return gone;   // named by its key alone: the row is gone (or a trigger skipped it)
-    // The row by its key: are the old values still there? Without a key:
-    // is a row with all of them there?
+    if (c.values.isEmpty() && c.key.isEmpty())
+        return gone;
+    // The row by its key: is it there, are the old values still there?
+    // Without a key: is a row with all of them there?
     const QString table = quoteIdentifier(tableName_);
     const QString sql = c.key.isEmpty()
                             ? QStringLiteral("SELECT true FROM %1 WHERE %2 LIMIT 1").arg(table, c.values.join(QStringLiteral(" AND ")))
                             : QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                  .arg(c.values.join(QStringLiteral(" AND ")), table, c.key.join(QStringLiteral(" AND ")));
+                                  .arg(c.values.isEmpty() ? QStringLiteral("true") : c.values.join(QStringLiteral(" AND ")),
+                                       table, c.key.join(QStringLiteral(" AND ")));
     ResultPtr r = conn().exec(sql.toUtf8(), params.values, params.nulls, &params.types);
     const bool found = PQntuples(r.get()) > 0;
     const bool unchanged = found && QByteArray(PQgetvalue(r.get(), 0, 0)) == "t";
-    if (unchanged || (!found && !c.key.isEmpty()))
-        return gone;
+    if (!found && !c.key.isEmpty())
+        return DbError(QString::fromUtf8(kDeletedElsewhereText), QString::fromLatin1(kDeletedElsewhere));
+    if (unchanged)
+        return gone;   // there as it was read: a trigger skipped the write
     return DbError(QString::fromUtf8(kChangedElsewhereText), QString::fromLatin1(kChangedElsewhere));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/db/Transaction.h"
 
+#include "platform/db/DbError.h"
+
 namespace zenka::db {
 
 Transaction::Transaction(Connection &connection) : c_(connection), level_(connection.transactionDepth())
@@ -42,6 +44,18 @@ void runInTransaction(Connection *c, const std::function<void()> &work)
     Transaction guard(*c);
     work();
     guard.commit();
+}
+
+void runSaveInTransaction(Connection *c, const std::function<void()> &work)
+{
+    const bool outermost = c && !c->inTransaction();
+    try {
+        runInTransaction(c, work);
+    } catch (const DbError &e) {
+        if (!outermost || e.sqlState != QLatin1String("40001"))
+            throw;
+        runInTransaction(c, work);
+    }
 }
 
 } // namespace zenka::db

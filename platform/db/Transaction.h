@@ -45,4 +45,13 @@ private:
 // connection the work runs as it is (each statement commits at once).
 void runInTransaction(Connection *connection, const std::function<void()> &work);
 
+// As runInTransaction, for a save: when another session's simultaneous
+// write makes the transaction fail (a serialization failure), the work runs
+// once more in a fresh transaction that sees that write; only a second
+// failure reaches the caller. Inside an already open transaction the failure
+// has ended that transaction too, so nothing is run again there. The work
+// must bear running twice (a dataset's post does: a rolled-back post puts
+// its row back into editing).
+void runSaveInTransaction(Connection *connection, const std::function<void()> &work);
+
 } // namespace zenka::db

@@ -14,9 +14,18 @@ void logKeptError(const QString &where, const std::exception &e)
 
 QString serverMessage(const std::exception &e)
 {
-    if (auto *d = dynamic_cast<const db::DbError *>(&e); d && !d->primary.isEmpty())
-        return d->primary;
-    return db::errorText(e);
+    const auto *d = dynamic_cast<const db::DbError *>(&e);
+    if (!d)
+        return db::errorText(e);
+    // Another session's write in the way: said in the user's words (the
+    // server's text goes to the log).
+    if (d->sqlState == QLatin1String("55P03"))
+        return QStringLiteral("Az adatot egy másik munkaállomás éppen módosítja (a mentése még nem zárult le), ezért "
+                              "semmi sem került rögzítésre! Próbálja meg újra néhány másodperc múlva.");
+    if (d->sqlState == QLatin1String("40001") || d->sqlState == QLatin1String("40P01"))
+        return QStringLiteral("Egy másik munkaállomás ugyanekkor ugyanezeket az adatokat módosította, ezért semmi sem "
+                              "került rögzítésre! Próbálja meg újra.");
+    return d->primary.isEmpty() ? d->message() : d->primary;
 }
 
 void reportError(const std::exception &e)

@@ -41,7 +41,9 @@ void reportSaveFailure(const std::exception &e, const QString &where, const std:
 // Errors kept from the user on purpose go there, and so do those shown.
 void logKeptError(const QString &where, const std::exception &e);
 
-// The server's own message of an error (its primary text), else its text.
+// The server's own message of an error (its primary text), else its text;
+// a wait for a row another workstation holds (55P03) and a simultaneous
+// write (40001, 40P01) are said in Hungarian instead.
 QString serverMessage(const std::exception &e);
 
 // Runs f; an exception is reported and gives false.

@@ -63,6 +63,38 @@ TEST_F(DataRoutines, StampsAuditColumnsOnInsertAndEdit)
     dm->StampAuditFields(dm->ZQueryVerzio);
 }
 
+TEST_F(DataRoutines, EverySaveStampsItsOwnUserWhoeverSavedTheRowBefore)
+{
+    // Two workstations keep one partner open and save it in turn, each a
+    // field of its own; the stamp read with the row is no reason to skip one.
+    database.exec("INSERT INTO partner (nev, isz, telepules, cim) VALUES ('Kft 1', '1111', 'Budapest', 'Fő utca 1.')");
+    auto otherConnection = database.connect();
+    db::Query here(&dm->ZConnection), there(otherConnection.get());
+    for (db::Query *q : {&here, &there}) {
+        q->sql = QStringList{"select * from partner"};
+        q->beforePost.add([this](db::Dataset &d) { dm->StampAuditFields(d); });
+        q->open();
+    }
+    const struct {
+        db::Query *dataset;
+        const char *user;
+        const char *column;
+        const char *value;
+    } saves[] = {{&here, "kati", "cim", "Fő utca 2."},   {&there, "bela", "telepules", "Budakeszi"},
+                 {&here, "kati", "cim", "Fő utca 3."},   {&there, "bela", "isz", "2092"},
+                 {&there, "bela", "telepules", "Törökbálint"}, {&here, "kati", "nev", "Kft 2"}};
+    for (const auto &s : saves) {
+        SCOPED_TRACE(std::string(s.user) + " " + s.column);
+        AppSettings().CurrentUser = s.user;
+        s.dataset->edit();
+        s.dataset->fieldByName(s.column).setValue(QString::fromUtf8(s.value));
+        s.dataset->post();
+        EXPECT_EQ(scalar(QStringLiteral("select m_userid || '/' || %1 from partner").arg(s.column)),
+                  QString::fromUtf8(s.user) + '/' + QString::fromUtf8(s.value));
+    }
+    EXPECT_EQ(scalar("select concat_ws('/', nev, isz, telepules, cim) from partner"), "Kft 2/2092/Törökbálint/Fő utca 3.");
+}
+
 TEST_F(DataRoutines, SetQueryLimitRewritesTheLastPagingLine)
 {
     AppSettings().LimitNum = 50;

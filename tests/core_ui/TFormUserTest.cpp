@@ -127,7 +127,11 @@ TEST_F(TFormUserTest, SaveRulesForTheFirstUserAnOrdinaryUserAndASuperuserRow)
         EXPECT_TRUE(isPasswordHash(userValue("anna", "jelszo")));
     }
 
-    // A superuser row keeps every right on each save, whatever was changed.
+    // A superuser row keeps every right on each save, whatever was changed;
+    // his display choices and the logged-in flag stay as he had them.
+    database.exec("UPDATE zenka_user SET login = false, naptarki = false, dolgozo_kilepett = true,"
+                  " alairas_van = false, kelthely_van = true WHERE felhasznalo = 'tesztelek'");
+    users().refresh();
     select("tesztelek");
     users().edit();
     users().fieldByName("u_partner").setValue(false);
@@ -136,6 +140,10 @@ TEST_F(TFormUserTest, SaveRulesForTheFirstUserAnOrdinaryUserAndASuperuserRow)
     for (const QString &right : rightColumns())
         EXPECT_EQ(userValue("tesztelek", right), "true") << right.toStdString();
     EXPECT_EQ(userValue("tesztelek", "superuser"), "true");
+    EXPECT_EQ(userValue("tesztelek", "nev"), "Teszt Elek dr.");
+    for (const auto &[option, kept] : {std::pair{"login", "false"}, {"naptarki", "false"}, {"dolgozo_kilepett", "true"},
+                                       {"alairas_van", "false"}, {"kelthely_van", "true"}})
+        EXPECT_EQ(userValue("tesztelek", option), kept) << option;
 }
 
 TEST_F(TFormUserTest, AStoredHashIsKeptAndATypedPasswordIsHashed)

@@ -1,9 +1,11 @@
 // Saves that fail: what the user is told, what the log keeps, and the row
 // that stays in editing with the values typed until it is saved again.
 #include "core/templates/RecordSave.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DBEdit.h"
 #include "tests/core_ui/TemplateFixture.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QToolButton>
 
@@ -26,13 +28,18 @@ protected:
 
 TEST_F(TemplateSaveFailureTest, AFailedSaveIsReportedOrLoggedAndTheRowCanBeSavedAgain)
 {
+    const auto concurrentUpdate = [this] {
+        dm->ZConnection.exec(QStringLiteral("select count(*) from minta_tetel"));   // the snapshot
+        database.exec("update minta_tetel set kategoria = 'különleges' where tetel_kod = 1");
+    };
     const struct {
         const char *label;
         std::function<void()> interfere;   // inside the save's transaction
+        int times;             // at so many saves' transactions
         const char *message;   // "" for none
         const char *logged;    // "" for none
     } cases[] = {
-        {"the window refuses on purpose", [] { db::abortOperation(); }, "",
+        {"the window refuses on purpose", [] { db::abortOperation(); }, 1, "",
          "Megszakított mentés: FormMinta ZQueryMinta (minta_tetel, kulcs 1)"},
         {"a swallowed error aborted the transaction",
          [this] {
@@ -41,24 +48,23 @@ TEST_F(TemplateSaveFailureTest, AFailedSaveIsReportedOrLoggedAndTheRowCanBeSaved
              } catch (const db::DbError &) {
              }
          },
-         "A mentés nem sikerült!\ncurrent transaction is aborted, commands ignored until end of transaction block",
+         1, "A mentés nem sikerült!\ncurrent transaction is aborted, commands ignored until end of transaction block",
          "Sikertelen mentés: FormMinta ZQueryMinta (minta_tetel, kulcs 1)"},
-        {"another workstation changed the row meanwhile",
-         [this] {
-             dm->ZConnection.exec(QStringLiteral("select count(*) from minta_tetel"));   // the snapshot
-             database.exec("update minta_tetel set kategoria = 'különleges' where tetel_kod = 1");
-         },
-         "A mentés nem sikerült!\ncould not serialize access due to concurrent update",
+        {"another workstation's simultaneous writes made the save and its second try fail", concurrentUpdate, 2,
+         "A mentés nem sikerült!\nEgy másik munkaállomás ugyanekkor ugyanezeket az adatokat módosította, ezért semmi sem "
+         "került rögzítésre! Próbálja meg újra.",
          "Sikertelen mentés: FormMinta ZQueryMinta (minta_tetel, kulcs 1)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         TFormMinta &w = open();
-        bool first = true;
+        int left = c.times;
         w.dataset().beforePost.add(
             [&](db::Dataset &) {
-                if (std::exchange(first, false))
+                if (left > 0) {
+                    --left;
                     c.interfere();
+                }
             },
             &w);
         ASSERT_TRUE(w.dataset().locate("nev", "Alma"));
@@ -93,9 +99,65 @@ TEST_F(TemplateSaveFailureTest, AFailedSaveIsReportedOrLoggedAndTheRowCanBeSaved
         EXPECT_TRUE(dialogs.shown.empty());
         EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
         EXPECT_EQ(value("select nev || '/' || m_userid from minta_tetel where tetel_kod = 1"), "Almafa/tesztelek");
-        database.exec("update minta_tetel set nev = 'Alma', m_userid = null where tetel_kod = 1");
+        database.exec("update minta_tetel set nev = 'Alma', kategoria = 'általános', m_userid = null where tetel_kod = 1");
         window.reset();
     }
+}
+
+TEST_F(TemplateSaveFailureTest, ASaveThatASimultaneousWriteMadeFailIsTriedOnceMoreWithoutAWord)
+{
+    TFormMinta &w = open();
+    int tries = 0;
+    w.dataset().beforePost.add(
+        [&](db::Dataset &) {
+            if (++tries == 1) {
+                dm->ZConnection.exec(QStringLiteral("select count(*) from minta_tetel"));   // the snapshot
+                database.exec("update minta_tetel set kategoria = 'különleges' where tetel_kod = 1");
+            }
+        },
+        &w);
+    ASSERT_TRUE(w.dataset().locate("nev", "Alma"));
+    w.DoEdit();
+    w.dataset().fieldByName("nev").setValue("Almafa");
+    w.DoPost();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
+    EXPECT_EQ(value("select nev || '/' || kategoria || '/' || m_userid from minta_tetel where tetel_kod = 1"),
+              "Almafa/különleges/tesztelek");
+}
+
+TEST_F(TemplateSaveFailureTest, ARowAnotherConnectionHoldsIsWaitedForAShortTimeThenNothingIsStored)
+{
+    TFormMinta &w = open();
+    ASSERT_TRUE(w.dataset().locate("nev", "Alma"));
+    // Another workstation has changed the row in a transaction it has not ended.
+    auto holder = database.connect();
+    db::Transaction held(*holder);
+    holder->exec(QStringLiteral("update minta_tetel set kategoria = 'különleges' where tetel_kod = 1"));
+    w.DoEdit();
+    w.dataset().fieldByName("nev").setValue("Almafa");
+    QElapsedTimer waited;
+    waited.start();
+    const QString logBefore = logText();
+    w.DoPost();
+    EXPECT_LT(waited.elapsed(), 3 * db::Connection::kLockWaitMs) << "a bounded wait";
+    EXPECT_GE(waited.elapsed(), db::Connection::kLockWaitMs - 500);
+    ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(dialogs.shown[0].text, "A mentés nem sikerült!\nAz adatot egy másik munkaállomás éppen módosítja (a mentése "
+                                     "még nem zárult le), ezért semmi sem került rögzítésre! Próbálja meg újra néhány "
+                                     "másodperc múlva.");
+    EXPECT_TRUE(logText().mid(logBefore.size()).contains("55P03"));
+    EXPECT_EQ(w.dataset().state(), DatasetState::Edit) << "what was typed stays, to be saved again";
+    EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Almafa");
+    EXPECT_FALSE(dm->ZConnection.inTransaction());
+
+    // The other workstation ends its save: this one goes through, both changes kept.
+    held.commit();
+    dialogs.shown.clear();
+    w.DoPost();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(value("select nev || '/' || kategoria from minta_tetel where tetel_kod = 1"), "Almafa/különleges");
 }
 
 TEST_F(TemplateSaveFailureTest, TheLogNamesWhatFailedWithoutTheRowsValues)
@@ -223,21 +285,26 @@ TEST_F(TemplateSaveFailureTest, AWriteOutsideTheSaveFailsAsTheSaveDoes)
 
 TEST_F(TemplateSaveFailureTest, ARowAnotherWorkstationChangedMeanwhileIsReadAgainWithTheMessageAndOtherColumnsBothSurvive)
 {
-    const QString changedElsewhere = QStringLiteral("Az adatot időközben egy másik munkaállomás módosította, ezért nem "
-                                                    "rögzíthető! Az adatok újra beolvasásra kerülnek.");
+    const char *changedElsewhere = "Az adatot időközben egy másik munkaállomás módosította, ezért nem rögzíthető! Az "
+                                   "adatok újra beolvasásra kerülnek.";
+    const char *deletedElsewhere = "A sort időközben egy másik munkaállomás törölte, ezért nem rögzíthető! Az adatok "
+                                   "újra beolvasásra kerülnek.";
     const struct {
         const char *label;
         const char *elsewhere;   // the other workstation's save, stamps and all
         bool byMove;             // saved by a move to the next row instead of F2
         const char *stored;      // nev/kategoria/m_userid afterwards
-        bool refused;
+        const char *refusal;     // the message, or null when saved
+        const char *listed;      // the rows the list counts afterwards
+        const char *shown;       // the name the editor shows after the refusal
     } cases[] = {
         {"the same column, saved by F2", "update minta_tetel set nev = 'Alma B', m_userid = 'masik' where tetel_kod = 1", false,
-         "Alma B/általános/masik", true},
+         "Alma B/általános/masik", changedElsewhere, "4", "Alma B"},
         {"the same column, saved by a move", "update minta_tetel set nev = 'Alma B', m_userid = 'masik' where tetel_kod = 1",
-         true, "Alma B/általános/masik", true},
+         true, "Alma B/általános/masik", changedElsewhere, "4", nullptr},
         {"another column", "update minta_tetel set kategoria = 'különleges', m_userid = 'masik' where tetel_kod = 1", false,
-         "Almafa/különleges/tesztelek", false},
+         "Almafa/különleges/tesztelek", nullptr, "4", nullptr},
+        {"the row deleted", "delete from minta_tetel where tetel_kod = 1", false, "<none>", deletedElsewhere, "3", "Béka"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -260,22 +327,27 @@ TEST_F(TemplateSaveFailureTest, ARowAnotherWorkstationChangedMeanwhileIsReadAgai
                   QString::fromUtf8(c.stored));
         EXPECT_EQ(w.dataset().state(), DatasetState::Browse);
         QCoreApplication::processEvents();
-        EXPECT_EQ(w.Panel_SzuresSav->Label_maxlines->text(), "4") << "the list read again counts the new row";
-        if (c.refused) {
+        EXPECT_EQ(w.Panel_SzuresSav->Label_maxlines->text(), c.listed) << "the list read again counts what is stored";
+        EXPECT_EQ(w.dataset().recordCount(), QString::fromUtf8(c.listed).toInt());
+        if (c.refusal) {
             ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.texts().join(" | ").toStdString();
-            EXPECT_EQ(dialogs.shown[0].text, changedElsewhere);
+            EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.refusal));
             EXPECT_TRUE(logText().mid(logBefore.size()).contains("FormMinta ZQueryMinta (minta_tetel, kulcs 1)"));
             // Read again: the list shows what the other workstation stored.
-            EXPECT_TRUE(w.dataset().locate("tetel_kod", 1));
-            EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Alma B");
-            if (!c.byMove)
-                EXPECT_EQ(name->text(), "Alma B");
+            const bool gone = c.refusal == deletedElsewhere;
+            EXPECT_EQ(w.dataset().locate("tetel_kod", 1), !gone);
+            if (!gone)
+                EXPECT_EQ(w.dataset().fieldByName("nev").asString(), "Alma B");
+            if (c.shown)
+                EXPECT_EQ(name->text(), QString::fromUtf8(c.shown));
             EXPECT_EQ(buttons(), (std::vector<bool>{true, true, true, true, false}));
         } else {
             EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join(" | ").toStdString();
         }
         EXPECT_FALSE(dm->ZConnection.inTransaction());
-        database.exec("update minta_tetel set nev = 'Alma', kategoria = 'általános', m_userid = null where tetel_kod = 1;"
+        database.exec("insert into minta_tetel (tetel_kod, nev, kategoria) values (1, 'Alma', 'általános')"
+                      " on conflict (tetel_kod) do nothing;"
+                      "update minta_tetel set nev = 'Alma', kategoria = 'általános', m_userid = null where tetel_kod = 1;"
                       "delete from minta_tetel where nev = 'Dió'");
         window.reset();
     }

@@ -167,6 +167,58 @@ TEST_F(Survey, AnotherWorkstationsMatrixSurvivesATypedTechnologyAndAChangedCellI
     EXPECT_EQ(again.PanelTabla->text(), QString(kSurveyMatrixCells, '3'));
 }
 
+TEST_F(Survey, TheMatrixIsComparedAndWrittenCellByCell)
+{
+    // Another workstation changes one cell while a cell is chosen here.
+    const int key = insertSurvey("Festés");
+    const auto stored = [&] { return scalar("SELECT tabla FROM kockazat_felmero"); };
+    const struct {
+        const char *label;
+        int theirCell;
+        char theirValue;
+        int myCell;
+        char myValue;
+        bool kept;   // both stored; else refused and read again
+    } cases[] = {
+        {"two cells of one matrix", 5, '2', 40, '4', true},
+        {"the same cell, another value", 7, '2', 7, '3', false},
+        {"the same cell, the same value", 9, '4', 9, '4', true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        database.exec(QStringLiteral("UPDATE kockazat_felmero SET tabla = repeat('1', 54)"));
+        TFormKockazat_Zenka &w = open();
+        ASSERT_EQ(w.surveyKey(), key);
+        QTest::keyClicks(w.editor("technologia"), " kezi");
+        w.PanelTabla->rememberCell(c.myCell);
+        w.PanelTabla->chooseValue(c.myValue - '1');
+        auto other = database.connect();
+        other->exec(QStringLiteral("UPDATE kockazat_felmero SET tabla = overlay(tabla placing $1 from $2)"),
+                    {QString(QLatin1Char(c.theirValue)), c.theirCell + 1});
+        dialogs.shown.clear();
+        w.SpeedButtonPost->click();
+        EXPECT_FALSE(w.dataset().isEditing());
+        QString theirs(kSurveyMatrixCells, '1');
+        theirs[c.theirCell] = QLatin1Char(c.theirValue);
+        if (c.kept) {
+            EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+            QString both = theirs;
+            both[c.myCell] = QLatin1Char(c.myValue);
+            EXPECT_EQ(stored(), both);
+            EXPECT_EQ(w.PanelTabla->text(), both) << "the cells show what is stored";
+            EXPECT_TRUE(scalar("SELECT technologia FROM kockazat_felmero").contains("kezi"));
+        } else {
+            EXPECT_EQ(dialogs.texts(), QStringList{"Az adatot időközben egy másik munkaállomás módosította, ezért nem "
+                                                   "rögzíthető! Az adatok újra beolvasásra kerülnek."});
+            EXPECT_EQ(stored(), theirs);
+            EXPECT_EQ(w.PanelTabla->text(), theirs) << "read again";
+            EXPECT_FALSE(scalar("SELECT technologia FROM kockazat_felmero").contains("kezi")) << "nothing stored";
+        }
+        database.exec("UPDATE kockazat_felmero SET technologia = 'Festés'");
+        window.reset();
+    }
+}
+
 TEST_F(Survey, AnItemAndItsGroupRowAreStoredTogetherOrNotAtAll)
 {
     insertSurvey("Festés");

@@ -127,7 +127,7 @@ TEST_F(DatasetWriteTest, AWriteThatTouchesNoRowIsRefused)
     db.exec("DELETE FROM szemely WHERE nev = 'Ödön'");   // another workstation
     q->edit();
     q->fieldByName("varos").setValue("Pápa");
-    EXPECT_EQ(sqlState([&] { q->post(); }), "ZN001");
+    EXPECT_EQ(sqlState([&] { q->post(); }), "ZN007") << "deleted elsewhere: to be read again";
     EXPECT_EQ(q->fieldByName("varos").asString(), "Pápa");
 }
 
@@ -424,7 +424,7 @@ TEST_F(DatasetWriteTest, TheComparedOldValueIsWhatTheLastWriteStoredAlsoWhenATri
     }
     EXPECT_EQ(serverValue("select nev || '/' || ertek || '/' || mikor from lelet"), "CUKOR/2.35/2024-05-06 07:08:09.123456");
 
-    // Gone meanwhile, or skipped by a trigger: still the plain refusal.
+    // Skipped by a trigger: the plain refusal; gone meanwhile: its own.
     db.exec("CREATE FUNCTION kihagy() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END $$;"
             "CREATE TRIGGER kihagy BEFORE UPDATE ON lelet FOR EACH ROW EXECUTE FUNCTION kihagy()");
     q->edit();
@@ -434,7 +434,7 @@ TEST_F(DatasetWriteTest, TheComparedOldValueIsWhatTheLastWriteStoredAlsoWhenATri
     db.exec("DELETE FROM lelet");
     q->edit();
     q->fieldByName("nev").setValue("só");
-    EXPECT_EQ(sqlState([&] { q->post(); }), "ZN001");
+    EXPECT_EQ(sqlState([&] { q->post(); }), "ZN007");
 
     // Without a key an update names the row by the columns it changes: a
     // column only the other workstation changed refuses nothing, the same

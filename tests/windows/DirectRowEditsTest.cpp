@@ -21,7 +21,7 @@ struct Allowed {
 };
 
 const Allowed kAllowed[] = {
-    {"core/templates/RecordRoutines.cpp", 5, "the routines' own insert, edit, save and cancel (after the question): the save path itself"},
+    {"core/templates/RecordRoutines.cpp", 4, "the routines' own insert, edit, save and cancel (after the question): the save path itself"},
     {"core/templates/RecordSave.cpp", 5, "PostNow and PostInTransaction, the save steps the save paths use"},
     {"core/templates/RecordSave.h", 1, "PostNow's declaration"},
     {"core/templates/TypedRows.cpp", 4, "the one way of changing the current row, and a memory table's save"},
