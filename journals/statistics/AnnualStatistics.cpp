@@ -98,8 +98,7 @@ const QString kSelected = QStringLiteral(
     "with sel as (select partner_kod, letszamkategoria, teaor, nev from partner "
     "where ((datum_szkezdete <= $1::date and (datum_szvege is null or datum_szvege > $1::date)) "
     "or (datum_szkezdete >= $1::date and datum_szkezdete < $2::date)) "
-    "and (naplo is null or not naplo) and (not $3::boolean or partner_kod = $4::integer) "
-    "and ($5::integer[] is null or partner_kod = any($5::integer[]))) ");
+    "and (naplo is null or not naplo) and (not $3::boolean or partner_kod = $4::integer)) ");
 
 // The records of a per-employee table in the period that belong to an
 // employee of a counted employer by all three keys (the employee, his
@@ -290,22 +289,38 @@ Verdict FirearmVerdict(const QString &alkalmas)
     return Verdict::None;
 }
 
-// The employers' records are read in at most this many groups of employers.
-constexpr qsizetype kEmployerGroups = 20;
-// The reads of one group.
-constexpr int kRecordStatements = 9;
+// The statements of a run: the employers, nine kinds of records, the
+// employees by class.
+constexpr int kStatements = 11;
+// The rows of a result counted between two steps of the sub-progress.
+constexpr int kRowsPerStep = 512;
 
 QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const StatisticsRequest &request,
                                             QStringList *withoutCategory, const StatisticsProgress &progress)
 {
-    // The employers' own statement reads them all ($5 null); the records are
-    // then read for a group of employers at a time ($5 their keys).
-    std::vector<QVariant> params{request.from, request.to, request.filterPartner, request.partnerKod, QVariant()};
+    const std::vector<QVariant> params{request.from, request.to, request.filterPartner, request.partnerKod};
     Counters c;
+    // The main progress steps when a statement's rows have been counted, the
+    // sub-progress while they are counted: both follow what has been read,
+    // neither asks the server for more.
+    int made = 0;
+    const auto statementDone = [&] {
+        if (progress.rows)
+            progress.rows(1, 1);
+        if (progress.statements)
+            progress.statements(++made, kStatements);
+    };
+    const auto rowsCounted = [&](int done, int total) {
+        if (progress.rows && (done % kRowsPerStep == 0 || done == total))
+            progress.rows(done, total);
+    };
+    if (progress.statements)
+        progress.statements(0, kStatements);
+    if (progress.rows)
+        progress.rows(0, 1);
 
     // The employers with their working staff and whether they were examined.
     QHash<int, Employer> employers;
-    QList<int> employerKeys;
     {
         const db::ResultRows q(connection.exec(
             kSelected +
@@ -338,8 +353,8 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
                 e.byClass[size_t(k)] = q.integer(i, 4 + k);
             e.examined = q.flag(i, 8);
             employers.insert(q.integer(i, 0), e);
-            employerKeys << q.integer(i, 0);
-            if (e.sizeClass < 0 && withoutCategory)
+            // Named when a headcount of its, or an examination, was left out.
+            if (e.sizeClass < 0 && withoutCategory && (e.working != 0 || e.examined))
                 withoutCategory->append(q.text(i, 9));
 
             if (e.sizeClass >= 0) {
@@ -363,121 +378,84 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
         return it != employers.constEnd() && it->counted();
     };
 
+    statementDone();
     BaselineCounting baselines(c);
-    // The employers' records, a group of employers at a time: the main
-    // progress follows the employers read, the sub-progress the reads of the
-    // group's employees' records.
-    const qsizetype total = employerKeys.size();
-    const qsizetype group = std::max<qsizetype>(1, (total + kEmployerGroups - 1) / kEmployerGroups);
-    if (progress.employers)
-        progress.employers(0, int(total));
-    for (qsizetype first = 0; first < total; first += group) {
-        QStringList keys;
-        for (qsizetype k = first; k < std::min(total, first + group); ++k)
-            keys << QString::number(employerKeys[k]);
-        params[4] = QStringLiteral("{%1}").arg(keys.join(QLatin1Char(',')));
-        int read = 0;
-        const auto step = [&] {
-            if (progress.employees)
-                progress.employees(read++, kRecordStatements);
-        };
-        // The baseline examinations of the period, with the employee's sex.
-        {
-            step();
-            const db::ResultRows q(connection.exec(recordSql(QStringLiteral("dolgozo_alap"),
-                                                             QStringLiteral("d.neme, ") + BaselineCounting::columns("r")),
-                                                   params));
-            for (int i = 0; i < q.count(); ++i)
-                if (counted(q, i))
-                    baselines.count(q, i, 2, 1);
+    // Each kind of record of every counted employer is read by one statement.
+    const auto read = [&](const QString &sql, const auto &count) {
+        const db::ResultRows q(connection.exec(sql, params));
+        const int rows = q.count();
+        for (int i = 0; i < rows; ++i) {
+            count(q, i);
+            rowsCounted(i + 1, rows);
         }
-        // Earlier examinations still valid: a baseline whose journal number an
-        // occupational opinion of the same employer carries, issued before the
-        // period and valid after it, counted once, for an employee in work.
-        {
-            step();
-            const db::ResultRows q(connection.exec(
-                kSelected +
-                    // The baselines are found first on their own, then their employees. The
-                    // opinion's employer, the baseline's, is said to be of the group once
-                    // more, so that the server starts from the group's valid opinions (by
-                    // the validity index) and reaches their baselines by the index on the
-                    // employer and journal number instead of reading every baseline.
-                    QStringLiteral(", pre as materialized (select * from dolgozo_alap a where a.dolgozo_alap_pkod in "
-                                   "(select partner_kod from sel) and exists (select 1 "
-                                   "from dolgozo_orvalk o where o.dolgozo_orvalk_pkod = a.dolgozo_alap_pkod "
-                                   "and o.naploszam = a.naploszam and o.datum_kelt < $1::date "
-                                   "and o.datum_ervenyes > $2::date "
-                                   "and o.dolgozo_orvalk_pkod in (select partner_kod from sel))) "
-                                   "select a.dolgozo_alap_pkod, d.neme, %1 from pre a "
-                                   "join sel s on s.partner_kod = a.dolgozo_alap_pkod "
-                                   "join dolgozo d on d.dolgozo_kod = a.dolgozo_alap_dkod "
-                                   "and d.dolgozo_pkod = a.dolgozo_alap_pkod and d.dolgozo_tkod = a.dolgozo_alap_tkod "
-                                   "where d.statusz = 'Munkában'")
-                        .arg(BaselineCounting::columns(QStringLiteral("a"))),
-                params));
-            for (int i = 0; i < q.count(); ++i) {
-                const auto it = employers.constFind(q.integer(i, 0));
-                if (it != employers.constEnd() && it->examined)
-                    baselines.count(q, i, 2, 1);
-            }
-        }
-        // Occupational, driver and firearm opinions.
-        {
-            step();
-            const db::ResultRows q(connection.exec(recordSql(QStringLiteral("dolgozo_orvalk"),
-                                                             QStringLiteral("r.fajta, r.alkalmas")),
-                                                   params));
-            for (int i = 0; i < q.count(); ++i)
-                if (counted(q, i))
-                    countOpinion(c, q.text(i, 1), q.text(i, 2));
-        }
-        const std::pair<QString, Verdict (*)(const QString &)> verdictTables[] = {
-            {QStringLiteral("dolgozo_gepalk"), DriverVerdict}, {QStringLiteral("dolgozo_lofalk"), FirearmVerdict}};
-        const std::pair<const char *, const char *> verdictCells[] = {{"_3_1_ga_a", "_3_1_ga_na"},
-                                                                      {"_3_1_la_a", "_3_1_la_na"}};
-        for (int t = 0; t < 2; ++t) {
-            step();
-            const db::ResultRows q(connection.exec(recordSql(verdictTables[t].first, QStringLiteral("r.alkalmas")),
-                                                   params));
-            for (int i = 0; i < q.count(); ++i) {
-                if (!counted(q, i))
-                    continue;
-                const Verdict v = verdictTables[t].second(q.text(i, 1));
-                if (v != Verdict::None)
-                    ++c[v == Verdict::Fit ? verdictCells[t].first : verdictCells[t].second];
-            }
-        }
-        // Employability opinions and boat-crew sheets count as other examinations.
-        for (const QString &table : {QStringLiteral("dolgozo_foglalkoz"), QStringLiteral("dolgozo_hajos")}) {
-            step();
-            const db::ResultRows q(connection.exec(
-                recordSql(table, QStringLiteral("count(*)"), QStringLiteral("group by r.%1_pkod").arg(table)), params));
-            for (int i = 0; i < q.count(); ++i)
-                if (counted(q, i))
-                    c["_3_1_ta"] += q.integer(i, 1);
-        }
-        // Vaccinations.
-        {
-            step();
-            const db::ResultRows q(connection.exec(
-                recordSql(QStringLiteral("dolgozo_oltas"), columnList(QStringLiteral("r"), vaccinationFlags())), params));
-            for (int i = 0; i < q.count(); ++i)
-                if (counted(q, i))
-                    countFlags(c, vaccinationFlags(), q, i, 1);
-        }
-        // Care events, for every counted employer.
-        {
-            step();
-            const db::ResultRows q(connection.exec(
-                recordSql(QStringLiteral("dolgozo_ellatas"), columnList(QStringLiteral("r"), careEventFlags())), params));
-            for (int i = 0; i < q.count(); ++i)
-                countFlags(c, careEventFlags(), q, i, 1);
-        }
-        step();
-        if (progress.employers)
-            progress.employers(int(std::min(total, first + group)), int(total));
-    }
+        statementDone();
+    };
+    // The baseline examinations of the period, with the employee's sex.
+    read(recordSql(QStringLiteral("dolgozo_alap"), QStringLiteral("d.neme, ") + BaselineCounting::columns("r")),
+         [&](const db::ResultRows &q, int i) {
+             if (counted(q, i))
+                 baselines.count(q, i, 2, 1);
+         });
+    // Earlier examinations still valid: a baseline whose journal number an
+    // occupational opinion of the same employer carries, issued before the
+    // period and valid after it, counted once, for an employee in work.
+    read(kSelected +
+             // The baselines are found first on their own, then their employees. The
+             // opinion's employer, the baseline's, is said to be of the selection once
+             // more, so that under a filter the server starts from the employer's valid
+             // opinions (by the validity index) and reaches their baselines by the index
+             // on the employer and journal number.
+             QStringLiteral(", pre as materialized (select * from dolgozo_alap a where a.dolgozo_alap_pkod in "
+                            "(select partner_kod from sel) and exists (select 1 "
+                            "from dolgozo_orvalk o where o.dolgozo_orvalk_pkod = a.dolgozo_alap_pkod "
+                            "and o.naploszam = a.naploszam and o.datum_kelt < $1::date "
+                            "and o.datum_ervenyes > $2::date "
+                            "and o.dolgozo_orvalk_pkod in (select partner_kod from sel))) "
+                            "select a.dolgozo_alap_pkod, d.neme, %1 from pre a "
+                            "join sel s on s.partner_kod = a.dolgozo_alap_pkod "
+                            "join dolgozo d on d.dolgozo_kod = a.dolgozo_alap_dkod "
+                            "and d.dolgozo_pkod = a.dolgozo_alap_pkod and d.dolgozo_tkod = a.dolgozo_alap_tkod "
+                            "where d.statusz = 'Munkában'")
+                 .arg(BaselineCounting::columns(QStringLiteral("a"))),
+         [&](const db::ResultRows &q, int i) {
+             const auto it = employers.constFind(q.integer(i, 0));
+             if (it != employers.constEnd() && it->examined)
+                 baselines.count(q, i, 2, 1);
+         });
+    // Occupational, driver and firearm opinions.
+    read(recordSql(QStringLiteral("dolgozo_orvalk"), QStringLiteral("r.fajta, r.alkalmas")),
+         [&](const db::ResultRows &q, int i) {
+             if (counted(q, i))
+                 countOpinion(c, q.text(i, 1), q.text(i, 2));
+         });
+    const std::pair<QString, Verdict (*)(const QString &)> verdictTables[] = {
+        {QStringLiteral("dolgozo_gepalk"), DriverVerdict}, {QStringLiteral("dolgozo_lofalk"), FirearmVerdict}};
+    const std::pair<const char *, const char *> verdictCells[] = {{"_3_1_ga_a", "_3_1_ga_na"},
+                                                                  {"_3_1_la_a", "_3_1_la_na"}};
+    for (int t = 0; t < 2; ++t)
+        read(recordSql(verdictTables[t].first, QStringLiteral("r.alkalmas")), [&](const db::ResultRows &q, int i) {
+            if (!counted(q, i))
+                return;
+            const Verdict v = verdictTables[t].second(q.text(i, 1));
+            if (v != Verdict::None)
+                ++c[v == Verdict::Fit ? verdictCells[t].first : verdictCells[t].second];
+        });
+    // Employability opinions and boat-crew sheets count as other examinations.
+    for (const QString &table : {QStringLiteral("dolgozo_foglalkoz"), QStringLiteral("dolgozo_hajos")})
+        read(recordSql(table, QStringLiteral("count(*)"), QStringLiteral("group by r.%1_pkod").arg(table)),
+             [&](const db::ResultRows &q, int i) {
+                 if (counted(q, i))
+                     c["_3_1_ta"] += q.integer(i, 1);
+             });
+    // Vaccinations.
+    read(recordSql(QStringLiteral("dolgozo_oltas"), columnList(QStringLiteral("r"), vaccinationFlags())),
+         [&](const db::ResultRows &q, int i) {
+             if (counted(q, i))
+                 countFlags(c, vaccinationFlags(), q, i, 1);
+         });
+    // Care events, for every counted employer.
+    read(recordSql(QStringLiteral("dolgozo_ellatas"), columnList(QStringLiteral("r"), careEventFlags())),
+         [&](const db::ResultRows &q, int i) { countFlags(c, careEventFlags(), q, i, 1); });
     // 1.9's total column: every employee of a class who has not left, of
     // any partner (or the one filtered), whatever the contract and period.
     {
@@ -491,6 +469,7 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
         for (int i = 0; i < q.count(); ++i)
             c[classCells.value(q.text(i, 0))] = q.integer(i, 1);
     }
+    statementDone();
 
     // The totals.
     c["_1_8_ossz"] = c.sum({"_1_8_mikro", "_1_8_kis", "_1_8_kozep", "_1_8_nagy"});

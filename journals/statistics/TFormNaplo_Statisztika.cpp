@@ -119,6 +119,7 @@ TFormNaplo_Statisztika::TFormNaplo_Statisztika(QWidget *parent)
         showPartnerChooser();
     });
     routines().setPrintHandler([this] { PreviewReport(Report.Statistics, this); });
+    routines().saveChecks.add([this] { return partnerFilterComplete(); }, this);
 }
 
 TFormNaplo_Statisztika::~TFormNaplo_Statisztika() = default;
@@ -468,6 +469,26 @@ void TFormNaplo_Statisztika::showPartnerChooser()
     partnerLookup->setVisible(partnerFilterCheck->isChecked());
 }
 
+// A report filtered by a partner names its partner: the filter is neither
+// computed nor saved without one (the printout's partner line would be
+// empty and no employer counted). A key without its name takes the name.
+bool TFormNaplo_Statisztika::partnerFilterComplete()
+{
+    db::Dataset &d = dataset();
+    if (!d.fieldByName(QStringLiteral("filter_partner")).asBoolean())
+        return true;
+    const db::Field &key = d.fieldByName(QStringLiteral("partner_kod"));
+    db::Field &name = d.fieldByName(QStringLiteral("partner_nev"));
+    if (!key.isNull() && name.asString().isEmpty() && ZQueryPartner.active())
+        name.setValue(ZQueryPartner.lookup(QStringLiteral("partner_kod"), key.value(), QStringLiteral("nev")));
+    if (!key.isNull() && !name.asString().isEmpty())
+        return true;
+    ShowPage(QStringLiteral("SpeedButton11"));
+    ui::showMessage(QStringLiteral("Partnerre szűrés esetén válassza ki a partnert is!"));
+    partnerLookup->setFocus();
+    return false;
+}
+
 void TFormNaplo_Statisztika::setPeriod(int year)
 {
     dataset().fieldByName(QStringLiteral("datum_kezdes")).setAsDate(QDate(year, 1, 1));
@@ -571,19 +592,29 @@ void TFormNaplo_Statisztika::Button1Click()
     request.to = d.fieldByName(QStringLiteral("datum_befejezes")).asDate();
     request.filterPartner = d.fieldByName(QStringLiteral("filter_partner")).asBoolean();
     request.partnerKod = d.fieldByName(QStringLiteral("partner_kod")).asInteger();
+    if (!partnerFilterComplete())
+        return;
     QHash<QString, int> cells;
     QStringList withoutCategory;
     std::exception_ptr failure;
     {
-        // The bars follow the reads; nothing the user does reaches the window
-        // while they run.
+        // The bars follow the reads: the main one each statement counted (the
+        // window painted at each, so that both bars are seen as they stand
+        // while the next statement runs), the other its rows. Nothing the
+        // user does reaches the window while they run.
         ui::JobProgress job(this);
         job.start(stepBar, 1);
         job.start(rowBar, 1);
         job.paintNow();
+        const auto statements = job.steps(stepBar);
         try {
             cells = ComputeAnnualStatistics(DM().ZConnection, request, &withoutCategory,
-                                            {.employers = job.steps(stepBar), .employees = job.steps(rowBar)});
+                                            {.statements =
+                                                 [&](int done, int total) {
+                                                     statements(done, total);
+                                                     job.paintNow();
+                                                 },
+                                             .rows = job.steps(rowBar)});
         } catch (const std::exception &) {
             failure = std::current_exception();
         }
@@ -606,8 +637,9 @@ void TFormNaplo_Statisztika::Button1Click()
     ShowPage(QStringLiteral("SpeedButton1"));
     DoPost();
     if (!withoutCategory.isEmpty())
-        ui::showMessage(QStringLiteral("Ezek a partnerek kimaradtak a statisztikából, mert nincs érvényes "
-                                       "Létszám kategóriájuk:\n") +
+        ui::showMessage(QStringLiteral("Ezeknek a partnereknek nincs érvényes Létszám kategóriájuk: a dolgozói "
+                                       "létszámuk kimaradt az 1.8. pontból, az időszakban végzett vizsgálataik a "
+                                       "2.1., 2.2., 3.6. és 4.1. pontból:\n") +
                         withoutCategory.join(QLatin1Char('\n')));
     stepBar->setValue(0);
     rowBar->setValue(0);
