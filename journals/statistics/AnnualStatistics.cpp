@@ -348,6 +348,9 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
             progress.rows(1, 1);
         if (progress.statements)
             progress.statements(++made, kStatements);
+        // The next statement's rows from 0.
+        if (progress.rows && made < kStatements)
+            progress.rows(0, 1);
     };
     const auto rowsCounted = [&](int done, int total) {
         if (progress.rows && (done % kRowsPerStep == 0 || done == total))

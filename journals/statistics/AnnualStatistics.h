@@ -26,7 +26,8 @@ struct StatisticsRequest {
 
 // How far a computation is, each as (done, total): `statements` the
 // statements of the run whose rows have been counted, `rows` the rows of
-// the last statement read counted so far (full when it has been counted).
+// the statement being read counted so far (full when it has been counted,
+// from 0 again once the main progress has stepped).
 // Both follow what has been read; neither costs a statement of its own.
 struct StatisticsProgress {
     std::function<void(int done, int total)> statements;

@@ -598,15 +598,18 @@ void TFormNaplo_Statisztika::Button1Click()
     QStringList withoutCategory;
     std::exception_ptr failure;
     {
-        // The bars follow the reads: the main one each statement counted (the
-        // window painted at each, so that both bars are seen as they stand
-        // while the next statement runs), the other its rows. Nothing the
-        // user does reaches the window while they run.
+        // The bars follow the reads: the main one each statement counted, the
+        // other the rows of the statement being counted. The window is
+        // painted at each main step and at each quarter of a statement's rows
+        // (from empty again for the next statement), so that both bars are
+        // seen as they stand while a statement runs. Nothing the user does
+        // reaches the window while they run.
         ui::JobProgress job(this);
         job.start(stepBar, 1);
         job.start(rowBar, 1);
         job.paintNow();
-        const auto statements = job.steps(stepBar);
+        const auto statements = job.steps(stepBar), rows = job.steps(rowBar);
+        int quarter = 0;
         try {
             cells = ComputeAnnualStatistics(DM().ZConnection, request, &withoutCategory,
                                             {.statements =
@@ -614,7 +617,15 @@ void TFormNaplo_Statisztika::Button1Click()
                                                      statements(done, total);
                                                      job.paintNow();
                                                  },
-                                             .rows = job.steps(rowBar)});
+                                             .rows =
+                                                 [&](int done, int total) {
+                                                     rows(done, total);
+                                                     const int q = total > 0 ? done * 4 / total : 0;
+                                                     if (q != quarter) {
+                                                         quarter = q;
+                                                         job.paintNow();
+                                                     }
+                                                 }});
         } catch (const std::exception &) {
             failure = std::current_exception();
         }
@@ -637,9 +648,9 @@ void TFormNaplo_Statisztika::Button1Click()
     ShowPage(QStringLiteral("SpeedButton1"));
     DoPost();
     if (!withoutCategory.isEmpty())
-        ui::showMessage(QStringLiteral("Ezeknek a partnereknek nincs érvényes Létszám kategóriájuk: a dolgozói "
-                                       "létszámuk kimaradt az 1.8. pontból, az időszakban végzett vizsgálataik a "
-                                       "2.1., 2.2., 3.6. és 4.1. pontból:\n") +
+        ui::showMessage(QStringLiteral("Ezeknek a partnereknek nincs érvényes Létszám kategóriájuk:\n"
+                                       "a dolgozói létszámuk kimaradt az 1.8. pontból,\n"
+                                       "az időszakban végzett vizsgálataik a 2.1., 2.2., 3.6. és 4.1. pontból.\n\n") +
                         withoutCategory.join(QLatin1Char('\n')));
     stepBar->setValue(0);
     rowBar->setValue(0);

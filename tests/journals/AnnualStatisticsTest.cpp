@@ -238,14 +238,15 @@ TEST_F(AnnualStatisticsTest, TheCellTableNamesEveryCountingColumnOnce)
 }
 
 // The main progress steps once per statement, from 0 to all of them, never
-// back; the sub-progress follows the rows counted and is full whenever the
-// main one steps; the cells are those of a run without progress.
+// back; the sub-progress follows the rows counted, is full whenever the
+// main one steps and starts from 0 for the next statement; the cells are
+// those of a run without progress.
 TEST_F(AnnualStatisticsTest, TheProgressFollowsTheStatementsAndTheirRows)
 {
     std::vector<std::pair<int, int>> statements;
     std::vector<std::pair<int, int>> rowsAtStep;
     std::pair<int, int> lastRows{-1, -1};
-    int rowCalls = 0;
+    int rowCalls = 0, restarts = 0;
     const QHash<QString, int> cells = ComputeAnnualStatistics(
         dm->ZConnection, {kFrom, kTo, false, 0}, nullptr,
         {.statements =
@@ -257,6 +258,7 @@ TEST_F(AnnualStatisticsTest, TheProgressFollowsTheStatementsAndTheirRows)
              [&](int done, int total) {
                  lastRows = {done, total};
                  ++rowCalls;
+                 restarts += done == 0;
              }});
     EXPECT_EQ(cells, compute());
     ASSERT_GE(statements.size(), 3u);
@@ -266,6 +268,8 @@ TEST_F(AnnualStatisticsTest, TheProgressFollowsTheStatementsAndTheirRows)
     EXPECT_EQ(statements.back().first, total);
     for (size_t i = 1; i < rowsAtStep.size(); ++i)
         EXPECT_EQ(rowsAtStep[i].first, rowsAtStep[i].second) << "step " << i;
+    // From 0 at the start and again after every step but the last.
+    EXPECT_EQ(restarts, int(statements.size()) - 1);
     EXPECT_GT(rowCalls, int(statements.size()));
 }
 
