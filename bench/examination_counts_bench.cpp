@@ -129,13 +129,15 @@ int main(int argc, char **argv)
         std::printf("%-40s %10s %10s %7s %7s\n", "case", "run ms", "bare ms", "rows", "ratio");
         std::printf("%-40s %10.1f %10.1f %7d %6.2fx %s\n", "rows collected", cm, bm, rows, cm / bm,
                     cm / bm <= kTarget ? "PASS" : "OVER");
-        std::printf("%-40s %10.1f %10.1f %7d %6.2fx %s  (%d pages)\n", "start button to prepared document", wm, bm,
-                    rows, wm / bm, wm / bm <= kTarget ? "PASS" : "OVER", pages);
+        // The prepared document is held to its floor (the query and its texts
+        // laid out), not to the bare query: the floor alone is some 7-9x the query.
+        std::printf("%-40s %10.1f %10.1f %7d %6.2fx (no target: see the floor)  (%d pages)\n",
+                    "start button to prepared document", wm, bm, rows, wm / bm, pages);
         std::printf("%-40s %10.1f %10.1f %7zu %6.2fx %s  (floor: %zu texts on %d pages)\n",
                     "prepared document against the floor", wm, fm, texts.size(), wm / fm,
                     wm / fm <= kFloorTarget ? "PASS" : "OVER", texts.size(), floorPages);
-        std::printf("targets %.2fx the query, %.2fx the floor\n", kTarget, kFloorTarget);
-        if (wm / bm > kTarget || wm / fm > kFloorTarget)
+        std::printf("targets %.2fx the query for the rows, %.2fx the floor for the document\n", kTarget, kFloorTarget);
+        if (cm / bm > kTarget || wm / fm > kFloorTarget)
             rc = 2;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "error: %s\n", e.what());

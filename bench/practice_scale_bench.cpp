@@ -113,12 +113,17 @@ const AllowedScan kAllowedScans[] = {
      "a year's records (found by their date index) are joined to their employees: one hash join over the"
      " employee table costs less than an index probe for each of some 60,000 records"},
     {"dolgozo", "with sel as (select partner_kod",
-     "the statistics join a year's records (found by their date index) to their employees by a hash join"},
+     "the statistics read the employees of every selected employer once (each record of the year, found"
+     " by its date index, is matched to its employee in memory): the whole table is the answer"},
     {"naplo_oltas", "naplo_oltas_userkod = $1",
      "the bench has one user's journal of a year (and the bare side's): its rows are half the table, which"
      " the server reads whole; with a practice's many users the index on (user, day) serves"},
     {"naplo_forgalmi", "naplo_forgalmi_userkod = $1",
      "as naplo_oltas: one user's journal is half the table here"},
+    {"dolgozo_alap", "pre as materialized",
+     "the statistics' still-valid baselines of every employer: one hash join of the baselines against the"
+     " year-end-valid opinions (found by their validity index) costs less than an index probe for each of"
+     " some 60,000 opinions; under a partner filter the index on the employer and journal number serves"},
     {"dolgozo", "group by feosztaly",
      "the statistics count the employees of every employer by category: the whole table is the answer"},
 };

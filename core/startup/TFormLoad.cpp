@@ -160,8 +160,13 @@ void TFormLoad::repaintNow()
 void TFormLoad::advance(QProgressBar *bar, int by)
 {
     // A bar never goes past its maximum: further steps leave it full, and since
-    // the maximum of the default range is 100, each of them repaints.
+    // the maximum of the default range is 100, each of them repaints. A bar
+    // repaints itself at once for every value that changes what it shows;
+    // here only the window's repaint at every tenth step paints it (the table
+    // check steps once per table, some seventy times).
+    bar->setUpdatesEnabled(false);
     bar->setValue(std::clamp(bar->value() + by, bar->minimum(), bar->maximum()));
+    bar->setUpdatesEnabled(true);
     if (bar->value() % 10 == 0)
         repaintNow();
 }

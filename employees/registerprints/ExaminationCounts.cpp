@@ -2,9 +2,10 @@
 
 #include "employees/registerprints/RegisterPrintTexts.h"
 #include "platform/db/MemTable.h"
-#include "platform/db/Query.h"
+#include "platform/db/ResultRows.h"
 
 #include <QDate>
+#include <QDateTime>
 
 namespace zenka {
 
@@ -32,47 +33,43 @@ int CollectExaminationCounts(db::Connection &connection, int partnerKod, int yea
     DefineExaminationCountFields(table);
     // One statement gives the rows in the list's order (month, employee,
     // date) instead of reading every employee's examinations twelve times.
-    db::Query q(&connection);
-    q.readOnly = true;
-    q.setSql({QStringLiteral("select d.dolgozo_kod, d.nev, d.feosztaly, d.anyn, d.szuletes_hely, d.datum_szuletes, d.taj,"),
-              QStringLiteral("       a.vizsgalatfajta, a.datum_kelt, extract(month from a.datum_kelt)::integer as honap"),
-              QStringLiteral("from dolgozo d join dolgozo_alap a on (a.dolgozo_alap_dkod=d.dolgozo_kod)"),
-              QStringLiteral("where (d.dolgozo_pkod=:pkod) and (a.datum_kelt>=:tol) and (a.datum_kelt<:ig)"),
-              QStringLiteral("  and ((:fajta='-') or (a.vizsgalatfajta=:fajta))"),
-              QStringLiteral("order by honap, d.dolgozo_kod, a.datum_kelt")});
-    q.setParam(QStringLiteral("pkod"), partnerKod);
-    q.setParam(QStringLiteral("tol"), QDate(year, 1, 1));
-    q.setParam(QStringLiteral("ig"), QDate(year + 1, 1, 1));
-    q.setParam(QStringLiteral("fajta"), kind);
-    q.open();
+    // It is read straight from its result: the rows only pass into the list.
+    const db::ResultRows q(connection.exec(
+        QStringLiteral("select d.dolgozo_kod, d.nev, d.feosztaly, d.anyn, d.szuletes_hely, d.datum_szuletes, d.taj, "
+                       "a.vizsgalatfajta, a.datum_kelt, extract(month from a.datum_kelt)::integer as honap "
+                       "from dolgozo d join dolgozo_alap a on (a.dolgozo_alap_dkod=d.dolgozo_kod) "
+                       "where (d.dolgozo_pkod=$1) and (a.datum_kelt>=$2) and (a.datum_kelt<$3) "
+                       "and (($4::text='-') or (a.vizsgalatfajta=$4::text)) "
+                       "order by honap, d.dolgozo_kod, a.datum_kelt"),
+        {partnerKod, QDate(year, 1, 1), QDate(year + 1, 1, 1), kind}));
+    enum { Kod, Nev, Feosztaly, Anyn, Hely, Szuletes, Taj, Fajta, Kelt, Honap };
 
     // Loaded in one step: one value per defined column, row after row.
+    const int rows = q.count();
     std::vector<QVariant> values;
-    values.reserve(std::size_t(q.recordCount()) * 11);
-    int lastMonth = 0, rows = 0;
-    db::Field &kod = q.fieldByName(QStringLiteral("dolgozo_kod")), &nev = q.fieldByName(QStringLiteral("nev")),
-              &feosztaly = q.fieldByName(QStringLiteral("feosztaly")), &anyn = q.fieldByName(QStringLiteral("anyn")),
-              &hely = q.fieldByName(QStringLiteral("szuletes_hely")),
-              &szuletes = q.fieldByName(QStringLiteral("datum_szuletes")), &taj = q.fieldByName(QStringLiteral("taj")),
-              &fajta = q.fieldByName(QStringLiteral("vizsgalatfajta")), &kelt = q.fieldByName(QStringLiteral("datum_kelt")),
-              &honap = q.fieldByName(QStringLiteral("honap"));
-    auto orNull = [](const db::Field &f, QMetaType type) { return f.isNull() ? QVariant(type) : f.value(); };
-    q.forEachRow([&] {
-        const int month = honap.asInteger();
-        values.push_back(kod.asInteger());
-        values.push_back(orNull(nev, QMetaType::fromType<QString>()));
-        values.push_back(QVariant(QMetaType::fromType<QString>()));
-        values.push_back(orNull(kelt, QMetaType::fromType<QDate>()));
-        values.push_back(orNull(fajta, QMetaType::fromType<QString>()));
-        values.push_back(month != lastMonth ? QVariant(MonthName(month)) : QVariant(QMetaType::fromType<QString>()));
-        values.push_back(orNull(feosztaly, QMetaType::fromType<QString>()));
-        values.push_back(orNull(anyn, QMetaType::fromType<QString>()));
-        values.push_back(orNull(hely, QMetaType::fromType<QString>()));
-        values.push_back(szuletes.isNull() ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(szuletes.asDateTime()));
-        values.push_back(orNull(taj, QMetaType::fromType<QString>()));
+    values.reserve(std::size_t(rows) * 11);
+    const QVariant nullText(QMetaType::fromType<QString>());
+    auto text = [&](int row, int column) { return q.isNull(row, column) ? nullText : QVariant(q.text(row, column)); };
+    auto date = [&](int row, int column) {
+        return q.isNull(row, column) ? QVariant(QMetaType::fromType<QDate>()) : QVariant(q.date(row, column));
+    };
+    int lastMonth = 0;
+    for (int i = 0; i < rows; ++i) {
+        const int month = q.integer(i, Honap);
+        values.push_back(q.integer(i, Kod));
+        values.push_back(text(i, Nev));
+        values.push_back(nullText);
+        values.push_back(date(i, Kelt));
+        values.push_back(text(i, Fajta));
+        values.push_back(month != lastMonth ? QVariant(MonthName(month)) : nullText);
+        values.push_back(text(i, Feosztaly));
+        values.push_back(text(i, Anyn));
+        values.push_back(text(i, Hely));
+        values.push_back(q.isNull(i, Szuletes) ? QVariant(QMetaType::fromType<QDateTime>())
+                                               : QVariant(QDateTime(q.date(i, Szuletes), QTime(0, 0))));
+        values.push_back(text(i, Taj));
         lastMonth = month;
-        ++rows;
-    });
+    }
     table.loadRows(std::move(values));
     table.first();
     return rows;

@@ -6,6 +6,7 @@
 #include "platform/db/ResultRows.h"
 
 #include <array>
+#include <unordered_map>
 #include <utility>
 
 namespace zenka {
@@ -98,22 +99,60 @@ const QString kSelected = QStringLiteral(
     "with sel as (select partner_kod, letszamkategoria, teaor, nev from partner "
     "where ((datum_szkezdete <= $1::date and (datum_szvege is null or datum_szvege > $1::date)) "
     "or (datum_szkezdete >= $1::date and datum_szkezdete < $2::date)) "
-    "and (naplo is null or not naplo) and (not $3::boolean or partner_kod = $4::integer) "
-    "and ($5::integer[] is null or partner_kod = any($5::integer[]))) ");
+    "and (naplo is null or not naplo) and (not $3::boolean or partner_kod = $4::integer)) ");
 
-// The records of a per-employee table in the period that belong to an
-// employee of a counted employer by all three keys (the employee, his
-// partner and his site); first column the partner, then `columns`.
+// The records of a per-employee table in the period of a selected
+// employer: the partner, employee and site keys, then `columns`. Whether a
+// record belongs to an employee of its employer by all three keys is
+// looked up in the employees read once (Employees), not joined again by
+// every statement.
 QString recordSql(const QString &table, const QString &columns, const QString &tail = {})
 {
-    return kSelected +
-           QStringLiteral("select r.%1_pkod, %2 from %1 r "
-                          "join sel s on s.partner_kod = r.%1_pkod "
-                          "join dolgozo d on d.dolgozo_kod = r.%1_dkod and d.dolgozo_pkod = r.%1_pkod "
-                          "and d.dolgozo_tkod = r.%1_tkod "
-                          "where r.datum_kelt between $1::date and $2::date %3")
-               .arg(table, columns, tail);
+    // The employer is tested as a key of the selection (a semi-join the
+    // server hashes or probes), not joined as a table: a join to the
+    // selection's rows is planned as a loop over them for every record.
+    return kSelected + QStringLiteral("select r.%1_pkod, r.%1_dkod, r.%1_tkod, %2 from %1 r "
+                                      "where r.datum_kelt between $1::date and $2::date "
+                                      "and r.%1_pkod in (select partner_kod from sel) %3")
+                           .arg(table, columns, tail);
 }
+// The first column of `columns` in a row of recordSql.
+constexpr int kRecordColumns = 3;
+
+// The employees of the selected employers by their key.
+class Employees {
+public:
+    struct Employee {
+        int partner;
+        int site;
+        bool man;       // "Férfi"
+        bool working;   // "Munkában"
+    };
+    void read(const db::ResultRows &q)
+    {
+        map_.reserve(size_t(q.count()));
+        for (int i = 0; i < q.count(); ++i)
+            // An employee without a partner or site key matches no record.
+            if (!q.isNull(i, 1) && !q.isNull(i, 2))
+                map_.emplace(q.integer(i, 0), Employee{q.integer(i, 1), q.integer(i, 2),
+                                                       q.text(i, 3) == QStringLiteral("Férfi"),
+                                                       q.text(i, 4) == QStringLiteral("Munkában")});
+    }
+    // The employee of a record row of recordSql when his partner and site
+    // are the record's; nullptr otherwise.
+    const Employee *of(const db::ResultRows &q, int row) const
+    {
+        if (q.isNull(row, 0) || q.isNull(row, 1) || q.isNull(row, 2))
+            return nullptr;
+        const auto it = map_.find(q.integer(row, 1));
+        if (it == map_.end() || it->second.partner != q.integer(row, 0) || it->second.site != q.integer(row, 2))
+            return nullptr;
+        return &it->second;
+    }
+
+private:
+    std::unordered_map<int, Employee> map_;
+};
 
 struct Employer {
     int sizeClass = -1;     // 0 micro, 1 small, 2 medium, 3 large; -1 no category
@@ -189,13 +228,12 @@ public:
         return columnList(alias, baselineFlags()) +
                QStringLiteral(", %1.i_ejszakai, %1.i_valtott, %1.v_szoveg").arg(alias);
     }
-    void count(const db::ResultRows &q, int row, int first, int sex)
+    void count(const db::ResultRows &q, int row, int first, bool man)
     {
         int col = first;
         for (int cell : cells_)
             if (q.flag(row, col++))
                 ++c_.at(cell);
-        const bool man = q.text(row, sex) == QStringLiteral("Férfi");
         if (q.flag(row, col)) {
             ++c_.at(night_);
             ++c_.at(man ? nightMen_ : nightWomen_);
@@ -290,22 +328,41 @@ Verdict FirearmVerdict(const QString &alkalmas)
     return Verdict::None;
 }
 
-// The employers' records are read in at most this many groups of employers.
-constexpr qsizetype kEmployerGroups = 20;
-// The reads of one group.
-constexpr int kRecordStatements = 9;
+// The statements of a run: the employers, their employees, nine kinds of
+// records, the employees by class.
+constexpr int kStatements = 12;
+// The rows of a result counted between two steps of the sub-progress.
+constexpr int kRowsPerStep = 512;
 
 QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const StatisticsRequest &request,
                                             QStringList *withoutCategory, const StatisticsProgress &progress)
 {
-    // The employers' own statement reads them all ($5 null); the records are
-    // then read for a group of employers at a time ($5 their keys).
-    std::vector<QVariant> params{request.from, request.to, request.filterPartner, request.partnerKod, QVariant()};
+    const std::vector<QVariant> params{request.from, request.to, request.filterPartner, request.partnerKod};
     Counters c;
+    // The main progress steps when a statement's rows have been counted, the
+    // sub-progress while they are counted: both follow what has been read,
+    // neither asks the server for more.
+    int made = 0;
+    const auto statementDone = [&] {
+        if (progress.rows)
+            progress.rows(1, 1);
+        if (progress.statements)
+            progress.statements(++made, kStatements);
+        // The next statement's rows from 0.
+        if (progress.rows && made < kStatements)
+            progress.rows(0, 1);
+    };
+    const auto rowsCounted = [&](int done, int total) {
+        if (progress.rows && (done % kRowsPerStep == 0 || done == total))
+            progress.rows(done, total);
+    };
+    if (progress.statements)
+        progress.statements(0, kStatements);
+    if (progress.rows)
+        progress.rows(0, 1);
 
     // The employers with their working staff and whether they were examined.
     QHash<int, Employer> employers;
-    QList<int> employerKeys;
     {
         const db::ResultRows q(connection.exec(
             kSelected +
@@ -338,8 +395,8 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
                 e.byClass[size_t(k)] = q.integer(i, 4 + k);
             e.examined = q.flag(i, 8);
             employers.insert(q.integer(i, 0), e);
-            employerKeys << q.integer(i, 0);
-            if (e.sizeClass < 0 && withoutCategory)
+            // Named when a headcount of its, or an examination, was left out.
+            if (e.sizeClass < 0 && withoutCategory && (e.working != 0 || e.examined))
                 withoutCategory->append(q.text(i, 9));
 
             if (e.sizeClass >= 0) {
@@ -358,126 +415,98 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
                 c[sectionCells[e.section - 1]] += e.working;
         }
     }
+    // A record of an employee of a counted employer.
     auto counted = [&employers](const db::ResultRows &q, int row) {
         const auto it = employers.constFind(q.integer(row, 0));
         return it != employers.constEnd() && it->counted();
     };
+    statementDone();
+
+    // The employees of the selected employers, once for every kind of record.
+    Employees employees;
+    employees.read(db::ResultRows(connection.exec(
+        kSelected + QStringLiteral("select dolgozo_kod, dolgozo_pkod, dolgozo_tkod, neme, statusz from dolgozo "
+                                   "where dolgozo_pkod in (select partner_kod from sel)"),
+        params)));
+    statementDone();
 
     BaselineCounting baselines(c);
-    // The employers' records, a group of employers at a time: the main
-    // progress follows the employers read, the sub-progress the reads of the
-    // group's employees' records.
-    const qsizetype total = employerKeys.size();
-    const qsizetype group = std::max<qsizetype>(1, (total + kEmployerGroups - 1) / kEmployerGroups);
-    if (progress.employers)
-        progress.employers(0, int(total));
-    for (qsizetype first = 0; first < total; first += group) {
-        QStringList keys;
-        for (qsizetype k = first; k < std::min(total, first + group); ++k)
-            keys << QString::number(employerKeys[k]);
-        params[4] = QStringLiteral("{%1}").arg(keys.join(QLatin1Char(',')));
-        int read = 0;
-        const auto step = [&] {
-            if (progress.employees)
-                progress.employees(read++, kRecordStatements);
-        };
-        // The baseline examinations of the period, with the employee's sex.
-        {
-            step();
-            const db::ResultRows q(connection.exec(recordSql(QStringLiteral("dolgozo_alap"),
-                                                             QStringLiteral("d.neme, ") + BaselineCounting::columns("r")),
-                                                   params));
-            for (int i = 0; i < q.count(); ++i)
-                if (counted(q, i))
-                    baselines.count(q, i, 2, 1);
+    // Each kind of record of every counted employer is read by one statement;
+    // `count` hears the rows of an employee of the record's employer.
+    const auto read = [&](const QString &sql, const auto &count) {
+        const db::ResultRows q(connection.exec(sql, params));
+        const int rows = q.count();
+        for (int i = 0; i < rows; ++i) {
+            if (const Employees::Employee *e = employees.of(q, i))
+                count(q, i, *e);
+            rowsCounted(i + 1, rows);
         }
-        // Earlier examinations still valid: a baseline whose journal number an
-        // occupational opinion of the same employer carries, issued before the
-        // period and valid after it, counted once, for an employee in work.
-        {
-            step();
-            const db::ResultRows q(connection.exec(
-                kSelected +
-                    // The baselines are found first on their own, then their employees. The
-                    // opinion's employer, the baseline's, is said to be of the group once
-                    // more, so that the server starts from the group's valid opinions (by
-                    // the validity index) and reaches their baselines by the index on the
-                    // employer and journal number instead of reading every baseline.
-                    QStringLiteral(", pre as materialized (select * from dolgozo_alap a where a.dolgozo_alap_pkod in "
-                                   "(select partner_kod from sel) and exists (select 1 "
-                                   "from dolgozo_orvalk o where o.dolgozo_orvalk_pkod = a.dolgozo_alap_pkod "
-                                   "and o.naploszam = a.naploszam and o.datum_kelt < $1::date "
-                                   "and o.datum_ervenyes > $2::date "
-                                   "and o.dolgozo_orvalk_pkod in (select partner_kod from sel))) "
-                                   "select a.dolgozo_alap_pkod, d.neme, %1 from pre a "
-                                   "join sel s on s.partner_kod = a.dolgozo_alap_pkod "
-                                   "join dolgozo d on d.dolgozo_kod = a.dolgozo_alap_dkod "
-                                   "and d.dolgozo_pkod = a.dolgozo_alap_pkod and d.dolgozo_tkod = a.dolgozo_alap_tkod "
-                                   "where d.statusz = 'Munkában'")
-                        .arg(BaselineCounting::columns(QStringLiteral("a"))),
-                params));
-            for (int i = 0; i < q.count(); ++i) {
-                const auto it = employers.constFind(q.integer(i, 0));
-                if (it != employers.constEnd() && it->examined)
-                    baselines.count(q, i, 2, 1);
-            }
-        }
-        // Occupational, driver and firearm opinions.
-        {
-            step();
-            const db::ResultRows q(connection.exec(recordSql(QStringLiteral("dolgozo_orvalk"),
-                                                             QStringLiteral("r.fajta, r.alkalmas")),
-                                                   params));
-            for (int i = 0; i < q.count(); ++i)
-                if (counted(q, i))
-                    countOpinion(c, q.text(i, 1), q.text(i, 2));
-        }
-        const std::pair<QString, Verdict (*)(const QString &)> verdictTables[] = {
-            {QStringLiteral("dolgozo_gepalk"), DriverVerdict}, {QStringLiteral("dolgozo_lofalk"), FirearmVerdict}};
-        const std::pair<const char *, const char *> verdictCells[] = {{"_3_1_ga_a", "_3_1_ga_na"},
-                                                                      {"_3_1_la_a", "_3_1_la_na"}};
-        for (int t = 0; t < 2; ++t) {
-            step();
-            const db::ResultRows q(connection.exec(recordSql(verdictTables[t].first, QStringLiteral("r.alkalmas")),
-                                                   params));
-            for (int i = 0; i < q.count(); ++i) {
-                if (!counted(q, i))
-                    continue;
-                const Verdict v = verdictTables[t].second(q.text(i, 1));
-                if (v != Verdict::None)
-                    ++c[v == Verdict::Fit ? verdictCells[t].first : verdictCells[t].second];
-            }
-        }
-        // Employability opinions and boat-crew sheets count as other examinations.
-        for (const QString &table : {QStringLiteral("dolgozo_foglalkoz"), QStringLiteral("dolgozo_hajos")}) {
-            step();
-            const db::ResultRows q(connection.exec(
-                recordSql(table, QStringLiteral("count(*)"), QStringLiteral("group by r.%1_pkod").arg(table)), params));
-            for (int i = 0; i < q.count(); ++i)
-                if (counted(q, i))
-                    c["_3_1_ta"] += q.integer(i, 1);
-        }
-        // Vaccinations.
-        {
-            step();
-            const db::ResultRows q(connection.exec(
-                recordSql(QStringLiteral("dolgozo_oltas"), columnList(QStringLiteral("r"), vaccinationFlags())), params));
-            for (int i = 0; i < q.count(); ++i)
-                if (counted(q, i))
-                    countFlags(c, vaccinationFlags(), q, i, 1);
-        }
-        // Care events, for every counted employer.
-        {
-            step();
-            const db::ResultRows q(connection.exec(
-                recordSql(QStringLiteral("dolgozo_ellatas"), columnList(QStringLiteral("r"), careEventFlags())), params));
-            for (int i = 0; i < q.count(); ++i)
-                countFlags(c, careEventFlags(), q, i, 1);
-        }
-        step();
-        if (progress.employers)
-            progress.employers(int(std::min(total, first + group)), int(total));
-    }
+        statementDone();
+    };
+    using Employee = Employees::Employee;
+    constexpr int first = kRecordColumns;
+    // The baseline examinations of the period.
+    read(recordSql(QStringLiteral("dolgozo_alap"), BaselineCounting::columns("r")),
+         [&](const db::ResultRows &q, int i, const Employee &e) {
+             if (counted(q, i))
+                 baselines.count(q, i, first, e.man);
+         });
+    // Earlier examinations still valid: a baseline whose journal number an
+    // occupational opinion of the same employer carries, issued before the
+    // period and valid after it, counted once, for an employee in work.
+    read(kSelected +
+             // The opinion's employer, the baseline's, is said to be of the selection
+             // once more, so that under a filter the server starts from the employer's
+             // valid opinions (by the validity index) and reaches their baselines by the
+             // index on the employer and journal number.
+             QStringLiteral(", pre as materialized (select * from dolgozo_alap a where a.dolgozo_alap_pkod in "
+                            "(select partner_kod from sel) and exists (select 1 "
+                            "from dolgozo_orvalk o where o.dolgozo_orvalk_pkod = a.dolgozo_alap_pkod "
+                            "and o.naploszam = a.naploszam and o.datum_kelt < $1::date "
+                            "and o.datum_ervenyes > $2::date "
+                            "and o.dolgozo_orvalk_pkod in (select partner_kod from sel))) "
+                            "select a.dolgozo_alap_pkod, a.dolgozo_alap_dkod, a.dolgozo_alap_tkod, %1 from pre a")
+                 .arg(BaselineCounting::columns(QStringLiteral("a"))),
+         [&](const db::ResultRows &q, int i, const Employee &e) {
+             const auto it = employers.constFind(q.integer(i, 0));
+             if (e.working && it != employers.constEnd() && it->examined)
+                 baselines.count(q, i, first, e.man);
+         });
+    // Occupational, driver and firearm opinions.
+    read(recordSql(QStringLiteral("dolgozo_orvalk"), QStringLiteral("r.fajta, r.alkalmas")),
+         [&](const db::ResultRows &q, int i, const Employee &) {
+             if (counted(q, i))
+                 countOpinion(c, q.text(i, first), q.text(i, first + 1));
+         });
+    const std::pair<QString, Verdict (*)(const QString &)> verdictTables[] = {
+        {QStringLiteral("dolgozo_gepalk"), DriverVerdict}, {QStringLiteral("dolgozo_lofalk"), FirearmVerdict}};
+    const std::pair<const char *, const char *> verdictCells[] = {{"_3_1_ga_a", "_3_1_ga_na"},
+                                                                  {"_3_1_la_a", "_3_1_la_na"}};
+    for (int t = 0; t < 2; ++t)
+        read(recordSql(verdictTables[t].first, QStringLiteral("r.alkalmas")),
+             [&](const db::ResultRows &q, int i, const Employee &) {
+                 if (!counted(q, i))
+                     return;
+                 const Verdict v = verdictTables[t].second(q.text(i, first));
+                 if (v != Verdict::None)
+                     ++c[v == Verdict::Fit ? verdictCells[t].first : verdictCells[t].second];
+             });
+    // Employability opinions and boat-crew sheets count as other examinations.
+    for (const QString &table : {QStringLiteral("dolgozo_foglalkoz"), QStringLiteral("dolgozo_hajos")})
+        read(recordSql(table, QStringLiteral("count(*)"), QStringLiteral("group by 1, 2, 3")),
+             [&](const db::ResultRows &q, int i, const Employee &) {
+                 if (counted(q, i))
+                     c["_3_1_ta"] += q.integer(i, first);
+             });
+    // Vaccinations.
+    read(recordSql(QStringLiteral("dolgozo_oltas"), columnList(QStringLiteral("r"), vaccinationFlags())),
+         [&](const db::ResultRows &q, int i, const Employee &) {
+             if (counted(q, i))
+                 countFlags(c, vaccinationFlags(), q, i, first);
+         });
+    // Care events, for every selected employer.
+    read(recordSql(QStringLiteral("dolgozo_ellatas"), columnList(QStringLiteral("r"), careEventFlags())),
+         [&](const db::ResultRows &q, int i, const Employee &) { countFlags(c, careEventFlags(), q, i, first); });
     // 1.9's total column: every employee of a class who has not left, of
     // any partner (or the one filtered), whatever the contract and period.
     {
@@ -491,6 +520,7 @@ QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const St
         for (int i = 0; i < q.count(); ++i)
             c[classCells.value(q.text(i, 0))] = q.integer(i, 1);
     }
+    statementDone();
 
     // The totals.
     c["_1_8_ossz"] = c.sum({"_1_8_mikro", "_1_8_kis", "_1_8_kozep", "_1_8_nagy"});

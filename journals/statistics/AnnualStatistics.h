@@ -24,20 +24,26 @@ struct StatisticsRequest {
     int partnerKod = 0;
 };
 
-// How far a computation is, each as (done, total): `employers` the
-// employers whose records have been read, `employees` the reads of the
-// records of the employees of the employers being read (from 0 again for
-// each group of employers).
+// How far a computation is, each as (done, total): `statements` the
+// statements of the run whose rows have been counted, `rows` the rows of
+// the statement being read counted so far (full when it has been counted,
+// from 0 again once the main progress has stepped).
+// Both follow what has been read; neither costs a statement of its own.
 struct StatisticsProgress {
-    std::function<void(int done, int total)> employers;
-    std::function<void(int done, int total)> employees;
+    std::function<void(int done, int total)> statements;
+    std::function<void(int done, int total)> rows;
 };
 
 // The computed cells by column name (every cell but the seven staff cells
-// and `_2_2_me_3_1`). Employers without a staff-size category count in no
-// cell of theirs; their names go to `withoutCategory` (by key order) when
-// given. Throws the server's error when a statement fails. The records are
-// read for a group of employers at a time, `progress` hears them.
+// and `_2_2_me_3_1`). An employer without a valid headcount category
+// ("Létszám kategória") counts in none of the 1.8 headcount rows, and its
+// employees' examinations of the period count nowhere; its still-valid
+// earlier examinations, 1.9, 1.10 and its care events still count. The
+// names of such employers that had something left out (employees in work
+// or an examination in the period) go to `withoutCategory` (by key order)
+// when given. Throws the server's error when a statement fails. Each kind
+// of record is read by one statement for every employer; `progress` hears
+// the statements and their rows counted.
 QHash<QString, int> ComputeAnnualStatistics(db::Connection &connection, const StatisticsRequest &request,
                                             QStringList *withoutCategory = nullptr,
                                             const StatisticsProgress &progress = {});

@@ -119,6 +119,7 @@ TFormNaplo_Statisztika::TFormNaplo_Statisztika(QWidget *parent)
         showPartnerChooser();
     });
     routines().setPrintHandler([this] { PreviewReport(Report.Statistics, this); });
+    routines().saveChecks.add([this] { return partnerFilterComplete(); }, this);
 }
 
 TFormNaplo_Statisztika::~TFormNaplo_Statisztika() = default;
@@ -468,6 +469,26 @@ void TFormNaplo_Statisztika::showPartnerChooser()
     partnerLookup->setVisible(partnerFilterCheck->isChecked());
 }
 
+// A report filtered by a partner names its partner: the filter is neither
+// computed nor saved without one (the printout's partner line would be
+// empty and no employer counted). A key without its name takes the name.
+bool TFormNaplo_Statisztika::partnerFilterComplete()
+{
+    db::Dataset &d = dataset();
+    if (!d.fieldByName(QStringLiteral("filter_partner")).asBoolean())
+        return true;
+    const db::Field &key = d.fieldByName(QStringLiteral("partner_kod"));
+    db::Field &name = d.fieldByName(QStringLiteral("partner_nev"));
+    if (!key.isNull() && name.asString().isEmpty() && ZQueryPartner.active())
+        name.setValue(ZQueryPartner.lookup(QStringLiteral("partner_kod"), key.value(), QStringLiteral("nev")));
+    if (!key.isNull() && !name.asString().isEmpty())
+        return true;
+    ShowPage(QStringLiteral("SpeedButton11"));
+    ui::showMessage(QStringLiteral("Partnerre szűrés esetén válassza ki a partnert is!"));
+    partnerLookup->setFocus();
+    return false;
+}
+
 void TFormNaplo_Statisztika::setPeriod(int year)
 {
     dataset().fieldByName(QStringLiteral("datum_kezdes")).setAsDate(QDate(year, 1, 1));
@@ -571,19 +592,40 @@ void TFormNaplo_Statisztika::Button1Click()
     request.to = d.fieldByName(QStringLiteral("datum_befejezes")).asDate();
     request.filterPartner = d.fieldByName(QStringLiteral("filter_partner")).asBoolean();
     request.partnerKod = d.fieldByName(QStringLiteral("partner_kod")).asInteger();
+    if (!partnerFilterComplete())
+        return;
     QHash<QString, int> cells;
     QStringList withoutCategory;
     std::exception_ptr failure;
     {
-        // The bars follow the reads; nothing the user does reaches the window
-        // while they run.
+        // The bars follow the reads: the main one each statement counted, the
+        // other the rows of the statement being counted. The window is
+        // painted at each main step and at each quarter of a statement's rows
+        // (from empty again for the next statement), so that both bars are
+        // seen as they stand while a statement runs. Nothing the user does
+        // reaches the window while they run.
         ui::JobProgress job(this);
         job.start(stepBar, 1);
         job.start(rowBar, 1);
         job.paintNow();
+        const auto statements = job.steps(stepBar), rows = job.steps(rowBar);
+        int quarter = 0;
         try {
             cells = ComputeAnnualStatistics(DM().ZConnection, request, &withoutCategory,
-                                            {.employers = job.steps(stepBar), .employees = job.steps(rowBar)});
+                                            {.statements =
+                                                 [&](int done, int total) {
+                                                     statements(done, total);
+                                                     job.paintNow();
+                                                 },
+                                             .rows =
+                                                 [&](int done, int total) {
+                                                     rows(done, total);
+                                                     const int q = total > 0 ? done * 4 / total : 0;
+                                                     if (q != quarter) {
+                                                         quarter = q;
+                                                         job.paintNow();
+                                                     }
+                                                 }});
         } catch (const std::exception &) {
             failure = std::current_exception();
         }
@@ -606,8 +648,9 @@ void TFormNaplo_Statisztika::Button1Click()
     ShowPage(QStringLiteral("SpeedButton1"));
     DoPost();
     if (!withoutCategory.isEmpty())
-        ui::showMessage(QStringLiteral("Ezek a partnerek kimaradtak a statisztikából, mert nincs érvényes "
-                                       "Létszám kategóriájuk:\n") +
+        ui::showMessage(QStringLiteral("Ezeknek a partnereknek nincs érvényes Létszám kategóriájuk:\n"
+                                       "a dolgozói létszámuk kimaradt az 1.8. pontból,\n"
+                                       "az időszakban végzett vizsgálataik a 2.1., 2.2., 3.6. és 4.1. pontból.\n\n") +
                         withoutCategory.join(QLatin1Char('\n')));
     stepBar->setValue(0);
     rowBar->setValue(0);

@@ -92,6 +92,7 @@ private:
     void newReportDefaults(db::Dataset &d);
     void syncYear();
     void showPartnerChooser();
+    bool partnerFilterComplete();
     void setPeriod(int year);
     bool startEditing();
     int userKod() const;

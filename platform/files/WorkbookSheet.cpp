@@ -15,11 +15,30 @@ bool before(const WorkbookSheet::Cell &a, int row, int column)
 
 } // namespace
 
+size_t WorkbookSheet::place(int row, int column) const
+{
+    // A walk row by row, left to right, asks for the place after the last
+    // one: two comparisons instead of a search.
+    const size_t n = cells_.size();
+    const size_t h = std::min(next_, n);
+    if ((h == n || !before(cells_[h], row, column)) && (h == 0 || before(cells_[h - 1], row, column)))
+        return h;
+    return size_t(std::lower_bound(cells_.begin(), cells_.end(), std::pair(row, column),
+                                   [](const Cell &c, const std::pair<int, int> &p) {
+                                       return before(c, p.first, p.second);
+                                   }) -
+                  cells_.begin());
+}
+
 QString WorkbookSheet::text(int row, int column) const
 {
-    const auto at = std::lower_bound(cells_.begin(), cells_.end(), std::pair(row, column),
-                                     [](const Cell &c, const std::pair<int, int> &p) { return before(c, p.first, p.second); });
-    return at != cells_.end() && at->row == row && at->column == column ? at->text : QString();
+    const size_t at = place(row, column);
+    if (at < cells_.size() && cells_[at].row == row && cells_[at].column == column) {
+        next_ = at + 1;
+        return cells_[at].text;
+    }
+    next_ = at;
+    return {};
 }
 
 void WorkbookSheet::setText(int row, int column, QString text)
@@ -33,8 +52,7 @@ void WorkbookSheet::setText(int row, int column, QString text)
         }
         return;
     }
-    const auto at = std::lower_bound(cells_.begin(), cells_.end(), std::pair(row, column),
-                                     [](const Cell &c, const std::pair<int, int> &p) { return before(c, p.first, p.second); });
+    const auto at = cells_.begin() + std::ptrdiff_t(place(row, column));
     const bool present = at != cells_.end() && at->row == row && at->column == column;
     if (text.isEmpty()) {
         if (present) {
@@ -53,6 +71,20 @@ void WorkbookSheet::setText(int row, int column, QString text)
 
 void WorkbookSheet::setCells(std::vector<Cell> cells)
 {
+    next_ = 0;
+    // A reader's cells come in order as a rule: then they are taken whole.
+    bool ordered = true;
+    int columns = 0;
+    for (size_t i = 0; i < cells.size() && ordered; ++i) {
+        const Cell &c = cells[i];
+        ordered = c.row >= 0 && c.column >= 0 && !c.text.isEmpty() && (i == 0 || before(cells[i - 1], c.row, c.column));
+        columns = std::max(columns, c.column + 1);
+    }
+    if (ordered) {
+        cells_ = std::move(cells);
+        columns_ = columns;
+        return;
+    }
     std::stable_sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) { return before(a, b.row, b.column); });
     cells_.clear();
     columns_ = 0;

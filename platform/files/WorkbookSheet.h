@@ -40,6 +40,9 @@ public:
     // Past the rightmost column that holds a cell.
     int columnCount() const { return columns_; }
     // The cell's text; empty for an empty cell or one outside the sheet.
+    // A walk row by row, left to right, finds each cell at once (the sheet
+    // remembers where the last look-up ended; a sheet is not read from two
+    // threads at a time).
     QString text(int row, int column) const;
     // Sets a cell's text; an empty text empties it. Cells set in row order
     // are added at once, others are put in their place.
@@ -51,8 +54,12 @@ public:
     const std::vector<Cell> &cells() const { return cells_; }
 
 private:
+    // Where (row, column) is or would be put among the cells.
+    size_t place(int row, int column) const;
+
     std::vector<Cell> cells_;
     int columns_ = 0;
+    mutable size_t next_ = 0;   // the place after the last look-up
 };
 
 // The sheet Excel shows when the workbook is opened (its active sheet; for

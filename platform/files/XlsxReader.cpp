@@ -123,9 +123,10 @@ pugi::xml_attribute attribute(const pugi::xml_node &n, const char *local)
 // Texts of the file format escape control characters as _xHHHH_.
 QString decodeText(const char *utf8)
 {
+    // Most texts have no escape: they are decoded once, as they stand.
+    if (!std::strstr(utf8, "_x"))
+        return QString::fromUtf8(utf8);
     QString text = QString::fromUtf8(utf8);
-    if (!text.contains(QLatin1String("_x")))
-        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -288,6 +289,52 @@ std::string relationshipOfType(zip_t *archive, const char *typeEnd)
 
 // "BC12" -> row 11, column 54; false for anything else, and for a cell past
 // Excel's last row or column (the counting stops there).
+// A cell's attributes by their local names, found in one pass over them
+// (a sheet has hundreds of thousands of cells).
+struct CellAttributes {
+    const char *ref = nullptr;   // "r"
+    const char *type = "";       // "t"
+    pugi::xml_attribute style;   // "s"
+    explicit CellAttributes(const pugi::xml_node &cell)
+    {
+        for (pugi::xml_attribute a = cell.first_attribute(); a; a = a.next_attribute()) {
+            const char *name = a.name();
+            if (name[0] == '\0' || name[1] != '\0') {
+                const char *colon = std::strrchr(name, ':');
+                if (!colon)
+                    continue;
+                name = colon + 1;
+                if (name[0] == '\0' || name[1] != '\0')
+                    continue;
+            }
+            if (*name == 'r' && !ref)
+                ref = a.value();
+            else if (*name == 't' && !*type)
+                type = a.value();
+            else if (*name == 's' && !style)
+                style = a;
+        }
+    }
+};
+
+// A shared string's index read as strtol reads it (leading blanks and a
+// sign, 0 without digits), the plain digits of a real sheet without a call;
+// -1 for a negative or too large one.
+long stringIndex(const char *v)
+{
+    const char *p = v;
+    long n = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        n = n * 10 + (*p - '0');
+        if (n > (1L << 40))
+            return -1;
+    }
+    if (p != v && *p == '\0')
+        return n;
+    n = std::strtol(v, nullptr, 10);
+    return n < 0 || n > (1L << 40) ? -1 : n;
+}
+
 bool cellPosition(const char *ref, int &row, int &column)
 {
     int c = 0, r = 0;
@@ -420,16 +467,17 @@ WorkbookSheet XlsxReader::Impl::read(size_t index) const
             if (!named(c, "c"))
                 continue;
             int r = rowIndex, col = nextColumn;
-            if (const pugi::xml_attribute ref = attribute(c, "r"); ref && !cellPosition(ref.value(), r, col))
+            const CellAttributes a(c);
+            if (a.ref && !cellPosition(a.ref, r, col))
                 throw Broken{};
             if (r >= kWorkbookRows || col >= kWorkbookColumns)
                 throw Broken{};
             nextColumn = col + 1;
-            const char *type = attribute(c, "t").value();
+            const char *type = a.type;
             const char *v = child(c, "v").child_value();
             QString text;
-            if (std::strcmp(type, "s") == 0) {
-                const long index = std::strtol(v, nullptr, 10);
+            if (type[0] == 's' && type[1] == '\0') {
+                const long index = stringIndex(v);
                 if (index < 0 || size_t(index) >= strings.size())
                     throw Broken{};
                 text = strings[size_t(index)];
@@ -446,7 +494,7 @@ WorkbookSheet XlsxReader::Impl::read(size_t index) const
                 double number = 0;
                 if (!toNumber(v, number))
                     throw Broken{};
-                const int style = attribute(c, "s").as_int(0);
+                const int style = a.style.as_int(0);
                 const bool isDate = style >= 0 && size_t(style) < dates.size() && dates[size_t(style)];
                 text = isDate ? excelSerialText(number, date1904) : excelNumberText(number);
             }

@@ -3,6 +3,7 @@
 // with a table of expected counts, restricted to one employer, and the
 // small rules (sections, verdicts) as tables; the cell table against the
 // report table's columns.
+#include "bench/StatisticsData.h"
 #include "journals/statistics/AnnualStatistics.h"
 #include "journals/statistics/StatisticsCells.h"
 #include "platform/db/DbError.h"
@@ -11,6 +12,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cstdio>
 
 using namespace zenka;
 
@@ -49,6 +51,9 @@ protected:
         // TEÁOR division in no section (after Gamma's A).
         p.partner(50, "Epszilon", QDate(2025, 3, 1), {}, "1", "7601");
         p.employee(501, 50, "Férfi", "Munkában", "A");
+        // Éta: no category, nobody in work, no examination: nothing of it is left out.
+        p.partner(70, "Éta", QDate(2020, 1, 1), {}, QString(), "0111");
+        p.employee(701, 70, "Nő", "Kilépett", "A");
         // Zéta: kept out of the statistics.
         p.partner(60, "Zéta", kFrom, {}, "3", "4711", true);
         p.employee(601, 60, "Férfi", "Munkában", "A");
@@ -157,7 +162,8 @@ TEST_F(AnnualStatisticsTest, ThePracticeCountsAsTheRulesSay)
         EXPECT_FALSE(cells.contains(QLatin1String(s.field)));
     EXPECT_FALSE(cells.contains("_2_2_me_3_1"));
 
-    // The employers left out for want of a known category are named.
+    // The employers whose headcount or examinations were left out for want
+    // of a known category are named; one with nothing left out is not.
     QStringList withoutCategory;
     ComputeAnnualStatistics(dm->ZConnection, {kFrom, kTo, false, 0}, &withoutCategory);
     EXPECT_EQ(withoutCategory, QStringList{"Gamma"});
@@ -231,26 +237,88 @@ TEST_F(AnnualStatisticsTest, TheCellTableNamesEveryCountingColumnOnce)
     EXPECT_EQ(ComputedStatisticsFields().size(), 164 - 8);
 }
 
-// The main progress follows the employers read (0 to all of them, never
-// back), the sub-progress each group's reads from 0 to full; the cells are
+// The main progress steps once per statement, from 0 to all of them, never
+// back; the sub-progress follows the rows counted, is full whenever the
+// main one steps and starts from 0 for the next statement; the cells are
 // those of a run without progress.
-TEST_F(AnnualStatisticsTest, TheProgressFollowsTheEmployersAndTheirEmployeesReads)
+TEST_F(AnnualStatisticsTest, TheProgressFollowsTheStatementsAndTheirRows)
 {
-    std::vector<std::pair<int, int>> employers, employees;
-    const QHash<QString, int> cells =
-        ComputeAnnualStatistics(dm->ZConnection, {kFrom, kTo, false, 0}, nullptr,
-                                {.employers = [&](int done, int total) { employers.emplace_back(done, total); },
-                                 .employees = [&](int done, int total) { employees.emplace_back(done, total); }});
+    std::vector<std::pair<int, int>> statements;
+    std::vector<std::pair<int, int>> rowsAtStep;
+    std::pair<int, int> lastRows{-1, -1};
+    int rowCalls = 0, restarts = 0;
+    const QHash<QString, int> cells = ComputeAnnualStatistics(
+        dm->ZConnection, {kFrom, kTo, false, 0}, nullptr,
+        {.statements =
+             [&](int done, int total) {
+                 statements.emplace_back(done, total);
+                 rowsAtStep.push_back(lastRows);
+             },
+         .rows =
+             [&](int done, int total) {
+                 lastRows = {done, total};
+                 ++rowCalls;
+                 restarts += done == 0;
+             }});
     EXPECT_EQ(cells, compute());
-    ASSERT_GE(employers.size(), 3u);
-    EXPECT_EQ(employers.front(), std::make_pair(0, employers.front().second));
-    EXPECT_EQ(employers.back(), std::make_pair(employers.back().second, employers.back().second));
-    for (size_t i = 1; i < employers.size(); ++i)
-        EXPECT_GE(employers[i].first, employers[i - 1].first);
-    EXPECT_GE(employers.back().second, 2) << "the practice's employers under contract";
-    // Each group's reads run from 0 to full, once per group.
-    const auto restarts = std::count_if(employees.begin(), employees.end(), [](auto p) { return p.first == 0; });
-    const auto full = std::count_if(employees.begin(), employees.end(), [](auto p) { return p.first == p.second; });
-    EXPECT_EQ(restarts, qsizetype(employers.size() - 1));
-    EXPECT_EQ(full, restarts);
+    ASSERT_GE(statements.size(), 3u);
+    const int total = statements.front().second;
+    for (size_t i = 0; i < statements.size(); ++i)
+        EXPECT_EQ(statements[i], std::make_pair(int(i), total));
+    EXPECT_EQ(statements.back().first, total);
+    for (size_t i = 1; i < rowsAtStep.size(); ++i)
+        EXPECT_EQ(rowsAtStep[i].first, rowsAtStep[i].second) << "step " << i;
+    // From 0 at the start and again after every step but the last.
+    EXPECT_EQ(restarts, int(statements.size()) - 1);
+    EXPECT_GT(rowCalls, int(statements.size()));
+}
+
+namespace {
+
+// The statistics benchmark's practice in a test schema: its cells are held
+// here as the computation gave them when it read the records in its first
+// form, so that a change in how the records are read (fewer statements,
+// rows in another order) cannot change what is counted.
+class AnnualStatisticsAtScaleTest : public test::DataModuleFixture {
+protected:
+    void SetUp() override
+    {
+        DataModuleFixture::SetUp();
+        startWithSchema();
+        dm->ZConnection.execScript(bench::statisticsPracticeSql());
+    }
+};
+
+} // namespace
+
+TEST_F(AnnualStatisticsAtScaleTest, TheBenchmarksPracticeGivesTheCellsItAlwaysGave)
+{
+    // The cells that are not 0.
+    const QHash<QString, int> expected{
+        {"_1_8_ossz", 172}, {"_1_8_osszdolg", 15289}, {"_1_8_mikro", 57}, {"_1_8_mikrodolg", 5067}, {"_1_8_kis", 29},
+        {"_1_8_kisdolg", 2578}, {"_1_8_kozep", 29}, {"_1_8_kozepdolg", 2577}, {"_1_8_nagy", 57},
+        {"_1_8_nagydolg", 5067}, {"_1_9_abcdossz", 17778}, {"_1_9_abcdossz_gazd", 200}, {"_1_9_oabcd", 17778},
+        {"_1_9_a", 4445}, {"_1_9_a_gazd", 50}, {"_1_9_oa", 4445}, {"_1_9_b", 4444}, {"_1_9_b_gazd", 50},
+        {"_1_9_ob", 4444}, {"_1_9_c", 4444}, {"_1_9_c_gazd", 50}, {"_1_9_oc", 4444}, {"_1_9_d", 4445},
+        {"_1_9_d_gazd", 50}, {"_1_9_od", 4445}, {"_1_10_t_01", 534}, {"_1_10_t_02", 977}, {"_1_10_t_03", 4357},
+        {"_1_10_t_04", 176}, {"_1_10_t_05", 712}, {"_1_10_t_06", 534}, {"_1_10_t_07", 534}, {"_1_10_t_08", 888},
+        {"_1_10_t_09", 356}, {"_1_10_t_10", 1066}, {"_1_10_t_11", 534}, {"_1_10_t_12", 178}, {"_1_10_t_13", 1244},
+        {"_1_10_t_14", 1066}, {"_1_10_t_15", 178}, {"_1_10_t_16", 178}, {"_1_10_t_17", 534}, {"_1_10_t_18", 712},
+        {"_1_10_t_19", 534}, {"_1_10_t_20", 354}, {"_1_10_t_21", 178}, {"_2_1_f_1", 21637}, {"_2_2_mf_ossz", 14778},
+        {"_2_2_mf_1", 14778}, {"_2_2_mk_ossz", 8890}, {"_2_2_mk_18", 8890}, {"_2_2_mb_ossz", 6225},
+        {"_2_2_mb_02", 6225}, {"_2_2_me_4_2", 10820}, {"_2_2_me_4_2n", 10820}, {"_2_2_me_4_3", 7361},
+        {"_2_2_me_4_3n", 7361}, {"_2_2_me_j", 3963}, {"_2_2_me_j_01", 3963}, {"_3_3_v_ossz", 9554},
+        {"_3_3_v_03", 4304}, {"_3_3_v_09", 5250}, {"_3_1_ea_a", 4845}, {"_3_1_ea_na", 405}, {"_3_1_ia_a", 4616},
+        {"_3_1_ia_na", 384}, {"_3_1_sa_a", 4846}, {"_3_1_sa_na", 404}, {"_3_1_za", 5500}, {"_3_1_ta", 5250},
+        {"_3_2_g_ossz", 8969}, {"_3_2_g_03", 8969}, {"_3_2_g_11", 3125}
+    };
+    const QHash<QString, int> cells = ComputeAnnualStatistics(dm->ZConnection, {kFrom, kTo, false, 0});
+    QStringList actual;
+    for (const QString &f : ComputedStatisticsFields()) {
+        if (cells.value(f))
+            actual << QStringLiteral("{\"%1\", %2}").arg(f).arg(cells.value(f));
+        EXPECT_EQ(cells.value(f, -1), expected.value(f, 0)) << f.toStdString();
+    }
+    if (HasFailure())
+        std::printf("%s\n", qPrintable(actual.join(QStringLiteral(", "))));
 }

@@ -298,3 +298,37 @@ TEST_F(StatisticsWindowTest, ThePrintHasFourPagesInOrderWithThePartnerOnlyWhenFi
     ASSERT_EQ(pages.size(), 4);
     EXPECT_FALSE(pages[0].contains("Szűrt Partner Kft"));
 }
+
+// A ticked filter without its partner is neither computed nor saved: the
+// run and the save say so and keep the report in editing; once the partner
+// is chosen the run counts it and the report keeps its name.
+TEST_F(StatisticsWindowTest, AFilterWithoutItsPartnerIsNeitherComputedNorSaved)
+{
+    savedReport(1, kYear, 42);
+    TFormNaplo_Statisztika &w = show();
+    w.ShowPage("SpeedButton11");
+    w.partnerFilterCheck->click();
+    ASSERT_TRUE(w.dataset().isEditing());
+    const QString refusal = QStringLiteral("Partnerre szűrés esetén válassza ki a partnert is!");
+    w.computeButton->click();
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().back(), refusal);
+    EXPECT_TRUE(w.dataset().isEditing());
+    EXPECT_EQ(field("_2_1_f_1"), "42");
+    const qsizetype told = dialogs.messages().size();
+    w.DoPost();
+    EXPECT_EQ(dialogs.messages().size(), told + 1);
+    EXPECT_EQ(dialogs.messages().back(), refusal);
+    EXPECT_TRUE(w.dataset().isEditing());
+    EXPECT_EQ(scalar("select filter_partner::text || ' ' || _2_1_f_1 from naplo_statisztika"), "false 42");
+
+    const int first = w.partnerLookup->findData(10);
+    ASSERT_GE(first, 0);
+    w.partnerLookup->setCurrentIndex(first);
+    emit w.partnerLookup->activated(first);
+    w.computeButton->click();
+    EXPECT_FALSE(w.dataset().isEditing());
+    EXPECT_EQ(scalar("select filter_partner || ' ' || partner_kod || ' ' || partner_nev || ' ' || _1_8_osszdolg "
+                     "from naplo_statisztika"),
+              "true 10 Alfa 1");
+}

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
+#include <map>
 #include <tuple>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -389,6 +390,68 @@ TEST(Workbook, ASheetKeepsOnlyItsCellsWhereverTheyStand)
     EXPECT_EQ(set.text(2, 0), "b");
     EXPECT_EQ(set.text(2, 5), "c");
     EXPECT_EQ(set.text(0, 1), "");
+}
+
+// Every cell of a dense sheet (every place filled) and of a sparse one
+// (rows with a cell or two far apart, empty rows between) reads back as it
+// was written, whether the sheet is walked row by row, backwards or at
+// random places, and the places between the cells are empty.
+TEST(Workbook, EveryCellOfADenseAndASparseSheetReadsBackInAnyOrder)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char *file;
+        std::map<std::pair<int, int>, QString> cells;
+    };
+    Case dense{"suru.xlsx", {}}, sparse{"ritka.xlsx", {}};
+    for (int r = 0; r < 300; ++r)
+        for (int c = 0; c < 8; ++c)
+            dense.cells[{r, c}] = QStringLiteral("%1/%2 Győr").arg(r).arg(c);
+    for (int r = 0; r < 3000; r += 7) {
+        sparse.cells[{r, (r * 13) % 40}] = QStringLiteral("elől %1").arg(r);
+        if (r % 3 == 0)
+            sparse.cells[{r, 16383}] = QStringLiteral("XFD %1").arg(r);
+    }
+    for (Case *k : {&dense, &sparse}) {
+        const QString path = dir.filePath(QLatin1String(k->file));
+        {
+            XlsxWriter w(path);
+            for (const auto &[place, text] : k->cells)
+                w.writeText(place.first, place.second, text);
+            w.close();
+        }
+        const WorkbookSheet read = readActiveSheet(path);
+        ASSERT_EQ(read.cells().size(), k->cells.size()) << k->file;
+        const auto expected = [&](int r, int c) {
+            const auto it = k->cells.find({r, c});
+            return it == k->cells.end() ? QString() : it->second;
+        };
+        // Row by row over every place of the dense sheet; over the sparse
+        // one, every cell and its neighbours on both sides.
+        std::vector<std::pair<int, int>> places;
+        if (k == &dense) {
+            for (int r = 0; r < read.rowCount(); ++r)
+                for (int c = 0; c < read.columnCount(); ++c)
+                    places.emplace_back(r, c);
+        } else {
+            for (const auto &[place, text] : k->cells)
+                for (int d : {-1, 0, 1})
+                    places.emplace_back(place.first + (d == 0 ? 0 : d), place.second);
+        }
+        for (const auto &[r, c] : places)
+            ASSERT_EQ(read.text(r, c), expected(r, c)) << k->file << " " << r << "," << c;
+        for (auto it = places.rbegin(); it != places.rend(); ++it)
+            ASSERT_EQ(read.text(it->first, it->second), expected(it->first, it->second)) << k->file;
+        for (size_t i = 0; i < places.size(); i += 37) {
+            const auto [r, c] = places[(i * 7919) % places.size()];
+            ASSERT_EQ(read.text(r, c), expected(r, c)) << k->file;
+        }
+        size_t i = 0;
+        for (const auto &[place, text] : k->cells) {
+            const WorkbookSheet::Cell &cell = read.cells()[i++];
+            EXPECT_EQ(std::make_tuple(cell.row, cell.column, cell.text), std::make_tuple(place.first, place.second, text));
+        }
+    }
 }
 
 // A compound file whose header claims sectors of another size or more
