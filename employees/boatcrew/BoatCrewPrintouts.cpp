@@ -26,9 +26,10 @@ BoatCrewPrintouts::BoatCrewPrintouts(db::Dataset &sheet, db::Dataset &declaratio
         {&DeclarationFirstPage, "QuickRep4"}, {&DeclarationSecondPage, "QuickRep5"}};
     for (const auto &[r, n] : names)
         r->name = QString::fromLatin1(n);
-    MasterSheetFirstPage.title = MasterSheetSecondPage.title = QStringLiteral("Törzslap");
-    CertificatePage.title = QStringLiteral("Orvosi igazolás");
-    DeclarationFirstPage.title = DeclarationSecondPage.title = QStringLiteral("Munkavállalói nyilatkozat");
+    // The titles the forms print, which head their continuations.
+    MasterSheetFirstPage.title = MasterSheetSecondPage.title = u("Hajós egészségügyi törzslap");
+    CertificatePage.title = u("Orvosi igazolás belvízi hajós egészségi alkalmasságának minősítéséről");
+    DeclarationFirstPage.title = DeclarationSecondPage.title = u("A munkavállaló nyilatkozata az egészségi állapotáról");
     buildSheet();
     buildCertificate();
     buildDeclaration();
@@ -291,9 +292,11 @@ void BoatCrewPrintouts::buildCertificate()
     f.label(80, 15, u("ORVOSI IGAZOLÁS "), 14, true);
     f.label(48, 22, u("belvízi hajós egészségi alkalmasságának minősítéséről"), 12, true);
     double y = 34;
-    captioned(f, kLeft, y, u("Név:"), emp("nev"), kLeft + 25, 70);
+    // The left column's values end before the right column's captions.
+    const double leftWidth = kMid - kLeft - 27;
+    captioned(f, kLeft, y, u("Név:"), emp("nev"), kLeft + 25, leftWidth);
     y = captioned(f, kMid, y, u("Szül. helye:"), emp("szuletes_hely"), kMid + 25, 55);
-    captioned(f, kLeft, y, u("Ideje:"), emp("datum_szuletes"), kLeft + 25, 70);
+    captioned(f, kLeft, y, u("Ideje:"), emp("datum_szuletes"), kLeft + 25, leftWidth);
     y = captioned(f, kMid, y, u("Útlevélszám:"), emp("utlevel"), kMid + 25, 55) + 3;
     f.label(kLeft, y, u("I. Látási követelmények"), 11, true);
     f.label(kLeft + 80, y + 6, u("Jobb szem"));

@@ -36,6 +36,7 @@ struct DrawOp {
     std::shared_ptr<QTextDocument> doc; // RichText: laid out in report units
     double docTop = 0;         // RichText: the part of the document from here (mm) is shown
     QString numberFormat;      // Text: "%1" page number, "%2" page count, filled when the report is done
+    int keep = 0;              // Text: lines of one value (same nonzero number) are never parted by a page break
 
     // QFont and QPageSize have no noexcept moves in this Qt; their copies only
     // share data and cannot throw, so the ops and pages say so themselves and
@@ -50,6 +51,9 @@ struct DrawOp {
     double bottom() const { return std::max(rect.top(), rect.bottom()); }
 };
 
+// The line a form page prints when its memos continue on the next sheet.
+inline QString ContinuationNote() { return QStringLiteral("A folytatás a következő lapon."); }
+
 struct Page {
     QPageSize pageSize{QPageSize::A4};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
@@ -57,6 +61,16 @@ struct Page {
     int report = 0;        // index of the report within its composite
     int number = 1;        // page number within its report
     double bodyEnd = 0;    // where the last body band ended (mm from the top)
+    // A continuation page: the index (in the document) of the form page it
+    // continues, else -1; its first page lists the rests it prints, each by
+    // its caption and whether it is a memo's.
+    struct Rest {
+        QString caption;
+        bool memo = false;
+    };
+    int continues = -1;
+    std::vector<Rest> rests;
+    bool formPage = false;   // a form page printed on it (a signed sheet)
 
     Page() = default;
     Page(const Page &) = default;

@@ -11,12 +11,18 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zenka::report {
 
 namespace {
 
 constexpr double kEps = 1e-6;
+// The room (mm) a grown value of a form page keeps above what it pushes.
+constexpr double kFormGap = 1.5;
+// How far (mm) an item of a form page may reach into the one below it and
+// still stand above it.
+constexpr double kFormTouch = 1.0;
 
 db::Dataset &opened(db::Dataset &ds)
 {
@@ -64,11 +70,22 @@ bool splittable(const DrawOp &op)
 // Where a band may be cut at or above `limit` without cutting through a line of text.
 double safeCut(const std::vector<DrawOp> &ops, double limit)
 {
+    // The lines of one value stand or move as one block.
+    std::vector<std::pair<double, double>> kept;
+    for (const DrawOp &op : ops)
+        if (op.keep > 0) {
+            if (size_t(op.keep) > kept.size())
+                kept.resize(size_t(op.keep), {std::numeric_limits<double>::infinity(), 0.0});
+            auto &[top, bottom] = kept[size_t(op.keep) - 1];
+            top = std::min(top, op.top());
+            bottom = std::max(bottom, op.bottom());
+        }
     double cut = limit;
     for (bool changed = true; changed;) {
         changed = false;
         for (const DrawOp &op : ops) {
-            const double top = op.top(), bottom = op.bottom();
+            const double top = op.keep > 0 ? kept[size_t(op.keep) - 1].first : op.top();
+            const double bottom = op.keep > 0 ? kept[size_t(op.keep) - 1].second : op.bottom();
             if (!(top < cut - kEps && bottom > cut + kEps) || splittable(op))
                 continue;
             double c = top;
@@ -141,6 +158,7 @@ struct PlacedItem {
     const Item *item;
     size_t begin, end;
     double growth;
+    int continued = -1;   // its rest among the band's continued texts
 };
 
 // The items that stand below a text that grew move down with it, across the
@@ -149,7 +167,12 @@ struct PlacedItem {
 // Returns the lowest bottom the band's items now reach, the band's own room
 // below its items included: the band's foot moves down as the items above
 // it do, so a grown text keeps as clear of the next band as it stood.
-double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops, double bandHeight)
+// `keptGap` (mm): on a form page the room between items is the page's free
+// room, so an item moves only as far as the grown text would reach it,
+// keeping at most this much of the room it stood below it; a flowing band
+// keeps the whole room (infinity).
+double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops, double bandHeight,
+                double keptGap = std::numeric_limits<double>::infinity())
 {
     struct Extent {
         double top, bottom, ownBottom, growth, shift = 0;
@@ -163,6 +186,7 @@ double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops,
             bottom = std::max(bottom, ops[i].bottom());
         ext.push_back({top, bottom, bottom - p.growth, p.growth});
     }
+    const bool formPage = keptGap < std::numeric_limits<double>::infinity();
     std::vector<size_t> order(ext.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -172,9 +196,14 @@ double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops,
         Extent &e = ext[order[k]];
         for (size_t l = 0; l < k; ++l) {
             const Extent &above = ext[order[l]];
-            const double push = above.growth + above.shift;
-            if (push > kEps && e.top >= above.ownBottom - kEps)
-                e.shift = std::max(e.shift, push);
+            // On a form page frames drawn edge to edge (a heading cell on
+            // its table) may overlap a little: such an item still stands below.
+            const double moved = above.growth + above.shift;
+            if (moved <= kEps || e.top < above.ownBottom - (formPage ? kFormTouch : 0) - kEps)
+                continue;
+            const double gap = std::max(0.0, e.top - above.ownBottom);
+            const double push = gap <= keptGap ? moved : above.bottom + above.shift + keptGap - e.top;
+            e.shift = std::max(e.shift, push);
         }
         if (e.shift > kEps)
             for (size_t i = placed[order[k]].begin; i < placed[order[k]].end; ++i)
@@ -186,6 +215,57 @@ double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops,
         if (e.ownBottom <= bandHeight + kEps)
             footShift = std::max(footShift, e.growth + e.shift);
     return std::max(bottom, bandHeight + footShift);
+}
+
+// A memo that the values above it pushed down keeps the lines that still
+// stand above the page's foot; the others join its rest (before the lines
+// its box could not hold), its frame ending at the foot.
+template <class Continued>
+void continueWhatPassesTheFoot(const std::vector<PlacedItem> &placed, double foot, std::vector<DrawOp> &ops,
+                               std::vector<Continued> &continued)
+{
+    std::vector<bool> dropped(ops.size(), false);
+    bool any = false;
+    for (const PlacedItem &p : placed) {
+        const auto *memo = dynamic_cast<const Text *>(p.item);
+        if (!memo || !memo->memo)
+            continue;
+        QStringList passed;
+        for (size_t i = p.begin; i < p.end; ++i) {
+            DrawOp &op = ops[i];
+            if (op.bottom() <= foot + kEps)
+                continue;
+            if (op.kind == DrawOp::Kind::Text) {
+                passed << op.text;
+                dropped[i] = any = true;
+            } else if (op.top() < foot) {
+                op.rect.setBottom(foot);
+            } else {
+                dropped[i] = any = true;
+            }
+        }
+        if (passed.isEmpty())
+            continue;
+        if (p.continued >= 0) {
+            QStringList &lines = continued[size_t(p.continued)].lines;
+            lines = passed + lines;
+        } else {
+            Continued rest;
+            rest.caption = memo->caption;
+            rest.font = memo->font;
+            rest.lines = passed;
+            rest.memo = true;
+            continued.push_back(std::move(rest));
+        }
+    }
+    if (!any)
+        return;
+    std::vector<DrawOp> kept;
+    kept.reserve(ops.size());
+    for (size_t i = 0; i < ops.size(); ++i)
+        if (!dropped[i])
+            kept.push_back(std::move(ops[i]));
+    ops = std::move(kept);
 }
 
 double bandHeightOf(const Band *b) { return b && b->enabled ? b->height : 0; }
@@ -353,22 +433,83 @@ bool Preparation::layoutBand(Band &band, Laid &out)
         band.beforePrint(band);
     if (band.skipped_)
         return false;
-    // A flowing band grows for its texts; a form page stands as placed, and
-    // what it cannot hold continues on a continuation page.
+    // A flowing band grows for its texts; a form page stands as placed, its
+    // values wrapping in place and what its memos cannot hold continuing on
+    // a continuation page.
     TextRoom room;
     if (band.fixedPage && !band.keepTogether) {
         // A form page that may break: its texts grow as in a flowing band.
         room.right = r_.pageWidth() - r_.margins.right;
         room.grow = true;
     } else if (band.fixedPage) {
-        room.right = r_.pageWidth() - r_.margins.right;
-        room.bottom = r_.pageHeight() - r_.margins.bottom;
+        layoutFormPage(band, out);
+        return true;
     } else {
         room.right = r_.bandWidth();
         room.grow = true;
     }
+    layoutItems(band, room, nullptr, out, nullptr);
+    return true;
+}
+
+void Preparation::layoutFormPage(Band &band, Laid &out)
+{
+    const double foot = r_.pageHeight() - r_.margins.bottom;
+    const TextRoom page{r_.pageWidth() - r_.margins.right, foot, false};
+    const TextRoom inPlace{page.right, std::numeric_limits<double>::infinity(), true};
+    // What the form placed itself within the bottom margin may stay there.
+    const auto fits = [&](const Laid &l) {
+        double bottom = 0;
+        for (const DrawOp &op : l.ops)
+            bottom = std::max(bottom, op.bottom());
+        return bottom <= std::max(foot, l.ownBottom) + kEps;
+    };
+    std::vector<Text *> grown;
+    layoutItems(band, page, &inPlace, out, &grown);
+    if (grown.empty() || fits(out))
+        return;
+    // No room left for the wrapped values: they are set smaller, half a
+    // point at a time, down to the smallest form font.
+    std::vector<double> sizes;
+    for (const Text *t : grown)
+        sizes.push_back(t->font.size);
+    bool done = false;
+    for (double step = 0.5; !done; step += 0.5) {
+        bool smaller = false;
+        for (size_t i = 0; i < grown.size(); ++i) {
+            const double size = std::max(std::min(sizes[i], Text::kSmallestFormFont), sizes[i] - step);
+            if (size < grown[i]->font.size - kEps) {
+                grown[i]->font.size = size;
+                smaller = true;
+            }
+        }
+        if (!smaller)
+            break;
+        Laid smallerLaid;
+        layoutItems(band, page, &inPlace, smallerLaid, nullptr);
+        if (fits(smallerLaid)) {
+            out = std::move(smallerLaid);
+            done = true;
+        }
+    }
+    for (size_t i = 0; i < grown.size(); ++i)
+        grown[i]->font.size = sizes[i];
+    if (done)
+        return;
+    // Not even the smallest font gives the values their room: they continue
+    // as a memo does (nothing is lost), which is a layout fault of the form.
+    qWarning("report: \"%s\" cannot hold its values on its page, not even at %g pt", qUtf8Printable(r_.title),
+             Text::kSmallestFormFont);
+    out = Laid();
+    layoutItems(band, page, nullptr, out, nullptr);
+}
+
+void Preparation::layoutItems(Band &band, const TextRoom &room, const TextRoom *inPlace, Laid &out,
+                              std::vector<Text *> *grownValues)
+{
     std::vector<PlacedItem> placed;
     placed.reserve(band.items_.size());
+    int keepNumber = 0;
     bool grown = false;
     double h = band.height;
     std::vector<std::pair<const Line *, size_t>> spans;
@@ -380,18 +521,31 @@ bool Preparation::layoutBand(Band &band, Laid &out)
             spans.emplace_back(line, out.ops.size());
         const size_t begin = out.ops.size();
         double growth = 0;
-        if (const auto *text = dynamic_cast<const Text *>(item.get())) {
-            TextFit fit = text->layoutIn(out.ops, room);
-            h = std::max(h, fit.bottom);
+        int continuedIndex = -1;
+        if (auto *text = dynamic_cast<Text *>(item.get())) {
+            const bool wrapsInPlace = inPlace && !text->memo;
+            TextFit fit = text->layoutIn(out.ops, wrapsInPlace ? *inPlace : room);
+            if (band.fixedPage && room.grow && !text->memo && out.ops.size() > begin + 1) {
+                // A value of a form page that may break keeps its lines together.
+                ++keepNumber;
+                for (size_t i = begin; i < out.ops.size(); ++i)
+                    out.ops[i].keep = keepNumber;
+            }
+            if (!wrapsInPlace)
+                h = std::max(h, fit.bottom);
             growth = fit.growth;
-            if (!fit.rest.isEmpty())
-                out.continued.push_back({text->caption, text->font, std::move(fit.rest), {}, {}});
+            if (wrapsInPlace && growth > kEps && grownValues)
+                grownValues->push_back(text);
+            if (!fit.rest.isEmpty()) {
+                continuedIndex = int(out.continued.size());
+                out.continued.push_back({text->caption, text->font, std::move(fit.rest), {}, {}, text->memo});
+            }
         } else if (const auto *boxes = dynamic_cast<const CharBoxes *>(item.get())) {
             boxes->layout(out.ops);
             if (const QString rest = boxes->rest(); !rest.isEmpty()) {
                 if (!room.grow) {
                     // Boxes cannot grow: on a form page their rest is continued.
-                    out.continued.push_back({boxes->caption, boxes->font, {rest}, {}, {}});
+                    out.continued.push_back({boxes->caption, boxes->font, {rest}, {}, {}, false});
                 } else {
                     // In a flowing band the rest is written under the boxes,
                     // the band growing for it.
@@ -457,18 +611,19 @@ bool Preparation::layoutBand(Band &band, Laid &out)
         for (size_t i = begin; i < out.ops.size(); ++i)
             itemBottom = std::max(itemBottom, out.ops[i].bottom());
         out.ownBottom = std::max(out.ownBottom, itemBottom - growth);
-        placed.push_back({item.get(), begin, out.ops.size(), growth});
+        placed.push_back({item.get(), begin, out.ops.size(), growth, continuedIndex});
     }
     if (grown)
-        h = std::max(h, pushDown(placed, out.ops, band.height));
+        h = std::max(h, pushDown(placed, out.ops, band.height, inPlace ? kFormGap : std::numeric_limits<double>::infinity()));
     for (auto &[line, index] : spans) {
         DrawOp &op = out.ops[index];
         op.rect.setBottom(h);
         op.rect.setTop(line->y);
     }
+    if (grown && inPlace)
+        continueWhatPassesTheFoot(placed, room.bottom, out.ops, out.continued);
     band.printedHeight_ = h;
     out.height = h;
-    return true;
 }
 
 bool Preparation::printBand(Band &band)
@@ -490,11 +645,17 @@ bool Preparation::printBand(Band &band)
         y_ = 0;
         // Items the form placed within the bottom margin stand there while nothing pushes them.
         bodyBottom_ = std::max(bodyBottom_, laid.ownBottom);
+        const size_t first = doc_.pages.size() - 1;
         place(laid, false, 0);
+        for (size_t i = first; i < doc_.pages.size(); ++i)
+            doc_.pages[i].formPage = true;
         y_ = bodyBottom_;
         bodyEmpty_ = false;
     } else if (band.fixedPage) {
         // Placed from the paper's corner; the page is full afterwards.
+        if (!laid.continued.empty())
+            noteContinuation(laid.ops);
+        page().formPage = true;
         emitAt(std::move(laid.ops), 0, 0);
         y_ = bodyBottom_;
         bodyEmpty_ = false;
@@ -510,11 +671,56 @@ bool Preparation::printBand(Band &band)
     return true;
 }
 
+void Preparation::noteContinuation(std::vector<DrawOp> &ops) const
+{
+    // The signed page says that its memos go on, at the right margin: below
+    // everything it prints, or, where the paper has no room left there,
+    // above it.
+    double top = r_.pageHeight(), bottom = 0;
+    for (const DrawOp &op : ops) {
+        top = std::min(top, op.top());
+        bottom = std::max(bottom, op.bottom());
+    }
+    Text note;
+    note.text = ContinuationNote();
+    note.font = Font(QStringLiteral("Arial"), 8);
+    note.font.italic = true;
+    note.align = Qt::AlignRight;
+    note.x = r_.margins.left;
+    note.width = r_.bandWidth();
+    // A sheet full to its edges takes a smaller line, as near its edge as need be.
+    for (const double size : {8.0, 6.0}) {
+        note.font.size = size;
+        const double edge = size < 8 ? 0.5 : 2;
+        const double below = bottom + (size < 8 ? 0.3 : 1.5), above = top - (size < 8 ? 0.3 : 1.5) - note.lineHeight();
+        if (below + note.lineHeight() <= r_.pageHeight() - edge) {
+            note.y = below;
+            break;
+        }
+        note.y = above >= edge ? above : r_.pageHeight() - note.lineHeight() - edge;
+        if (above >= edge)
+            break;
+    }
+    note.layout(ops);
+}
+
 void Preparation::printContinuation(const std::vector<Continued> &continued)
 {
     // Pages of their own, flowing between the margins: the form's title, then
     // each text's caption and the lines its place on the form could not hold.
+    const int formPage = int(doc_.pages.size()) - 1;
     newPage();
+    page().continues = formPage;
+    for (const Continued &c : continued)
+        page().rests.push_back({c.caption, c.memo});
+    // Two rests under one caption cannot be told apart.
+    for (size_t i = 0; i < continued.size(); ++i) {
+        const Continued &c = continued[i];
+        for (size_t j = 0; j < i; ++j)
+            if (!c.caption.trimmed().isEmpty() && continued[j].caption.trimmed() == c.caption.trimmed())
+                qWarning("report: \"%s\" continues two rests under one caption \"%s\"", qUtf8Printable(r_.title),
+                         qUtf8Printable(c.caption));
+    }
     // A continuation says what it continues: the form's title, each rest's
     // caption. A form or field that names none is a layout fault, told to
     // the developer (the rest still prints).

@@ -199,12 +199,13 @@ TEST(BacteriologySheet, ALongWorkplaceAndPlaceOfIssueWrapOnTheRequestsPage)
     EXPECT_TRUE(test::printedWhole(lines, v.kelthely + ", 2026. 12. 17.")) << lines.join('|').toStdString();
     EXPECT_EQ(test::OverlappingTexts(doc).join('\n').toStdString(), "");
 
-    // With an occupation the workplace keeps its one line and continues.
+    // With an occupation the workplace still wraps in place on the request's own page.
     v.feorszam = "2211";
     v.feorszoveg = "Általános orvos";
     sheet.Fill(v);
     const report::Document withJob = sheet.Printout.prepare();
-    EXPECT_EQ(withJob.pageCount(), 2);
+    EXPECT_EQ(withJob.pageCount(), 1);
+    EXPECT_TRUE(test::printedWhole(withJob.pageLines(0), v.workplace)) << withJob.pageLines(0).join('|').toStdString();
     EXPECT_TRUE(withJob.pageLines(0).contains("2211 Általános orvos"));
     EXPECT_EQ(test::OverlappingTexts(withJob).join('\n').toStdString(), "");
 }
