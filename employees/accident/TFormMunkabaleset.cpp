@@ -111,6 +111,9 @@ void TFormMunkabaleset::buildLetter()
     RecordPrintout.add(RecordPage);
     letter_ = std::make_unique<PrintedForm>(RecordPage);
     PrintedForm &f = *letter_;
+    // The letter's values wrap in place and its two memos grow, pushing the
+    // signature below their last lines, onto the next sheet where it must.
+    f.page().keepTogether = false;
     f.value(kLeft, 12, 110, [] { return PrintedForm::owner("nev"); }).caption = OwnerCaption();
     f.value(kLeft, 17, 110, [] { return PrintedForm::ownerAddress(true); }, 10, false).caption = OwnerCaption();
     f.value(kLeft, 22, 110, [] { return PrintedForm::owner("telefon"); }, 10, false).caption = OwnerCaption();
@@ -137,7 +140,12 @@ void TFormMunkabaleset::buildLetter()
         {"Születési név:", [this] { return employee("leanykorinev"); }},
         {"Anyja neve:", [this] { return employee("anyn"); }},
         {"TAJ száma:", [this] { return employee("taj"); }},
-        {"Születési hely, idő:", [this] { return employee("szuletes_hely") + QStringLiteral(", ") + employee("datum_szuletes"); }},
+        // The date keeps its line whole: its blanks do not break.
+        {"Születési hely, idő:",
+         [this] {
+             return JoinedParts({employee("szuletes_hely"),
+                                 employee("datum_szuletes").replace(QLatin1Char(' '), QChar::Nbsp)});
+         }},
         {"Lakcím:", [this] { return PrintedForm::joined({employee("isz"), employee("telepules"), employee("cim")}); }},
         {"Munkaköre:", [this] { return row("feorszoveg"); }},
     };

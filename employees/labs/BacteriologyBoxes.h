@@ -19,7 +19,13 @@ QString SenderCode(const QString &alairasAntsz);
 // and "/" ("1234-5" and "12345" both fill the five boxes).
 QString StampNumber(const QString &alairasPecsetszam);
 // The patient's name in 25 boxes.
+inline constexpr int PatientNameBoxes = 25;
 QString PatientName(const QString &nev);
+// The patient's name in rows of 25 boxes: a name longer than one row breaks
+// at the last blank the first row holds, when the rest fits the next row
+// (else after the 25th character), so a name of the column's 50 characters
+// takes two rows; each row is padded to 25.
+QStringList PatientNameRows(const QString &nev);
 // The birth date in 8 boxes: year, month and day as DateToText writes them.
 QString BirthDate(const QDate &birth);
 // The postcode in 4 boxes.

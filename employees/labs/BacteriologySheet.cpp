@@ -5,11 +5,21 @@
 #include "employees/TajBoxes.h"
 #include "employees/labs/BacteriologyBoxes.h"
 
+#include <algorithm>
+
 namespace zenka {
 
 namespace {
 constexpr double kLeft = 12, kRight = 198, kBox = 5, kBoxHeight = 6;
 const QString kFamily = QStringLiteral("Tahoma");
+constexpr double kSmallest = 7;
+// The sender's lines stand between the caption and "Beküldő kód:".
+constexpr double kSenderTop = 31, kSenderFoot = 48.5;
+// The patient's second row of name boxes, and the lines the sheet moves
+// down for it and for a long workplace: down to the clinical lines, whose
+// last hand-written line and the foot of the sheet give up to 11 mm.
+constexpr double kNameRowStep = 6, kPatientBelow = 70, kWorkplaceY = 85, kAddressY = 98;
+constexpr double kClinicalEnd = 250, kClinicalRoom = 6, kMostMoved = 11;
 } // namespace
 
 report::Text &BacteriologySheet::label(double x, double y, const QString &text, double size, bool bold)
@@ -48,11 +58,12 @@ BacteriologySheet::BacteriologySheet()
 
     // Sender and addressee.
     label(kLeft, 26, QStringLiteral("Beküldő neve, címe, telefon, fax:"), 8);
-    SenderName = &value(kLeft, 31, 92);
+    SenderName = &value(kLeft, kSenderTop, 92);
+    SenderName->caption = QStringLiteral("Beküldő neve:");
     SenderAddress = &value(kLeft, 36, 92);
+    SenderAddress->caption = QStringLiteral("Beküldő címe:");
     SenderPhone = &value(kLeft, 41, 92);
-    for (report::Text *t : {SenderName, SenderAddress, SenderPhone})
-        t->caption = QStringLiteral("Beküldő neve, címe, telefon, fax:");
+    SenderPhone->caption = QStringLiteral("Beküldő telefon, fax:");
     label(110, 26, QStringLiteral("Címzett laboratórium:"), 8);
     label(110, 31, QStringLiteral("Országos Epidemiológiai Központ"), 10, true);
     label(110, 36, QStringLiteral("1097 Budapest, Gyáli út 2-6."), 9);
@@ -73,6 +84,8 @@ BacteriologySheet::BacteriologySheet()
     label(kLeft, 67, QStringLiteral("Beteg neve: "));
     PatientName = &boxes(36, 67, 25);
     PatientName->caption = QStringLiteral("Beteg neve:");
+    PatientNameNext = &boxes(36, 67 + kNameRowStep, 25);
+    PatientNameNext->caption = QStringLiteral("Beteg neve:");
     label(kLeft, 76, QStringLiteral("TAJ száma:"));
     Taj = &boxes(36, 76, 9);
     Taj->caption = QStringLiteral("TAJ száma:");
@@ -142,23 +155,69 @@ BacteriologySheet::BacteriologySheet()
     label(kLeft, 279, QStringLiteral("A vizsgálati anyagot a mintavétel után haladéktalanul kérjük a laboratóriumba küldeni."), 7);
 
     Printout.add(Form);
+    for (const auto &item : page_->items())
+        placed_.push_back(item->y);
+}
+
+void BacteriologySheet::moveDown(double from, double until, double by)
+{
+    for (size_t i = 0; i < placed_.size(); ++i)
+        if (placed_[i] >= from && placed_[i] < until)
+            page_->items()[i]->y += by;
 }
 
 void BacteriologySheet::Fill(const BacteriologyValues &v)
 {
+    for (size_t i = 0; i < placed_.size(); ++i)
+        page_->items()[i]->y = placed_[i];
+
     SenderName->text = v.senderName;
     // "6720 Szeged, Kossuth Lajos sugárút 10.", as the addressee's line.
     SenderAddress->text = JoinedParts({QStringList{v.ownerIsz, v.ownerTelepules}.join(QLatin1Char(' ')).trimmed(), v.ownerCim});
     SenderPhone->text = QStringLiteral("Tel.: ") + v.ownerTelefon + QStringLiteral(" Fax: ") + v.ownerFax;
     SenderCode->text = bakter::SenderCode(v.alairasAntsz);
     StampNumber->text = bakter::StampNumber(v.alairasPecsetszam);
-    PatientName->text = bakter::PatientName(v.nev);
+    // The sender's name, address and numbers one below the other, each
+    // wrapped within its width, in the largest font the room holds.
+    for (double size = 10; size >= kSmallest; size -= 0.5) {
+        double y = kSenderTop;
+        for (report::Text *t : {SenderName, SenderAddress, SenderPhone}) {
+            t->font.size = size;
+            t->y = y;
+            GrowInPlace(*t, 1, 1000);
+            y += t->height;
+        }
+        if (y <= kSenderFoot)
+            break;
+    }
+
+    const QStringList name = bakter::PatientNameRows(v.nev);
+    PatientName->text = name.at(0);
+    PatientNameNext->text = name.value(1);
+    PatientNameNext->visible = name.size() > 1;
+    const double nameMoved = name.size() > 1 ? kNameRowStep : 0;
     Taj->text = TajBoxes(v.taj);
     BirthDate->text = bakter::BirthDate(v.birth);
     Workplace->text = v.workplace;
     Occupation->text = QStringList{v.feorszam, v.feorszoveg}.join(QLatin1Char(' ')).trimmed();
-    // Without an occupation its line is the workplace's second one.
-    Workplace->height = LinesHeight(*Workplace, Occupation->text.isEmpty() ? 2 : 1);
+    // The workplace wraps in place and the occupation follows its last line;
+    // the address and what stands below it move down when the two take more
+    // than their lines, in the largest font the sheet's room holds.
+    double workplaceMoved = 0, occupationTop = kWorkplaceY;
+    for (double size = 10; size >= kSmallest; size -= 0.5) {
+        Workplace->font.size = Occupation->font.size = size;
+        GrowInPlace(*Workplace, 1, 1000);
+        GrowInPlace(*Occupation, 1, 1000);
+        occupationTop = kWorkplaceY + (Occupation->text.isEmpty() ? 0 : Workplace->height);
+        const double bottom = occupationTop + (Occupation->text.isEmpty() ? Workplace->height : Occupation->height);
+        workplaceMoved = std::max(0.0, bottom + 0.5 - kAddressY);
+        if (nameMoved + workplaceMoved <= kMostMoved)
+            break;
+    }
+    moveDown(kPatientBelow, kClinicalEnd, nameMoved);
+    moveDown(kAddressY, kClinicalEnd, workplaceMoved);
+    moveDown(kClinicalEnd, 1000, std::max(0.0, nameMoved + workplaceMoved - kClinicalRoom));
+    Occupation->y = occupationTop + nameMoved;
     Postcode->text = bakter::Postcode(v.isz);
     Address->text = JoinedParts({v.telepules, v.cim});
     JournalNumber->text = bakter::JournalNumber(v.naploszam);

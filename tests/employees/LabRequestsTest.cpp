@@ -128,27 +128,52 @@ TEST(BacteriologySheet, FillsTheBoxesUnderlinesTheCareTypeAndLeavesTheTicksEmpty
         EXPECT_FALSE(t->font.underline);
 }
 
-TEST(BacteriologySheet, ANameLongerThanItsBoxesContinuesUnderTheTitleAndItsCaption)
+// A name of the column's 50 characters takes a second row of boxes, broken
+// between two words, and the sheet stays one page; what stands below moves
+// down clear of it.
+TEST(BacteriologySheet, ANameLongerThanItsBoxesTakesASecondRowBrokenBetweenWords)
 {
+    EXPECT_EQ(bakter::PatientNameRows("Kovácsné Szabó-Nagyváradi Erzsébet Kata Mária Ilon"),
+              (QStringList{QStringLiteral("Kovácsné Szabó-Nagyváradi"), QStringLiteral("Erzsébet Kata Mária Ilon").leftJustified(25)}));
+    EXPECT_EQ(bakter::PatientNameRows("Hódmezővásárhelyi-Kovácsné Ágnes"),
+              (QStringList{QStringLiteral("Hódmezővásárhelyi-Kovácsné").left(25), QStringLiteral("é Ágnes").leftJustified(25)}))
+        << "a word longer than a row breaks inside it";
+    EXPECT_EQ(bakter::PatientNameRows("Kis Pál"), QStringList{QStringLiteral("Kis Pál").leftJustified(25)});
+
     BacteriologySheet sheet;
     BacteriologyValues v;
     v.nev = "Kovácsné Szabó-Nagyváradi Erzsébet Kata Mária Ilon";   // 50 characters
     ASSERT_EQ(v.nev.size(), 50);
     v.isz = "6720";
+    v.taj = "123456788";
+    const test::ReportWarnings told;
     sheet.Fill(v);
     const report::Document doc = sheet.Printout.prepare();
-    ASSERT_EQ(doc.pageCount(), 2);
+    ASSERT_EQ(doc.pageCount(), 1) << doc.allLines().join('|').toStdString();
+    test::expectLegible(doc, told);
     QStringList boxes;
+    double nameBottom = 0, tajTop = 0;
     for (const report::DrawOp &op : doc.pages.at(0).ops)
-        if (op.kind == report::DrawOp::Kind::CharBoxes)
-            boxes << op.text;
-    EXPECT_TRUE(boxes.contains("Kovácsné Szabó-Nagyváradi"));
+        if (op.kind == report::DrawOp::Kind::CharBoxes) {
+            boxes << op.text.trimmed();
+            if (op.text.startsWith(QStringLiteral("Erzsébet")))
+                nameBottom = op.rect.bottom();
+            if (op.text == QStringLiteral("123456788"))
+                tajTop = op.rect.top();
+        }
+    EXPECT_TRUE(boxes.contains("Kovácsné Szabó-Nagyváradi")) << boxes.join('|').toStdString();
+    EXPECT_TRUE(boxes.contains("Erzsébet Kata Mária Ilon")) << boxes.join('|').toStdString();
     EXPECT_TRUE(boxes.contains("6720"));
-    const QStringList more = doc.pageLines(1);
-    ASSERT_EQ(more.size(), 3) << more.join('|').toStdString();
-    EXPECT_EQ(more[0], "Bakteriológiai vizsgálat");
-    EXPECT_EQ(more[1], "Beteg neve:");
-    EXPECT_EQ("Kovácsné Szabó-Nagyváradi" + more[2], v.nev);
+    EXPECT_GT(tajTop, nameBottom) << "the TAJ boxes below the name's second row";
+
+    // A short name again: one row, the TAJ back in its place.
+    v.nev = "Kis Pál";
+    sheet.Fill(v);
+    const report::Document shortName = sheet.Printout.prepare();
+    for (const report::DrawOp &op : shortName.pages.at(0).ops)
+        if (op.kind == report::DrawOp::Kind::CharBoxes && op.text == QStringLiteral("123456788"))
+            EXPECT_NEAR(op.rect.top(), 75, 0.01);
+    EXPECT_FALSE(shortName.pageTexts().at(0).contains("Erzsébet"));
 }
 
 TEST(BacteriologySheet, LongValuesStayInTheirPlacesAndEveryBoxHoldsItsDigit)
@@ -199,14 +224,44 @@ TEST(BacteriologySheet, ALongWorkplaceAndPlaceOfIssueWrapOnTheRequestsPage)
     EXPECT_TRUE(test::printedWhole(lines, v.kelthely + ", 2026. 12. 17.")) << lines.join('|').toStdString();
     EXPECT_EQ(test::OverlappingTexts(doc).join('\n').toStdString(), "");
 
-    // With an occupation the workplace keeps its one line and continues.
+    // With an occupation below it the workplace still wraps whole on the
+    // page, the address and what follows moving down.
     v.feorszam = "2211";
     v.feorszoveg = "Általános orvos";
+    const test::ReportWarnings told;
     sheet.Fill(v);
     const report::Document withJob = sheet.Printout.prepare();
-    EXPECT_EQ(withJob.pageCount(), 2);
+    EXPECT_EQ(withJob.pageCount(), 1) << withJob.allLines().join('|').toStdString();
     EXPECT_TRUE(withJob.pageLines(0).contains("2211 Általános orvos"));
-    EXPECT_EQ(test::OverlappingTexts(withJob).join('\n').toStdString(), "");
+    EXPECT_TRUE(test::printedWhole(withJob.pageLines(0), v.workplace)) << withJob.pageLines(0).join('|').toStdString();
+    test::expectLegible(withJob, told);
+}
+
+// The sender's name, address and numbers as long as the owner's and the
+// user's columns hold: each whole on the sheet, in a smaller font where the
+// lines above "Beküldő kód:" cannot hold them in their own.
+TEST(BacteriologySheet, TheSendersLongestValuesStandWholeAboveTheSendersCode)
+{
+    BacteriologySheet sheet;
+    BacteriologyValues v;
+    v.senderName = "Dr. Szentgyörgyvári-Kovács Erzsébet Mária";
+    v.ownerIsz = "6800";
+    v.ownerTelepules = "Hódmezővásárhely-Kishomok, Kertváros és Szőlőskert településrésze";
+    v.ownerCim = "Szentesi út 123/B. földszint 2. rendelő, a régi vasútállomás melletti épületben";
+    v.ownerTelefon = "+36 (62) 123-4567/89";
+    v.ownerFax = "+36 (62) 765-4321/98";
+    v.nev = "Kis Pál";
+    const test::ReportWarnings told;
+    sheet.Fill(v);
+    const report::Document doc = sheet.Printout.prepare();
+    ASSERT_EQ(doc.pageCount(), 1) << doc.allLines().join('|').toStdString();
+    test::expectLegible(doc, told);
+    const QStringList lines = doc.pageLines(0);
+    for (const QString &whole : {v.senderName, v.ownerIsz + " " + v.ownerTelepules + ", " + v.ownerCim,
+                                 "Tel.: " + v.ownerTelefon + " Fax: " + v.ownerFax})
+        EXPECT_TRUE(test::printedWhole(lines, whole)) << whole.toStdString() << "\n" << lines.join('|').toStdString();
+    EXPECT_LE(sheet.SenderPhone->y + sheet.SenderPhone->height, 49.0);
+    EXPECT_LT(sheet.SenderAddress->font.size, 10.0);
 }
 
 namespace {
@@ -529,6 +584,62 @@ TEST_F(LabRequests, TheLongestSurgeryAddressWrapsOnTheRequestsOwnPage)
     test::expectLegible(doc, told);
     EXPECT_TRUE(test::printedWhole(doc.pageLines(0), name + QStringLiteral(", 6800, Hódmezővásárhely, ") + street))
         << doc.pageLines(0).join('|').toStdString();
+}
+
+// Every identifying value and test name as long as its column holds, with
+// tests of 30 characters on both pages of the window: the request stays one
+// signed page, each value and each name whole on it, the ANTSZ code beside
+// the identifier, and the page lays out in a smaller font rather than
+// sending anything to another sheet.
+TEST_F(LabRequests, TheLongestValuesAndTestNamesStandWholeOnTheSignedPage)
+{
+    const QString owner = QStringLiteral("Dél-alföldi Foglalkozás-egészségügyi és Munkahigiénés Szolgáltató Kft.");
+    const QString antsz = QStringLiteral("ANTSZ-DA/2024/0012345-Szentes-Csongrád-Hódmezővás");
+    const QString name = QStringLiteral("Kovácsné Szabó-Nagyváradi Erzsébet Kata Mária Ilo");
+    const QString place = QStringLiteral("Hódmezővásárhely-Kishomok, Kertváros és Szőlőskert része");
+    const QString signer = QStringLiteral("Dr. Szentgyörgyvári-Kovács Erzsébet Mária");
+    database.exec(QStringLiteral("UPDATE tulajdonos SET nev = '%1', antszengedely = '%2'").arg(owner, antsz));
+    DM().ZQueryTulajdonos.close();
+    database.exec(QStringLiteral("UPDATE zenka_user SET alairas_nev = '%1', kelthely = '%2'").arg(signer, place));
+    ReopenCurrentUser();
+    database.exec(QStringLiteral("UPDATE dolgozo SET nev = '%1', anyn = '%1', leanykorinev = '%1', szuletes_hely = '%2'"
+                                 " WHERE dolgozo_kod = %3").arg(name, place).arg(employee));
+    window->RefreshAndLocate(false);
+    locate(name);
+    QStringList blood, urine;
+    for (int i = 1; i <= 18; ++i)
+        blood << QStringLiteral("Ürítési vérgáz és sav-bázis %1.").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 1; i <= 9; ++i)
+        urine << QStringLiteral("Vizeletüledék mikroszkópia %1.").arg(i, 2, 10, QLatin1Char('0'));
+    for (const QString &t : blood + urine)
+        ASSERT_EQ(t.size(), 30) << t.toStdString();
+    for (const QString &t : blood)
+        database.exec(QStringLiteral("INSERT INTO fixdata_ver (megnevezes) VALUES ('%1')").arg(t));
+    for (const QString &t : urine)
+        database.exec(QStringLiteral("INSERT INTO fixdata_vizelet (megnevezes) VALUES ('%1')").arg(t));
+
+    TFormDolgozo_Labor &w = openLab();
+    newRequest(w, "2024-03-01", QStringLiteral("Időszakos munkaköri alkalmassági vizsgálat, éjszakai műszak előtt"));
+    w.RefreshAndLocate(false);
+    for (const QString &t : blood)
+        addTest(*w.Ver, t);
+    for (const QString &t : urine)
+        addTest(*w.Vizelet, t);
+    const test::ReportWarnings told;
+    const report::Document doc = printedDocument([&] { w.PrintRequest(); });
+    ASSERT_EQ(doc.pageCount(), 1) << doc.allLines().join('|').toStdString();
+    test::expectLegible(doc, told);
+    const QStringList lines = doc.pageLines(0);
+    for (const QString &whole : QStringList{owner, "ANTSZ kód: " + antsz, name, place, signer} + blood + urine)
+        EXPECT_TRUE(test::printedWhole(lines, whole)) << whole.toStdString() << "\n" << lines.join('|').toStdString();
+    EXPECT_LT(w.Request.FontSize(), 10.0) << "the page needed a smaller font";
+    EXPECT_GE(w.Request.FontSize(), 7.0);
+
+    // With ordinary values the request keeps its own font.
+    database.exec("DELETE FROM dolgozo_labor_ver; DELETE FROM dolgozo_labor_vizelet");
+    w.RefreshAndLocate(false);
+    printedDocument([&] { w.PrintRequest(); });
+    EXPECT_EQ(w.Request.FontSize(), 10.0);
 }
 
 // The Insert key on the list without a "Vizsgálatkérés" examination: the
