@@ -35,6 +35,7 @@ Text &Band::addMemo(double x, double y, double width, double height, const QStri
     t.height = height;
     t.wordWrap = true;
     t.stretch = true;
+    t.memo = true;
     return t;
 }
 

@@ -84,7 +84,7 @@ public:
     Text &addLabel(double x, double y, const QString &text, const Font &font = {});
     Text &addField(double x, double y, double width, db::Dataset &ds, const QString &field, const Font &font = {});
     Text &addText(double x, double y, double width, std::function<QString()> value, const Font &font = {});
-    // Word-wrapped text that grows with its content.
+    // Word-wrapped text that grows with its content: a memo (Text::memo).
     Text &addMemo(double x, double y, double width, double height, const QString &text = {}, const Font &font = {});
     // "%1" the page number, "%2" the page count; right-aligned in `width`.
     Text &addPageNumber(double x, double y, double width, const QString &format = QStringLiteral("%1"), const Font &font = {});

@@ -50,6 +50,9 @@ struct DrawOp {
     double bottom() const { return std::max(rect.top(), rect.bottom()); }
 };
 
+// The line a form page prints when its memos continue on the next sheet.
+inline QString ContinuationNote() { return QStringLiteral("A folytatás a következő lapon."); }
+
 struct Page {
     QPageSize pageSize{QPageSize::A4};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
@@ -57,6 +60,15 @@ struct Page {
     int report = 0;        // index of the report within its composite
     int number = 1;        // page number within its report
     double bodyEnd = 0;    // where the last body band ended (mm from the top)
+    // A continuation page: the index (in the document) of the form page it
+    // continues, else -1; its first page lists the rests it prints, each by
+    // its caption and whether it is a memo's.
+    struct Rest {
+        QString caption;
+        bool memo = false;
+    };
+    int continues = -1;
+    std::vector<Rest> rests;
 
     Page() = default;
     Page(const Page &) = default;

@@ -78,6 +78,9 @@ struct TextFit {
 // on a continuation page when it is a form page (see TextRoom).
 class Text : public Item {
 public:
+    // The smallest size (pt) a form page sets its grown values in.
+    static constexpr double kSmallestFormFont = 7;
+
     QString text;
     Font font;
     QColor color = Qt::black;
@@ -101,6 +104,13 @@ public:
     // The field's caption: heads the text's continuation when it stands on a
     // form page that cannot hold it.
     QString caption;
+    // A free-text memo. On a form page only a memo continues: the lines its
+    // box (or the page) cannot hold go to the continuation page under its
+    // caption. Every other text of a form page is a value that stays whole
+    // on its page: it wraps in place, what stands below it moving down into
+    // the page's free room, and where the page has no room left the grown
+    // values are set smaller, down to `kSmallestFormFont` points.
+    bool memo = false;
 
     void bind(db::Dataset &ds, const QString &field) { dataset = &ds; fieldName = field; }
     // The text the item writes now.

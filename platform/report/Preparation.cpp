@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zenka::report {
 
@@ -141,6 +142,7 @@ struct PlacedItem {
     const Item *item;
     size_t begin, end;
     double growth;
+    int continued = -1;   // its rest among the band's continued texts
 };
 
 // The items that stand below a text that grew move down with it, across the
@@ -186,6 +188,57 @@ double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops,
         if (e.ownBottom <= bandHeight + kEps)
             footShift = std::max(footShift, e.growth + e.shift);
     return std::max(bottom, bandHeight + footShift);
+}
+
+// A memo that the values above it pushed down keeps the lines that still
+// stand above the page's foot; the others join its rest (before the lines
+// its box could not hold), its frame ending at the foot.
+template <class Continued>
+void continueWhatPassesTheFoot(const std::vector<PlacedItem> &placed, double foot, std::vector<DrawOp> &ops,
+                               std::vector<Continued> &continued)
+{
+    std::vector<bool> dropped(ops.size(), false);
+    bool any = false;
+    for (const PlacedItem &p : placed) {
+        const auto *memo = dynamic_cast<const Text *>(p.item);
+        if (!memo || !memo->memo)
+            continue;
+        QStringList passed;
+        for (size_t i = p.begin; i < p.end; ++i) {
+            DrawOp &op = ops[i];
+            if (op.bottom() <= foot + kEps)
+                continue;
+            if (op.kind == DrawOp::Kind::Text) {
+                passed << op.text;
+                dropped[i] = any = true;
+            } else if (op.top() < foot) {
+                op.rect.setBottom(foot);
+            } else {
+                dropped[i] = any = true;
+            }
+        }
+        if (passed.isEmpty())
+            continue;
+        if (p.continued >= 0) {
+            QStringList &lines = continued[size_t(p.continued)].lines;
+            lines = passed + lines;
+        } else {
+            Continued rest;
+            rest.caption = memo->caption;
+            rest.font = memo->font;
+            rest.lines = passed;
+            rest.memo = true;
+            continued.push_back(std::move(rest));
+        }
+    }
+    if (!any)
+        return;
+    std::vector<DrawOp> kept;
+    kept.reserve(ops.size());
+    for (size_t i = 0; i < ops.size(); ++i)
+        if (!dropped[i])
+            kept.push_back(std::move(ops[i]));
+    ops = std::move(kept);
 }
 
 double bandHeightOf(const Band *b) { return b && b->enabled ? b->height : 0; }
@@ -353,20 +406,80 @@ bool Preparation::layoutBand(Band &band, Laid &out)
         band.beforePrint(band);
     if (band.skipped_)
         return false;
-    // A flowing band grows for its texts; a form page stands as placed, and
-    // what it cannot hold continues on a continuation page.
+    // A flowing band grows for its texts; a form page stands as placed, its
+    // values wrapping in place and what its memos cannot hold continuing on
+    // a continuation page.
     TextRoom room;
     if (band.fixedPage && !band.keepTogether) {
         // A form page that may break: its texts grow as in a flowing band.
         room.right = r_.pageWidth() - r_.margins.right;
         room.grow = true;
     } else if (band.fixedPage) {
-        room.right = r_.pageWidth() - r_.margins.right;
-        room.bottom = r_.pageHeight() - r_.margins.bottom;
+        layoutFormPage(band, out);
+        return true;
     } else {
         room.right = r_.bandWidth();
         room.grow = true;
     }
+    layoutItems(band, room, nullptr, out, nullptr);
+    return true;
+}
+
+void Preparation::layoutFormPage(Band &band, Laid &out)
+{
+    const double foot = r_.pageHeight() - r_.margins.bottom;
+    const TextRoom page{r_.pageWidth() - r_.margins.right, foot, false};
+    const TextRoom inPlace{page.right, std::numeric_limits<double>::infinity(), true};
+    // What the form placed itself within the bottom margin may stay there.
+    const auto fits = [&](const Laid &l) {
+        double bottom = 0;
+        for (const DrawOp &op : l.ops)
+            bottom = std::max(bottom, op.bottom());
+        return bottom <= std::max(foot, l.ownBottom) + kEps;
+    };
+    std::vector<Text *> grown;
+    layoutItems(band, page, &inPlace, out, &grown);
+    if (grown.empty() || fits(out))
+        return;
+    // No room left for the wrapped values: they are set smaller, half a
+    // point at a time, down to the smallest form font.
+    std::vector<double> sizes;
+    for (const Text *t : grown)
+        sizes.push_back(t->font.size);
+    bool done = false;
+    for (double step = 0.5; !done; step += 0.5) {
+        bool smaller = false;
+        for (size_t i = 0; i < grown.size(); ++i) {
+            const double size = std::max(std::min(sizes[i], Text::kSmallestFormFont), sizes[i] - step);
+            if (size < grown[i]->font.size - kEps) {
+                grown[i]->font.size = size;
+                smaller = true;
+            }
+        }
+        if (!smaller)
+            break;
+        Laid smallerLaid;
+        layoutItems(band, page, &inPlace, smallerLaid, nullptr);
+        if (fits(smallerLaid)) {
+            out = std::move(smallerLaid);
+            done = true;
+        }
+    }
+    for (size_t i = 0; i < grown.size(); ++i)
+        grown[i]->font.size = sizes[i];
+    if (done)
+        return;
+    // Not even the smallest font gives the values their room: they continue
+    // as a memo does (nothing is lost), which is a layout fault of the form.
+    qWarning("report: \"%s\" cannot hold its values on its page, not even at %g pt", qUtf8Printable(r_.title),
+             Text::kSmallestFormFont);
+    out = Laid();
+    layoutItems(band, page, nullptr, out, nullptr);
+}
+
+void Preparation::layoutItems(Band &band, const TextRoom &room, const TextRoom *inPlace, Laid &out,
+                              std::vector<Text *> *grownValues)
+{
     std::vector<PlacedItem> placed;
     placed.reserve(band.items_.size());
     bool grown = false;
@@ -380,18 +493,25 @@ bool Preparation::layoutBand(Band &band, Laid &out)
             spans.emplace_back(line, out.ops.size());
         const size_t begin = out.ops.size();
         double growth = 0;
-        if (const auto *text = dynamic_cast<const Text *>(item.get())) {
-            TextFit fit = text->layoutIn(out.ops, room);
-            h = std::max(h, fit.bottom);
+        int continuedIndex = -1;
+        if (auto *text = dynamic_cast<Text *>(item.get())) {
+            const bool wrapsInPlace = inPlace && !text->memo;
+            TextFit fit = text->layoutIn(out.ops, wrapsInPlace ? *inPlace : room);
+            if (!wrapsInPlace)
+                h = std::max(h, fit.bottom);
             growth = fit.growth;
-            if (!fit.rest.isEmpty())
-                out.continued.push_back({text->caption, text->font, std::move(fit.rest), {}, {}});
+            if (wrapsInPlace && growth > kEps && grownValues)
+                grownValues->push_back(text);
+            if (!fit.rest.isEmpty()) {
+                continuedIndex = int(out.continued.size());
+                out.continued.push_back({text->caption, text->font, std::move(fit.rest), {}, {}, text->memo});
+            }
         } else if (const auto *boxes = dynamic_cast<const CharBoxes *>(item.get())) {
             boxes->layout(out.ops);
             if (const QString rest = boxes->rest(); !rest.isEmpty()) {
                 if (!room.grow) {
                     // Boxes cannot grow: on a form page their rest is continued.
-                    out.continued.push_back({boxes->caption, boxes->font, {rest}, {}, {}});
+                    out.continued.push_back({boxes->caption, boxes->font, {rest}, {}, {}, false});
                 } else {
                     // In a flowing band the rest is written under the boxes,
                     // the band growing for it.
@@ -457,7 +577,7 @@ bool Preparation::layoutBand(Band &band, Laid &out)
         for (size_t i = begin; i < out.ops.size(); ++i)
             itemBottom = std::max(itemBottom, out.ops[i].bottom());
         out.ownBottom = std::max(out.ownBottom, itemBottom - growth);
-        placed.push_back({item.get(), begin, out.ops.size(), growth});
+        placed.push_back({item.get(), begin, out.ops.size(), growth, continuedIndex});
     }
     if (grown)
         h = std::max(h, pushDown(placed, out.ops, band.height));
@@ -466,9 +586,10 @@ bool Preparation::layoutBand(Band &band, Laid &out)
         op.rect.setBottom(h);
         op.rect.setTop(line->y);
     }
+    if (grown && inPlace)
+        continueWhatPassesTheFoot(placed, room.bottom, out.ops, out.continued);
     band.printedHeight_ = h;
     out.height = h;
-    return true;
 }
 
 bool Preparation::printBand(Band &band)
@@ -495,6 +616,8 @@ bool Preparation::printBand(Band &band)
         bodyEmpty_ = false;
     } else if (band.fixedPage) {
         // Placed from the paper's corner; the page is full afterwards.
+        if (!laid.continued.empty())
+            noteContinuation(laid.ops);
         emitAt(std::move(laid.ops), 0, 0);
         y_ = bodyBottom_;
         bodyEmpty_ = false;
@@ -510,11 +633,41 @@ bool Preparation::printBand(Band &band)
     return true;
 }
 
+void Preparation::noteContinuation(std::vector<DrawOp> &ops) const
+{
+    // The signed page says that its memos go on: below everything it prints
+    // (within the bottom margin where the page is full), at the right margin.
+    double bottom = 0;
+    for (const DrawOp &op : ops)
+        bottom = std::max(bottom, op.bottom());
+    Text note;
+    note.text = ContinuationNote();
+    note.font = Font(QStringLiteral("Arial"), 8);
+    note.font.italic = true;
+    note.align = Qt::AlignRight;
+    note.x = r_.margins.left;
+    note.width = r_.bandWidth();
+    note.y = std::min(bottom + 1.5, r_.pageHeight() - note.lineHeight() - 2);
+    note.layout(ops);
+}
+
 void Preparation::printContinuation(const std::vector<Continued> &continued)
 {
     // Pages of their own, flowing between the margins: the form's title, then
     // each text's caption and the lines its place on the form could not hold.
+    const int formPage = int(doc_.pages.size()) - 1;
     newPage();
+    page().continues = formPage;
+    for (const Continued &c : continued)
+        page().rests.push_back({c.caption, c.memo});
+    // Two rests under one caption cannot be told apart.
+    for (size_t i = 0; i < continued.size(); ++i) {
+        const Continued &c = continued[i];
+        for (size_t j = 0; j < i; ++j)
+            if (!c.caption.trimmed().isEmpty() && continued[j].caption.trimmed() == c.caption.trimmed())
+                qWarning("report: \"%s\" continues two rests under one caption \"%s\"", qUtf8Printable(r_.title),
+                         qUtf8Printable(c.caption));
+    }
     // A continuation says what it continues: the form's title, each rest's
     // caption. A form or field that names none is a layout fault, told to
     // the developer (the rest still prints).

@@ -15,6 +15,7 @@ namespace zenka::report {
 class Band;
 class Report;
 class Text;
+struct TextRoom;
 
 // Writes the page numbers into the pages [first, end) of the document: "%1"
 // of a page-number text is its position from `first` (counted from 1), "%2"
@@ -37,6 +38,7 @@ private:
         // A table's rows: their cells' texts, in columns of these widths.
         std::vector<double> columns;
         std::vector<QStringList> rows;
+        bool memo = false;   // a memo's rest (any other is a value the page could not hold)
     };
     struct Laid {
         std::vector<DrawOp> ops;   // band-relative, mm
@@ -46,6 +48,13 @@ private:
     };
 
     bool layoutBand(Band &band, Laid &out);
+    // A form page: its values wrap in place (set smaller where the page has
+    // no room left), its memos' rests are handed back to continue.
+    void layoutFormPage(Band &band, Laid &out);
+    // Lays the band's items out in `room`; a text that is no memo takes
+    // `inPlace` when given, and, when it grew there, is listed in `grownValues`.
+    void layoutItems(Band &band, const TextRoom &room, const TextRoom *inPlace, Laid &out,
+                     std::vector<Text *> *grownValues);
     bool printBand(Band &band);
     void printTree(Band &band);
     void walkSubDetail(Band &sub);
@@ -60,6 +69,8 @@ private:
     void finishPage(bool last);
     void placeFixed(Band &band);
     void printContinuation(const std::vector<Continued> &continued);
+    // Adds the line that tells a form page's reader a continuation follows.
+    void noteContinuation(std::vector<DrawOp> &ops) const;
     // Places a flowing band at the page's current position, breaking it
     // between text lines where the pages end.
     void place(Laid &laid, bool keepTogether = true, double left = -1);

@@ -4,6 +4,9 @@
 #include "ReportFixtures.h"
 
 #include "platform/report/Report.h"
+#include "tests/support/PrintedOverlaps.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -229,7 +232,7 @@ TEST(ReportCharBoxes, BoxesTakeTheCharactersOfTheBoundFieldOfEachRow)
 
 TEST(ReportPageBand, EachRowFillsAPageWithItemsWherePlacedOnThePaper)
 {
-    auto table = test::partners({"Alfa", "Béta"});
+    auto table = report::test::partners({"Alfa", "Béta"});
     Report r;
     r.margins = {15, 15, 15, 15};
     r.dataset = table.get();
@@ -254,7 +257,7 @@ TEST(ReportPageBand, EachRowFillsAPageWithItemsWherePlacedOnThePaper)
 
 TEST(ReportPageBand, WhatAFormPageCannotHoldContinuesUnderTheFormsTitleAndTheFieldsCaption)
 {
-    auto table = test::partners({"Alfa", "Béta"});
+    auto table = report::test::partners({"Alfa", "Béta"});
     QStringList remark, medicines;
     for (int i = 1; i <= 25; ++i) {
         remark << QString("Megjegyzés %1. sora").arg(i);
@@ -301,8 +304,9 @@ TEST(ReportPageBand, WhatAFormPageCannotHoldContinuesUnderTheFormsTitleAndTheFie
             at = now;
         }
     }
-    // The value past the right edge: its first part on the form, the rest continued, none off the paper.
-    EXPECT_TRUE((first + more).join(' ').contains("folytatódna tovább"));
+    // The value past the right edge wraps in place on the form, none of it off the paper.
+    EXPECT_TRUE(first.join(' ').contains("folytatódna tovább"));
+    EXPECT_FALSE(more.join(' ').contains("folytatódna"));
     for (const Page &p : doc.pages)
         for (const DrawOp &op : p.ops)
             EXPECT_LE(op.rect.normalized().right(), 200 + 1e-6) << op.text.toStdString();
@@ -326,6 +330,7 @@ TEST(ReportPageBand, RowsPastThePaperAndAFieldsRestContinueUnderTheirOwnCaptions
     licence.wordWrap = true;
     licence.height = licence.lineHeight();
     licence.caption = "Engedély tipusa:";
+    licence.memo = true;
     Table &t = form.addTable(20, 250, {20, 150});
     t.cell(t.addRow(6), 1).text = "Kockázatok";
     for (int i = 1; i <= 10; ++i) {
@@ -337,6 +342,7 @@ TEST(ReportPageBand, RowsPastThePaperAndAFieldsRestContinueUnderTheirOwnCaptions
     unnamed.width = 30;
     unnamed.wordWrap = true;
     unnamed.height = unnamed.lineHeight();
+    unnamed.memo = true;
     form.addLabel(20, 285, "Aláírás");
 
     QStringList told;
@@ -468,4 +474,151 @@ TEST(ReportLayout, AValueOfManyLinesPushesWhatFollowsAndKeepsClearOfTheNextBand)
         if (top == 0)
             EXPECT_GE(rectalTop, lastBottom - 1e-6) << "the next finding below the last line";
     }
+}
+
+namespace {
+
+// The warnings the layer gives while `prepare` runs.
+QStringList toldWhile(const std::function<void()> &prepare)
+{
+    static QStringList *sink;
+    QStringList told;
+    sink = &told;
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        if (m.startsWith("report: "))
+            *sink << m;
+    });
+    prepare();
+    qInstallMessageHandler(before);
+    return told;
+}
+
+const DrawOp *opOf(const Page &page, const QString &text)
+{
+    for (const DrawOp &op : page.ops)
+        if (op.kind == DrawOp::Kind::Text && op.text == text)
+            return &op;
+    return nullptr;
+}
+
+double lowestText(const Page &page)
+{
+    double bottom = 0;
+    for (const DrawOp &op : page.ops)
+        if (op.kind == DrawOp::Kind::Text)
+            bottom = std::max(bottom, op.rect.bottom());
+    return bottom;
+}
+
+} // namespace
+
+// A value of a signed form stays on its page: longer than its line, it wraps
+// in place and everything below it moves down, the signature with it; where
+// the page has no room left the grown values get a smaller font (not below
+// 7 pt), and only when even that cannot hold them do they continue, told.
+TEST(ReportPageBand, AFormValueWrapsInPlaceAndIsSetSmallerWhereThePageHasNoRoom)
+{
+    const QString name = "Dr. Szentgyörgyváry-Kökényesi Alexandra Erzsébet Magdolna Borbála";
+    Report r;
+    r.title = "Alkalmassági vélemény";
+    r.margins = {10, 10, 10, 10};
+    Band &form = r.addPageBand();
+    form.addLabel(20, 50, "Név:");
+    Text &value = form.addLabel(40, 50, {}, Font("Tahoma", 10, true));
+    value.width = 60;
+    value.wordWrap = true;
+    value.height = value.lineHeight();
+    value.caption = "Név:";
+    value.value = [&] { return name; };
+    Text &kelt = form.addLabel(20, 240, "Kelt: Szeged");
+    form.addHLine(120, 258, 60);
+    form.addLabel(120, 259, "véleményező orvos");
+
+    Document doc;
+    QStringList told = toldWhile([&] { doc = r.prepare(); });
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    EXPECT_TRUE(doc.pages[0].rests.empty());
+    EXPECT_EQ(doc.allLines().join(' ').simplified().count(name.section(' ', -1)), 1);
+    QStringList valueLines;
+    for (const DrawOp &op : doc.pages[0].ops)
+        if (op.kind == DrawOp::Kind::Text && op.rect.left() == 40)
+            valueLines << op.text;
+    EXPECT_EQ(valueLines.join(' '), name);
+    ASSERT_GE(valueLines.size(), 2);
+    // Kelt, the line and the signer moved down by the value's further lines, together.
+    const DrawOp *moved = opOf(doc.pages[0], "Kelt: Szeged");
+    const DrawOp *signer = opOf(doc.pages[0], "véleményező orvos");
+    ASSERT_TRUE(moved && signer);
+    EXPECT_GT(moved->rect.top(), 240 + 1);
+    EXPECT_NEAR(signer->rect.top() - moved->rect.top(), 19, 1e-6);
+    EXPECT_EQ(value.font.size, 10) << "the item keeps its own font";
+
+    // Low on the page, with no room below: the value is set smaller, its
+    // lines all on the page above its foot.
+    kelt.visible = false;
+    value.y = 275;
+    doc = r.prepare();
+    told = toldWhile([&] { doc = r.prepare(); });
+    ASSERT_EQ(doc.pageCount(), 1) << doc.pageTexts().join("|").toStdString();
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    double smallest = 99;
+    QStringList low;
+    for (const DrawOp &op : doc.pages[0].ops)
+        if (op.kind == DrawOp::Kind::Text && op.rect.left() == 40) {
+            low << op.text;
+            smallest = std::min(smallest, op.font.pixelSize() / 10.0);
+        }
+    EXPECT_EQ(low.join(' '), name);
+    EXPECT_LT(smallest, 10);
+    EXPECT_GE(smallest, Text::kSmallestFormFont);
+    EXPECT_LE(lowestText(doc.pages[0]), r.pageHeight() - r.margins.bottom + 1e-6);
+
+    // No room even at 7 pt: nothing is lost, the rest continues, and the
+    // form's fault is told.
+    value.y = 284;
+    told = toldWhile([&] { doc = r.prepare(); });
+    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+    EXPECT_TRUE(told[0].contains("cannot hold its values"));
+    EXPECT_EQ(doc.allLines().join(' ').simplified().count(name.section(' ', -1)), 1);
+    ASSERT_EQ(doc.pageCount(), 2);
+    ASSERT_EQ(doc.pages[1].rests.size(), 1u);
+    EXPECT_FALSE(doc.pages[1].rests[0].memo);
+}
+
+// Only a memo continues: under the form's title and its own caption; the
+// signed page says that a continuation follows, and two rests under one
+// caption are told.
+TEST(ReportPageBand, OnlyAMemoContinuesAndTheSignedPageSaysSo)
+{
+    QStringList remark;
+    for (int i = 1; i <= 30; ++i)
+        remark << QString("Megjegyzés %1. sora").arg(i);
+    Report r;
+    r.title = "Alkalmassági vélemény";
+    Band &form = r.addPageBand();
+    form.addLabel(20, 20, "Név: Kiss Anna");
+    Text &memo = form.addMemo(20, 200, 170, 20, remark.join('\n'));
+    memo.stretch = false;
+    memo.caption = "Megjegyzés:";
+    Text &other = form.addMemo(20, 230, 170, 8, remark.join('\n'));
+    other.stretch = false;
+    other.caption = "Megjegyzés:";
+    form.addLabel(120, 260, "véleményező orvos");
+
+    Document doc;
+    const QStringList told = toldWhile([&] { doc = r.prepare(); });
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(doc.pageLines(0).contains("A folytatás a következő lapon."));
+    EXPECT_TRUE(doc.pageLines(0).contains("véleményező orvos"));
+    EXPECT_EQ(doc.pageLines(1).first(), "Alkalmassági vélemény");
+    EXPECT_EQ(doc.pages[1].continues, 0);
+    ASSERT_EQ(doc.pages[1].rests.size(), 2u);
+    EXPECT_TRUE(doc.pages[1].rests[0].memo && doc.pages[1].rests[1].memo);
+    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+    EXPECT_TRUE(told[0].contains("under one caption"));
+    EXPECT_EQ(zenka::test::OverlappingTexts(doc).join('\n').toStdString(), "");
+
+    other.caption = "Gyógyszerek:";
+    EXPECT_TRUE(toldWhile([&] { doc = r.prepare(); }).isEmpty());
 }

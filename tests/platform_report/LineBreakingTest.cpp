@@ -47,7 +47,7 @@ QStringList printedLines(const Document &doc)
     QStringList out;
     for (const Page &p : doc.pages)
         for (const DrawOp &op : p.ops)
-            if (op.kind == DrawOp::Kind::Text)
+            if (op.kind == DrawOp::Kind::Text && op.text != ContinuationNote())
                 out << op.text;
     return out;
 }
@@ -90,7 +90,7 @@ TEST(LineBreaking, EveryTypedCharacterIsPrintedOnAFlowingBandAndOnAFormPage)
             EXPECT_TRUE(typedWhole(c.text, lines));
             for (const Page &p : doc.pages)
                 for (const DrawOp &op : p.ops)
-                    if (op.kind == DrawOp::Kind::Text && op.text.size() > 1)
+                    if (op.kind == DrawOp::Kind::Text && op.text.size() > 1 && op.text != ContinuationNote())
                         EXPECT_LE(memo.textWidth(op.text), c.width + 1e-6) << op.text.toStdString();
         }
     }
@@ -223,6 +223,6 @@ TEST(LineBreaking, AnUnwrappedValueWiderThanItsOwnWidthWrapsThereAndIsInkedAsMea
         EXPECT_EQ(lines.size(), 2);
         EXPECT_EQ(lines.join(' ').toStdString(), address.toStdString());
         if (form)
-            EXPECT_EQ(doc.pageCount(), 2);   // the rest under "Címe:" on the continuation page
+            EXPECT_EQ(doc.pageCount(), 1);   // a value of a form wraps in place on its page
     }
 }
