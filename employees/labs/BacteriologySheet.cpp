@@ -12,14 +12,12 @@ namespace zenka {
 namespace {
 constexpr double kLeft = 12, kRight = 198, kBox = 5, kBoxHeight = 6;
 const QString kFamily = QStringLiteral("Tahoma");
-constexpr double kSmallest = 7;
 // The sender's lines stand between the caption and "Beküldő kód:".
 constexpr double kSenderTop = 31, kSenderFoot = 48.5;
-// The patient's second row of name boxes, and the lines the sheet moves
-// down for it and for a long workplace: down to the clinical lines, whose
-// last hand-written line and the foot of the sheet give up to 11 mm.
-constexpr double kNameRowStep = 6, kPatientBelow = 70, kWorkplaceY = 85, kAddressY = 98;
-constexpr double kClinicalEnd = 250, kClinicalRoom = 6, kMostMoved = 11;
+// The patient's second row of name boxes, and the lines below it that move
+// down for it: down to the clinical lines, whose last hand-written line
+// gives the room.
+constexpr double kNameRowStep = 6, kPatientBelow = 74, kClinicalEnd = 250;
 } // namespace
 
 report::Text &BacteriologySheet::label(double x, double y, const QString &text, double size, bool bold)
@@ -179,7 +177,7 @@ void BacteriologySheet::Fill(const BacteriologyValues &v)
     StampNumber->text = bakter::StampNumber(v.alairasPecsetszam);
     // The sender's name, address and numbers one below the other, each
     // wrapped within its width, in the largest font the room holds.
-    for (double size = 10; size >= kSmallest; size -= 0.5) {
+    for (double size = 10; size >= report::Text::kSmallestFormFont; size -= 0.5) {
         double y = kSenderTop;
         for (report::Text *t : {SenderName, SenderAddress, SenderPhone}) {
             t->font.size = size;
@@ -200,24 +198,10 @@ void BacteriologySheet::Fill(const BacteriologyValues &v)
     BirthDate->text = bakter::BirthDate(v.birth);
     Workplace->text = v.workplace;
     Occupation->text = QStringList{v.feorszam, v.feorszoveg}.join(QLatin1Char(' ')).trimmed();
-    // The workplace wraps in place and the occupation follows its last line;
-    // the address and what stands below it move down when the two take more
-    // than their lines, in the largest font the sheet's room holds.
-    double workplaceMoved = 0, occupationTop = kWorkplaceY;
-    for (double size = 10; size >= kSmallest; size -= 0.5) {
-        Workplace->font.size = Occupation->font.size = size;
-        GrowInPlace(*Workplace, 1, 1000);
-        GrowInPlace(*Occupation, 1, 1000);
-        occupationTop = kWorkplaceY + (Occupation->text.isEmpty() ? 0 : Workplace->height);
-        const double bottom = occupationTop + (Occupation->text.isEmpty() ? Workplace->height : Occupation->height);
-        workplaceMoved = std::max(0.0, bottom + 0.5 - kAddressY);
-        if (nameMoved + workplaceMoved <= kMostMoved)
-            break;
-    }
+    // Without an occupation its line is the workplace's second one; a
+    // longer workplace wraps in place, what stands below it moving down.
+    Workplace->height = LinesHeight(*Workplace, Occupation->text.isEmpty() ? 2 : 1);
     moveDown(kPatientBelow, kClinicalEnd, nameMoved);
-    moveDown(kAddressY, kClinicalEnd, workplaceMoved);
-    moveDown(kClinicalEnd, 1000, std::max(0.0, nameMoved + workplaceMoved - kClinicalRoom));
-    Occupation->y = occupationTop + nameMoved;
     Postcode->text = bakter::Postcode(v.isz);
     Address->text = JoinedParts({v.telepules, v.cim});
     JournalNumber->text = bakter::JournalNumber(v.naploszam);

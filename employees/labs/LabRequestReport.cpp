@@ -13,13 +13,10 @@
 namespace zenka {
 
 namespace {
-const QString kFamily = QStringLiteral("Tahoma");
+const report::Font kPlain(QStringLiteral("Tahoma"), 10);
+const report::Font kBold(QStringLiteral("Tahoma"), 10, true);
 constexpr double kLeft = 20, kRight = 190, kValueX = 65;
-// The signature block stands here when the lines above leave room for it.
-constexpr double kSignedTop = 242;
-// The paper's printable foot.
-constexpr double kFoot = 287;
-constexpr double kSmallest = 7;
+constexpr double kTestsTop = 150, kTestsBottom = 236;
 
 } // namespace
 
@@ -31,106 +28,63 @@ LabRequestReport::LabRequestReport()
     Form.title = QStringLiteral("ORVOSI BEUTALÓ");
     Printout.title = QStringLiteral("Laborba utalás");
     page_ = &Form.addPageBand();
-    layOut(Values{}, size_);
+    report::Band &b = *page_;
+    ownerName_ = &value(kLeft, 12, kRight - kLeft, true, OwnerCaption());
+    ownerAddress_ = &value(kLeft, 17, kRight - kLeft, false, QStringLiteral("A szolgálat címe:"));
+    antsz_ = &value(kLeft, 22, 88, false, QStringLiteral("ANTSZ kód:"));
+    identifier_ = &value(110, 22, kRight - 110, false, QStringLiteral("Kilencjegyű azonosító:"));
+    b.addLabel(kLeft, 27, QStringLiteral("Naplószám:"), kPlain);
+    journal_ = &value(kLeft + 22, 27, 60, true, QStringLiteral("Naplószám:"));
+    b.addHLine(kLeft, 33, kRight - kLeft);
+
+    report::Text &title = b.addLabel(kLeft, 42, QStringLiteral("ORVOSI BEUTALÓ"), report::Font(QStringLiteral("Tahoma"), 16, true));
+    title.width = kRight - kLeft;
+    title.align = Qt::AlignHCenter;
+
+    double y = 58;
+    name_ = &captioned(y, QStringLiteral("Vizsgált személy:"));
+    birthName_ = &captioned(y += 6, QStringLiteral("Születési neve:"));
+    mother_ = &captioned(y += 6, QStringLiteral("Anyja neve:"));
+    birthPlace_ = &captioned(y += 6, QStringLiteral("Születés helye:"));
+    birthDate_ = &captioned(y += 6, QStringLiteral("Születés ideje:"));
+    taj_ = &captioned(y += 6, QStringLiteral("TAJ szám:"));
+    reason_ = &captioned(y += 6, QStringLiteral("Vizsgálat oka:"));
+    captioned(y += 6, QStringLiteral("Szakrendelés:")).text = QStringLiteral("Labor");
+    payer_ = &captioned(y += 6, QStringLiteral("A vizsgálatot fizeti:"));
+    // The institution's name and address: the lines down to the greeting.
+    target_ = &captioned(y += 6, QStringLiteral("Célintézmény:"), 3);
+
+    b.addLabel(kLeft, 128, QStringLiteral("Tisztelt Laboratórium!"), kBold);
+    report::Text &ask = b.addLabel(kLeft, 136, QStringLiteral("Kérem nevezett személy alant közölt értékeinek vizsgálatát és az "
+                                                             "eredmények közlését!"), kPlain);
+    ask.width = kRight - kLeft;
+    ask.wordWrap = true;
+
+    b.addLabel(kLeft, 242, QStringLiteral("Kelt:"), kPlain);
+    // Room for two lines above the stamp's "P.H.".
+    kelt_ = &value(kLeft + 12, 242, 100, false, QStringLiteral("Kelt:"), 2);
+    b.addLabel(kLeft + 10, 256, QStringLiteral("P.H."), kPlain);
+    b.addHLine(125, 258, 60);
+    signer_ = &value(125, 259, 60, true, QStringLiteral("véleményező orvos"));
+    signer_->align = Qt::AlignHCenter;
+    stamp_ = &value(125, 264, 60, false, QStringLiteral("Pecsétszám:"));
+    stamp_->align = Qt::AlignHCenter;
+    report::Text &role = b.addLabel(125, 269, QStringLiteral("véleményező orvos"), kPlain);
+    role.width = 60;
+    role.align = Qt::AlignHCenter;
+
     Printout.add(Form);
 }
 
-double LabRequestReport::layOut(const Values &v, double size)
+report::Text &LabRequestReport::value(double x, double y, double width, bool bold, const QString &caption, int lines)
 {
-    report::Band &b = *page_;
-    b.clearItems();
-    const report::Font plain(kFamily, size), bold(kFamily, size, true);
-    const double scale = size / 10;
-    const double gap = 1.8 * scale;   // between two rows of values
+    return AddFormValue(*page_, x, y, width, bold ? kBold : kPlain, caption, lines);
+}
 
-    // A value wrapped within its width, as tall as its lines; returns its bottom.
-    auto value = [&](double x, double y, double width, const report::Font &font, const QString &caption,
-                     const QString &text) -> report::Text & {
-        report::Text &t = AddFormValue(b, x, y, width, font, caption);
-        t.text = text;
-        GrowInPlace(t, 1, 1000);
-        return t;
-    };
-    auto bottom = [](const report::Text &t) { return t.y + t.height; };
-
-    double y = 12;
-    y = bottom(value(kLeft, y, kRight - kLeft, bold, OwnerCaption(), v.ownerName));
-    y = bottom(value(kLeft, y, kRight - kLeft, plain, QStringLiteral("A szolgálat címe:"), v.ownerAddress));
-    const double antsz = bottom(value(kLeft, y, 88, plain, QStringLiteral("ANTSZ kód:"), v.antsz));
-    const double identifier =
-        bottom(value(110, y, kRight - 110, plain, QStringLiteral("Kilencjegyű azonosító:"), v.identifier));
-    y = std::max(antsz, identifier);
-    const report::Text &journalLabel = b.addLabel(kLeft, y, QStringLiteral("Naplószám:"), plain);
-    const double journalX = kLeft + journalLabel.textWidth(journalLabel.text) + 2;
-    y = bottom(value(journalX, y, kRight - journalX, bold, QStringLiteral("Naplószám:"), v.journal));
-    b.addHLine(kLeft, y + gap, kRight - kLeft);
-
-    report::Text &title = b.addLabel(kLeft, y + 9 * scale, QStringLiteral("ORVOSI BEUTALÓ"), report::Font(kFamily, 16 * scale, true));
-    title.width = kRight - kLeft;
-    title.align = Qt::AlignHCenter;
-    y = title.y + 16 * scale;
-
-    auto captioned = [&](const QString &caption, const QString &text) {
-        b.addLabel(kLeft, y, caption, plain);
-        y = bottom(value(kValueX, y, kRight - kValueX, bold, caption, text)) + gap;
-    };
-    captioned(QStringLiteral("Vizsgált személy:"), v.name);
-    captioned(QStringLiteral("Születési neve:"), v.birthName);
-    captioned(QStringLiteral("Anyja neve:"), v.mother);
-    captioned(QStringLiteral("Születés helye:"), v.birthPlace);
-    captioned(QStringLiteral("Születés ideje:"), v.birthDate);
-    captioned(QStringLiteral("TAJ szám:"), v.taj);
-    captioned(QStringLiteral("Vizsgálat oka:"), v.reason);
-    captioned(QStringLiteral("Szakrendelés:"), QStringLiteral("Labor"));
-    captioned(QStringLiteral("A vizsgálatot fizeti:"), v.payer);
-    captioned(QStringLiteral("Célintézmény:"), v.target);
-
-    b.addLabel(kLeft, y + 2 * gap, QStringLiteral("Tisztelt Laboratórium!"), bold);
-    y += 2 * gap + 8 * scale;
-    y = bottom(value(kLeft, y, kRight - kLeft, plain, {},
-                     QStringLiteral("Kérem nevezett személy alant közölt értékeinek vizsgálatát és az eredmények közlését!")));
-    y += 4 * scale;
-
-    // The tests, three to a row; a name longer than its column wraps there
-    // and its row takes its lines.
-    const double column = (kRight - kLeft) / 3;
-    report::Text lineOf;
-    lineOf.font = plain;
-    for (const QStringList &row : v.tests) {
-        double rowBottom = y + LinesHeight(lineOf, 1);
-        for (int c = 0; c < 3; ++c) {
-            if (row.at(c).isEmpty())
-                continue;
-            const bool heading = c == 0 && (row.at(0) == QStringLiteral("Vér:") || row.at(0) == QStringLiteral("Vizelet:"));
-            rowBottom = std::max(rowBottom, bottom(value(kLeft + c * column, y, column - 2, heading ? bold : plain,
-                                                         QStringLiteral("Kért vizsgálatok:"), row.at(c))));
-        }
-        y = rowBottom + 0.6 * scale;
-    }
-
-    // The place and date, the stamp and the signing doctor: at their place
-    // when the lines above leave room, else right below the last test.
-    const double top = std::max(y + 4 * scale, kSignedTop);
-    const size_t firstSigned = b.items().size();
-    b.addLabel(kLeft, top, QStringLiteral("Kelt:"), plain);
-    const double kelt = bottom(value(kLeft + 12, top, 100, plain, QStringLiteral("Kelt:"), v.kelt));
-    const double stampMark = std::max(kelt + 2, top + 14 * scale);
-    b.addLabel(kLeft + 10, stampMark, QStringLiteral("P.H."), plain);
-    const double rule = stampMark + 2;
-    b.addHLine(125, rule, 60);
-    report::Text &signer = value(125, rule + 1, 60, bold, QStringLiteral("véleményező orvos"), v.signer);
-    signer.align = Qt::AlignHCenter;
-    report::Text &stamp = value(125, bottom(signer), 60, plain, QStringLiteral("Pecsétszám:"), v.stamp);
-    stamp.align = Qt::AlignHCenter;
-    report::Text &role = b.addLabel(125, bottom(stamp), QStringLiteral("véleményező orvos"), plain);
-    role.width = 60;
-    role.align = Qt::AlignHCenter;
-    const double end = bottom(role) + LinesHeight(role, 1);
-    // Pulled up towards its place when it would pass the foot.
-    const double lift = std::min(std::max(0.0, end - kFoot), top - (y + gap));
-    for (size_t i = firstSigned; i < b.items().size(); ++i)
-        b.items()[i]->y -= lift;
-    return end - lift;
+report::Text &LabRequestReport::captioned(double y, const QString &caption, int lines)
+{
+    page_->addLabel(kLeft, y, caption, kPlain);
+    return value(kValueX, y, kRight - kValueX, true, caption, lines);
 }
 
 void LabRequestReport::Fill(db::Dataset &request, const QStringList &blood, const QStringList &urine)
@@ -139,34 +93,53 @@ void LabRequestReport::Fill(db::Dataset &request, const QStringList &blood, cons
     if (!dm.ZQueryTulajdonos.active())
         dm.ZQueryTulajdonos.open();
     db::Query &owner = dm.ZQueryTulajdonos;
-    Values v;
-    v.ownerName = RowText(owner, "nev");
-    v.ownerAddress = AddressText(owner);
-    v.antsz = QStringLiteral("ANTSZ kód: ") + RowText(owner, "antszengedely");
-    v.identifier = QStringLiteral("Kilencjegyű azonosító: ") + CurrentUserText(QStringLiteral("alairas_antsz"));
-    v.journal = RowText(request, "naploszam");
+    ownerName_->text = RowText(owner, "nev");
+    ownerAddress_->text = AddressText(owner);
+    antsz_->text = QStringLiteral("ANTSZ kód: ") + RowText(owner, "antszengedely");
+    identifier_->text = QStringLiteral("Kilencjegyű azonosító: ") + CurrentUserText(QStringLiteral("alairas_antsz"));
+    journal_->text = RowText(request, "naploszam");
 
     auto employee = [](const char *c) { return EmployeeText(c); };
-    v.name = employee("nev");
-    v.birthName = employee("leanykorinev");
-    v.mother = employee("anyn");
-    v.birthPlace = employee("szuletes_hely");
-    v.birthDate = employee("datum_szuletes");
-    v.taj = employee("taj");
-    v.reason = RowText(request, "vizsgalat_oka");
-    v.payer = RowText(request, "fizeti");
-    v.target = JoinedParts({RowText(request, "rendelo_nev"), RowText(request, "rendelo_isz"),
-                            RowText(request, "rendelo_telepules"), RowText(request, "rendelo_cim")});
-    v.kelt = JoinedParts({RowText(request, "kelthely"), RowText(request, "datum_kelt")});
-    v.signer = CurrentUserText(QStringLiteral("alairas_nev"));
-    v.stamp = CurrentUserText(QStringLiteral("alairas_pecsetszam"));
-    v.tests = lab::RequestRows(blood, urine);
+    name_->text = employee("nev");
+    birthName_->text = employee("leanykorinev");
+    mother_->text = employee("anyn");
+    birthPlace_->text = employee("szuletes_hely");
+    birthDate_->text = employee("datum_szuletes");
+    taj_->text = employee("taj");
+    reason_->text = RowText(request, "vizsgalat_oka");
+    payer_->text = RowText(request, "fizeti");
+    target_->text = JoinedParts({RowText(request, "rendelo_nev"), RowText(request, "rendelo_isz"),
+                                 RowText(request, "rendelo_telepules"), RowText(request, "rendelo_cim")});
+    kelt_->text = JoinedParts({RowText(request, "kelthely"), RowText(request, "datum_kelt")});
+    signer_->text = CurrentUserText(QStringLiteral("alairas_nev"));
+    stamp_->text = CurrentUserText(QStringLiteral("alairas_pecsetszam"));
 
-    // The largest font, in half points, that holds the page.
-    for (size_ = 10; size_ > kSmallest; size_ -= 0.5)
-        if (layOut(v, size_) <= kFoot)
-            return;
-    layOut(v, size_);
+    // The tests, three to a row, a line apart, in the largest font that
+    // holds the rows in their room; a name longer than its column wraps
+    // there, the rows below it moving down.
+    for (const report::Item *item : tests_)
+        page_->removeItem(*item);
+    tests_.clear();
+    const std::vector<QStringList> rows = lab::RequestRows(blood, urine);
+    report::Text line;
+    for (testsSize_ = 10; testsSize_ > report::Text::kSmallestFormFont; testsSize_ -= 0.5) {
+        line.font = kPlain.sized(testsSize_);
+        if (double(rows.size()) * LinesHeight(line, 1) * 1.08 <= kTestsBottom - kTestsTop)
+            break;
+    }
+    line.font = kPlain.sized(testsSize_);
+    const double step = LinesHeight(line, 1) * 1.08;
+    const double width = (kRight - kLeft) / 3;
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 3; ++c) {
+            if (rows[r].at(c).isEmpty())
+                continue;
+            const bool heading = c == 0 && (rows[r].at(0) == QStringLiteral("Vér:") || rows[r].at(0) == QStringLiteral("Vizelet:"));
+            report::Text &t = AddFormValue(*page_, kLeft + c * width, kTestsTop + double(r) * step, width - 2,
+                                           (heading ? kBold : kPlain).sized(testsSize_), QStringLiteral("Kért vizsgálatok:"));
+            t.text = rows[r].at(c);
+            tests_.push_back(&t);
+        }
 }
 
 } // namespace zenka

@@ -3,11 +3,6 @@
 // header, the employee, the request's reason, payer and target surgery, the
 // requested tests three to a row under "Vér:" and "Vizelet:", the place and
 // date, and the signing doctor with the stamp number.
-//
-// The page is laid out when it is filled: every value wraps in place and
-// what stands below it moves down; when the page cannot hold it all, the
-// whole page takes a smaller font (down to 7 pt), so every name, identifier
-// and test stands whole on the signed page.
 #include "platform/report/Report.h"
 
 #include <QStringList>
@@ -32,21 +27,20 @@ public:
     // current employee, with the request's blood and urine test names.
     void Fill(db::Dataset &request, const QStringList &blood, const QStringList &urine);
 
-    // The point size the last Fill laid the page out in.
-    double FontSize() const { return size_; }
+    // The point size the last Fill set the tests in.
+    double TestsFontSize() const { return testsSize_; }
 
 private:
-    struct Values {
-        QString ownerName, ownerAddress, antsz, identifier, journal;
-        QString name, birthName, mother, birthPlace, birthDate, taj, reason, payer, target;
-        QString kelt, signer, stamp;
-        std::vector<QStringList> tests;
-    };
-    // Lays the page out in `size` points; returns the bottom (mm) of its last line.
-    double layOut(const Values &v, double size);
+    // A value wrapping within its width; its rest continues under `caption`.
+    report::Text &value(double x, double y, double width, bool bold, const QString &caption, int lines = 1);
+    report::Text &captioned(double y, const QString &caption, int lines = 1);
 
     report::Band *page_ = nullptr;
-    double size_ = 10;
+    report::Text *ownerName_, *ownerAddress_, *antsz_, *identifier_, *journal_;
+    report::Text *name_, *birthName_, *mother_, *birthPlace_, *birthDate_, *taj_, *reason_, *payer_, *target_;
+    report::Text *kelt_, *signer_, *stamp_;
+    std::vector<const report::Item *> tests_;
+    double testsSize_ = 10;
 };
 
 } // namespace zenka

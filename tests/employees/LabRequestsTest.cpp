@@ -256,7 +256,11 @@ TEST(BacteriologySheet, TheSendersLongestValuesStandWholeAboveTheSendersCode)
     const report::Document doc = sheet.Printout.prepare();
     ASSERT_EQ(doc.pageCount(), 1) << doc.allLines().join('|').toStdString();
     test::expectLegible(doc, told);
-    const QStringList lines = doc.pageLines(0);
+    // The sender's column, left of the addressee's.
+    QStringList lines;
+    for (const report::DrawOp &op : doc.pages.at(0).ops)
+        if (op.kind == report::DrawOp::Kind::Text && op.rect.left() < 100 && op.rect.top() < 50)
+            lines << op.text;
     for (const QString &whole : {v.senderName, v.ownerIsz + " " + v.ownerTelepules + ", " + v.ownerCim,
                                  "Tel.: " + v.ownerTelefon + " Fax: " + v.ownerFax})
         EXPECT_TRUE(test::printedWhole(lines, whole)) << whole.toStdString() << "\n" << lines.join('|').toStdString();
@@ -587,10 +591,9 @@ TEST_F(LabRequests, TheLongestSurgeryAddressWrapsOnTheRequestsOwnPage)
 }
 
 // Every identifying value and test name as long as its column holds, with
-// tests of 30 characters on both pages of the window: the request stays one
-// signed page, each value and each name whole on it, the ANTSZ code beside
-// the identifier, and the page lays out in a smaller font rather than
-// sending anything to another sheet.
+// more tests of 30 characters than the rows' room holds in the form's font:
+// the request stays one signed page, each value and each name whole on it,
+// the tests set smaller rather than sending anything to another sheet.
 TEST_F(LabRequests, TheLongestValuesAndTestNamesStandWholeOnTheSignedPage)
 {
     const QString owner = QStringLiteral("Dél-alföldi Foglalkozás-egészségügyi és Munkahigiénés Szolgáltató Kft.");
@@ -607,8 +610,8 @@ TEST_F(LabRequests, TheLongestValuesAndTestNamesStandWholeOnTheSignedPage)
     window->RefreshAndLocate(false);
     locate(name);
     QStringList blood, urine;
-    for (int i = 1; i <= 18; ++i)
-        blood << QStringLiteral("Ürítési vérgáz és sav-bázis %1.").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 1; i <= 45; ++i)
+        blood << QStringLiteral("Ürítési vérgáz és savbázis %1.").arg(i, 2, 10, QLatin1Char('0'));
     for (int i = 1; i <= 9; ++i)
         urine << QStringLiteral("Vizeletüledék mikroszkópia %1.").arg(i, 2, 10, QLatin1Char('0'));
     for (const QString &t : blood + urine)
@@ -632,14 +635,14 @@ TEST_F(LabRequests, TheLongestValuesAndTestNamesStandWholeOnTheSignedPage)
     const QStringList lines = doc.pageLines(0);
     for (const QString &whole : QStringList{owner, "ANTSZ kód: " + antsz, name, place, signer} + blood + urine)
         EXPECT_TRUE(test::printedWhole(lines, whole)) << whole.toStdString() << "\n" << lines.join('|').toStdString();
-    EXPECT_LT(w.Request.FontSize(), 10.0) << "the page needed a smaller font";
-    EXPECT_GE(w.Request.FontSize(), 7.0);
+    EXPECT_LT(w.Request.TestsFontSize(), 10.0) << "the tests needed a smaller font";
+    EXPECT_GE(w.Request.TestsFontSize(), 7.0);
 
-    // With ordinary values the request keeps its own font.
+    // Without tests the request keeps its own font.
     database.exec("DELETE FROM dolgozo_labor_ver; DELETE FROM dolgozo_labor_vizelet");
     w.RefreshAndLocate(false);
     printedDocument([&] { w.PrintRequest(); });
-    EXPECT_EQ(w.Request.FontSize(), 10.0);
+    EXPECT_EQ(w.Request.TestsFontSize(), 10.0);
 }
 
 // The Insert key on the list without a "Vizsgálatkérés" examination: the
