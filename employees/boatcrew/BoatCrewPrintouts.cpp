@@ -26,9 +26,10 @@ BoatCrewPrintouts::BoatCrewPrintouts(db::Dataset &sheet, db::Dataset &declaratio
         {&DeclarationFirstPage, "QuickRep4"}, {&DeclarationSecondPage, "QuickRep5"}};
     for (const auto &[r, n] : names)
         r->name = QString::fromLatin1(n);
-    MasterSheetFirstPage.title = MasterSheetSecondPage.title = QStringLiteral("Törzslap");
-    CertificatePage.title = QStringLiteral("Orvosi igazolás");
-    DeclarationFirstPage.title = DeclarationSecondPage.title = QStringLiteral("Munkavállalói nyilatkozat");
+    // The titles the forms print, which head their continuations.
+    MasterSheetFirstPage.title = MasterSheetSecondPage.title = u("Hajós egészségügyi törzslap");
+    CertificatePage.title = u("Orvosi igazolás belvízi hajós egészségi alkalmasságának minősítéséről");
+    DeclarationFirstPage.title = DeclarationSecondPage.title = u("A munkavállaló nyilatkozata az egészségi állapotáról");
     buildSheet();
     buildCertificate();
     buildDeclaration();

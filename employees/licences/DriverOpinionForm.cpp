@@ -115,6 +115,10 @@ void DriverOpinionForm::Prepare(db::Dataset &row, const QString &workplace)
         c.kelt->text = JoinedParts({text("kelthely"), text("datum_kelt")});
         c.signature.fill(text("alairas_nev"));
     }
+    // A continuation is headed by the title as the form prints it.
+    Form.title = QStringLiteral("Alkalmassági vélemény a %1 %2 egészségi alkalmasságáról")
+                     .arg(text("vezeto"), text("csoport"))
+                     .simplified();
 }
 
 } // namespace zenka

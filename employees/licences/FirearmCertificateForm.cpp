@@ -113,6 +113,7 @@ void FirearmCertificateForm::Prepare(db::Dataset &row, const QString &workplace)
         c.kelt->text = JoinedParts({text("kelthely"), text("datum_kelt")});
         c.signature.fill(text("alairas_nev"), true);
     }
+    Form.title = copies[0].title->text;   // heads a continuation as the form prints it
 }
 
 } // namespace zenka

@@ -57,6 +57,18 @@ TaxNumber TaxNumberBoxes(const QString &adoszam)
     return {Characters(d, 1, 8), Characters(d, 9, 1), Characters(d, 10, 2)};
 }
 
+QString TaxIdentifierBoxes(const QString &adoazonosito)
+{
+    QString characters = adoazonosito;
+    characters.remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
+    return Characters(characters, 1, TaxIdentifierBoxCount);
+}
+
+QString BranchCode(const QString &ksh)
+{
+    return Characters(digitsOf(ksh), 9, 4);
+}
+
 QString SexBox(const QString &neme)
 {
     const QString n = neme.trimmed();

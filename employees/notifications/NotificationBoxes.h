@@ -30,6 +30,14 @@ struct TaxNumber {
     QString base, vatCode, county;
 };
 TaxNumber TaxNumberBoxes(const QString &adoszam);
+// The tax identifier ("Adóazonosító jel") in its 10 boxes, one for each
+// character its column holds: its characters without separators, so
+// "81234 56789" and "8123456789" fill the same boxes.
+inline constexpr int TaxIdentifierBoxCount = 10;
+QString TaxIdentifierBoxes(const QString &adoazonosito);
+// The branch code ("Szakágazati kód") of a KSH number: digits 9 to 12, as
+// the number's second group, stored with or without its dashes.
+QString BranchCode(const QString &ksh);
 // "Neme:": "2" for a sex beginning with "N", "1" for any other recorded
 // sex, an empty box when none is recorded.
 QString SexBox(const QString &neme);

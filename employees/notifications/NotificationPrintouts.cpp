@@ -32,7 +32,9 @@ NotificationPrintouts::NotificationPrintouts(db::Dataset &notification, db::Data
         {&InvestigationSecondPage, "QuickRep4"}};
     for (const auto &[r, n] : names)
         r->name = QString::fromLatin1(n);
-    NotificationFirstPage.title = NotificationSecondPage.title = QStringLiteral("Bejelentés foglalkozási megbetegedésről");
+    // The titles the forms print, which head their continuations.
+    NotificationFirstPage.title = NotificationSecondPage.title =
+        u("Bejelentés foglalkozási megbetegedésről (mérgezésről), fokozott expozícióról");
     InvestigationFirstPage.title = InvestigationSecondPage.title = QStringLiteral("Vizsgálati lap");
     buildNotification();
     buildNotificationPage2();
@@ -163,10 +165,11 @@ void NotificationPrintouts::buildNotification()
     boxes(f, tx + 11 * kBox, y - 1, 2, [this] { return bejelentes::TaxNumberBoxes(RowText(partner_, "adoszam")).county; });
     y += 9;
     f.label(kLeft, y, u("Adóazonosító jel:"));
-    boxes(f, tx, y - 1, 8, [this] { return bejelentes::Characters(RowText(partner_, "adoazonosito"), 1, 8); });
+    boxes(f, tx, y - 1, bejelentes::TaxIdentifierBoxCount,
+          [this] { return bejelentes::TaxIdentifierBoxes(RowText(partner_, "adoazonosito")); });
     y += 9;
     f.label(kLeft, y, u("Szakágazati kód:"));
-    boxes(f, tx, y - 1, 4, [this] { return bejelentes::Characters(RowText(partner_, "ksh"), 10, 4); });
+    boxes(f, tx, y - 1, 4, [this] { return bejelentes::BranchCode(RowText(partner_, "ksh")); });
     y += 9;
     f.label(kLeft, y, u("Telephely címe (a bejelentés helye szerint):"));
     f.value(kLeft + 75, y, 105, [this] { return AddressText(site_); }).caption =

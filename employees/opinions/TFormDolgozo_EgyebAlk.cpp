@@ -115,7 +115,9 @@ void TFormDolgozo_EgyebAlk::buildCertificate()
     const double columnWidth = (kRight - (left + 35) - kColumnGap) / 2;
     for (int i = 0; i < 5; ++i) {
         const double x = i < 3 ? left + 35 : left + 35 + columnWidth + kColumnGap;
-        licences_.push_back(&AddFormValue(b, x, y + (i % 3) * kLicenceRow, columnWidth, kBold, licenceCaption, 2));
+        // Each licence is named by its own caption, should it ever continue.
+        licences_.push_back(&AddFormValue(b, x, y + (i % 3) * kLicenceRow, columnWidth, kBold,
+                                          QStringLiteral("Engedély tipusa (%1.):").arg(i + 1), 2));
     }
     y += 3 * kLicenceRow + 2;
     licenceNumber_ = &c.addCaptioned(left, y, QStringLiteral("Engedély száma:"), left + 35, 80);
@@ -129,7 +131,6 @@ void TFormDolgozo_EgyebAlk::buildCertificate()
     statement.wordWrap = true;
     c.addVerdictRow(y + 28, {left, 140});
     c.addValidity(y + 44, QStringLiteral("A legközelebbi vizsgálat időpontja:"));
-    c.Form.title = decl().caption;
     c.Form.beforePrint = [this](report::Report &) { PrepareCertificate(); };
 }
 
@@ -140,6 +141,7 @@ void TFormDolgozo_EgyebAlk::PrepareCertificate()
     c.fillFrame(d, WorkplaceText());
     c.Validity->x = kValidityX;   // after the longer caption
     c.Title->text = QStringLiteral("Alkalmassági vélemény / igazolás");
+    c.Form.title = c.Title->text;   // heads a continuation as the form prints it
     c.NameLine->text = (HasCurrentEmployee() ? CurrentEmployee().fieldByName(QStringLiteral("nev")).asString() : QString()) +
                        QStringLiteral(" munkavállaló ");
     for (int i = 0; i < 5; ++i)

@@ -209,17 +209,6 @@ void TFormDolgozo_OrvAlk::buildCertificate()
     restrictionCaption_->width = 170;
     restriction_ = &AddFormValue(c.page(), left, y + 48, 170, bold, {}, kRestrictionLines);
     c.addValidity(y + 70);
-    // What stands below the job line and below the restriction moves down
-    // as far as they grow.
-    for (report::Text *t : c.VerdictLabels)
-        belowJob_.push_back({t, t->y});
-    for (report::Line *l : c.VerdictLines)
-        belowJob_.push_back({l, l->y});
-    for (report::Item *i : {static_cast<report::Item *>(restrictionCaption_), static_cast<report::Item *>(restriction_)})
-        belowJob_.push_back({i, i->y});
-    for (report::Item *i : {static_cast<report::Item *>(c.ValidityCaption), static_cast<report::Item *>(c.Validity)})
-        belowRestriction_.push_back({i, i->y});
-    c.Form.title = decl().caption;
     c.Form.beforePrint = [this](report::Report &) { PrepareCertificate(); };
 }
 
@@ -245,14 +234,7 @@ void TFormDolgozo_OrvAlk::PrepareCertificate()
     restriction_->caption = t.restrictionCaption.simplified();
     c.ValidityCaption->text = t.validityCaption;
     c.Validity->x = t.validityShifted ? FitnessCertificate::ValidityShiftedX : FitnessCertificate::ValidityX;
-    // The job line and the restriction take the lines they need, up to
-    // what the page has room for; a longer rest continues under its caption.
-    const double jobGrowth = GrowInPlace(*jobLine_, kJobLines, kJobLinesMost);
-    const double restrictionGrowth = GrowInPlace(*restriction_, kRestrictionLines, kRestrictionLinesMost);
-    for (const auto &[item, y] : belowJob_)
-        item->y = y + jobGrowth;
-    for (const auto &[item, y] : belowRestriction_)
-        item->y = y + jobGrowth + restrictionGrowth;
+    c.Form.title = t.title;   // heads a continuation as the form prints it
 }
 
 } // namespace zenka

@@ -51,9 +51,9 @@ private:
     ui::DBSuggestComboBox *combo(const char *field) const;
     bool inserting_ = false;   // a new row is being stamped
     report::Text *reason_ = nullptr, *jobLine_ = nullptr, *restrictionCaption_ = nullptr, *restriction_ = nullptr;
-    // The lines the job line and the restriction have room for as laid out, and at most.
-    static constexpr int kJobLines = 2, kJobLinesMost = 6, kRestrictionLines = 3, kRestrictionLinesMost = 5;
-    std::vector<std::pair<report::Item *, double>> belowJob_, belowRestriction_;   // items and their laid-out y
+    // The lines the job line and the restriction have room for as laid out
+    // (longer ones wrap in place, what stands below moving down).
+    static constexpr int kJobLines = 2, kRestrictionLines = 3;
 };
 
 } // namespace zenka

@@ -36,6 +36,7 @@ struct DrawOp {
     std::shared_ptr<QTextDocument> doc; // RichText: laid out in report units
     double docTop = 0;         // RichText: the part of the document from here (mm) is shown
     QString numberFormat;      // Text: "%1" page number, "%2" page count, filled when the report is done
+    int keep = 0;              // Text: lines of one value (same nonzero number) are never parted by a page break
 
     // QFont and QPageSize have no noexcept moves in this Qt; their copies only
     // share data and cannot throw, so the ops and pages say so themselves and
@@ -69,6 +70,7 @@ struct Page {
     };
     int continues = -1;
     std::vector<Rest> rests;
+    bool formPage = false;   // a form page printed on it (a signed sheet)
 
     Page() = default;
     Page(const Page &) = default;

@@ -18,6 +18,8 @@ namespace zenka::report {
 namespace {
 
 constexpr double kEps = 1e-6;
+// The room (mm) a grown value of a form page keeps above what it pushes.
+constexpr double kFormGap = 1.5;
 
 db::Dataset &opened(db::Dataset &ds)
 {
@@ -65,11 +67,22 @@ bool splittable(const DrawOp &op)
 // Where a band may be cut at or above `limit` without cutting through a line of text.
 double safeCut(const std::vector<DrawOp> &ops, double limit)
 {
+    // The lines of one value stand or move as one block.
+    std::vector<std::pair<double, double>> kept;
+    for (const DrawOp &op : ops)
+        if (op.keep > 0) {
+            if (size_t(op.keep) > kept.size())
+                kept.resize(size_t(op.keep), {std::numeric_limits<double>::infinity(), 0.0});
+            auto &[top, bottom] = kept[size_t(op.keep) - 1];
+            top = std::min(top, op.top());
+            bottom = std::max(bottom, op.bottom());
+        }
     double cut = limit;
     for (bool changed = true; changed;) {
         changed = false;
         for (const DrawOp &op : ops) {
-            const double top = op.top(), bottom = op.bottom();
+            const double top = op.keep > 0 ? kept[size_t(op.keep) - 1].first : op.top();
+            const double bottom = op.keep > 0 ? kept[size_t(op.keep) - 1].second : op.bottom();
             if (!(top < cut - kEps && bottom > cut + kEps) || splittable(op))
                 continue;
             double c = top;
@@ -151,7 +164,12 @@ struct PlacedItem {
 // Returns the lowest bottom the band's items now reach, the band's own room
 // below its items included: the band's foot moves down as the items above
 // it do, so a grown text keeps as clear of the next band as it stood.
-double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops, double bandHeight)
+// `keptGap` (mm): on a form page the room between items is the page's free
+// room, so an item moves only as far as the grown text would reach it,
+// keeping at most this much of the room it stood below it; a flowing band
+// keeps the whole room (infinity).
+double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops, double bandHeight,
+                double keptGap = std::numeric_limits<double>::infinity())
 {
     struct Extent {
         double top, bottom, ownBottom, growth, shift = 0;
@@ -174,9 +192,12 @@ double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops,
         Extent &e = ext[order[k]];
         for (size_t l = 0; l < k; ++l) {
             const Extent &above = ext[order[l]];
-            const double push = above.growth + above.shift;
-            if (push > kEps && e.top >= above.ownBottom - kEps)
-                e.shift = std::max(e.shift, push);
+            const double moved = above.growth + above.shift;
+            if (moved <= kEps || e.top < above.ownBottom - kEps)
+                continue;
+            const double gap = std::max(0.0, e.top - above.ownBottom);
+            const double push = gap <= keptGap ? moved : above.bottom + above.shift + keptGap - e.top;
+            e.shift = std::max(e.shift, push);
         }
         if (e.shift > kEps)
             for (size_t i = placed[order[k]].begin; i < placed[order[k]].end; ++i)
@@ -482,6 +503,7 @@ void Preparation::layoutItems(Band &band, const TextRoom &room, const TextRoom *
 {
     std::vector<PlacedItem> placed;
     placed.reserve(band.items_.size());
+    int keepNumber = 0;
     bool grown = false;
     double h = band.height;
     std::vector<std::pair<const Line *, size_t>> spans;
@@ -497,6 +519,12 @@ void Preparation::layoutItems(Band &band, const TextRoom &room, const TextRoom *
         if (auto *text = dynamic_cast<Text *>(item.get())) {
             const bool wrapsInPlace = inPlace && !text->memo;
             TextFit fit = text->layoutIn(out.ops, wrapsInPlace ? *inPlace : room);
+            if (band.fixedPage && room.grow && !text->memo && out.ops.size() > begin + 1) {
+                // A value of a form page that may break keeps its lines together.
+                ++keepNumber;
+                for (size_t i = begin; i < out.ops.size(); ++i)
+                    out.ops[i].keep = keepNumber;
+            }
             if (!wrapsInPlace)
                 h = std::max(h, fit.bottom);
             growth = fit.growth;
@@ -580,7 +608,7 @@ void Preparation::layoutItems(Band &band, const TextRoom &room, const TextRoom *
         placed.push_back({item.get(), begin, out.ops.size(), growth, continuedIndex});
     }
     if (grown)
-        h = std::max(h, pushDown(placed, out.ops, band.height));
+        h = std::max(h, pushDown(placed, out.ops, band.height, inPlace ? kFormGap : std::numeric_limits<double>::infinity()));
     for (auto &[line, index] : spans) {
         DrawOp &op = out.ops[index];
         op.rect.setBottom(h);
@@ -611,13 +639,17 @@ bool Preparation::printBand(Band &band)
         y_ = 0;
         // Items the form placed within the bottom margin stand there while nothing pushes them.
         bodyBottom_ = std::max(bodyBottom_, laid.ownBottom);
+        const size_t first = doc_.pages.size() - 1;
         place(laid, false, 0);
+        for (size_t i = first; i < doc_.pages.size(); ++i)
+            doc_.pages[i].formPage = true;
         y_ = bodyBottom_;
         bodyEmpty_ = false;
     } else if (band.fixedPage) {
         // Placed from the paper's corner; the page is full afterwards.
         if (!laid.continued.empty())
             noteContinuation(laid.ops);
+        page().formPage = true;
         emitAt(std::move(laid.ops), 0, 0);
         y_ = bodyBottom_;
         bodyEmpty_ = false;
@@ -635,11 +667,14 @@ bool Preparation::printBand(Band &band)
 
 void Preparation::noteContinuation(std::vector<DrawOp> &ops) const
 {
-    // The signed page says that its memos go on: below everything it prints
-    // (within the bottom margin where the page is full), at the right margin.
-    double bottom = 0;
-    for (const DrawOp &op : ops)
+    // The signed page says that its memos go on, at the right margin: below
+    // everything it prints, or, where the paper has no room left there,
+    // above it.
+    double top = r_.pageHeight(), bottom = 0;
+    for (const DrawOp &op : ops) {
+        top = std::min(top, op.top());
         bottom = std::max(bottom, op.bottom());
+    }
     Text note;
     note.text = ContinuationNote();
     note.font = Font(QStringLiteral("Arial"), 8);
@@ -647,7 +682,8 @@ void Preparation::noteContinuation(std::vector<DrawOp> &ops) const
     note.align = Qt::AlignRight;
     note.x = r_.margins.left;
     note.width = r_.bandWidth();
-    note.y = std::min(bottom + 1.5, r_.pageHeight() - note.lineHeight() - 2);
+    const double below = bottom + 1.5, above = top - 1.5 - note.lineHeight();
+    note.y = below + note.lineHeight() <= r_.pageHeight() - 2 || above < 2 ? below : above;
     note.layout(ops);
 }
 

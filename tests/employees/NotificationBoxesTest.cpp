@@ -52,6 +52,18 @@ TEST(NotificationBoxes, TaxNumberFromItsDigitsWithOrWithoutHyphens)
     EXPECT_EQ(empty.base + empty.vatCode + empty.county, QString(11, ' '));
 }
 
+// Identifiers fill their boxes from their own characters, stored with or
+// without separators: all ten of a tax identifier, the KSH number's branch code.
+TEST(NotificationBoxes, TaxIdentifierAndBranchCodeFromTheirCharacters)
+{
+    for (const char *stored : {"8123456789", "81234 56789", "81234-56789"})
+        EXPECT_EQ(TaxIdentifierBoxes(stored), "8123456789") << stored;
+    EXPECT_EQ(TaxIdentifierBoxes("812"), "812       ");
+    for (const char *stored : {"12345678-8621-113-06", "12345678862111306", "12345678 8621 113 06"})
+        EXPECT_EQ(BranchCode(stored), "8621") << stored;
+    EXPECT_EQ(BranchCode(""), "    ");
+}
+
 TEST(NotificationBoxes, MeasureNumberFromTheStoredItem)
 {
     EXPECT_EQ(MeasureNumber(QString::fromUtf8("3 - Bírságolás (és összege)")), 3);

@@ -7,6 +7,7 @@
 #include "tests/support/PrintedOverlaps.h"
 
 #include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -530,6 +531,8 @@ TEST(ReportPageBand, AFormValueWrapsInPlaceAndIsSetSmallerWhereThePageHasNoRoom)
     value.height = value.lineHeight();
     value.caption = "Név:";
     value.value = [&] { return name; };
+    form.addLabel(20, 56, "Születési helye:");
+    form.addLabel(60, 56, "Hódmezővásárhely");
     Text &kelt = form.addLabel(20, 240, "Kelt: Szeged");
     form.addHLine(120, 258, 60);
     form.addLabel(120, 259, "véleményező orvos");
@@ -546,12 +549,16 @@ TEST(ReportPageBand, AFormValueWrapsInPlaceAndIsSetSmallerWhereThePageHasNoRoom)
             valueLines << op.text;
     EXPECT_EQ(valueLines.join(' '), name);
     ASSERT_GE(valueLines.size(), 2);
-    // Kelt, the line and the signer moved down by the value's further lines, together.
-    const DrawOp *moved = opOf(doc.pages[0], "Kelt: Szeged");
-    const DrawOp *signer = opOf(doc.pages[0], "véleményező orvos");
-    ASSERT_TRUE(moved && signer);
-    EXPECT_GT(moved->rect.top(), 240 + 1);
-    EXPECT_NEAR(signer->rect.top() - moved->rect.top(), 19, 1e-6);
+    // The row below moved down under the value's last line, caption and
+    // value level; what stands further down kept its place in the free room.
+    const DrawOp *caption = opOf(doc.pages[0], "Születési helye:");
+    const DrawOp *place = opOf(doc.pages[0], "Hódmezővásárhely");
+    const DrawOp *last = opOf(doc.pages[0], valueLines.last());
+    ASSERT_TRUE(caption && place && last);
+    EXPECT_GE(caption->rect.top(), last->rect.bottom());
+    EXPECT_EQ(caption->rect.top(), place->rect.top());
+    EXPECT_EQ(opOf(doc.pages[0], "Kelt: Szeged")->rect.top(), 240);
+    EXPECT_EQ(opOf(doc.pages[0], "véleményező orvos")->rect.top(), 259);
     EXPECT_EQ(value.font.size, 10) << "the item keeps its own font";
 
     // Low on the page, with no room below: the value is set smaller, its
@@ -621,4 +628,40 @@ TEST(ReportPageBand, OnlyAMemoContinuesAndTheSignedPageSaysSo)
 
     other.caption = "Gyógyszerek:";
     EXPECT_TRUE(toldWhile([&] { doc = r.prepare(); }).isEmpty());
+}
+
+// A form page that may break never parts a value's lines: the value and its
+// caption go to the next page together.
+TEST(ReportPageBand, AFormPageThatMayBreakKeepsAValueWithItsCaption)
+{
+    QStringList remark;
+    for (int i = 1; i <= 60; ++i)
+        remark << QString("Megjegyzés %1. sora").arg(i);
+    Report r;
+    r.title = "Törzslap";
+    Band &form = r.addPageBand();
+    form.keepTogether = false;
+    Text &memo = form.addMemo(20, 20, 170, 10, {});
+    memo.stretch = false;
+    Text &value = form.addLabel(45, 30, {}, Font("Tahoma", 10, true));
+    value.width = 30;
+    value.wordWrap = true;
+    value.height = value.lineHeight();
+    value.text = "Nyomokban pozitív, ismételt vizsgálat szükséges";
+    form.addLabel(20, 30, "Cukor:");
+    for (int lines = 40; lines <= 60; ++lines) {
+        memo.text = remark.mid(0, lines).join('\n');
+        const Document doc = r.prepare();
+        int captionPage = -1;
+        std::set<int> valuePages;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const DrawOp &op : doc.pages[size_t(p)].ops) {
+                if (op.text == "Cukor:")
+                    captionPage = p;
+                if (op.kind == DrawOp::Kind::Text && op.rect.left() == 45)
+                    valuePages.insert(p);
+            }
+        ASSERT_EQ(valuePages.size(), 1u) << lines;
+        EXPECT_EQ(*valuePages.begin(), captionPage) << lines;
+    }
 }
