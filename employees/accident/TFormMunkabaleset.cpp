@@ -162,6 +162,7 @@ void TFormMunkabaleset::buildLetter()
     f.memo(kLeft, y + 6, 170, 25, [this] { return row("mbeszrevetel"); }).caption =
         u("Kivizsgálás leírása foglakozás-egészségügyi szempontból:");
     y += 36;
+    const size_t signedFrom = f.page().items().size();
     f.label(kLeft, y, u("Kelt:"));
     f.value(kLeft + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); }).caption = u("Kelt:");
     f.label(kLeft, y + 8, u("Üdvözlettel:"));
@@ -171,6 +172,9 @@ void TFormMunkabaleset::buildLetter()
     f.value(110, y + 23, 70, [] { return CurrentUserText(QStringLiteral("alairas_nev")); }).caption = u("Foglalkozás-egészségügyi orvos");
     f.value(110, y + 28, 70, [] { return PrintedForm::stampNumber(false); }, 10, false).caption = u("Foglalkozás-egészségügyi orvos");
     f.label(110, y + 33, u("Foglalkozás-egészségügyi orvos"));
+    // The place and date, the greeting and the signature go on together.
+    for (size_t i = signedFrom; i < f.page().items().size(); ++i)
+        f.page().items()[i]->keepGroup = 1;
 }
 
 } // namespace zenka

@@ -33,6 +33,8 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <set>
+
 using namespace zenka;
 
 namespace {
@@ -566,14 +568,14 @@ TEST_F(BoatCrew, TheAccidentLettersSignatureFollowsItsMemosLastLines)
         ASSERT_GE(at, 0) << line.toStdString();
         EXPECT_LT(at, greeting) << line.toStdString();
     }
-    int signedPage = -1, lastMemoPage = -1;
-    for (int p = 0; p < doc.pageCount(); ++p) {
-        if (doc.pageLines(p).contains(QStringLiteral("Üdvözlettel:")))
-            signedPage = p;
-        if (doc.pageLines(p).contains(findings.last()))
-            lastMemoPage = p;
-    }
-    EXPECT_EQ(signedPage, lastMemoPage);
+    // The place and date, the greeting and the signature stand together.
+    std::set<int> signedPages;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const QString &t : {QStringLiteral("Kelt:"), QStringLiteral("Üdvözlettel:"), QStringLiteral("P.H."),
+                                 QStringLiteral("Dr. Orvos Olga"), QStringLiteral("Foglalkozás-egészségügyi orvos")})
+            if (doc.pageLines(p).contains(t))
+                signedPages.insert(p);
+    EXPECT_EQ(signedPages.size(), 1u) << all.join('|').toStdString();
     bool dateWhole = false;
     for (const QString &line : all)
         dateWhole = dateWhole || line.contains(QString(QStringLiteral("1980. 05. 06.")).replace(' ', QChar::Nbsp));

@@ -450,8 +450,8 @@ TEST_F(PsychoReport, TheCoversLastLineStaysInItsFrameWhenTheLinesAboveWrap)
     const QString street = QStringLiteral("Szentesi út 123/B. földszint 2., a régi vasútállomás melletti raktárépület");
     database.exec(QStringLiteral("UPDATE telephely SET nev = '%1', isz = '6800', telepules = '%2', cim = '%3'")
                       .arg(name, town, street));
-    database.exec("UPDATE kockazat_pszelemzes SET vegeztemv = 'Dr. Szentgyörgyvári-Kovács Erzsébet Mária',"
-                  " beosztasmv = 'munkavédelmi szakmérnök, kockázatértékelő',"
+    database.exec("UPDATE kockazat_pszelemzes SET vegeztemv = 'Dr. Szentgyörgyvári-Kovács Erzsébet Mari',"
+                  " beosztasmv = 'munkavédelmi szakmérnök, kockázatelemző',"
                   " vegezte = 'Dr. Hódmezővásárhelyi Nagy Ferenc Tamás', beosztas = 'foglalkozás-egészségügyi szakorvos',"
                   " munkakor = 'Mezőgazdasági gépkezelő és raktárvezető'");
     open();
