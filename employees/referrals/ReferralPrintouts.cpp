@@ -65,9 +65,12 @@ template <size_t N>
 void riskGrid(report::Band &b, double x, double y, const RiskRow (&rows)[N])
 {
     const std::vector<double> widths = {14, 49, 11, 11};
-    report::Text &head = b.addCell(x + widths[0] + widths[1], y, widths[2] + widths[3], 4, QStringLiteral("A munkaidő"), kGrid);
+    // The head is as tall as its line and padding, and the grid starts below
+    // it, so the two move down together when a value above them wraps.
+    constexpr double headHeight = 5;
+    report::Text &head = b.addCell(x + widths[0] + widths[1], y, widths[2] + widths[3], headHeight, QStringLiteral("A munkaidő"), kGrid);
     head.align = Qt::AlignHCenter;
-    report::Table &t = b.addTable(x, y + 4.5, widths, kGrid);
+    report::Table &t = b.addTable(x, y + headHeight + 0.5, widths, kGrid);
     const int h = t.addRow(7);
     const QStringList heads = {QStringLiteral("Kockázat\njelzése"), QStringLiteral("Megnevezése"),
                                QStringLiteral("Egé-\nszében"), QStringLiteral("Egyré-\nszében")};
