@@ -5,8 +5,6 @@
 #include "employees/TajBoxes.h"
 #include "employees/labs/BacteriologyBoxes.h"
 
-#include <algorithm>
-
 namespace zenka {
 
 namespace {

@@ -8,7 +8,7 @@
 #include "employees/FormValue.h"
 #include "employees/labs/LabRules.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace zenka {
 
