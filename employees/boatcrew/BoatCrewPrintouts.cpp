@@ -292,9 +292,11 @@ void BoatCrewPrintouts::buildCertificate()
     f.label(80, 15, u("ORVOSI IGAZOLÁS "), 14, true);
     f.label(48, 22, u("belvízi hajós egészségi alkalmasságának minősítéséről"), 12, true);
     double y = 34;
-    captioned(f, kLeft, y, u("Név:"), emp("nev"), kLeft + 25, 70);
+    // The left column's values end before the right column's captions.
+    const double leftWidth = kMid - kLeft - 27;
+    captioned(f, kLeft, y, u("Név:"), emp("nev"), kLeft + 25, leftWidth);
     y = captioned(f, kMid, y, u("Szül. helye:"), emp("szuletes_hely"), kMid + 25, 55);
-    captioned(f, kLeft, y, u("Ideje:"), emp("datum_szuletes"), kLeft + 25, 70);
+    captioned(f, kLeft, y, u("Ideje:"), emp("datum_szuletes"), kLeft + 25, leftWidth);
     y = captioned(f, kMid, y, u("Útlevélszám:"), emp("utlevel"), kMid + 25, 55) + 3;
     f.label(kLeft, y, u("I. Látási követelmények"), 11, true);
     f.label(kLeft + 80, y + 6, u("Jobb szem"));

@@ -58,17 +58,21 @@ DriverOpinionForm::Copy DriverOpinionForm::buildCopy(report::Band &b, double top
         c.verdictBoxes[size_t(i)] = &b.addRect(vx[i], y + 72, i == 2 ? 60 : 40, i == 2 ? 12 : 7, report::px(3));
     }
     b.addLabel(vx[2] + 2, y + 78.5, QStringLiteral("feltétellel, korlátozással."), Plain);
-    // Each restriction line holds one printed line; its rest continues.
+    // Each restriction line holds one printed line; a longer free text
+    // continues after the sheet, under its copy's own caption.
     for (int i = 0; i < 3; ++i) {
         report::Text &r = b.addLabel(Left, y + 87 + i * 4.5, {}, Bold);
         r.width = Right - Left;
         r.wordWrap = true;
         r.height = r.lineHeight();
+        r.memo = true;
         r.caption = QStringLiteral("%1, feltétel, korlátozás (%2.):").arg(heading).arg(i + 1);
         c.restrictions[size_t(i)] = &r;
     }
     c.valid = &addCaptioned(b, Left, y + 102, QStringLiteral("Legközelebbi orvosi vizsgálat időpontja:"), Left + 62, 40);
     c.megjegyzes = &addCaptioned(b, Left, y + 107, QStringLiteral("Megjegyzés:"), Left + 20, 150);
+    c.megjegyzes->memo = true;
+    c.megjegyzes->caption = QStringLiteral("%1, megjegyzés:").arg(heading);
     c.kelt = &addCaptioned(b, Left, y + 113, QStringLiteral("Kelt:"), Left + 10, 90);
     b.addLabel(95, y + 117, QStringLiteral("P. H."), Plain);
     c.signature = addSignature(b, 125, y + 116, QStringLiteral("orvosbizottság orvosa"));

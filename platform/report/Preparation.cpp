@@ -20,6 +20,9 @@ namespace {
 constexpr double kEps = 1e-6;
 // The room (mm) a grown value of a form page keeps above what it pushes.
 constexpr double kFormGap = 1.5;
+// How far (mm) an item of a form page may reach into the one below it and
+// still stand above it.
+constexpr double kFormTouch = 1.0;
 
 db::Dataset &opened(db::Dataset &ds)
 {
@@ -183,6 +186,7 @@ double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops,
             bottom = std::max(bottom, ops[i].bottom());
         ext.push_back({top, bottom, bottom - p.growth, p.growth});
     }
+    const bool formPage = keptGap < std::numeric_limits<double>::infinity();
     std::vector<size_t> order(ext.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -192,8 +196,10 @@ double pushDown(const std::vector<PlacedItem> &placed, std::vector<DrawOp> &ops,
         Extent &e = ext[order[k]];
         for (size_t l = 0; l < k; ++l) {
             const Extent &above = ext[order[l]];
+            // On a form page frames drawn edge to edge (a heading cell on
+            // its table) may overlap a little: such an item still stands below.
             const double moved = above.growth + above.shift;
-            if (moved <= kEps || e.top < above.ownBottom - kEps)
+            if (moved <= kEps || e.top < above.ownBottom - (formPage ? kFormTouch : 0) - kEps)
                 continue;
             const double gap = std::max(0.0, e.top - above.ownBottom);
             const double push = gap <= keptGap ? moved : above.bottom + above.shift + keptGap - e.top;
@@ -687,8 +693,19 @@ void Preparation::noteContinuation(std::vector<DrawOp> &ops) const
     note.align = Qt::AlignRight;
     note.x = r_.margins.left;
     note.width = r_.bandWidth();
-    const double below = bottom + 1.5, above = top - 1.5 - note.lineHeight();
-    note.y = below + note.lineHeight() <= r_.pageHeight() - 2 || above < 2 ? below : above;
+    // A sheet full to its edges takes a smaller line, as near its edge as need be.
+    for (const double size : {8.0, 6.0}) {
+        note.font.size = size;
+        const double edge = size < 8 ? 0.5 : 2;
+        const double below = bottom + (size < 8 ? 0.3 : 1.5), above = top - (size < 8 ? 0.3 : 1.5) - note.lineHeight();
+        if (below + note.lineHeight() <= r_.pageHeight() - edge) {
+            note.y = below;
+            break;
+        }
+        note.y = above >= edge ? above : r_.pageHeight() - note.lineHeight() - edge;
+        if (above >= edge)
+            break;
+    }
     note.layout(ops);
 }
 

@@ -223,7 +223,7 @@ TEST_F(Notifications, TheFormsBoxTheirValues)
     const QString year = QString::number(QDate::currentDate().year()).right(2);
     const QString today = QDate::currentDate().toString("yyyyMMdd");
     EXPECT_EQ(boxTexts(notification, 0),
-              (QStringList{"05", "06", "55555", year, "007", "2", "", "", "", "12345678", "2", "06", "81234567", "8411",
+              (QStringList{"05", "06", "55555", year, "007", "2", "", "", "", "12345678", "2", "06", "8123456789", "8411",
                            "19800506", "2", "123456788", "6720"}));
     EXPECT_EQ(boxTexts(notification, 1), (QStringList{"", "05", "00", "", "000", "000", "00", today}));
     QString text = notification.pageTexts().join("\n");

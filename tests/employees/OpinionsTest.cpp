@@ -525,15 +525,22 @@ TEST_F(Opinions, ThreeLongestJobsPrintWholeOnTheCertificatesPage)
     ASSERT_EQ(doc.pageCount(), 1) << doc.pageTexts().join("|").toStdString();
     EXPECT_EQ(test::OverlappingTexts(doc).join('\n').toStdString(), "");
     EXPECT_TRUE(test::printedWhole(doc.pageLines(0), QStringList{job, job, job}.join(", ") + " munkakörben/szakmában"));
-    EXPECT_GT(w.Certificate.VerdictLabels[0]->y, verdictY);
+    // The verdicts printed below the job's lines; the layout itself is not changed.
+    const auto printedVerdictTop = [&](const report::Document &printed) {
+        for (const report::DrawOp &op : printed.pages[0].ops)
+            if (op.kind == report::DrawOp::Kind::Text && op.text == w.Certificate.VerdictLabels[0]->text)
+                return op.rect.top();
+        return -1.0;
+    };
+    EXPECT_GT(printedVerdictTop(doc), verdictY);
+    EXPECT_EQ(w.Certificate.VerdictLabels[0]->y, verdictY);
 
     w.DoEdit();
     for (const char *f : {"feorszoveg1", "feorszoveg2"})
         d.fieldByName(f).setAsString(QString());
     d.fieldByName("feorszoveg").setAsString("Kőműves");
     w.DoPost();
-    printedDocument([&] { w.DoPrint(); });
-    EXPECT_EQ(w.Certificate.VerdictLabels[0]->y, verdictY);
+    EXPECT_EQ(printedVerdictTop(printedDocument([&] { w.DoPrint(); })), verdictY);
 }
 
 TEST_F(Opinions, TheOpinionsVerdictMarksStayUnderTheirOwnVerdicts)

@@ -18,6 +18,7 @@
 #include "platform/report/TfrmNetScapePreview.h"
 #include "tests/support/LongTexts.h"
 #include "tests/support/PrintedLegibly.h"
+#include "tests/support/PrintedOverLines.h"
 #include "tests/windows/ProgramWindowTable.h"
 #include "tests/windows/ProgramWindowsFixture.h"
 #include "tests/windows/WindowDriving.h"
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -52,6 +54,25 @@ const QSet<QString> kChosenBy{QStringLiteral("vizsgalatfajta"), QStringLiteral("
 // "window/printout" (its radio or print button's name). None today: the walk
 // prepares what each needs (kArranged and the fixture's rows).
 const QMap<QString, QString> kNotWalked{
+};
+
+// The signed papers that do not yet pass the signed-page checks (every
+// identifying value whole on its signed page, every boxed identifier in its
+// boxes, no text over a line, box or frame, only memos continuing, each
+// under its own caption and the printed title), by "window/printout", each
+// with what it still does. The other checks hold for them as for every
+// printout. A row is switched on by taking it out of this list once its form
+// is mended: a listed printout that passes fails the test, so the list never
+// keeps a mended form out of the check.
+const QMap<QString, QString> kSignedPageChecksStillFailing{
+    {QStringLiteral("FormDolgozo_Bakteriologia/SpeedButtonPrint"),
+     QStringLiteral("the bacteriology request: the patient's name is not whole on the signed page; the sender's code, "
+                    "the requesting doctor's code and the patient's name continue on page 2")},
+    {QStringLiteral("FormKockazat_Zenka/SpeedButtonPrint"),
+     QStringLiteral("the workplace survey: the \"Egyéb\" cross box's frame runs through \"Tüdőfibrózist okozó porok\"")},
+    {QStringLiteral("FormMunkabaleset/SpeedButtonPrint"),
+     QStringLiteral("the work-accident letter: its continuation is headed by \"Baleseti nyilatkozat\", not by the "
+                    "title it prints")},
 };
 
 // What a printout needs done in its window around its start: a choice made
@@ -101,18 +122,41 @@ const QMap<QString, Arranged> kArranged{
       {}}},
 };
 
-class EveryPrintoutTest : public test::ProgramWindowsFixture {
+// The identifiers, with their separators (true) or without them (false), as
+// the windows and the workbook import store them.
+struct Identifiers {
+    QString taj, adoszam, adoazonosito, ksh;
+};
+Identifiers identifiers(bool separated)
+{
+    if (separated)
+        return {QStringLiteral("123-456-788"), QStringLiteral("97531864-2-41"), QStringLiteral("8123456789"),
+                QStringLiteral("46802135-8621-113-06")};
+    return {QStringLiteral("123456788"), QStringLiteral("97531864241"), QStringLiteral("8123456789"),
+            QStringLiteral("46802135862111306")};
+}
+
+class EveryPrintoutTest : public test::ProgramWindowsFixture, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
         ProgramWindowsFixture::SetUp();
         addWorkingSiteWithSurvey();
         addEmployeeWithExaminations();
+        // Journal numbers as the baseline gives them out: the day's eight
+        // digits and a three-digit running number.
+        database.exec("UPDATE dolgozo_alap SET naploszam = to_char(datum_kelt, 'YYYYMMDD') || '/' ||"
+                      " (100 + dolgozo_alap_kod % 900)::text");
         addRowsTheListsPrint();
         for (const char *t : {"tulajdonos", "partner", "telephely", "dolgozo", "dolgozo_feor", "dolgozo_tanfolyam",
                               "dolgozo_orvalk", "biokockazat", "biokockazat_pont"})
             fill(QString::fromLatin1(t));
-        database.exec("UPDATE dolgozo SET taj = '123456788', statusz = 'Munkában'");
+        const Identifiers ids = identifiers(GetParam());
+        database.exec(QStringLiteral("UPDATE dolgozo SET taj = '%1', statusz = 'Munkában'").arg(ids.taj));
+        database.exec(QStringLiteral("UPDATE partner SET adoszam = '%1', adoazonosito = '%2', ksh = '%3'")
+                          .arg(ids.adoszam, ids.adoazonosito, ids.ksh));
+        for (const char *c : {"dolgozo.taj", "partner.adoszam", "partner.adoazonosito", "partner.ksh"})
+            texts.remove(QString::fromLatin1(c));
         dm->ZQueryUser.close();
         dm->ZQueryUser.open();
         program.make();
@@ -171,8 +215,7 @@ protected:
         const QString columns = database.scalar(
             QStringLiteral("SELECT string_agg(column_name || ':' || coalesce(character_maximum_length, 0), ',') FROM"
                            " information_schema.columns WHERE table_schema = current_schema() AND table_name = '%1'"
-                           " AND (data_type = 'character varying' AND character_maximum_length >= 20 OR"
-                           " data_type = 'text')")
+                           " AND (data_type = 'character varying' OR data_type = 'text')")
                 .arg(table));
         QStringList sets;
         for (const QString &c : columns.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -181,7 +224,7 @@ protected:
                 continue;
             const int width = c.section(QLatin1Char(':'), 1).toInt();
             const QString column = table + QLatin1Char('.') + name;
-            const QString text = width == 0 ? memoText(column) : test::wideLetters(test::wideText(column, width));
+            const QString text = width == 0 ? memoText(column) : widthFilled(column, width);
             if (width == 0)
                 memos << column;
             texts.insert(column, text);
@@ -189,6 +232,17 @@ protected:
         }
         if (!sets.isEmpty())
             database.exec(QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", "))));
+    }
+
+    // A column's value to its full width in wide letters: words naming it,
+    // or, for a column too short for one, its name's letters as far as it
+    // holds them ("dolgozo.isz" gives "ISZW").
+    static QString widthFilled(const QString &column, int width)
+    {
+        const QString words = test::wideText(column, width);
+        if (!words.isEmpty())
+            return test::wideLetters(words);
+        return test::wideLetters(column.section(QLatin1Char('.'), 1)).leftJustified(width, QLatin1Char('W'), true);
     }
 
     // A row in each empty list of the window that offers an insert, then its
@@ -200,7 +254,20 @@ protected:
             if (!d.active() || !d.isEmpty() || !test::offered(*r, r->controls().insert) ||
                 r->options().inserts.pickFirst)
                 continue;
+            // The insert goes the window's own way: an examination it asks
+            // for is picked (the first), so the rows the window makes with
+            // the record (a request's test lines) are made as it makes them.
+            dialogs.modalHandlers.clear();
+            for (int k = 0; k < 4; ++k)
+                dialogs.modalHandlers.push_back([](QDialog &dialog) {
+                    if (auto *pick = dynamic_cast<TFormSelectData *>(&dialog)) {
+                        pick->Pick();
+                        return pick->result();
+                    }
+                    return int(QDialog::Rejected);
+                });
             r->controls().insert->click();
+            dialogs.modalHandlers.clear();
             if (!d.isEditing())
                 continue;
             test::fillRequired(d);
@@ -392,6 +459,94 @@ protected:
         }
     }
 
+    // What the checks of a signed paper find in a document: an identifying
+    // value that begins on a form's page and does not stand whole on it, a
+    // boxed identifier not in its boxes, a text a line, box or frame runs
+    // through, a rest that is no memo's, a rest without its caption or under
+    // another's, a continuation not headed by the form's printed title, a
+    // signed page that does not say a continuation follows.
+    QStringList signedPageProblems(const report::Document &doc) const
+    {
+        QStringList problems = test::TextsOverLines(doc);
+        const Identifiers ids = identifiers(GetParam());
+        const auto digits = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("[^0-9]"))); };
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const report::Page &page = doc.pages[size_t(p)];
+            const QStringList lines = doc.pageLines(p);
+            const QString printed = lines.join(QLatin1Char(' ')).simplified();
+            if (page.formPage) {
+                QMap<qint64, QStringList> columns;   // by left edge (tenths of a millimetre)
+                std::vector<const report::DrawOp *> boxes;
+                for (const report::DrawOp &op : page.ops) {
+                    if (op.kind == report::DrawOp::Kind::Text)
+                        columns[qRound(op.rect.left() * 10)] << op.text;
+                    if (op.kind == report::DrawOp::Kind::CharBoxes)
+                        boxes.push_back(&op);
+                }
+                for (auto it = texts.begin(); it != texts.end(); ++it) {
+                    if (memos.contains(it.key()))
+                        continue;
+                    const QString first = it.value().section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
+                    if (!(printed + QLatin1Char(' ')).contains(first))
+                        continue;
+                    bool whole = test::printedWhole(lines, it.value());
+                    for (auto c = columns.begin(); !whole && c != columns.end(); ++c)
+                        whole = test::printedWhole(c.value(), it.value());
+                    // A free text the form prints as a memo may go on in its
+                    // continuation (its rest is checked to be a memo's below).
+                    QStringList continued = lines;
+                    for (int q = p + 1; !whole && q < doc.pageCount() && !doc.pages[size_t(q)].formPage; ++q)
+                        continued << doc.pageLines(q);
+                    if (!whole && continued.size() > lines.size())
+                        whole = test::printedWhole(continued, it.value()) && doc.pages[size_t(p) + 1].continues == p;
+                    if (!whole)
+                        problems << QStringLiteral("page %1: %2 not whole on its page").arg(p + 1).arg(it.key());
+                }
+                std::stable_sort(boxes.begin(), boxes.end(), [](const report::DrawOp *a, const report::DrawOp *b) {
+                    return qRound(a->rect.top()) != qRound(b->rect.top()) ? a->rect.top() < b->rect.top()
+                                                                          : a->rect.left() < b->rect.left();
+                });
+                QString boxed;
+                for (const report::DrawOp *b : boxes)
+                    boxed += b->text;
+                boxed = digits(boxed);
+                for (const QString &id : {digits(ids.taj), digits(ids.adoszam), digits(ids.adoazonosito)})
+                    if (boxed.contains(id.left(6)) && !boxed.contains(id))
+                        problems << QStringLiteral("page %1: the identifier %2 is not whole in its boxes").arg(p + 1).arg(id);
+                if (printed.contains(QStringLiteral("Szakágazati kód:")) && !boxed.contains(digits(ids.ksh).mid(8, 4)))
+                    problems << QStringLiteral("page %1: the branch code is not the KSH number's").arg(p + 1);
+            }
+            if (page.continues < 0)
+                continue;
+            // The title a form prints, on its first sheet of those before the continuation.
+            QString form;
+            for (int f = 0; f <= page.continues; ++f)
+                if (doc.pages[size_t(f)].formPage)
+                    form += doc.pageLines(f).join(QLatin1Char(' ')).toLower() + QLatin1Char(' ');
+            const QString heading = lines.value(0);
+            for (const QString &word : heading.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (!form.contains(word)) {
+                    problems << QStringLiteral("page %1: the continuation is headed by «%2», not by the form's printed title")
+                                    .arg(p + 1)
+                                    .arg(heading);
+                    break;
+                }
+            if (!doc.pageLines(page.continues).contains(report::ContinuationNote()))
+                problems << QStringLiteral("page %1: the signed page does not say a continuation follows").arg(page.continues + 1);
+            QStringList captions;
+            for (const report::Page::Rest &rest : page.rests) {
+                if (!rest.memo)
+                    problems << QStringLiteral("page %1: «%2» continues, which is no memo").arg(p + 1).arg(rest.caption);
+                if (rest.caption.trimmed().isEmpty())
+                    problems << QStringLiteral("page %1: a rest without its caption").arg(p + 1);
+                else if (captions.contains(rest.caption.trimmed()))
+                    problems << QStringLiteral("page %1: two rests under «%2»").arg(p + 1).arg(rest.caption);
+                captions << rest.caption.trimmed();
+            }
+        }
+        return problems;
+    }
+
     test::ProgramWindowTable program;
     std::vector<WindowFactoryEntry> &table = program.table;
     QSet<QString> filled;
@@ -400,9 +555,10 @@ protected:
     QSet<QString> memosPrinted;     // those a printout printed
 };
 
-TEST_F(EveryPrintoutTest, EveryPrintoutOfEveryRegisteredWindowIsLegibleWithTheWidestTexts)
+TEST_P(EveryPrintoutTest, EveryPrintoutOfEveryRegisteredWindowIsLegibleWithTheWidestTexts)
 {
     int printed = 0;
+    QMap<QString, int> stillFailing;   // the problems of the listed printouts, by name
     QStringList unwalked = kNotWalked.keys();
     // The employee register is shown first and stays shown on the employee
     // (the windows of the employee's records work on its current row); it
@@ -465,14 +621,29 @@ TEST_F(EveryPrintoutTest, EveryPrintoutOfEveryRegisteredWindowIsLegibleWithTheWi
                 ++printed;
                 expectFilledTextsWhole(doc);
                 test::expectLegible(doc, told);
+                const QStringList problems = signedPageProblems(doc);
+                if (kSignedPageChecksStillFailing.contains(p.name))
+                    stillFailing[p.name] += int(problems.size());
+                else
+                    EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "") << "in " << test::printedText(doc).left(300).toStdString();
             }
         }
         if (std::strcmp(entry->className, "TFormDolgozok") != 0)
             w->hide();
     }
     EXPECT_EQ(unwalked.join(", ").toStdString(), "") << "named as not walked, but no longer found";
+    for (auto it = kSignedPageChecksStillFailing.begin(); it != kSignedPageChecksStillFailing.end(); ++it) {
+        EXPECT_TRUE(stillFailing.contains(it.key())) << it.key().toStdString() << ": listed as still failing, but not found";
+        EXPECT_NE(stillFailing.value(it.key()), 0)
+            << it.key().toStdString() << " passes the signed-page checks now: take it out of kSignedPageChecksStillFailing";
+    }
     EXPECT_GE(printed, 40);
     EXPECT_GE(memosPrinted.size(), 30) << "memos printed: " << QStringList(memosPrinted.values()).join(", ").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Identifiers, EveryPrintoutTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &i) {
+                             return std::string(i.param ? "WithSeparators" : "WithoutSeparators");
+                         });
 
 } // namespace
