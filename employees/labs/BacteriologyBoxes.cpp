@@ -25,7 +25,7 @@ QString firstCharacters(const QString &text, int count)
 
 QString SenderCode(const QString &alairasAntsz)
 {
-    return firstCharacters(alairasAntsz, 9);
+    return firstCharacters(alairasAntsz, SenderCodeBoxes);
 }
 
 QString StampNumber(const QString &alairasPecsetszam)
@@ -34,7 +34,7 @@ QString StampNumber(const QString &alairasPecsetszam)
     for (QChar c : alairasPecsetszam)
         if (!c.isSpace() && c != QLatin1Char('-') && c != QLatin1Char('/'))
             digits += c;
-    return firstCharacters(digits, 5);
+    return firstCharacters(digits, StampNumberBoxes);
 }
 
 QString PatientName(const QString &nev)

@@ -13,10 +13,14 @@ namespace zenka::bakter {
 // Characters at the 1-based `positions` of `text`; a blank past its end.
 QString CharactersAt(const QString &text, std::initializer_list<int> positions);
 
-// "Beküldő kód:": characters 1-9 of the user's nine-digit identifier.
+// "Beküldő kód:": the user's identifier, a box for each of the ten
+// characters its column holds.
+inline constexpr int SenderCodeBoxes = 10;
 QString SenderCode(const QString &alairasAntsz);
-// The doctor's stamp number in 5 boxes: its characters without blanks, "-"
-// and "/" ("1234-5" and "12345" both fill the five boxes).
+// The doctor's stamp number, a box for each of the 20 characters its column
+// holds: its characters without blanks, "-" and "/" ("1234-5" and "12345"
+// fill the same boxes).
+inline constexpr int StampNumberBoxes = 20;
 QString StampNumber(const QString &alairasPecsetszam);
 // The patient's name in 25 boxes.
 inline constexpr int PatientNameBoxes = 25;

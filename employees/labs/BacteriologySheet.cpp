@@ -15,7 +15,8 @@ constexpr double kSenderTop = 31, kSenderFoot = 48.5;
 // The patient's second row of name boxes, and the lines below it that move
 // down for it: down to the clinical lines, whose last hand-written line
 // gives the room.
-constexpr double kNameRowStep = 6, kPatientBelow = 74, kClinicalEnd = 250;
+constexpr double kReceiptBelow = 65, kReceiptRoom = 5;
+constexpr double kNameRowStep = 6, kPatientBelow = 74 + kReceiptRoom, kClinicalEnd = 250 + kReceiptRoom;
 } // namespace
 
 report::Text &BacteriologySheet::label(double x, double y, const QString &text, double size, bool bold)
@@ -66,15 +67,16 @@ BacteriologySheet::BacteriologySheet()
     label(110, 41, QStringLiteral("1966 Pf. 64."), 9);
 
     label(kLeft, 50, QStringLiteral("Beküldő kód:"));
-    SenderCode = &boxes(40, 50, 9);
+    SenderCode = &boxes(40, 50, bakter::SenderCodeBoxes);
     SenderCode->caption = QStringLiteral("Beküldő kód:");
     label(110, 50, QStringLiteral("Iktatószám: ...................................................."), 8);
     label(kLeft, 58, QStringLiteral("Vizsgálatkérő orvos kódja (pecsétszám): "));
-    StampNumber = &boxes(76, 58, 5);
+    StampNumber = &boxes(76, 58, bakter::StampNumberBoxes);
     StampNumber->caption = QStringLiteral("Vizsgálatkérő orvos kódja (pecsétszám):");
-    label(110, 58, QStringLiteral("Beérkezett: "), 8);
-    label(130, 58, QStringLiteral("óra ........"), 8);
-    label(155, 58, QStringLiteral("perc .........."), 8);
+    // The receipt's line below the stamp number's boxes.
+    label(110, 63, QStringLiteral("Beérkezett: "), 8);
+    label(130, 63, QStringLiteral("óra ........"), 8);
+    label(155, 63, QStringLiteral("perc .........."), 8);
 
     // The patient.
     label(kLeft, 67, QStringLiteral("Beteg neve: "));
@@ -151,6 +153,10 @@ BacteriologySheet::BacteriologySheet()
     label(kLeft, 279, QStringLiteral("A vizsgálati anyagot a mintavétel után haladéktalanul kérjük a laboratóriumba küldeni."), 7);
 
     Printout.add(Form);
+    // The patient and everything below stand below the receipt's line.
+    for (const auto &item : page_->items())
+        if (item->y >= kReceiptBelow)
+            item->y += kReceiptRoom;
     for (const auto &item : page_->items())
         placed_.push_back(item->y);
 }

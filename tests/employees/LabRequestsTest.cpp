@@ -79,16 +79,16 @@ TEST(BacteriologyBoxes, EachBoxTakesOneCharacter)
         {bakter::JournalNumber("20240105/3"), "202401053  "},
         {bakter::JournalNumber("20240105/12"), "2024010512 "},
         {bakter::JournalNumber("20240105/100"), "20240105100"},   // the day's 100th examination
-        {bakter::StampNumber("12345"), "12345"},
-        {bakter::StampNumber("1234-5"), "12345"},
-        {bakter::StampNumber("12 34/5"), "12345"},
-        {bakter::StampNumber("1234"), "1234 "},
+        {bakter::StampNumber("12345"), QStringLiteral("12345").leftJustified(20)},
+        {bakter::StampNumber("1234-5"), QStringLiteral("12345").leftJustified(20)},
+        {bakter::StampNumber("12 34/5"), QStringLiteral("12345").leftJustified(20)},
+        {bakter::StampNumber("1234"), QStringLiteral("1234").leftJustified(20)},
         {TajBoxes("123-456-788"), "123456788"},
         {TajBoxes("123456788"), "123456788"},   // as the workbook import stores it
         {TajBoxes("123-456"), "123456   "},
         {bakter::BirthDate(QDate(1980, 5, 6)), "19800506"},
         {bakter::BirthDate(QDate()), "        "},
-        {bakter::SenderCode("1234567890"), "1234567890"},
+        {bakter::SenderCode("1234567890"), "1234567890"},   // the column's ten
         {bakter::Postcode("672"), "672 "},
     };
     for (const Case &c : cases)
@@ -108,7 +108,7 @@ TEST(BacteriologySheet, FillsTheBoxesUnderlinesTheCareTypeAndLeavesTheTicksEmpty
     sheet.Fill(v);
     EXPECT_EQ(sheet.tickBoxCount(), 26);
     EXPECT_EQ(sheet.JournalNumber->text, "2024010512 ");
-    EXPECT_EQ(sheet.StampNumber->text, "12345");
+    EXPECT_EQ(sheet.StampNumber->text.trimmed(), "12345");
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(sheet.CareTypes[i]->font.underline, bakter::CareTypes().at(i) == "Menekült") << i;
     const report::Document doc = sheet.Printout.prepare();
@@ -172,7 +172,7 @@ TEST(BacteriologySheet, ANameLongerThanItsBoxesTakesASecondRowBrokenBetweenWords
     const report::Document shortName = sheet.Printout.prepare();
     for (const report::DrawOp &op : shortName.pages.at(0).ops)
         if (op.kind == report::DrawOp::Kind::CharBoxes && op.text == QStringLiteral("123456788"))
-            EXPECT_NEAR(op.rect.top(), 75, 0.01);
+            EXPECT_NEAR(op.rect.top(), 80, 0.01);
     EXPECT_FALSE(shortName.pageTexts().at(0).contains("Erzsébet"));
 }
 
@@ -702,9 +702,13 @@ TEST_F(LabRequests, BacteriologyRequestsTakeTheirBaselineJobAndPrintTheSheet)
     const QStringList sheet = printed([&] { w.DoPrint(); });
     ASSERT_EQ(sheet.size(), 1);
     const QStringList lines = sheet.at(0).split('\n');
-    for (const char *t : {"Aladár", "123456788", "19800506", "2024010512 ", "12345", "123456789", "5123 Pincér",
+    // Boxes print their characters padded to their count: compared trimmed.
+    QStringList trimmed;
+    for (const QString &l : lines)
+        trimmed << l.trimmed();
+    for (const char *t : {"Aladár", "123456788", "19800506", "2024010512", "12345", "123456789", "5123 Pincér",
                           "Dr. Orvos Olga", "6720 Szeged, Fő u. 1.", "Tel.: 62/111 Fax: 62/222"})
-        EXPECT_TRUE(lines.contains(QString::fromUtf8(t)) || lines.contains(QString::fromUtf8(t).leftJustified(25))) << t;
+        EXPECT_TRUE(trimmed.contains(QString::fromUtf8(t))) << t;
     EXPECT_TRUE(w.Sheet.CareTypes[3]->font.underline);
 
     dialogs.answers = {ui::Answer::No};
