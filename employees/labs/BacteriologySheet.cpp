@@ -74,9 +74,9 @@ BacteriologySheet::BacteriologySheet()
     StampNumber = &boxes(76, 58, bakter::StampNumberBoxes);
     StampNumber->caption = QStringLiteral("Vizsgálatkérő orvos kódja (pecsétszám):");
     // The receipt's line below the stamp number's boxes.
-    label(110, 63, QStringLiteral("Beérkezett: "), 8);
-    label(130, 63, QStringLiteral("óra ........"), 8);
-    label(155, 63, QStringLiteral("perc .........."), 8);
+    label(110, 64, QStringLiteral("Beérkezett: "), 8);
+    label(130, 64, QStringLiteral("óra ........"), 8);
+    label(155, 64, QStringLiteral("perc .........."), 8);
 
     // The patient.
     label(kLeft, 67, QStringLiteral("Beteg neve: "));
