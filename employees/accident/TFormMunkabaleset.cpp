@@ -111,6 +111,9 @@ void TFormMunkabaleset::buildLetter()
     RecordPrintout.add(RecordPage);
     letter_ = std::make_unique<PrintedForm>(RecordPage);
     PrintedForm &f = *letter_;
+    // The letter's values wrap in place and its two memos grow, pushing the
+    // signature below their last lines, onto the next sheet where it must.
+    f.page().keepTogether = false;
     f.value(kLeft, 12, 110, [] { return PrintedForm::owner("nev"); }).caption = OwnerCaption();
     f.value(kLeft, 17, 110, [] { return PrintedForm::ownerAddress(true); }, 10, false).caption = OwnerCaption();
     f.value(kLeft, 22, 110, [] { return PrintedForm::owner("telefon"); }, 10, false).caption = OwnerCaption();
@@ -137,7 +140,12 @@ void TFormMunkabaleset::buildLetter()
         {"Születési név:", [this] { return employee("leanykorinev"); }},
         {"Anyja neve:", [this] { return employee("anyn"); }},
         {"TAJ száma:", [this] { return employee("taj"); }},
-        {"Születési hely, idő:", [this] { return employee("szuletes_hely") + QStringLiteral(", ") + employee("datum_szuletes"); }},
+        // The date keeps its line whole: its blanks do not break.
+        {"Születési hely, idő:",
+         [this] {
+             return JoinedParts({employee("szuletes_hely"),
+                                 employee("datum_szuletes").replace(QLatin1Char(' '), QChar::Nbsp)});
+         }},
         {"Lakcím:", [this] { return PrintedForm::joined({employee("isz"), employee("telepules"), employee("cim")}); }},
         {"Munkaköre:", [this] { return row("feorszoveg"); }},
     };
@@ -154,6 +162,7 @@ void TFormMunkabaleset::buildLetter()
     f.memo(kLeft, y + 6, 170, 25, [this] { return row("mbeszrevetel"); }).caption =
         u("Kivizsgálás leírása foglakozás-egészségügyi szempontból:");
     y += 36;
+    const size_t signedFrom = f.page().items().size();
     f.label(kLeft, y, u("Kelt:"));
     f.value(kLeft + 12, y, 100, [this] { return JoinedParts({row("kelthely"), row("datum_kelt")}); }).caption = u("Kelt:");
     f.label(kLeft, y + 8, u("Üdvözlettel:"));
@@ -163,6 +172,9 @@ void TFormMunkabaleset::buildLetter()
     f.value(110, y + 23, 70, [] { return CurrentUserText(QStringLiteral("alairas_nev")); }).caption = u("Foglalkozás-egészségügyi orvos");
     f.value(110, y + 28, 70, [] { return PrintedForm::stampNumber(false); }, 10, false).caption = u("Foglalkozás-egészségügyi orvos");
     f.label(110, y + 33, u("Foglalkozás-egészségügyi orvos"));
+    // The place and date, the greeting and the signature go on together.
+    for (size_t i = signedFrom; i < f.page().items().size(); ++i)
+        f.page().items()[i]->keepGroup = 1;
 }
 
 } // namespace zenka

@@ -113,7 +113,12 @@ void BaselinePrintout::buildRecordSheet()
 
     report::Band &findings = r.addBand(report::BandKind::Detail, 6);
     findings.keepTogether = false;   // the findings start on the first page, below the header
-    PrintBaselineFindings(findings, ZQueryPrint_Alap, w, 1);
+    PrintBaselineOrgans(findings, ZQueryPrint_Alap, w, 1);
+    // The eye table goes to the next page whole, with its headings.
+    PrintBaselineEyes(findings.addChild(1), ZQueryPrint_Alap, w, 0);
+    report::Band &remarks = findings.addChild(1);
+    remarks.keepTogether = false;
+    PrintBaselineRemarks(remarks, ZQueryPrint_Alap, w, 0);
 }
 
 void BaselinePrintout::buildRiskPage()

@@ -53,6 +53,11 @@ RiskPrintGroup printedGroup(const RiskGroup &g)
 
 double PrintBaselineFindings(report::Band &b, db::Dataset &exam, double width, double y)
 {
+    return PrintBaselineRemarks(b, exam, width, PrintBaselineEyes(b, exam, width, PrintBaselineOrgans(b, exam, width, y)));
+}
+
+double PrintBaselineOrgans(report::Band &b, db::Dataset &exam, double width, double y)
+{
     b.addLabel(0, y, QStringLiteral("Szervezet"), kBold);
     y += 6;
     // The findings, one to a line (a finding may be a long sentence).
@@ -79,7 +84,13 @@ double PrintBaselineFindings(report::Band &b, db::Dataset &exam, double width, d
         }, kBold);
     }
     y += 13;
-    // The eye block.
+    b.height = std::max(b.height, y + 1);
+    return y;
+}
+
+double PrintBaselineEyes(report::Band &b, db::Dataset &exam, double width, double y)
+{
+    const double half = width / 2;
     b.addLabel(0, y, QStringLiteral("Látás (szem)"), kBold);
     y += 6;
     report::Table &t = b.addTable(0, y, {30, 35, 60, 35}, kPlain);
@@ -104,6 +115,12 @@ double PrintBaselineFindings(report::Band &b, db::Dataset &exam, double width, d
     b.addLabel(half, y, QStringLiteral("Vizsg. tábla:"), kPlain);
     b.addText(half + 25, y, half - 25, [&exam] { return PrintedText(exam, QStringLiteral("szem_tabla")); }, kBold);
     y += 5;
+    b.height = std::max(b.height, y + 1);
+    return y;
+}
+
+double PrintBaselineRemarks(report::Band &b, db::Dataset &exam, double width, double y)
+{
     y = PrintMemoLine(b, exam, QStringLiteral("Egyéb:"), QStringLiteral("szem_egyeb"), y, width);
     y = PrintMemoLine(b, exam, QStringLiteral("Egyéb:"), QStringLiteral("egyeb"), y + 2, width);
     b.height = std::max(b.height, y + 1);

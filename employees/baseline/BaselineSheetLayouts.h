@@ -18,6 +18,12 @@ namespace zenka {
 // as framed cells with "Színlátás:", "Vizsg. tábla:" and its "Egyéb:"; and
 // "Egyéb:" with the examination's own remark.
 double PrintBaselineFindings(report::Band &band, db::Dataset &exam, double width, double y);
+// Its three parts, for a printout that breaks between them: the findings
+// with the measurements; the eye block, its headings and rows, to be kept on
+// one page; the two "Egyéb:" remarks.
+double PrintBaselineOrgans(report::Band &band, db::Dataset &exam, double width, double y);
+double PrintBaselineEyes(report::Band &band, db::Dataset &exam, double width, double y);
+double PrintBaselineRemarks(report::Band &band, db::Dataset &exam, double width, double y);
 
 // A risk factor of the printout: its column and printed caption (a caption
 // with a line break prints in two lines), and the text columns printed after

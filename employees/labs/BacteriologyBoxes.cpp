@@ -25,7 +25,7 @@ QString firstCharacters(const QString &text, int count)
 
 QString SenderCode(const QString &alairasAntsz)
 {
-    return firstCharacters(alairasAntsz, 9);
+    return firstCharacters(alairasAntsz, SenderCodeBoxes);
 }
 
 QString StampNumber(const QString &alairasPecsetszam)
@@ -34,12 +34,29 @@ QString StampNumber(const QString &alairasPecsetszam)
     for (QChar c : alairasPecsetszam)
         if (!c.isSpace() && c != QLatin1Char('-') && c != QLatin1Char('/'))
             digits += c;
-    return firstCharacters(digits, 5);
+    return firstCharacters(digits, StampNumberBoxes);
 }
 
 QString PatientName(const QString &nev)
 {
-    return firstCharacters(nev, 25);
+    return firstCharacters(nev, PatientNameBoxes);
+}
+
+QStringList PatientNameRows(const QString &nev)
+{
+    QString rest = nev.normalized(QString::NormalizationForm_C).trimmed();
+    QStringList rows;
+    while (rest.size() > PatientNameBoxes) {
+        const int blank = int(rest.lastIndexOf(QLatin1Char(' '), PatientNameBoxes));
+        const bool atBlank = blank > 0 && rest.size() - blank - 1 <= PatientNameBoxes;
+        const int cut = atBlank ? blank : PatientNameBoxes;
+        rows << firstCharacters(rest.left(cut).trimmed(), PatientNameBoxes);
+        rest = rest.mid(cut).trimmed();
+        if (!atBlank)
+            break;   // the boxes continue what a second row cannot hold
+    }
+    rows << firstCharacters(rest, PatientNameBoxes);
+    return rows;
 }
 
 QString BirthDate(const QDate &birth)

@@ -13,13 +13,23 @@ namespace zenka::bakter {
 // Characters at the 1-based `positions` of `text`; a blank past its end.
 QString CharactersAt(const QString &text, std::initializer_list<int> positions);
 
-// "Beküldő kód:": characters 1-9 of the user's nine-digit identifier.
+// "Beküldő kód:": the user's identifier, a box for each of the ten
+// characters its column holds.
+inline constexpr int SenderCodeBoxes = 10;
 QString SenderCode(const QString &alairasAntsz);
-// The doctor's stamp number in 5 boxes: its characters without blanks, "-"
-// and "/" ("1234-5" and "12345" both fill the five boxes).
+// The doctor's stamp number, a box for each of the 20 characters its column
+// holds: its characters without blanks, "-" and "/" ("1234-5" and "12345"
+// fill the same boxes).
+inline constexpr int StampNumberBoxes = 20;
 QString StampNumber(const QString &alairasPecsetszam);
 // The patient's name in 25 boxes.
+inline constexpr int PatientNameBoxes = 25;
 QString PatientName(const QString &nev);
+// The patient's name in rows of 25 boxes: a name longer than one row breaks
+// at the last blank the first row holds, when the rest fits the next row
+// (else after the 25th character), so a name of the column's 50 characters
+// takes two rows; each row is padded to 25.
+QStringList PatientNameRows(const QString &nev);
 // The birth date in 8 boxes: year, month and day as DateToText writes them.
 QString BirthDate(const QDate &birth);
 // The postcode in 4 boxes.

@@ -10,6 +10,13 @@ namespace zenka {
 namespace {
 constexpr double kLeft = 12, kRight = 198, kBox = 5, kBoxHeight = 6;
 const QString kFamily = QStringLiteral("Tahoma");
+// The sender's lines stand between the caption and "Beküldő kód:".
+constexpr double kSenderTop = 31, kSenderFoot = 48.5;
+// The patient's second row of name boxes, and the lines below it that move
+// down for it: down to the clinical lines, whose last hand-written line
+// gives the room.
+constexpr double kReceiptBelow = 65, kReceiptRoom = 5;
+constexpr double kNameRowStep = 6, kPatientBelow = 74 + kReceiptRoom, kClinicalEnd = 250 + kReceiptRoom;
 } // namespace
 
 report::Text &BacteriologySheet::label(double x, double y, const QString &text, double size, bool bold)
@@ -48,31 +55,35 @@ BacteriologySheet::BacteriologySheet()
 
     // Sender and addressee.
     label(kLeft, 26, QStringLiteral("Beküldő neve, címe, telefon, fax:"), 8);
-    SenderName = &value(kLeft, 31, 92);
+    SenderName = &value(kLeft, kSenderTop, 92);
+    SenderName->caption = QStringLiteral("Beküldő neve:");
     SenderAddress = &value(kLeft, 36, 92);
+    SenderAddress->caption = QStringLiteral("Beküldő címe:");
     SenderPhone = &value(kLeft, 41, 92);
-    for (report::Text *t : {SenderName, SenderAddress, SenderPhone})
-        t->caption = QStringLiteral("Beküldő neve, címe, telefon, fax:");
+    SenderPhone->caption = QStringLiteral("Beküldő telefon, fax:");
     label(110, 26, QStringLiteral("Címzett laboratórium:"), 8);
     label(110, 31, QStringLiteral("Országos Epidemiológiai Központ"), 10, true);
     label(110, 36, QStringLiteral("1097 Budapest, Gyáli út 2-6."), 9);
     label(110, 41, QStringLiteral("1966 Pf. 64."), 9);
 
     label(kLeft, 50, QStringLiteral("Beküldő kód:"));
-    SenderCode = &boxes(40, 50, 9);
+    SenderCode = &boxes(40, 50, bakter::SenderCodeBoxes);
     SenderCode->caption = QStringLiteral("Beküldő kód:");
     label(110, 50, QStringLiteral("Iktatószám: ...................................................."), 8);
     label(kLeft, 58, QStringLiteral("Vizsgálatkérő orvos kódja (pecsétszám): "));
-    StampNumber = &boxes(76, 58, 5);
+    StampNumber = &boxes(76, 58, bakter::StampNumberBoxes);
     StampNumber->caption = QStringLiteral("Vizsgálatkérő orvos kódja (pecsétszám):");
-    label(110, 58, QStringLiteral("Beérkezett: "), 8);
-    label(130, 58, QStringLiteral("óra ........"), 8);
-    label(155, 58, QStringLiteral("perc .........."), 8);
+    // The receipt's line below the stamp number's boxes.
+    label(110, 64, QStringLiteral("Beérkezett: "), 8);
+    label(130, 64, QStringLiteral("óra ........"), 8);
+    label(155, 64, QStringLiteral("perc .........."), 8);
 
     // The patient.
     label(kLeft, 67, QStringLiteral("Beteg neve: "));
     PatientName = &boxes(36, 67, 25);
     PatientName->caption = QStringLiteral("Beteg neve:");
+    PatientNameNext = &boxes(36, 67 + kNameRowStep, 25);
+    PatientNameNext->caption = QStringLiteral("Beteg neve:");
     label(kLeft, 76, QStringLiteral("TAJ száma:"));
     Taj = &boxes(36, 76, 9);
     Taj->caption = QStringLiteral("TAJ száma:");
@@ -142,23 +153,59 @@ BacteriologySheet::BacteriologySheet()
     label(kLeft, 279, QStringLiteral("A vizsgálati anyagot a mintavétel után haladéktalanul kérjük a laboratóriumba küldeni."), 7);
 
     Printout.add(Form);
+    // The patient and everything below stand below the receipt's line.
+    for (const auto &item : page_->items())
+        if (item->y >= kReceiptBelow)
+            item->y += kReceiptRoom;
+    for (const auto &item : page_->items())
+        placed_.push_back(item->y);
+}
+
+void BacteriologySheet::moveDown(double from, double until, double by)
+{
+    for (size_t i = 0; i < placed_.size(); ++i)
+        if (placed_[i] >= from && placed_[i] < until)
+            page_->items()[i]->y += by;
 }
 
 void BacteriologySheet::Fill(const BacteriologyValues &v)
 {
+    for (size_t i = 0; i < placed_.size(); ++i)
+        page_->items()[i]->y = placed_[i];
+
     SenderName->text = v.senderName;
     // "6720 Szeged, Kossuth Lajos sugárút 10.", as the addressee's line.
     SenderAddress->text = JoinedParts({QStringList{v.ownerIsz, v.ownerTelepules}.join(QLatin1Char(' ')).trimmed(), v.ownerCim});
     SenderPhone->text = QStringLiteral("Tel.: ") + v.ownerTelefon + QStringLiteral(" Fax: ") + v.ownerFax;
     SenderCode->text = bakter::SenderCode(v.alairasAntsz);
     StampNumber->text = bakter::StampNumber(v.alairasPecsetszam);
-    PatientName->text = bakter::PatientName(v.nev);
+    // The sender's name, address and numbers one below the other, each
+    // wrapped within its width, in the largest font the room holds.
+    for (double size = 10; size >= report::Text::kSmallestFormFont; size -= 0.5) {
+        double y = kSenderTop;
+        for (report::Text *t : {SenderName, SenderAddress, SenderPhone}) {
+            t->font.size = size;
+            t->y = y;
+            GrowInPlace(*t, 1, 1000);
+            y += t->height;
+        }
+        if (y <= kSenderFoot)
+            break;
+    }
+
+    const QStringList name = bakter::PatientNameRows(v.nev);
+    PatientName->text = name.at(0);
+    PatientNameNext->text = name.value(1);
+    PatientNameNext->visible = name.size() > 1;
+    const double nameMoved = name.size() > 1 ? kNameRowStep : 0;
     Taj->text = TajBoxes(v.taj);
     BirthDate->text = bakter::BirthDate(v.birth);
     Workplace->text = v.workplace;
     Occupation->text = QStringList{v.feorszam, v.feorszoveg}.join(QLatin1Char(' ')).trimmed();
-    // Without an occupation its line is the workplace's second one.
+    // Without an occupation its line is the workplace's second one; a
+    // longer workplace wraps in place, what stands below it moving down.
     Workplace->height = LinesHeight(*Workplace, Occupation->text.isEmpty() ? 2 : 1);
+    moveDown(kPatientBelow, kClinicalEnd, nameMoved);
     Postcode->text = bakter::Postcode(v.isz);
     Address->text = JoinedParts({v.telepules, v.cim});
     JournalNumber->text = bakter::JournalNumber(v.naploszam);

@@ -38,7 +38,8 @@ public:
     void Fill(const BacteriologyValues &v);
 
     // The filled parts, for the printout's tests.
-    report::CharBoxes *SenderCode, *StampNumber, *PatientName, *Taj, *BirthDate, *Postcode, *JournalNumber;
+    // A name longer than its row of boxes takes a second row (`PatientNameNext`).
+    report::CharBoxes *SenderCode, *StampNumber, *PatientName, *PatientNameNext, *Taj, *BirthDate, *Postcode, *JournalNumber;
     report::Text *SenderName, *SenderAddress, *SenderPhone, *Workplace, *Occupation, *Address, *Dated;
     std::vector<report::Text *> CareTypes;    // in the order of bakter::CareTypes()
     int tickBoxCount() const;
@@ -48,8 +49,11 @@ private:
     report::Text &value(double x, double y, double width);
     report::CharBoxes &boxes(double x, double y, int count);
     void tick(double x, double y, const QString &caption);
+    // Moves what stands from `from` down to `until` (mm, as placed) down by `by`.
+    void moveDown(double from, double until, double by);
     report::Band *page_;
     int ticks_ = 0;
+    std::vector<double> placed_;   // each item's y as placed, in the band's order
 };
 
 } // namespace zenka

@@ -3,13 +3,12 @@
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "core/users/CurrentUser.h"
-#include "core/users/CurrentUser.h"
 #include "employees/CurrentEmployee.h"
 #include "employees/FormTexts.h"
 #include "employees/FormValue.h"
 #include "employees/labs/LabRules.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace zenka {
 
@@ -24,13 +23,16 @@ constexpr double kTestsTop = 150, kTestsBottom = 236;
 LabRequestReport::LabRequestReport()
 {
     Form.name = QStringLiteral("QuickRepLaborBeutalo");
-    Form.title = QStringLiteral("Laborba utalás");
+    // A continuation is headed by the title the form prints; the preview
+    // keeps the window's name.
+    Form.title = QStringLiteral("ORVOSI BEUTALÓ");
+    Printout.title = QStringLiteral("Laborba utalás");
     page_ = &Form.addPageBand();
     report::Band &b = *page_;
     ownerName_ = &value(kLeft, 12, kRight - kLeft, true, OwnerCaption());
-    ownerAddress_ = &value(kLeft, 17, kRight - kLeft, false, OwnerCaption());
-    antsz_ = &value(kLeft, 22, 90, false, OwnerCaption());
-    identifier_ = &value(110, 22, kRight - 110, false, OwnerCaption());
+    ownerAddress_ = &value(kLeft, 17, kRight - kLeft, false, QStringLiteral("A szolgálat címe:"));
+    antsz_ = &value(kLeft, 22, 88, false, QStringLiteral("ANTSZ kód:"));
+    identifier_ = &value(110, 22, kRight - 110, false, QStringLiteral("Kilencjegyű azonosító:"));
     b.addLabel(kLeft, 27, QStringLiteral("Naplószám:"), kPlain);
     journal_ = &value(kLeft + 22, 27, 60, true, QStringLiteral("Naplószám:"));
     b.addHLine(kLeft, 33, kRight - kLeft);
@@ -65,7 +67,7 @@ LabRequestReport::LabRequestReport()
     b.addHLine(125, 258, 60);
     signer_ = &value(125, 259, 60, true, QStringLiteral("véleményező orvos"));
     signer_->align = Qt::AlignHCenter;
-    stamp_ = &value(125, 264, 60, false, QStringLiteral("véleményező orvos"));
+    stamp_ = &value(125, 264, 60, false, QStringLiteral("Pecsétszám:"));
     stamp_->align = Qt::AlignHCenter;
     report::Text &role = b.addLabel(125, 269, QStringLiteral("véleményező orvos"), kPlain);
     role.width = 60;
@@ -112,20 +114,30 @@ void LabRequestReport::Fill(db::Dataset &request, const QStringList &blood, cons
     signer_->text = CurrentUserText(QStringLiteral("alairas_nev"));
     stamp_->text = CurrentUserText(QStringLiteral("alairas_pecsetszam"));
 
-    // The tests, three to a row; a long list takes narrower rows.
+    // The tests, three to a row, a line apart, in the largest font that
+    // holds the rows in their room; a name longer than its column wraps
+    // there, the rows below it moving down.
     for (const report::Item *item : tests_)
         page_->removeItem(*item);
     tests_.clear();
     const std::vector<QStringList> rows = lab::RequestRows(blood, urine);
-    const double step = rows.empty() ? 5 : std::min(5.0, (kTestsBottom - kTestsTop) / double(rows.size()));
+    report::Text line;
+    for (testsSize_ = 10; testsSize_ > report::Text::kSmallestFormFont; testsSize_ -= 0.5) {
+        line.font = kPlain.sized(testsSize_);
+        if (double(rows.size()) * LinesHeight(line, 1) * 1.08 <= kTestsBottom - kTestsTop)
+            break;
+    }
+    line.font = kPlain.sized(testsSize_);
+    const double step = LinesHeight(line, 1) * 1.08;
     const double width = (kRight - kLeft) / 3;
     for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 3; ++c) {
             if (rows[r].at(c).isEmpty())
                 continue;
             const bool heading = c == 0 && (rows[r].at(0) == QStringLiteral("Vér:") || rows[r].at(0) == QStringLiteral("Vizelet:"));
-            report::Text &t = page_->addLabel(kLeft + c * width, kTestsTop + double(r) * step, rows[r].at(c), heading ? kBold : kPlain);
-            t.width = width - 2;
+            report::Text &t = AddFormValue(*page_, kLeft + c * width, kTestsTop + double(r) * step, width - 2,
+                                           (heading ? kBold : kPlain).sized(testsSize_), QStringLiteral("Kért vizsgálatok:"));
+            t.text = rows[r].at(c);
             tests_.push_back(&t);
         }
 }

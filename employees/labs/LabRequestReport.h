@@ -27,6 +27,9 @@ public:
     // current employee, with the request's blood and urine test names.
     void Fill(db::Dataset &request, const QStringList &blood, const QStringList &urine);
 
+    // The point size the last Fill set the tests in.
+    double TestsFontSize() const { return testsSize_; }
+
 private:
     // A value wrapping within its width; its rest continues under `caption`.
     report::Text &value(double x, double y, double width, bool bold, const QString &caption, int lines = 1);
@@ -37,6 +40,7 @@ private:
     report::Text *name_, *birthName_, *mother_, *birthPlace_, *birthDate_, *taj_, *reason_, *payer_, *target_;
     report::Text *kelt_, *signer_, *stamp_;
     std::vector<const report::Item *> tests_;
+    double testsSize_ = 10;
 };
 
 } // namespace zenka

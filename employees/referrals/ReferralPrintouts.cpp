@@ -18,6 +18,8 @@ const report::Font kTitle(QStringLiteral("Tahoma"), 14, true);
 constexpr double kLeft = 20;
 constexpr double kRight = 190;
 constexpr double kWidth = kRight - kLeft;
+// Pages O1 and O2 are the two sides of one form; O2 prints no title of its own.
+const QString kOccupationalTitle = QStringLiteral("Beutalás munkaköri orvosi alkalmassági vizsgálatra");
 constexpr double kLine = 6;   // mm between the lines of a block
 
 // The risk rows of page O1: number and caption ("/" separates printed lines).
@@ -63,9 +65,12 @@ template <size_t N>
 void riskGrid(report::Band &b, double x, double y, const RiskRow (&rows)[N])
 {
     const std::vector<double> widths = {14, 49, 11, 11};
-    report::Text &head = b.addCell(x + widths[0] + widths[1], y, widths[2] + widths[3], 4, QStringLiteral("A munkaidő"), kGrid);
+    // The head is as tall as its line and padding, and the grid starts below
+    // it, so the two move down together when a value above them wraps.
+    constexpr double headHeight = 5;
+    report::Text &head = b.addCell(x + widths[0] + widths[1], y, widths[2] + widths[3], headHeight, QStringLiteral("A munkaidő"), kGrid);
     head.align = Qt::AlignHCenter;
-    report::Table &t = b.addTable(x, y + 4.5, widths, kGrid);
+    report::Table &t = b.addTable(x, y + headHeight + 0.5, widths, kGrid);
     const int h = t.addRow(7);
     const QStringList heads = {QStringLiteral("Kockázat\njelzése"), QStringLiteral("Megnevezése"),
                                QStringLiteral("Egé-\nszében"), QStringLiteral("Egyré-\nszében")};
@@ -109,6 +114,7 @@ QString PsychologicalRequest(const QString &tipus, const QString &fokozat, const
 
 ReferralPrintouts::ReferralPrintouts(db::Dataset &row, db::Dataset &employer) : row_(row), employer_(employer)
 {
+    Referral.title = QStringLiteral("Orvosi beutalók");
     buildO1();
     buildO2();
     buildS();
@@ -140,10 +146,11 @@ bool ReferralPrintouts::SelectPages(const QString &code)
 
 // ------------------------------------------------------------------ pieces
 
-report::Band &ReferralPrintouts::page(report::Report &r, const QString &name)
+report::Band &ReferralPrintouts::page(report::Report &r, const QString &name, const QString &title)
 {
     r.name = name;
-    r.title = QStringLiteral("Orvosi beutalók");
+    // A continuation is headed by the title the form prints.
+    r.title = title;
     // The stamp number follows the user's switch at every print.
     r.beforePrint = [this](report::Report &) {
         const bool shown = CurrentUserFlag(QStringLiteral("pecsetszam_van"));
@@ -252,11 +259,11 @@ void ReferralPrintouts::signer(report::Band &b, double y, const QStringList &rol
 
 void ReferralPrintouts::buildO1()
 {
-    report::Band &b = page(OccupationalReferralPage1, QStringLiteral("QuickRepO1"));
+    report::Band &b = page(OccupationalReferralPage1, QStringLiteral("QuickRepO1"), kOccupationalTitle);
     b.addRect(kLeft, 10, 75, 26);
     b.addLabel(kLeft + 2, 27, QStringLiteral("A munkáltató megnevezése,"), kSmall);
     b.addLabel(kLeft + 2, 31, QStringLiteral("cégszerű bélyegzője"), kSmall);
-    report::Text &title = b.addLabel(kLeft, 41, QStringLiteral("Beutalás munkaköri orvosi alkalmassági vizsgálatra*"), kTitle);
+    report::Text &title = b.addLabel(kLeft, 41, kOccupationalTitle + QLatin1Char('*'), kTitle);
     title.width = kWidth;
     title.align = Qt::AlignHCenter;
     report::Text &who = b.addLabel(kLeft, 48, QStringLiteral("(A munkáltató tölti ki)"), kSmall);
@@ -289,7 +296,7 @@ void ReferralPrintouts::buildO1()
 
 void ReferralPrintouts::buildO2()
 {
-    report::Band &b = page(OccupationalReferralPage2, QStringLiteral("QuickRepO2"));
+    report::Band &b = page(OccupationalReferralPage2, QStringLiteral("QuickRepO2"), kOccupationalTitle);
     employerLines(b, 20);
     const double y = personBlock(b, 44, false);
     label(b, kLeft, y + 6, QStringLiteral("Kérem nevezett munkaköri alkalmasságára vonatkozó vélemény közlését."), kWidth);
@@ -305,7 +312,7 @@ void ReferralPrintouts::buildO2()
 
 void ReferralPrintouts::buildS()
 {
-    report::Band &b = page(SecondInstanceReferral, QStringLiteral("QuickRepS"));
+    report::Band &b = page(SecondInstanceReferral, QStringLiteral("QuickRepS"), QStringLiteral("Beutalás másodfokú munkaköri orvosi alkalmassági vizsgálatra"));
     employerLines(b, 20);
     report::Text &title =
         b.addLabel(kLeft, 40, QStringLiteral("Beutalás másodfokú munkaköri orvosi alkalmassági vizsgálatra"), kTitle);
@@ -329,7 +336,7 @@ void ReferralPrintouts::buildS()
 
 void ReferralPrintouts::buildP()
 {
-    report::Band &b = page(PsychologicalReferral, QStringLiteral("QuickRepP"));
+    report::Band &b = page(PsychologicalReferral, QStringLiteral("QuickRepP"), QStringLiteral("ORVOSI BEUTALÓ"));
     double y = ownerHeader(b);
     value(b, kLeft, y, 110, QStringLiteral("Célintézmény:"), [this] { return row("b3_rendelo_nev"); });
     value(b, kLeft, y + 5, 110, QStringLiteral("Célintézmény:"), [this] { return AddressText(row_, QStringLiteral("b3_rendelo_isz"),
@@ -374,7 +381,8 @@ void ReferralPrintouts::buildP()
 
 void ReferralPrintouts::buildE()
 {
-    report::Band &b = page(EyeExaminationReferral, QStringLiteral("QuickRepE"));
+    report::Band &b = page(EyeExaminationReferral, QStringLiteral("QuickRepE"),
+                            QStringLiteral("Beutalás képernyő előtti munkavégzéshez kapcsolódó szemészeti szakvizsgálatra"));
     // The page has room below its signature: a value that takes more lines
     // than its place (a 50-character name in its 80 mm) wraps there and
     // pushes what stands below it, instead of continuing on a sheet of its own.
@@ -443,9 +451,14 @@ void ReferralPrintouts::buildE()
 
 void ReferralPrintouts::buildC()
 {
-    report::Band &b = page(MedicalCertificate, QStringLiteral("QuickRepC"));
+    report::Band &b = page(MedicalCertificate, QStringLiteral("QuickRepC"), QStringLiteral("Orvosi - Javaslat - Igazolás"));
     double y = ownerHeader(b);
-    // The design-time title "Orvosi - Javaslat - Igazolás*" is always replaced by the row's heading.
+    // The design-time title "Orvosi - Javaslat - Igazolás*" is always replaced by the row's heading,
+    // which also heads a continuation.
+    MedicalCertificate.beforePrint = [this, stamp = MedicalCertificate.beforePrint](report::Report &r) {
+        stamp(r);
+        r.title = row("b6_igazolas").isEmpty() ? QStringLiteral("Orvosi - Javaslat - Igazolás") : row("b6_igazolas");
+    };
     report::Text &title = value(b, kLeft, y + 4, kWidth, QStringLiteral("Orvosi - Javaslat - Igazolás"),
                                 [this] { return row("b6_igazolas"); });
     title.font = kTitle;
@@ -480,7 +493,7 @@ void ReferralPrintouts::buildC()
 
 void ReferralPrintouts::buildG()
 {
-    report::Band &b = page(GeneralReferral, QStringLiteral("QuickRepG"));
+    report::Band &b = page(GeneralReferral, QStringLiteral("QuickRepG"), QStringLiteral("Orvosi beutalás"));
     double y = ownerHeader(b);
     captioned(b, 135, y, QStringLiteral("Naplószám:"), 157, 33, [this] { return row("naploszam"); });
     report::Text &title = b.addLabel(kLeft, y + 6, QStringLiteral("Orvosi beutalás"), kTitle);

@@ -41,7 +41,7 @@ public:
     report::Report EyeExaminationReferral;                                 // "4"
     report::Report GeneralReferral;                                        // "5"
     report::Report MedicalCertificate;                                     // "7"
-    report::CompositeReport Referral;
+    report::CompositeReport Referral;   // the preview's caption: the window's
 
     // Puts the pages of the form type into the composite, in order; false
     // (and an empty composite) for a code that has no form.
@@ -55,7 +55,8 @@ private:
     void buildE();
     void buildC();
     void buildG();
-    report::Band &page(report::Report &r, const QString &name);
+    // A form page of `r`; `title` is the title the form prints.
+    report::Band &page(report::Report &r, const QString &name, const QString &title);
     // A value wrapping within its width, in `lines` lines; a rest its place
     // cannot hold continues under `caption`.
     report::Text &value(report::Band &b, double x, double y, double width, const QString &caption,

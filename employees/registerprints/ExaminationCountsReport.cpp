@@ -41,8 +41,10 @@ ExaminationCountsReport::ExaminationCountsReport()
     values.push_back(&detail.addField(143, 1, 40, rows, QStringLiteral("FAJTA"), kText));
     values.push_back(&detail.addField(185, 1, 5, rows, QStringLiteral("feosztaly"), kBold));
     detail.addLabel(30, 6, QStringLiteral("Anyja:"), kText);
-    values.push_back(&detail.addField(43, 6, 50, rows, QStringLiteral("anyn"), kText));
-    values.push_back(&detail.addField(95, 6, 30, rows, QStringLiteral("szuletes_hely"), kText));
+    // The birth place's column holds a long town's name on one line
+    // ("Hódmezővásárhely"); a longer place wraps between its words.
+    values.push_back(&detail.addField(43, 6, 42, rows, QStringLiteral("anyn"), kText));
+    values.push_back(&detail.addField(87, 6, 38, rows, QStringLiteral("szuletes_hely"), kText));
     detail.addLabel(126, 6, QStringLiteral("Szül:"), kText);
     values.push_back(&detail.addText(136, 6, 22, [&rows] {
         const db::Field &f = rows.fieldByName(QStringLiteral("datum_szuletes"));

@@ -123,6 +123,8 @@ RecordSheet::RecordSheet(db::Dataset &employee)
     riskBlock.height += 3;
 
     Signature.name = QStringLiteral("QuickRepAliras");
+    // The doctor signs below the last part, on its page when it has room.
+    Signature.followsOnPage = true;
     AddSignatureBlock(Signature);
     AddProgramFooter(Signature, false);
 

@@ -146,7 +146,8 @@ void AddEmployeeBlock(Band &band, double y, db::Dataset &employee, EmployeeBlock
 
 void AddSignatureBlock(Report &r)
 {
-    Band &band = r.addBand(BandKind::Summary, 34);
+    // As tall as its lines: it joins the last page whenever they fit there.
+    Band &band = r.addBand(BandKind::Summary, 26);
     band.addLabel(20, 10, QStringLiteral("P.H."), kBold);
     const double x = r.bandWidth() - 80;
     band.addHLine(x, 8, 80);

@@ -175,7 +175,7 @@ void VaccinationPrintouts::buildQuestionnaire()
     };
     for (const auto &[caption, value] : person) {
         f.label(kLeft, y, u(caption));
-        f.value(kLeft + 30, y, kWidth - 30, value);
+        f.value(kLeft + 30, y, kWidth - 30, value).caption = u(caption);
         y += 7;
     }
     y += 4;
@@ -184,7 +184,7 @@ void VaccinationPrintouts::buildQuestionnaire()
         if (!personal() || !declaration_.active() || declaration_.isEmpty())
             return QString();
         return JoinedParts({RowText(declaration_, "kelthely"), RowText(declaration_, "datum_kelt")});
-    });
+    }).caption = u("Kelt:");
     f.line(kLeft + 100, y + 10, 70);
     f.label(kLeft + 115, y + 11, u("páciens aláírása"));
 }

@@ -10,6 +10,9 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace zenka {
 
 using namespace report;
@@ -172,12 +175,14 @@ void ExaminationReport::buildCover()
     setupPage(r, QStringLiteral("QuickRep1"));
     const double w = r.bandWidth();
     Band &b = r.addBand(BandKind::Detail, 250);
-    b.addRect(0, 0, w, 248);
+    Shape &frame = b.addRect(0, 0, w, 248);
     centred(b, 20, QStringLiteral("Pszichoszociális kockázatok értékelése"), Font("Arial", 18, true), w);
     centred(b, 30, QStringLiteral("(Munkaanyag, belső használatra)"), kBold, w);
-    b.addText(0, 50, w, [this] { return site_.active() && !site_.isEmpty() ? site_.fieldByName(QStringLiteral("nev")).asString() : QString(); },
-              kTitle)
-        .align = Qt::AlignHCenter;
+    std::vector<const Text *> values;   // what may wrap and push the lines below it
+    Text &site = b.addText(0, 50, w, [this] { return site_.active() && !site_.isEmpty() ? site_.fieldByName(QStringLiteral("nev")).asString() : QString(); },
+              kTitle);
+    site.align = Qt::AlignHCenter;
+    values.push_back(&site);
     Text &address = b.addText(0, 58, w, [this] {
         if (!site_.active() || site_.isEmpty())
             return QString();
@@ -187,11 +192,13 @@ void ExaminationReport::buildCover()
     }, kBold);
     address.name = QStringLiteral("QRLabel14");
     address.align = Qt::AlignHCenter;
+    values.push_back(&address);
     Text &employee = b.addText(0, 68, w, [this] {
         return exam_.fieldByName(QStringLiteral("printdolgozo")).asBoolean() ? value("dolgozonev") : QString();
     }, kTitle);
     employee.name = QStringLiteral("QRDBTextDolgozo");
     employee.align = Qt::AlignHCenter;
+    values.push_back(&employee);
 
     const std::pair<const char *, std::function<QString()>> pairs[] = {
         {"Kockázatértékelés időpontja:", [this] { return DateToText(exam_.fieldByName(QStringLiteral("datum_kelt")).asDate()); }},
@@ -205,7 +212,7 @@ void ExaminationReport::buildCover()
     double y = 90;
     for (const auto &[caption, text] : pairs) {
         b.addLabel(10, y, QString::fromUtf8(caption), kText);
-        b.addText(85, y, w - 95, text, kBold);
+        values.push_back(&b.addText(85, y, w - 95, text, kBold));
         y += 8;
     }
     y += 8;
@@ -214,7 +221,24 @@ void ExaminationReport::buildCover()
         law << QString::fromUtf8(line);
     Text &lawText = b.addMemo(10, y, w - 20, 40, law.join(u'\n'), kSmall);
     lawText.wordWrap = true;
-    centred(b, 236, QStringLiteral("Készült: a ZenkaNet felmérő rendszer alkalmazásával"), kBold, w);
+    constexpr double made = 236;
+    Text &madeWith = centred(b, made, QStringLiteral("Készült: a ZenkaNet felmérő rendszer alkalmazásával"), kBold, w);
+    // The lines a wrapped value pushes down take the free room above
+    // "Készült:", so it keeps its place within the frame; what that room
+    // cannot take lowers the line and the frame's foot with it.
+    const double room = made - (lawText.y + lawText.height + 10);
+    b.beforePrint = [values, &madeWith, &frame, room, w](Band &) {
+        double pushed = 0;
+        for (const Text *t : values) {
+            std::vector<DrawOp> ops;
+            TextRoom flowing;
+            flowing.right = w;
+            flowing.grow = true;
+            pushed += t->layoutIn(ops, flowing).growth;
+        }
+        madeWith.y = made - std::min(pushed, room);
+        frame.height = 248 + std::max(0.0, pushed - room);
+    };
     pageFooter(r);
 }
 

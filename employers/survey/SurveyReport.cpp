@@ -5,6 +5,8 @@
 #include "employers/survey/SurveySections.h"
 #include "platform/db/Dataset.h"
 
+#include <algorithm>
+
 namespace zenka {
 
 using namespace report;
@@ -472,11 +474,13 @@ void SurveyReport::build()
         const std::pair<const char *, const char *> factors[] = {
             {"por_azbeszt", "Azbeszt"}, {"por_ugyapot", "Üveggyapot"}, {"por_tudofibr", "Tüdőfibrózist okozó porok"},
             {"por_egyeb", "Egyéb"}};
+        // Each factor's box after the previous factor's name, at least a
+        // quarter of the line apart.
         double x = 0;
         for (const auto &[f, name] : factors) {
             dust.addCrossBox(x, 7, 4).bind(s, QString::fromLatin1(f));
-            dust.addLabel(x + 6, 7, QString::fromUtf8(name), kText);
-            x += 45;
+            const Text &label = dust.addLabel(x + 6, 7, QString::fromUtf8(name), kText);
+            x = std::max(x + 45, label.x + label.textWidth(label.text) + 5);
         }
         dust.addText(0, 14, r.bandWidth(), field("por_k_egyeb"), kBold);
     }

@@ -42,6 +42,10 @@ public:
     double x = 0, y = 0;    // mm within the band
     double width = 0, height = 0;
     bool visible = true;
+    // On a form page that may break: the items of one nonzero group (a
+    // signature block: the place and date, the greeting, the line, the
+    // signer) are never parted by the page break; they go on together.
+    int keepGroup = 0;
 
     // Appends the item's draw operations (band-relative, mm) and returns the
     // bottom (mm) that the band must reach to hold it when it grows with its

@@ -510,6 +510,8 @@ void Preparation::layoutItems(Band &band, const TextRoom &room, const TextRoom *
     std::vector<PlacedItem> placed;
     placed.reserve(band.items_.size());
     int keepNumber = 0;
+    // The keep numbers of item groups, clear of the values' own.
+    const int kFirstItemGroup = int(band.items_.size());
     bool grown = false;
     double h = band.height;
     std::vector<std::pair<const Line *, size_t>> spans;
@@ -611,6 +613,9 @@ void Preparation::layoutItems(Band &band, const TextRoom &room, const TextRoom *
         for (size_t i = begin; i < out.ops.size(); ++i)
             itemBottom = std::max(itemBottom, out.ops[i].bottom());
         out.ownBottom = std::max(out.ownBottom, itemBottom - growth);
+        if (band.fixedPage && room.grow && item->keepGroup > 0)
+            for (size_t i = begin; i < out.ops.size(); ++i)
+                out.ops[i].keep = kFirstItemGroup + item->keepGroup;
         placed.push_back({item.get(), begin, out.ops.size(), growth, continuedIndex});
     }
     if (grown)

@@ -282,6 +282,36 @@ protected:
 // The record sheet of the selected examination and the risk page; patient
 // mode leaves the risk page out; the employee's texts, the citizenship by its
 // code, the units only beside a value.
+// Wherever the first page ends, the eye table's rows stand on the page of
+// its headings: the sheet's title is made taller step by step, moving the
+// table across the page's foot.
+TEST_F(BaselinePrintWindow, TheEyeTablesRowsStayWithItsHeadings)
+{
+    addExamination("2024-02-10", "Időszakos munkaköri", ", szem_jobb, szem_bal", ", '1,0', '0,8'");
+    TFormDolgozo_Alapstatusz &w = openBaseline();
+    printedBy([&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); });
+    report::Band &title = *w.printout().BaselineSheet.bands().front();
+    const double height = title.height;
+    int crossed = 0;
+    for (double extra = 0; extra <= 120; extra += 3) {
+        title.height = height + extra;
+        const report::Document doc = w.printout().Printout.prepare();
+        int headings = -1, right = -1, left = -1;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const QStringList lines = doc.pageLines(p);
+            headings = lines.contains(QStringLiteral("Alap visus")) ? p : headings;
+            right = lines.contains(QStringLiteral("Jobb szem")) ? p : right;
+            left = lines.contains(QStringLiteral("Bal szem")) ? p : left;
+        }
+        ASSERT_GE(headings, 0);
+        EXPECT_EQ(right, headings) << extra;
+        EXPECT_EQ(left, headings) << extra;
+        crossed += headings > 0;
+    }
+    title.height = height;
+    EXPECT_GT(crossed, 0) << "the table never reached the second page";
+}
+
 TEST_F(BaselinePrintWindow, RecordSheetAndRiskPageWithoutSections)
 {
     database.exec(QStringLiteral("UPDATE dolgozo SET allampolgar = '2', isz = '6720', telepules = 'Szeged',"

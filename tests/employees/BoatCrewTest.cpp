@@ -24,12 +24,16 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/PageControl.h"
 #include "tests/employees/SheetFixture.h"
+#include "tests/support/LongTexts.h"
+#include "tests/support/PrintedLegibly.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QToolButton>
+
+#include <set>
 
 using namespace zenka;
 
@@ -526,6 +530,57 @@ TEST_F(BoatCrew, TheAccidentLetter)
     EXPECT_TRUE(letter.contains("Dr. Másik Márta"));
     EXPECT_FALSE(letter.contains("Dr. Orvos Olga"));
     EXPECT_TRUE(letter.contains("55555"));
+}
+
+// Two memos of ten lines each and a birth place as long as its column: the
+// memos' lines all print above "Üdvözlettel:", the signature following the
+// last of them on its sheet, and the birth date keeps its line whole.
+TEST_F(BoatCrew, TheAccidentLettersSignatureFollowsItsMemosLastLines)
+{
+    const QString place = QStringLiteral("Hódmezővásárhely-Kishomok, Kertváros és Szőlőskert településrész");
+    database.exec(QStringLiteral("UPDATE dolgozo SET szuletes_hely = '%1', datum_szuletes = '1980-05-06' WHERE dolgozo_kod = %2")
+                      .arg(place.left(60))
+                      .arg(employee));
+    window->RefreshAndLocate(false);
+    locate("Aladár");
+    TFormMunkabaleset &w = openSheet<TFormMunkabaleset>();
+    db::Query &d = w.dataset();
+    w.DoInsert();
+    QStringList description, findings;
+    for (int i = 1; i <= 10; ++i) {
+        description << QStringLiteral("A baleset leírásának %1. sora: a létráról lelépve megcsúszott.").arg(i);
+        findings << QStringLiteral("A kivizsgálás %1. sora: a munkavédelmi oktatást megkapta.").arg(i);
+    }
+    d.fieldByName("datum_baleset").setAsDate(QDate(2024, 5, 6));
+    d.fieldByName("mbleiras").setAsString(description.join('\n'));
+    d.fieldByName("mbeszrevetel").setAsString(findings.join('\n'));
+    w.DoPost();
+    ASSERT_FALSE(d.isEditing()) << dialogs.texts().join("|").toStdString();
+
+    const test::ReportWarnings told;
+    const report::Document doc = printedDocument([&] { w.DoPrint(); });
+    test::expectLegible(doc, told);
+    const QStringList all = doc.allLines();
+    const qsizetype greeting = all.indexOf(QStringLiteral("Üdvözlettel:"));
+    ASSERT_GE(greeting, 0) << all.join('|').toStdString();
+    for (const QString &line : description + findings) {
+        const qsizetype at = all.indexOf(line);
+        ASSERT_GE(at, 0) << line.toStdString();
+        EXPECT_LT(at, greeting) << line.toStdString();
+    }
+    // The place and date, the greeting and the signature stand together.
+    std::set<int> signedPages;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const QString &t : {QStringLiteral("Kelt:"), QStringLiteral("Üdvözlettel:"), QStringLiteral("P.H."),
+                                 QStringLiteral("Dr. Orvos Olga"), QStringLiteral("Foglalkozás-egészségügyi orvos")})
+            if (doc.pageLines(p).contains(t))
+                signedPages.insert(p);
+    EXPECT_EQ(signedPages.size(), 1u) << all.join('|').toStdString();
+    bool dateWhole = false;
+    for (const QString &line : all)
+        dateWhole = dateWhole || line.contains(QString(QStringLiteral("1980. 05. 06.")).replace(' ', QChar::Nbsp));
+    EXPECT_TRUE(dateWhole) << all.join('|').toStdString();
+    EXPECT_TRUE(test::printedWhole(doc.pageLines(0), place.left(60))) << doc.pageLines(0).join('|').toStdString();
 }
 
 TEST_F(BoatCrew, TheirTextWindowsOpenThroughTheTable)

@@ -79,16 +79,16 @@ TEST(BacteriologyBoxes, EachBoxTakesOneCharacter)
         {bakter::JournalNumber("20240105/3"), "202401053  "},
         {bakter::JournalNumber("20240105/12"), "2024010512 "},
         {bakter::JournalNumber("20240105/100"), "20240105100"},   // the day's 100th examination
-        {bakter::StampNumber("12345"), "12345"},
-        {bakter::StampNumber("1234-5"), "12345"},
-        {bakter::StampNumber("12 34/5"), "12345"},
-        {bakter::StampNumber("1234"), "1234 "},
+        {bakter::StampNumber("12345"), QStringLiteral("12345").leftJustified(20)},
+        {bakter::StampNumber("1234-5"), QStringLiteral("12345").leftJustified(20)},
+        {bakter::StampNumber("12 34/5"), QStringLiteral("12345").leftJustified(20)},
+        {bakter::StampNumber("1234"), QStringLiteral("1234").leftJustified(20)},
         {TajBoxes("123-456-788"), "123456788"},
         {TajBoxes("123456788"), "123456788"},   // as the workbook import stores it
         {TajBoxes("123-456"), "123456   "},
         {bakter::BirthDate(QDate(1980, 5, 6)), "19800506"},
         {bakter::BirthDate(QDate()), "        "},
-        {bakter::SenderCode("1234567890"), "1234567890"},
+        {bakter::SenderCode("1234567890"), "1234567890"},   // the column's ten
         {bakter::Postcode("672"), "672 "},
     };
     for (const Case &c : cases)
@@ -108,7 +108,7 @@ TEST(BacteriologySheet, FillsTheBoxesUnderlinesTheCareTypeAndLeavesTheTicksEmpty
     sheet.Fill(v);
     EXPECT_EQ(sheet.tickBoxCount(), 26);
     EXPECT_EQ(sheet.JournalNumber->text, "2024010512 ");
-    EXPECT_EQ(sheet.StampNumber->text, "12345");
+    EXPECT_EQ(sheet.StampNumber->text.trimmed(), "12345");
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(sheet.CareTypes[i]->font.underline, bakter::CareTypes().at(i) == "Menekült") << i;
     const report::Document doc = sheet.Printout.prepare();
@@ -128,27 +128,52 @@ TEST(BacteriologySheet, FillsTheBoxesUnderlinesTheCareTypeAndLeavesTheTicksEmpty
         EXPECT_FALSE(t->font.underline);
 }
 
-TEST(BacteriologySheet, ANameLongerThanItsBoxesContinuesUnderTheTitleAndItsCaption)
+// A name of the column's 50 characters takes a second row of boxes, broken
+// between two words, and the sheet stays one page; what stands below moves
+// down clear of it.
+TEST(BacteriologySheet, ANameLongerThanItsBoxesTakesASecondRowBrokenBetweenWords)
 {
+    EXPECT_EQ(bakter::PatientNameRows("Kovácsné Szabó-Nagyváradi Erzsébet Kata Mária Ilon"),
+              (QStringList{QStringLiteral("Kovácsné Szabó-Nagyváradi"), QStringLiteral("Erzsébet Kata Mária Ilon").leftJustified(25)}));
+    EXPECT_EQ(bakter::PatientNameRows("Hódmezővásárhelyi-Kovácsné Ágnes"),
+              (QStringList{QStringLiteral("Hódmezővásárhelyi-Kovácsné").left(25), QStringLiteral("é Ágnes").leftJustified(25)}))
+        << "a word longer than a row breaks inside it";
+    EXPECT_EQ(bakter::PatientNameRows("Kis Pál"), QStringList{QStringLiteral("Kis Pál").leftJustified(25)});
+
     BacteriologySheet sheet;
     BacteriologyValues v;
     v.nev = "Kovácsné Szabó-Nagyváradi Erzsébet Kata Mária Ilon";   // 50 characters
     ASSERT_EQ(v.nev.size(), 50);
     v.isz = "6720";
+    v.taj = "123456788";
+    const test::ReportWarnings told;
     sheet.Fill(v);
     const report::Document doc = sheet.Printout.prepare();
-    ASSERT_EQ(doc.pageCount(), 2);
+    ASSERT_EQ(doc.pageCount(), 1) << doc.allLines().join('|').toStdString();
+    test::expectLegible(doc, told);
     QStringList boxes;
+    double nameBottom = 0, tajTop = 0;
     for (const report::DrawOp &op : doc.pages.at(0).ops)
-        if (op.kind == report::DrawOp::Kind::CharBoxes)
-            boxes << op.text;
-    EXPECT_TRUE(boxes.contains("Kovácsné Szabó-Nagyváradi"));
+        if (op.kind == report::DrawOp::Kind::CharBoxes) {
+            boxes << op.text.trimmed();
+            if (op.text.startsWith(QStringLiteral("Erzsébet")))
+                nameBottom = op.rect.bottom();
+            if (op.text == QStringLiteral("123456788"))
+                tajTop = op.rect.top();
+        }
+    EXPECT_TRUE(boxes.contains("Kovácsné Szabó-Nagyváradi")) << boxes.join('|').toStdString();
+    EXPECT_TRUE(boxes.contains("Erzsébet Kata Mária Ilon")) << boxes.join('|').toStdString();
     EXPECT_TRUE(boxes.contains("6720"));
-    const QStringList more = doc.pageLines(1);
-    ASSERT_EQ(more.size(), 3) << more.join('|').toStdString();
-    EXPECT_EQ(more[0], "Bakteriológiai vizsgálat");
-    EXPECT_EQ(more[1], "Beteg neve:");
-    EXPECT_EQ("Kovácsné Szabó-Nagyváradi" + more[2], v.nev);
+    EXPECT_GT(tajTop, nameBottom) << "the TAJ boxes below the name's second row";
+
+    // A short name again: one row, the TAJ back in its place.
+    v.nev = "Kis Pál";
+    sheet.Fill(v);
+    const report::Document shortName = sheet.Printout.prepare();
+    for (const report::DrawOp &op : shortName.pages.at(0).ops)
+        if (op.kind == report::DrawOp::Kind::CharBoxes && op.text == QStringLiteral("123456788"))
+            EXPECT_NEAR(op.rect.top(), 80, 0.01);
+    EXPECT_FALSE(shortName.pageTexts().at(0).contains("Erzsébet"));
 }
 
 TEST(BacteriologySheet, LongValuesStayInTheirPlacesAndEveryBoxHoldsItsDigit)
@@ -199,15 +224,48 @@ TEST(BacteriologySheet, ALongWorkplaceAndPlaceOfIssueWrapOnTheRequestsPage)
     EXPECT_TRUE(test::printedWhole(lines, v.kelthely + ", 2026. 12. 17.")) << lines.join('|').toStdString();
     EXPECT_EQ(test::OverlappingTexts(doc).join('\n').toStdString(), "");
 
-    // With an occupation the workplace still wraps in place on the request's own page.
+    // With an occupation below it the workplace still wraps whole on the
+    // page, the address and what follows moving down.
     v.feorszam = "2211";
     v.feorszoveg = "Általános orvos";
+    const test::ReportWarnings told;
     sheet.Fill(v);
     const report::Document withJob = sheet.Printout.prepare();
-    EXPECT_EQ(withJob.pageCount(), 1);
-    EXPECT_TRUE(test::printedWhole(withJob.pageLines(0), v.workplace)) << withJob.pageLines(0).join('|').toStdString();
+    EXPECT_EQ(withJob.pageCount(), 1) << withJob.allLines().join('|').toStdString();
     EXPECT_TRUE(withJob.pageLines(0).contains("2211 Általános orvos"));
-    EXPECT_EQ(test::OverlappingTexts(withJob).join('\n').toStdString(), "");
+    EXPECT_TRUE(test::printedWhole(withJob.pageLines(0), v.workplace)) << withJob.pageLines(0).join('|').toStdString();
+    test::expectLegible(withJob, told);
+}
+
+// The sender's name, address and numbers as long as the owner's and the
+// user's columns hold: each whole on the sheet, in a smaller font where the
+// lines above "Beküldő kód:" cannot hold them in their own.
+TEST(BacteriologySheet, TheSendersLongestValuesStandWholeAboveTheSendersCode)
+{
+    BacteriologySheet sheet;
+    BacteriologyValues v;
+    v.senderName = "Dr. Szentgyörgyvári-Kovács Erzsébet Mária";
+    v.ownerIsz = "6800";
+    v.ownerTelepules = "Hódmezővásárhely-Kishomok, Kertváros és Szőlőskert településrésze";
+    v.ownerCim = "Szentesi út 123/B. földszint 2. rendelő, a régi vasútállomás melletti épületben";
+    v.ownerTelefon = "+36 (62) 123-4567/89";
+    v.ownerFax = "+36 (62) 765-4321/98";
+    v.nev = "Kis Pál";
+    const test::ReportWarnings told;
+    sheet.Fill(v);
+    const report::Document doc = sheet.Printout.prepare();
+    ASSERT_EQ(doc.pageCount(), 1) << doc.allLines().join('|').toStdString();
+    test::expectLegible(doc, told);
+    // The sender's column, left of the addressee's.
+    QStringList lines;
+    for (const report::DrawOp &op : doc.pages.at(0).ops)
+        if (op.kind == report::DrawOp::Kind::Text && op.rect.left() < 100 && op.rect.top() < 50)
+            lines << op.text;
+    for (const QString &whole : {v.senderName, v.ownerIsz + " " + v.ownerTelepules + ", " + v.ownerCim,
+                                 "Tel.: " + v.ownerTelefon + " Fax: " + v.ownerFax})
+        EXPECT_TRUE(test::printedWhole(lines, whole)) << whole.toStdString() << "\n" << lines.join('|').toStdString();
+    EXPECT_LE(sheet.SenderPhone->y + sheet.SenderPhone->height, 49.0);
+    EXPECT_LT(sheet.SenderAddress->font.size, 10.0);
 }
 
 namespace {
@@ -532,6 +590,61 @@ TEST_F(LabRequests, TheLongestSurgeryAddressWrapsOnTheRequestsOwnPage)
         << doc.pageLines(0).join('|').toStdString();
 }
 
+// Every identifying value and test name as long as its column holds, with
+// more tests of 30 characters than the rows' room holds in the form's font:
+// the request stays one signed page, each value and each name whole on it,
+// the tests set smaller rather than sending anything to another sheet.
+TEST_F(LabRequests, TheLongestValuesAndTestNamesStandWholeOnTheSignedPage)
+{
+    const QString owner = QStringLiteral("Dél-alföldi Foglalkozás-egészségügyi és Munkahigiénés Szolgáltató Kft.");
+    const QString antsz = QStringLiteral("ANTSZ-DA/2024/0012345-Szentes-Csongrád-Hódmezővás");
+    const QString name = QStringLiteral("Kovácsné Szabó-Nagyváradi Erzsébet Kata Mária Ilo");
+    const QString place = QStringLiteral("Hódmezővásárhely-Kishomok, Kertváros és Szőlőskert része");
+    const QString signer = QStringLiteral("Dr. Szentgyörgyvári-Kovács Erzsébet Mária");
+    database.exec(QStringLiteral("UPDATE tulajdonos SET nev = '%1', antszengedely = '%2'").arg(owner, antsz));
+    DM().ZQueryTulajdonos.close();
+    database.exec(QStringLiteral("UPDATE zenka_user SET alairas_nev = '%1', kelthely = '%2'").arg(signer, place));
+    ReopenCurrentUser();
+    database.exec(QStringLiteral("UPDATE dolgozo SET nev = '%1', anyn = '%1', leanykorinev = '%1', szuletes_hely = '%2'"
+                                 " WHERE dolgozo_kod = %3").arg(name, place).arg(employee));
+    window->RefreshAndLocate(false);
+    locate(name);
+    QStringList blood, urine;
+    for (int i = 1; i <= 45; ++i)
+        blood << QStringLiteral("Ürítési vérgáz és savbázis %1.").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 1; i <= 9; ++i)
+        urine << QStringLiteral("Vizeletüledék mikroszkópia %1.").arg(i, 2, 10, QLatin1Char('0'));
+    for (const QString &t : blood + urine)
+        ASSERT_EQ(t.size(), 30) << t.toStdString();
+    for (const QString &t : blood)
+        database.exec(QStringLiteral("INSERT INTO fixdata_ver (megnevezes) VALUES ('%1')").arg(t));
+    for (const QString &t : urine)
+        database.exec(QStringLiteral("INSERT INTO fixdata_vizelet (megnevezes) VALUES ('%1')").arg(t));
+
+    TFormDolgozo_Labor &w = openLab();
+    newRequest(w, "2024-03-01", QStringLiteral("Időszakos munkaköri alkalmassági vizsgálat, éjszakai műszak előtt"));
+    w.RefreshAndLocate(false);
+    for (const QString &t : blood)
+        addTest(*w.Ver, t);
+    for (const QString &t : urine)
+        addTest(*w.Vizelet, t);
+    const test::ReportWarnings told;
+    const report::Document doc = printedDocument([&] { w.PrintRequest(); });
+    ASSERT_EQ(doc.pageCount(), 1) << doc.allLines().join('|').toStdString();
+    test::expectLegible(doc, told);
+    const QStringList lines = doc.pageLines(0);
+    for (const QString &whole : QStringList{owner, "ANTSZ kód: " + antsz, name, place, signer} + blood + urine)
+        EXPECT_TRUE(test::printedWhole(lines, whole)) << whole.toStdString() << "\n" << lines.join('|').toStdString();
+    EXPECT_LT(w.Request.TestsFontSize(), 10.0) << "the tests needed a smaller font";
+    EXPECT_GE(w.Request.TestsFontSize(), 7.0);
+
+    // Without tests the request keeps its own font.
+    database.exec("DELETE FROM dolgozo_labor_ver; DELETE FROM dolgozo_labor_vizelet");
+    w.RefreshAndLocate(false);
+    printedDocument([&] { w.PrintRequest(); });
+    EXPECT_EQ(w.Request.TestsFontSize(), 10.0);
+}
+
 // The Insert key on the list without a "Vizsgálatkérés" examination: the
 // message names it, no pick opens and no row is added.
 TEST_F(LabRequests, BacteriologyInsertKeyWithoutARequestExaminationAddsNoRow)
@@ -589,9 +702,13 @@ TEST_F(LabRequests, BacteriologyRequestsTakeTheirBaselineJobAndPrintTheSheet)
     const QStringList sheet = printed([&] { w.DoPrint(); });
     ASSERT_EQ(sheet.size(), 1);
     const QStringList lines = sheet.at(0).split('\n');
-    for (const char *t : {"Aladár", "123456788", "19800506", "2024010512 ", "12345", "123456789", "5123 Pincér",
+    // Boxes print their characters padded to their count: compared trimmed.
+    QStringList trimmed;
+    for (const QString &l : lines)
+        trimmed << l.trimmed();
+    for (const char *t : {"Aladár", "123456788", "19800506", "2024010512", "12345", "123456789", "5123 Pincér",
                           "Dr. Orvos Olga", "6720 Szeged, Fő u. 1.", "Tel.: 62/111 Fax: 62/222"})
-        EXPECT_TRUE(lines.contains(QString::fromUtf8(t)) || lines.contains(QString::fromUtf8(t).leftJustified(25))) << t;
+        EXPECT_TRUE(trimmed.contains(QString::fromUtf8(t))) << t;
     EXPECT_TRUE(w.Sheet.CareTypes[3]->font.underline);
 
     dialogs.answers = {ui::Answer::No};

@@ -403,6 +403,40 @@ TEST_F(Referrals, TheEmployersCopyHoldsTheLongestReasonInPlace)
     EXPECT_TRUE(test::printedWhole(doc.pageLines(o2), reason)) << doc.pageLines(o2).join('|').toStdString();
 }
 
+// Referral 1 with a person, an employer, a job, a reason and a place of
+// issue as long as their columns hold: the referral (O1) and its back side
+// (O2) are the first two sheets, one after the other, each holding its
+// values whole; nothing is continued between them.
+TEST_F(Referrals, TheOccupationalReferralAndItsBackSideHoldTheirLongestValues)
+{
+    const QString name = QStringLiteral("Kovácsné Szabó-Nagyváradi Erzsébet Kata Mária Ilo");
+    const QString place = QStringLiteral("Hódmezővásárhely-Kishomok, Kertváros és Szőlőskert településr");
+    const QString employer = QStringLiteral("Dél-alföldi Mezőgazdasági Termelő, Feldolgozó és Szolgáltató Zrt. telephely");
+    const QString job = QString(QStringLiteral("Mezőgazdasági gépkezelő, raktárvezető és targoncavezető ")).repeated(3).left(150);
+    const QString reason = QString(QStringLiteral("Időszakos vizsgálat a munkakör megváltozása miatt, éjszakai műszakkal ")).repeated(4).left(250);
+    database.exec(QStringLiteral("UPDATE dolgozo SET nev = '%1', szuletes_hely = '%2', isz = '6800', telepules = '%2',"
+                                 " cim = 'Szentesi út 123/B. földszint 2., a régi vasútállomás melletti épület'"
+                                 " WHERE dolgozo_kod = %3").arg(name, place.left(60)).arg(employee));
+    database.exec(QStringLiteral("UPDATE partner SET nev = '%1'").arg(employer));
+    window->close();
+    open();
+    locate(name);
+    addRow("dolgozo_beutalo", "2024-05-06", ", nyomtatvany, beosztas, b1_oka, kelthely",
+           QStringLiteral(", '1', '%1', '%2', '%3'").arg(job, reason, place.left(60)));
+    TFormBeutalok &w = openSheet<TFormBeutalok>();
+    ASSERT_TRUE(w.dataset().locate("nyomtatvany", "1"));
+    const test::ReportWarnings told;
+    const report::Document doc = printedDocument([&] { w.DoPrint(); });
+    test::expectLegible(doc, told);
+    ASSERT_EQ(doc.pageCount(), 2) << doc.allLines().join('|').toStdString();
+    EXPECT_TRUE(doc.pageTexts()[0].contains("Beutalás munkaköri orvosi alkalmassági vizsgálatra*"));
+    EXPECT_TRUE(doc.pageTexts()[1].contains("Kérem nevezett munkaköri alkalmasságára"));
+    for (int p = 0; p < 2; ++p)
+        for (const QString &whole : {name, job.trimmed(), reason.trimmed(), place.left(60)})
+            EXPECT_TRUE(test::printedWhole(doc.pageLines(p), whole)) << p << " " << whole.toStdString();
+    EXPECT_TRUE(test::printedWhole(doc.pageLines(1), employer));
+}
+
 TEST_F(Referrals, CoursesNewestFirstWithoutADefaultPlaceAndTheirCertificate)
 {
     addRow("dolgozo_tanfolyam", "2023-04-05", ", kelthely, ido", ", 'Pécs', '40'");

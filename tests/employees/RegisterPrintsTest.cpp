@@ -438,6 +438,31 @@ TEST_F(RegisterPrintsTest, YearlyListByMonthEveryStatusAndSiteOfThePartner)
     EXPECT_TRUE(list.contains("2024. évre"));
 }
 
+// Long towns of birth in the yearly list: each name stands whole on its
+// line, a place of several words wrapping between them.
+TEST_F(RegisterPrintsTest, YearlyListKeepsEachTownOfBirthWholeOnItsLine)
+{
+    const QStringList places = {QStringLiteral("Hódmezővásárhely"), QStringLiteral("Jászfelsőszentgyörgy"),
+                                QStringLiteral("Hódmezővásárhely, Kishomok")};
+    for (int i = 0; i < int(places.size()); ++i) {
+        const int dkod = i == 0 ? aladar : addEmployee(QStringLiteral("Dolgozó %1").arg(i), partner, site);
+        database.exec(QStringLiteral("UPDATE dolgozo SET szuletes_hely = '%1', anyn = 'Kovácsné Szabó-Nagyváradi Erzsébet'"
+                                     " WHERE dolgozo_kod = %2").arg(places[i]).arg(dkod));
+        database.exec(QStringLiteral("INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod,"
+                                     " datum_kelt, vizsgalatfajta) VALUES (%1, %2, %3, '2024-03-0%4', 'Időszakos munkaköri')")
+                          .arg(partner)
+                          .arg(site)
+                          .arg(dkod)
+                          .arg(i + 1));
+    }
+    RegisterPrints &p = panel();
+    p.countKindCombo->setCurrentIndex(0);
+    p.countYearCombo->setCurrentText("2024");
+    const QStringList lines = printed(p.RadioButtonSzamok).split('\n');
+    for (const QString &town : {places[0], places[1], QStringLiteral("Hódmezővásárhely,"), QStringLiteral("Kishomok")})
+        EXPECT_TRUE(lines.contains(town)) << town.toStdString() << "\n" << lines.join('|').toStdString();
+}
+
 TEST_F(RegisterPrintsTest, RecordSheetForTheTickedExaminationsNewestFirst)
 {
     RegisterPrints &p = panel();
@@ -541,6 +566,34 @@ TEST_F(RegisterPrintsTest, RecordSheetForTheTickedExaminationsNewestFirst)
     EXPECT_TRUE(sheet().isEmpty());
     EXPECT_EQ(messages(), QStringList{"Legalább egy vizsgálatot ki kell választani!"});
     EXPECT_EQ(RecordSheet::KeyArray({older, newer}), QStringLiteral("{%1,%2}").arg(older).arg(newer));
+}
+
+// The doctor signs the record sheet below its last part, on that part's
+// page while it has room, not on a sheet of its own.
+TEST_F(RegisterPrintsTest, RecordSheetSignatureFollowsTheLastPartOnItsPage)
+{
+    scalar(QStringLiteral("INSERT INTO dolgozo_alap (dolgozo_alap_pkod, dolgozo_alap_tkod, dolgozo_alap_dkod,"
+                          " datum_kelt, vizsgalatfajta, m_zaj) VALUES (%1, %2, %3, '2025-02-01', 'Időszakos munkaköri', true)"
+                          " RETURNING dolgozo_alap_kod")
+               .arg(partner)
+               .arg(site)
+               .arg(aladar));
+    RegisterPrints &p = panel();
+    locate("Aladár");
+    EXPECT_TRUE(printed(p.RadioButtonTorzslap).isEmpty());
+    ASSERT_TRUE(p.PanelPrintChoice->isVisible());
+    report::Document doc;
+    dialogs.modalHandlers.push_back([&](QDialog &d) {
+        if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
+            doc = preview->document();
+        return int(QDialog::Rejected);
+    });
+    p.PanelPrintChoice->ButtonTovabb->click();
+    ASSERT_GT(doc.pageCount(), 1);
+    const QStringList last = doc.pageLines(doc.pageCount() - 1);
+    EXPECT_TRUE(last.contains(QStringLiteral("aláírása, hiteles bélyegző"))) << last.join('|').toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("Kockázati tényezők"))) << "signed on the risk factors' page: "
+                                                                      << last.join('|').toStdString();
 }
 
 TEST_F(RegisterPrintsTest, RecordSheetHoldsEveryLineOfLongTexts)

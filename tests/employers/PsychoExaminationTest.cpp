@@ -11,6 +11,7 @@
 #include "platform/ui/NavigatorBar.h"
 #include "tests/employers/PsychoFixture.h"
 #include "tests/support/LongTexts.h"
+#include "tests/support/PrintedLegibly.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 using namespace zenka;
@@ -437,6 +439,37 @@ TEST_F(PsychoReport, ALongProposalAndEveryTickPrintTheProposalWhole)
     const report::Document doc = window->report->composite().prepare();
     ASSERT_GT(doc.pageCount(), 0);
     test::expectLongTextsWhole(doc, memos);
+}
+
+// A site, its address and the signers as long as their columns hold wrap
+// on the cover; "Készült:" keeps within the cover's frame, on its page.
+TEST_F(PsychoReport, TheCoversLastLineStaysInItsFrameWhenTheLinesAboveWrap)
+{
+    const QString name = QStringLiteral("Dél-alföldi Mezőgazdasági Termelő, Feldolgozó és Szolgáltató Zrt. telephelye");
+    const QString town = QStringLiteral("Hódmezővásárhely-Kishomok, Kertváros és Szőlőskert településrész");
+    const QString street = QStringLiteral("Szentesi út 123/B. földszint 2., a régi vasútállomás melletti raktárépület");
+    database.exec(QStringLiteral("UPDATE telephely SET nev = '%1', isz = '6800', telepules = '%2', cim = '%3'")
+                      .arg(name, town, street));
+    database.exec("UPDATE kockazat_pszelemzes SET vegeztemv = 'Dr. Szentgyörgyvári-Kovács Erzsébet Mari',"
+                  " beosztasmv = 'munkavédelmi szakmérnök, kockázatelemző',"
+                  " vegezte = 'Dr. Hódmezővásárhelyi Nagy Ferenc Tamás', beosztas = 'foglalkozás-egészségügyi szakorvos',"
+                  " munkakor = 'Mezőgazdasági gépkezelő és raktárvezető'");
+    open();
+    ASSERT_TRUE(window->report->load());
+    const test::ReportWarnings told;
+    const report::Document doc = window->report->composite().prepare();
+    test::expectLegible(doc, told);
+    const report::Page &cover = doc.pages.at(0);
+    double frameBottom = 0, made = -1;
+    for (const report::DrawOp &op : cover.ops) {
+        if (op.kind == report::DrawOp::Kind::Rect && op.rect.width() > 150)
+            frameBottom = std::max(frameBottom, op.rect.bottom());
+        if (op.text.startsWith(QStringLiteral("Készült:")))
+            made = op.rect.bottom();
+    }
+    ASSERT_GT(made, 0) << cover.lines().join('|').toStdString();
+    EXPECT_LT(made, frameBottom);
+    EXPECT_TRUE(test::printedWhole(cover.lines(), name)) << cover.lines().join('|').toStdString();
 }
 
 TEST_F(PsychoReport, AMissingGeneralTextIsNamedAndNothingPrints)

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -470,6 +471,35 @@ TEST_F(Survey, ReportGatesAndComputedTextsAreTheSameAtEveryPreparation)
     EXPECT_FALSE(bare.contains("Mangán"));
     EXPECT_FALSE(bare.contains("Monoton"));
     EXPECT_TRUE(r.PlaceAndDate().isEmpty());
+}
+
+// The dust factors' names each end before the next factor's box, whatever
+// the survey holds: a check of texts against texts does not see a name
+// running under a box.
+TEST_F(Survey, EachDustFactorsNameEndsBeforeTheNextFactorsBox)
+{
+    insertSurvey("Csiszolás", "por_expozicio=true");
+    TFormKockazat_Zenka &w = open();
+    const report::Document printed = w.report.Survey.prepare();
+    const QStringList names = {"Azbeszt", "Üveggyapot", "Tüdőfibrózist okozó porok", "Egyéb"};
+    for (const report::Page &page : printed.pages) {
+        std::vector<QRectF> named, boxes;
+        for (const QString &n : names)
+            for (const report::DrawOp &op : page.ops)
+                if (op.kind == report::DrawOp::Kind::Text && op.text == n)
+                    named.push_back(op.rect);
+        if (named.size() != size_t(names.size()))
+            continue;
+        for (const report::DrawOp &op : page.ops)
+            if (op.kind == report::DrawOp::Kind::Rect && std::abs(op.rect.top() - named[0].top()) < 1 &&
+                op.rect.width() < 5)
+                boxes.push_back(op.rect);
+        ASSERT_EQ(boxes.size(), named.size());
+        for (size_t i = 0; i + 1 < named.size(); ++i)
+            EXPECT_LT(named[i].right(), boxes[i + 1].left()) << names[int(i)].toStdString();
+        return;
+    }
+    FAIL() << "the dust factors did not print on one line";
 }
 
 } // namespace

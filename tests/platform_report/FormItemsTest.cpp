@@ -439,6 +439,39 @@ TEST(ReportPageBand, AFormPageThatMayBreakKeepsItsSignatureBelowTheWholeText)
             EXPECT_EQ(op.rect.topLeft(), QPointF(20, 290));
 }
 
+// The items of one keep group on a form page that may break (a signature
+// block) go to the next page together when the text above pushes them
+// across the page's foot.
+TEST(ReportPageBand, AKeepGroupOfABreakingFormPageIsNeverParted)
+{
+    Report r;
+    r.title = "Levél";
+    Band &form = r.addPageBand();
+    form.keepTogether = false;
+    Text &memo = form.addMemo(20, 200, 170, 10, {});
+    memo.stretch = false;
+    std::vector<Item *> block = {&form.addLabel(20, 215, "Kelt: Szeged"), &form.addLabel(20, 223, "Üdvözlettel:"),
+                                 &form.addLabel(30, 235, "P.H."), &form.addHLine(110, 237, 70),
+                                 &form.addLabel(110, 238, "Dr. Orvos Olga")};
+    for (Item *i : block)
+        i->keepGroup = 1;
+    for (int lines = 10; lines <= 26; ++lines) {
+        SCOPED_TRACE(lines);
+        QStringList text;
+        for (int i = 1; i <= lines; ++i)
+            text << QString("Leírás %1. sora").arg(i);
+        memo.text = text.join('\n');
+        const Document doc = r.prepare();
+        std::set<int> pages;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const char *t : {"Kelt: Szeged", "Üdvözlettel:", "P.H.", "Dr. Orvos Olga"})
+                if (doc.pageLines(p).contains(QString::fromUtf8(t)))
+                    pages.insert(p);
+        EXPECT_EQ(pages.size(), 1u) << doc.allLines().join('|').toStdString();
+        EXPECT_GT(doc.allLines().indexOf("Kelt: Szeged"), doc.allLines().indexOf(text.last()));
+    }
+}
+
 // A value of several typed lines in a flowing band pushes what follows it,
 // and its band keeps the room it had below it: the next band's title does
 // not touch its last line, on the first page or after a page break.

@@ -65,14 +65,6 @@ const QMap<QString, QString> kNotWalked{
 // is mended: a listed printout that passes fails the test, so the list never
 // keeps a mended form out of the check.
 const QMap<QString, QString> kSignedPageChecksStillFailing{
-    {QStringLiteral("FormDolgozo_Bakteriologia/SpeedButtonPrint"),
-     QStringLiteral("the bacteriology request: the patient's name is not whole on the signed page; the sender's code, "
-                    "the requesting doctor's code and the patient's name continue on page 2")},
-    {QStringLiteral("FormKockazat_Zenka/SpeedButtonPrint"),
-     QStringLiteral("the workplace survey: the \"Egyéb\" cross box's frame runs through \"Tüdőfibrózist okozó porok\"")},
-    {QStringLiteral("FormMunkabaleset/SpeedButtonPrint"),
-     QStringLiteral("the work-accident letter: its continuation is headed by \"Baleseti nyilatkozat\", not by the "
-                    "title it prints")},
 };
 
 // What a printout needs done in its window around its start: a choice made
