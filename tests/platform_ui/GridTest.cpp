@@ -354,28 +354,30 @@ TEST_F(GridTest, TheLastColumnTakesTheRoomTheOthersLeave)
     EXPECT_EQ(right(), grid.viewport()->width());
 }
 
-// A text cut in its cell shows whole in a tip on hover; a whole one shows none.
+// A text cut in its cell shows whole in a tip on hover; over a whole one the
+// grid's own tip shows.
 TEST_F(GridTest, ACutTextShowsWholeOnHover)
 {
-    const QString longName = QStringLiteral("Ábrahám-Őrségi Csongor Zalán Ödön Béla");
     t.first();
     t.edit();
-    t.fieldByName("nev").setValue(longName);
+    t.fieldByName("nev").setValue(QStringLiteral("Ábrahám-Őrségi Csongor Zalán"));   // as much as the column holds
     t.post();
+    const QString longName = t.fieldByName("nev").asString();
     grid.setColumns({{"nev", "Név", 60}, {"kor", "Kor", 60}});
+    grid.setToolTip(QStringLiteral("Dupla kattintásra megnyílik"));
     grid.resize(400, 200);
     uitest::showActive(grid);
     QApplication::processEvents();
     auto tipAt = [this](int row, int column) {
-        QToolTip::hideText();
         const QPoint at = grid.visualRect(grid.tableModel().index(row, column)).center();
         QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
         QApplication::sendEvent(grid.viewport(), &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        return QToolTip::text();
     };
     EXPECT_EQ(tipAt(0, 0), longName);
-    EXPECT_EQ(tipAt(1, 0), QString()) << "Béla shows whole";
-    EXPECT_EQ(tipAt(1, 1), QString());
+    EXPECT_EQ(tipAt(1, 0), grid.toolTip()) << "Béla shows whole";
+    EXPECT_EQ(tipAt(0, 0), longName);
+    EXPECT_EQ(tipAt(1, 1), grid.toolTip());
 }
 
 // A row of its own colour (a status) keeps it while it is the current row of
