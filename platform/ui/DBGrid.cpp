@@ -18,6 +18,8 @@ namespace zenka::ui {
 
 namespace {
 
+constexpr int kMeasuredRows = 200;   // rows measured for the widths of cut columns
+
 // Whether the grid's current row or its highlight stands elsewhere than the
 // dataset's row. A grid that marks several rows keeps its marks; only its
 // current row counts.
@@ -168,10 +170,41 @@ QSize DBGrid::minimumSizeHint() const
 void DBGrid::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
-    if (lastColumnFits_)
+    if (lastColumnFits_) {
         fitLastColumn();
-    else
+    } else if (event->size().width() != event->oldSize().width()) {
+        widenCutColumns();
         fillWidth();
+    }
+}
+
+void DBGrid::widenCutColumns()
+{
+    const int n = model_.columnCount();
+    if (lastColumnFits_ || n < 2 || int(declaredWidths_.size()) < n)
+        return;
+    int room = viewport()->width();
+    for (int c = 0; c < n; ++c)
+        if (!isColumnHidden(c))
+            room -= declaredWidths_[size_t(c)];
+    // The room beside the columns goes first to those whose texts it cuts, in
+    // their order, each up to its longest text of the rows read (the first
+    // ones of a long list); the last column takes what is left.
+    const QFontMetrics fm(font());
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int rows = std::min(model_.rowCount(), kMeasuredRows);
+    filling_ = true;
+    for (int c = 0; c + 1 < n; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        int widest = 0;
+        for (int r = 0; r < rows && room > 0; ++r)
+            widest = std::max(widest, fm.horizontalAdvance(model_.index(r, c).data(Qt::DisplayRole).toString()) + margin);
+        const int extra = std::clamp(widest - declaredWidths_[size_t(c)], 0, std::max(room, 0));
+        setColumnWidth(c, declaredWidths_[size_t(c)] + extra);
+        room -= extra;
+    }
+    filling_ = false;
 }
 
 void DBGrid::fillWidth()
@@ -303,10 +336,12 @@ void DBGrid::applyWidths()
         declaredWidths_.push_back(std::max(w > 0 ? w : 80, headingWidth(c)));
         setColumnWidth(c, declaredWidths_.back());
     }
-    if (lastColumnFits_)
+    if (lastColumnFits_) {
         fitLastColumn(true);
-    else
+    } else {
+        widenCutColumns();
         fillWidth();
+    }
     updateGeometry();
 }
 

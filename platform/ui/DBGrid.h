@@ -8,9 +8,11 @@
 // keys a record window gives meaning to are reported as signals instead of
 // being handled: Enter, Insert, Delete, and printable characters (which do
 // not search the grid).
-// Every grid's last column takes the width the others leave (never less than
-// it was declared), so a list never leaves a blank band beside a cut text,
-// and a cell whose text does not fit shows it whole in a tip on hover.
+// Every grid gives the room beside its declared columns first to the columns
+// whose texts it cuts, and its last column takes the width the others leave
+// (never less than it was declared), so a list never leaves a blank band
+// beside a cut text; a cell whose text still does not fit shows it whole in a
+// tip on hover.
 #include "platform/ui/DatasetTableModel.h"
 
 #include <QTableView>
@@ -81,7 +83,10 @@ private:
     void fitRows(int first, int last);
     // The height a wrapped text of the last column needs at that column width.
     int wrappedHeight(const QString &text, int columnWidth) const;
-    // Without fitting: the last column widened to the room the others leave.
+    // Without fitting: the columns before the last widened, from the room
+    // beside them, to their texts' widths; then the last one widened to the
+    // room the others leave.
+    void widenCutColumns();
     void fillWidth();
     // Whether the cell's text is cut in its cell.
     bool cellCut(const QModelIndex &index) const;

@@ -20,7 +20,13 @@ void PageTabBar::paintEvent(QPaintEvent *)
             QStyleOptionButton button;
             button.initFrom(this);
             button.rect = r.adjusted(1, 1, -1, -1);
-            button.state |= i == currentIndex() ? QStyle::State_Sunken : QStyle::State_Raised;
+            // The shown page's button is pressed and light, the others stand
+            // raised in the page control's colour: a style draws a pressed
+            // button darker than a raised one, which would read the other way.
+            const bool shown = i == currentIndex();
+            button.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+            button.state |= shown ? QStyle::State_Sunken | QStyle::State_On : QStyle::State_Raised;
+            button.palette.setColor(QPalette::Button, shown ? palette().color(QPalette::Light) : fill);
             style()->drawControl(QStyle::CE_PushButtonBevel, &button, &p, this);
         } else {
             p.fillRect(r, fill);

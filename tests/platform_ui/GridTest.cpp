@@ -346,11 +346,24 @@ TEST_F(GridTest, TheLastColumnTakesTheRoomTheOthersLeave)
     EXPECT_EQ(right(), grid.viewport()->width());
     grid.setColumnWidth(0, 200);
     EXPECT_EQ(right(), grid.viewport()->width()) << "widening the first column narrows the last";
-    grid.resize(200, 200);
+    grid.resize(120, 200);
     QApplication::processEvents();
     EXPECT_EQ(grid.columnWidth(1), 60) << "a narrow grid keeps the declared width and scrolls";
     grid.resize(600, 200);
     QApplication::processEvents();
+    EXPECT_EQ(right(), grid.viewport()->width());
+
+    // The room goes first to a column whose text it cuts, up to that text.
+    t.first();
+    t.edit();
+    t.fieldByName("nev").setValue(QStringLiteral("Ábrahám-Őrségi Csongor"));
+    t.post();
+    grid.resetColumns();
+    grid.setColumns({{"nev", "Név", 60}, {"kor", "Kor", 60}});
+    QApplication::processEvents();
+    const int name = grid.fontMetrics().horizontalAdvance(t.fieldByName("nev").asString());
+    EXPECT_GE(grid.columnWidth(0), name) << "the name whole";
+    EXPECT_LT(grid.columnWidth(0), name + 40) << "no wider than it";
     EXPECT_EQ(right(), grid.viewport()->width());
 }
 
@@ -365,7 +378,7 @@ TEST_F(GridTest, ACutTextShowsWholeOnHover)
     const QString longName = t.fieldByName("nev").asString();
     grid.setColumns({{"nev", "Név", 60}, {"kor", "Kor", 60}});
     grid.setToolTip(QStringLiteral("Dupla kattintásra megnyílik"));
-    grid.resize(400, 200);
+    grid.resize(170, 200);   // too narrow to widen the name's column to it
     uitest::showActive(grid);
     QApplication::processEvents();
     auto tipAt = [this](int row, int column) {
