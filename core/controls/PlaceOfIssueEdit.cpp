@@ -15,6 +15,7 @@ namespace zenka {
 namespace {
 const QString kTown = QStringLiteral("telepules");
 constexpr int kListHeight = 160;
+constexpr int kPlaceChars = 40;   // the least shown of a place of issue
 } // namespace
 
 PlaceOfIssueEdit::PlaceOfIssueEdit(const QString &editName, const QString &listName, QWidget *parent)
@@ -24,6 +25,8 @@ PlaceOfIssueEdit::PlaceOfIssueEdit(const QString &editName, const QString &listN
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(edit);
     edit->setObjectName(editName);
+    // Room for a long place of issue (its column holds 60 characters), where the window has it.
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * kPlaceChars);
     // Enter picks the town here instead of moving on.
     edit->setProperty(ui::KeyRules::kKeepsEnterProperty, true);
     edit->installEventFilter(this);

@@ -15,6 +15,7 @@
 #include "core/startup/WindowOptions.h"
 #include "platform/system/Printers.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/ElidedLabel.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/PageControl.h"
@@ -76,9 +77,11 @@ bool isRightsCommand(const QString &name)
     return false;
 }
 
+// A panel of the status bar: a name longer than it ends with "…" and shows
+// whole on hover.
 QLabel *statusPanel(QWidget *parent, const char *name, int width)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new ui::ElidedLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setFixedWidth(width);

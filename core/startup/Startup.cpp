@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QLockFile>
-#include <QThread>
 #include <QWidget>
 
 namespace zenka {
@@ -150,7 +149,7 @@ int RunStartup(const StartupOptions &options)
     splash.setVersionStatus(versionStatusText(found));
 
     if (options.splashWaitMs > 0)
-        QThread::msleep(static_cast<unsigned long>(options.splashWaitMs));
+        splash.keepShownFor(options.splashWaitMs);
     splash.hide();
 
     QWidget *main = windows.mainWindow();

@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QDeadlineTimer>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 #include <algorithm>
 
 namespace zenka {
@@ -16,6 +19,7 @@ namespace zenka {
 namespace {
 
 constexpr int kWidth = 379;
+constexpr int kExposeWaitMs = 2000;   // the longest wait for the window system to show the window
 constexpr int kHeight = 503;
 constexpr int kPanelColor = 0x0077D0FB;  // $00BBGGRR
 constexpr int kLeft = 8;
@@ -145,10 +149,31 @@ void TFormLoad::showAndPaint()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
-    // Let the window system map the window once, so that the explicit
-    // repaints below reach the screen; nothing else exists yet.
+    // The window system (and its window manager) maps the window in its own
+    // time: the events are served until it is exposed, so that the explicit
+    // repaints reach the screen from the first status text on. Nothing else
+    // exists yet; a platform that never exposes it is waited for a moment only.
+    QDeadlineTimer deadline(kExposeWaitMs);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    while (!isExposed() && !deadline.hasExpired()) {
+        QThread::msleep(2);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     repaintNow();
+}
+
+bool TFormLoad::isExposed() const { return windowHandle() && windowHandle()->isExposed(); }
+
+void TFormLoad::keepShownFor(int ms)
+{
+    // The window manager's exposes and the window's own paints are served
+    // through the wait; what the user types or clicks waits for the windows.
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(deadline.remainingTime(), 0, 10)));
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TFormLoad::repaintNow()

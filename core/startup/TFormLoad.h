@@ -3,7 +3,8 @@
 // connection, the printer check, the version check and the four progress bars
 // (windows, report layouts, table creation, upgrade scripts). The message loop
 // does not run while the program starts, so the window repaints itself
-// explicitly after each status text and at every tenth step of a bar.
+// explicitly after each status text and at every tenth step of a bar; it is
+// shown and exposed before the first of them.
 #include "core/SplashProgress.h"
 
 #include <QFrame>
@@ -34,8 +35,13 @@ public:
     void setPrinterStatus(const QString &text);
     void setVersionStatus(const QString &text);
 
-    // Centres the window on the screen, shows it and paints it at once.
+    // Centres the window on the screen, shows it, waits until the window
+    // system exposes it and paints it.
     void showAndPaint();
+    bool isExposed() const;
+    // Keeps the window shown and painted for `ms` milliseconds, serving the
+    // window system's events (not the user's) meanwhile.
+    void keepShownFor(int ms);
     // Paints the whole window now, without the message loop.
     void repaintNow();
     // How many explicit repaints were made (the start-up's progress rules decide).

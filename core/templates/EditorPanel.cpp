@@ -1,6 +1,7 @@
 #include "core/templates/EditorPanel.h"
 #include "core/templates/EditorPanelBefore.h"
 
+#include <cmath>
 #include <QHBoxLayout>
 
 #include "platform/ui/DBCheckBox.h"
@@ -16,6 +17,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -52,7 +54,10 @@ QWidget *CreateEditor(const EditorDecl &d, db::Dataset &ds, QWidget *parent)
         auto *m = new ui::DBMemo(parent);
         m->setDataReadOnly(d.readOnly);
         m->bind(&ds, d.field);
-        m->setFixedHeight(m->fontMetrics().lineSpacing() * std::max(d.lines, 1) + 10);
+        // Whole lines: the text's margins and the frame around them, so that
+        // no line shows cut through.
+        m->setFixedHeight(m->fontMetrics().lineSpacing() * std::max(d.lines, 1) +
+                          2 * int(std::ceil(m->document()->documentMargin())) + 2 * m->frameWidth() + 2);
         w = m;
         break;
     }
@@ -351,6 +356,10 @@ void addCaptionedNextTo(QWidget *panel, QWidget *editor, const QString &caption,
     label->setBuddy(widget);
     grid->addWidget(label, row, pair, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(widget, row, pair + 1);
+    // A widget that can widen shares the spare width as a declared editor
+    // does, also in a column that held only dates.
+    if (widget->maximumWidth() == QWIDGETSIZE_MAX)
+        grid->setColumnStretch(pair + 1, std::max(grid->columnStretch(pair + 1), 1));
 }
 } // namespace
 

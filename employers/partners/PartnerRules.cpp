@@ -506,6 +506,7 @@ void TFormPartner::CountSiteHeadcount()
     if (!partner.isNull() && !site.isNull())
         ui::guarded([&] { h = CountHeadcount(DM().ZConnection, partner.toInt(), site.toInt()); });
     showHeadcount(h, siteHeadcount, QStringLiteral("Telephely létszám: "), PanelA, PanelB, PanelC, PanelD, PanelO, PanelK);
+    placePanels();   // sized again for its figures, so that each shows whole
 }
 
 void TFormPartner::CountPartnerHeadcount()
@@ -515,6 +516,7 @@ void TFormPartner::CountPartnerHeadcount()
     if (!partner.isNull())
         ui::guarded([&] { h = CountHeadcount(DM().ZConnection, partner.toInt()); });
     showHeadcount(h, partnerHeadcount, QStringLiteral("Összes létszám: "), PanelAO, PanelBO, PanelCO, PanelDO, PanelOO, PanelKO);
+    placePanels();
 }
 
 void TFormPartner::ShowHeadcountCategory()

@@ -67,28 +67,28 @@ RichTextEditor::RichTextEditor(QWidget *parent, int caretPanelWidth, int hintPan
     toolBar_->addWidget(FontSizeComboBox);
 
     FontColorButton = toolButton(QStringLiteral("FontColorButton"), QStringLiteral("Betű színezése"),
-                                 QStringLiteral("format-text-color"), false);
+                                 QStringLiteral("format-text-color"), QStringLiteral("Szín"), false);
     BoldButton = toolButton(QStringLiteral("BoldButton"), QStringLiteral("Félkövér betűtípus beállítása"),
-                            QStringLiteral("format-text-bold"), true);
+                            QStringLiteral("format-text-bold"), QStringLiteral("F"), true);
     ItalicButton = toolButton(QStringLiteral("ItalicButton"), QStringLiteral("Dölt betűtípus beállítása"),
-                              QStringLiteral("format-text-italic"), true);
+                              QStringLiteral("format-text-italic"), QStringLiteral("D"), true);
     UnderlineButton = toolButton(QStringLiteral("UnderlineButton"), QStringLiteral("Aláhúzott betűtípus beállítása"),
-                                 QStringLiteral("format-text-underline"), true);
+                                 QStringLiteral("format-text-underline"), QStringLiteral("A"), true);
     LeftAlignButton = toolButton(QStringLiteral("LeftAlignButton"), QStringLiteral("Balra igazítás beállítása"),
-                                 QStringLiteral("format-justify-left"), true);
+                                 QStringLiteral("format-justify-left"), QStringLiteral("Balra"), true);
     CenterAlignButton = toolButton(QStringLiteral("CenterAlignButton"), QStringLiteral("Középre igazítás beállítása"),
-                                   QStringLiteral("format-justify-center"), true);
+                                   QStringLiteral("format-justify-center"), QStringLiteral("Középre"), true);
     RightAlignButton = toolButton(QStringLiteral("RightAlignButton"), QStringLiteral("Jobra igazítás beállítása"),
-                                  QStringLiteral("format-justify-right"), true);
+                                  QStringLiteral("format-justify-right"), QStringLiteral("Jobbra"), true);
     BulletsButton = toolButton(QStringLiteral("BulletsButton"), QStringLiteral("Felsorolás beállítása"),
-                               QStringLiteral("view-list-bullet"), true);
+                               QStringLiteral("view-list-bullet"), QStringLiteral("•"), true);
     NumberingButton = toolButton(QStringLiteral("NumberingButton"),
                                  QStringLiteral("Csak a szakaszok sorszámozására szolgál"),
-                                 QStringLiteral("view-list-ordered"), true);
+                                 QStringLiteral("view-list-ordered"), QStringLiteral("1."), true);
     IdentDecButton = toolButton(QStringLiteral("IdentDecButton"), QStringLiteral("Behúzás csökkentése"),
-                                QStringLiteral("format-indent-less"), false);
+                                QStringLiteral("format-indent-less"), QStringLiteral("<<"), false);
     IdentIncButton = toolButton(QStringLiteral("IdentIncButton"), QStringLiteral("Behúzás növelése"),
-                                QStringLiteral("format-indent-more"), false);
+                                QStringLiteral("format-indent-more"), QStringLiteral(">>"), false);
     toolBar_->addStretch(1);
     auto *align = new QButtonGroup(this);
     for (QToolButton *b : {LeftAlignButton, CenterAlignButton, RightAlignButton})
@@ -157,11 +157,12 @@ RichTextEditor::RichTextEditor(QWidget *parent, int caretPanelWidth, int hintPan
 
 QTextDocument *RichTextEditor::document() const { return textEdit->document(); }
 
-QToolButton *RichTextEditor::toolButton(const QString &name, const QString &hint, const QString &icon, bool checkable)
+QToolButton *RichTextEditor::toolButton(const QString &name, const QString &hint, const QString &icon,
+                                        const QString &caption, bool checkable)
 {
     auto *b = new QToolButton(this);
     b->setObjectName(name);
-    b->setIcon(ui::themeIcon(icon));
+    ui::setThemeIcon(*b, icon, caption);
     b->setCheckable(checkable);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
@@ -174,7 +175,7 @@ QToolButton *RichTextEditor::addWindowButton(const QString &name, const QString 
 {
     auto *b = new QToolButton(this);
     b->setObjectName(name);
-    b->setIcon(ui::themeIcon(icon));
+    ui::setThemeIcon(*b, icon, hint);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     setHint(b, hint);

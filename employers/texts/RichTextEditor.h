@@ -90,7 +90,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QToolButton *toolButton(const QString &name, const QString &hint, const QString &icon, bool checkable);
+    // A button of the editor's bar: the theme's picture, or `caption` where the theme has none.
+    QToolButton *toolButton(const QString &name, const QString &hint, const QString &icon, const QString &caption,
+                            bool checkable);
     void applyCharFormat(const QTextCharFormat &f);
     void styleClicked(QToolButton *b);
     void alignClicked(Qt::Alignment a);

@@ -4,8 +4,11 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <algorithm>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -14,6 +17,8 @@
 namespace zenka::ui {
 
 namespace {
+
+constexpr int kMeasuredRows = 200;   // rows measured for the widths of cut columns
 
 // Whether the grid's current row or its highlight stands elsewhere than the
 // dataset's row. A grid that marks several rows keeps its marks; only its
@@ -34,11 +39,32 @@ bool strayedFromDataset(DBGrid &grid)
     return !marks && !(selected.size() == 1 && selected.first().row() == row);
 }
 
+// A row of its own colour (a status) keeps it while selected in a grid
+// without the focus: the highlight marks the current row only where the user
+// works in the list.
+class RowColorDelegate : public QStyledItemDelegate {
+public:
+    explicit RowColorDelegate(QAbstractItemView *view) : QStyledItemDelegate(view), view_(view) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if ((option->state & QStyle::State_Selected) && !view_->hasFocus() &&
+            index.data(Qt::BackgroundRole).value<QColor>().isValid())
+            option->state &= ~QStyle::State_Selected;
+    }
+
+private:
+    QAbstractItemView *view_;
+};
+
 } // namespace
 
 DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
 {
     setModel(&model_);
+    setItemDelegate(new RowColorDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -62,6 +88,16 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
         if (lastColumnFits_ && from.isValid() && to.isValid())
             fitRows(from.row(), to.row());
     });
+    // A column the user widens or narrows leaves the last one the rest.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (filling_ || lastColumnFits_)
+            return;
+        const int n = model_.columnCount();
+        if (column == n - 1 && column < int(declaredWidths_.size()))
+            declaredWidths_[size_t(column)] = std::max(size, headingWidth(column));
+        else
+            fillWidth();
+    });
 }
 
 void DBGrid::setLastColumnFits(bool fits)
@@ -70,11 +106,16 @@ void DBGrid::setLastColumnFits(bool fits)
         return;
     lastColumnFits_ = fits;
     setWordWrap(true);
+    // The room of the scroll bar is kept for the rows (the last column ends at
+    // it), and a row higher than the list scrolls by pixels into view.
+    setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(fits ? QAbstractItemView::ScrollPerPixel : QAbstractItemView::ScrollPerItem);
     if (!fits) {
         for (int c = 0; c < int(declaredWidths_.size()) && c < model_.columnCount(); ++c)
             setColumnWidth(c, declaredWidths_[size_t(c)]);
         for (int r = 0; r < model_.rowCount(); ++r)
             verticalHeader()->resizeSection(r, verticalHeader()->defaultSectionSize());
+        fillWidth();
     } else {
         fitLastColumn();
     }
@@ -129,8 +170,85 @@ QSize DBGrid::minimumSizeHint() const
 void DBGrid::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
-    if (lastColumnFits_)
+    if (lastColumnFits_) {
         fitLastColumn();
+    } else if (event->size().width() != event->oldSize().width()) {
+        widenCutColumns();
+        fillWidth();
+    }
+}
+
+void DBGrid::widenCutColumns()
+{
+    const int n = model_.columnCount();
+    if (lastColumnFits_ || n < 2 || int(declaredWidths_.size()) < n)
+        return;
+    int room = viewport()->width();
+    for (int c = 0; c < n; ++c)
+        if (!isColumnHidden(c))
+            room -= declaredWidths_[size_t(c)];
+    // The room beside the columns goes first to those whose texts it cuts, in
+    // their order, each up to its longest text of the rows read (the first
+    // ones of a long list); the last column takes what is left.
+    const QFontMetrics fm(font());
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int rows = std::min(model_.rowCount(), kMeasuredRows);
+    filling_ = true;
+    for (int c = 0; c + 1 < n; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        int widest = 0;
+        for (int r = 0; r < rows && room > 0; ++r)
+            widest = std::max(widest, fm.horizontalAdvance(model_.index(r, c).data(Qt::DisplayRole).toString()) + margin);
+        const int extra = std::clamp(widest - declaredWidths_[size_t(c)], 0, std::max(room, 0));
+        setColumnWidth(c, declaredWidths_[size_t(c)] + extra);
+        room -= extra;
+    }
+    filling_ = false;
+}
+
+void DBGrid::fillWidth()
+{
+    const int n = model_.columnCount();
+    if (lastColumnFits_ || filling_ || n == 0 || int(declaredWidths_.size()) < n || isColumnHidden(n - 1))
+        return;
+    int others = 0;
+    for (int c = 0; c + 1 < n; ++c)
+        if (!isColumnHidden(c))
+            others += columnWidth(c);
+    const int w = std::max(declaredWidths_[size_t(n - 1)], viewport()->width() - others);
+    if (columnWidth(n - 1) == w)
+        return;
+    filling_ = true;
+    setColumnWidth(n - 1, w);
+    filling_ = false;
+}
+
+bool DBGrid::cellCut(const QModelIndex &index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return false;
+    const QRect cell = visualRect(index);
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const QFontMetrics fm(font());
+    if (wordWrap() && lastColumnFits_ && index.column() == model_.columnCount() - 1)
+        return wrappedHeight(text, cell.width()) > cell.height();
+    return text.contains(QLatin1Char('\n')) || fm.horizontalAdvance(text) + margin > cell.width();
+}
+
+bool DBGrid::viewportEvent(QEvent *event)
+{
+    // A text cut in its cell shows whole in a tip over the cell.
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && cellCut(index)) {
+            QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(), visualRect(index));
+            return true;
+        }
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void DBGrid::fitLastColumn(bool allRows)
@@ -153,12 +271,26 @@ void DBGrid::fitLastColumn(bool allRows)
     }
 }
 
+int DBGrid::wrappedHeight(const QString &text, int columnWidth) const
+{
+    // The style writes the text within its margins twice over (the item's
+    // text rectangle and the text inside it): measured at that width, a row
+    // never wraps into more lines than it was made high for, which would cut
+    // the first line's accents and the last one's descenders.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QFontMetrics fm(font());
+    return fm.boundingRect(QRect(0, 0, std::max(columnWidth - 4 * margin, 1), 1 << 20), Qt::TextWordWrap, text).height() + 4;
+}
+
 void DBGrid::fitRows(int first, int last)
 {
     QHeaderView *rows = verticalHeader();
     const int least = rows->defaultSectionSize();
-    for (int r = std::max(first, 0); r <= last && r < model_.rowCount(); ++r)
-        rows->resizeSection(r, std::max(least, sizeHintForRow(r)));
+    const int column = model_.columnCount() - 1;
+    for (int r = std::max(first, 0); r <= last && r < model_.rowCount(); ++r) {
+        const QString text = model_.index(r, column).data(Qt::DisplayRole).toString();
+        rows->resizeSection(r, std::max({least, sizeHintForRow(r), wrappedHeight(text, columnWidth(column))}));
+    }
 }
 
 void DBGrid::setDataset(db::Dataset *dataset)
@@ -204,8 +336,12 @@ void DBGrid::applyWidths()
         declaredWidths_.push_back(std::max(w > 0 ? w : 80, headingWidth(c)));
         setColumnWidth(c, declaredWidths_.back());
     }
-    if (lastColumnFits_)
+    if (lastColumnFits_) {
         fitLastColumn(true);
+    } else {
+        widenCutColumns();
+        fillWidth();
+    }
     updateGeometry();
 }
 

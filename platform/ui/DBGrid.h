@@ -8,6 +8,11 @@
 // keys a record window gives meaning to are reported as signals instead of
 // being handled: Enter, Insert, Delete, and printable characters (which do
 // not search the grid).
+// Every grid gives the room beside its declared columns first to the columns
+// whose texts it cuts, and its last column takes the width the others leave
+// (never less than it was declared), so a list never leaves a blank band
+// beside a cut text; a cell whose text still does not fit shows it whole in a
+// tip on hover.
 #include "platform/ui/DatasetTableModel.h"
 
 #include <QTableView>
@@ -29,8 +34,9 @@ public:
 
     // A list of long texts in a narrow place: the last column takes the width
     // the others leave (never less than its heading), its texts wrap, and each
-    // row is as high as its text. The grid then asks its layout for the other
-    // columns whole and the last one's heading, so it never scrolls sideways.
+    // row is as high as its text (a row higher than the list scrolls by
+    // pixels). The grid then asks its layout for the other columns whole and
+    // the last one's heading, so it never scrolls sideways.
     void setLastColumnFits(bool fits);
     bool lastColumnFits() const { return lastColumnFits_; }
     // The list keeps room for `rows` rows under its titles (with room for a
@@ -62,6 +68,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void followDataset();
@@ -74,12 +81,22 @@ private:
     // The rows are fitted again when the width changed, or always with allRows.
     void fitLastColumn(bool allRows = false);
     void fitRows(int first, int last);
+    // The height a wrapped text of the last column needs at that column width.
+    int wrappedHeight(const QString &text, int columnWidth) const;
+    // Without fitting: the columns before the last widened, from the room
+    // beside them, to their texts' widths; then the last one widened to the
+    // room the others leave.
+    void widenCutColumns();
+    void fillWidth();
+    // Whether the cell's text is cut in its cell.
+    bool cellCut(const QModelIndex &index) const;
 
     DatasetTableModel model_;
     QColor titleColor_;
     bool following_ = false;
     bool lastColumnFits_ = false;
     int minimumRows_ = 0;
+    bool filling_ = false;
     std::vector<int> declaredWidths_;   // the widths applyWidths gave, before fitting
 };
 

@@ -1,6 +1,8 @@
 #include "platform/ui/IconTheme.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QToolButton>
 #include <QStringList>
 
 namespace zenka::ui {
@@ -22,7 +24,23 @@ void installIconTheme(const QString &programDir)
 
 QIcon themeIcon(const QString &name, const QIcon &fallback)
 {
-    return QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : fallback;
+    if (QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
+    const QString symbolic = name + QStringLiteral("-symbolic");
+    if (!name.endsWith(QStringLiteral("-symbolic")) && QIcon::hasThemeIcon(symbolic))
+        return QIcon::fromTheme(symbolic);
+    return fallback;
+}
+
+void setThemeIcon(QAbstractButton &button, const QString &name, const QString &caption)
+{
+    const QIcon icon = themeIcon(name);
+    button.setIcon(icon);
+    if (!icon.isNull())
+        return;
+    button.setText(caption);
+    if (auto *tool = qobject_cast<QToolButton *>(&button))
+        tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
 } // namespace zenka::ui

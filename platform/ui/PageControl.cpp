@@ -17,11 +17,27 @@ void PageTabBar::paintEvent(QPaintEvent *)
     for (int i = 0; i < count(); ++i) {
         const QRect r = tabRect(i);
         if (buttonStyle) {
-            QStyleOptionButton button;
-            button.initFrom(this);
-            button.rect = r.adjusted(1, 1, -1, -1);
-            button.state |= i == currentIndex() ? QStyle::State_Sunken : QStyle::State_Raised;
-            style()->drawControl(QStyle::CE_PushButtonBevel, &button, &p, this);
+            // The shown page's button is drawn pressed in, light; the others
+            // stand raised in the page control's colour. (A style's pressed
+            // button is darker than its raised one, which reads the other way.)
+            const QRect b = r.adjusted(1, 1, -2, -2);
+            if (i == currentIndex()) {
+                p.fillRect(b, palette().color(QPalette::Light));
+                p.setPen(palette().color(QPalette::Shadow));
+                p.drawLine(b.topLeft(), b.topRight());
+                p.drawLine(b.topLeft(), b.bottomLeft());
+                p.setPen(palette().color(QPalette::Midlight));
+                p.drawLine(b.bottomLeft(), b.bottomRight());
+                p.drawLine(b.topRight(), b.bottomRight());
+            } else {
+                QStyleOptionButton button;
+                button.initFrom(this);
+                button.rect = b;
+                button.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+                button.state |= QStyle::State_Raised;
+                button.palette.setColor(QPalette::Button, fill);
+                style()->drawControl(QStyle::CE_PushButtonBevel, &button, &p, this);
+            }
         } else {
             p.fillRect(r, fill);
             p.setPen(edge);

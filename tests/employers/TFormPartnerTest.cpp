@@ -219,6 +219,35 @@ TEST_F(PartnerRegisterTest, HeadcountsCountWorkingEmployeesByClassAndTheCategory
     EXPECT_EQ(w.ComboBoxLetszamKat->currentIndex(), 6);
 }
 
+// The panel is sized for its figures after each count: moved between
+// partners of 0, 56 and 1234 employees, every figure shows whole.
+TEST_F(PartnerRegisterTest, TheHeadcountPanelShowsEveryFigureWholeAtAnyCount)
+{
+    for (const auto &[name, count] : {std::pair{"Első Kft.", 0}, std::pair{"Második Kft.", 56}, std::pair{"Harmadik Kft.", 1234}}) {
+        const int partner = addPartner(QString::fromUtf8(name));
+        database.exec(QStringLiteral("INSERT INTO dolgozo (dolgozo_pkod, dolgozo_tkod, nev, feosztaly, statusz)"
+                                     " SELECT %1, telephely_kod, 'Dolgozó ' || n, 'A', 'Dolgozik' FROM telephely,"
+                                     " generate_series(1, %2) AS n WHERE telephely_pkod = %1")
+                          .arg(partner)
+                          .arg(count));
+    }
+    TFormPartner &w = open();
+    QTest::mouseClick(w.headcountButton, Qt::LeftButton);
+    ASSERT_TRUE(w.PanelLetszam->isVisible());
+    for (const char *name : {"Első Kft.", "Második Kft.", "Harmadik Kft.", "Második Kft.", "Első Kft."}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(w.ZQueryPartner().locate("nev", QString::fromUtf8(name)));
+        QApplication::processEvents();
+        QStringList cut;
+        for (QLabel *l : w.PanelLetszam->findChildren<QLabel *>())
+            if (l->contentsRect().width() < l->fontMetrics().horizontalAdvance(l->text()))
+                cut << l->text();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(" | ").toStdString();
+        EXPECT_TRUE(w.rect().contains(w.PanelLetszam->geometry())) << "the panel stays within the window";
+    }
+    EXPECT_EQ(w.partnerHeadcount->text(), "Összes létszám: 0");
+}
+
 TEST_F(PartnerRegisterTest, ClosingASiteMarksItsEmployeesLeftInTheSitesSave)
 {
     const int partner = addPartner("Éta Kft.");

@@ -7,6 +7,9 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QToolTip>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -328,4 +331,94 @@ TEST(GridFitTest, TheLastColumnFillsTheGridAndWrapsItsLongTexts)
     grid->setLastColumnFits(false);
     EXPECT_EQ(grid->columnWidth(1), 300);
     EXPECT_EQ(grid->rowHeight(1), grid->verticalHeader()->defaultSectionSize());
+}
+
+// Every grid's last column takes the room the others leave, never less than
+// declared; a column the user widens takes it from the last one.
+TEST_F(GridTest, TheLastColumnTakesTheRoomTheOthersLeave)
+{
+    grid.setColumns({{"nev", "Név", 100}, {"kor", "Kor", 60}});
+    grid.resize(500, 200);
+    uitest::showActive(grid);
+    QApplication::processEvents();
+    auto right = [this] { return grid.columnViewportPosition(1) + grid.columnWidth(1); };
+    EXPECT_EQ(grid.columnWidth(0), 100);
+    EXPECT_EQ(right(), grid.viewport()->width());
+    grid.setColumnWidth(0, 200);
+    EXPECT_EQ(right(), grid.viewport()->width()) << "widening the first column narrows the last";
+    grid.resize(120, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(1), 60) << "a narrow grid keeps the declared width and scrolls";
+    grid.resize(600, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(right(), grid.viewport()->width());
+
+    // The room goes first to a column whose text it cuts, up to that text.
+    t.first();
+    t.edit();
+    t.fieldByName("nev").setValue(QStringLiteral("Ábrahám-Őrségi Csongor"));
+    t.post();
+    grid.resetColumns();
+    grid.setColumns({{"nev", "Név", 60}, {"kor", "Kor", 60}});
+    QApplication::processEvents();
+    const int name = grid.fontMetrics().horizontalAdvance(t.fieldByName("nev").asString());
+    EXPECT_GE(grid.columnWidth(0), name) << "the name whole";
+    EXPECT_LT(grid.columnWidth(0), name + 40) << "no wider than it";
+    EXPECT_EQ(right(), grid.viewport()->width());
+}
+
+// A text cut in its cell shows whole in a tip on hover; over a whole one the
+// grid's own tip shows.
+TEST_F(GridTest, ACutTextShowsWholeOnHover)
+{
+    t.first();
+    t.edit();
+    t.fieldByName("nev").setValue(QStringLiteral("Ábrahám-Őrségi Csongor Zalán"));   // as much as the column holds
+    t.post();
+    const QString longName = t.fieldByName("nev").asString();
+    grid.setColumns({{"nev", "Név", 60}, {"kor", "Kor", 60}});
+    grid.setToolTip(QStringLiteral("Dupla kattintásra megnyílik"));
+    grid.resize(170, 200);   // too narrow to widen the name's column to it
+    uitest::showActive(grid);
+    QApplication::processEvents();
+    auto tipAt = [this](int row, int column) {
+        const QPoint at = grid.visualRect(grid.tableModel().index(row, column)).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &help);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tipAt(0, 0), longName);
+    EXPECT_EQ(tipAt(1, 0), grid.toolTip()) << "Béla shows whole";
+    EXPECT_EQ(tipAt(0, 0), longName);
+    EXPECT_EQ(tipAt(1, 1), grid.toolTip());
+}
+
+// A row of its own colour (a status) keeps it while it is the current row of
+// a grid without the focus; in the grid with the focus it is highlighted.
+TEST_F(GridTest, ARowKeepsItsColourWhileSelectedInAGridWithoutTheFocus)
+{
+    const QColor status = colorFromBgr(0x003D97F1);
+    DatasetTableModel &m = grid.tableModel();
+    m.rowColor = [&m, status](int row) { return m.value(row, "nev").toString() == "Cecil" ? status : QColor(); };
+    QWidget holder;
+    auto *row = new QHBoxLayout(&holder);
+    auto *other = new QLineEdit(&holder);
+    grid.setParent(&holder);
+    row->addWidget(&grid);
+    row->addWidget(other);
+    holder.resize(600, 300);
+    uitest::showActive(holder);
+    ASSERT_TRUE(t.locate("nev", QStringLiteral("Cecil")));
+    QApplication::processEvents();
+    auto shown = [this] {
+        const QRect cell = grid.visualRect(grid.tableModel().index(2, 0));
+        return grid.viewport()->grab().toImage().pixelColor(cell.left() + 2, cell.center().y());
+    };
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), status) << "the grid without the focus";
+    grid.setFocus();
+    QApplication::processEvents();
+    EXPECT_NE(shown(), status) << "the grid with the focus highlights it";
+    grid.setParent(nullptr);
 }
