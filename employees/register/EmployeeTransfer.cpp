@@ -1,6 +1,5 @@
 #include "employees/register/EmployeeTransfer.h"
 
-#include "core/AppSettings.h"
 #include "core/templates/RecordSave.h"
 #include "core/TDM.h"
 #include "core/TajMatches.h"
@@ -18,6 +17,7 @@
 #include "platform/system/Desktop.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LastFolder.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TextButton.h"
 #include "platform/ui/UiErrors.h"
@@ -73,9 +73,13 @@ void EmployeeTransfer::ImportWorkbook()
 {
     if (window_.IsEditing())
         return;
-    const QString path = ui::Dialogs::current().openFileName(&window_, QStringLiteral("Megnyitás"), AppSettings().ProgramDir,
+    // Opens in the documents folder, then where the last file was chosen.
+    const QString path = ui::Dialogs::current().openFileName(&window_, QStringLiteral("Megnyitás"), ui::fileDialogFolder(),
                                                              QStringLiteral("Excel (*.xls *.xlsx)"));
-    if (path.isEmpty() || !ReadWorkbook(path))
+    if (path.isEmpty())
+        return;
+    ui::rememberFileFolder(path);
+    if (!ReadWorkbook(path))
         return;
     auto *w = programWindow<TFormDolgozo_Excel>();
     if (!w)

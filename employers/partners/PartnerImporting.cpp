@@ -1,6 +1,5 @@
 // The partner register's import: a workbook's rows into the buffer, the
 // selection window, and the copy of the chosen rows with their head offices.
-#include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "employers/partners/TFormPartner.h"
 #include "employers/partners/TFormPartner_Excel.h"
@@ -9,6 +8,7 @@
 #include "platform/system/Desktop.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LastFolder.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QFileInfo>
@@ -100,9 +100,13 @@ void TFormPartner::ImportWorkbook()
 {
     if (IsEditing())
         return;
-    const QString path = ui::Dialogs::current().openFileName(this, QStringLiteral("Megnyitás"), AppSettings().ProgramDir,
+    // Opens in the documents folder, then where the last file was chosen.
+    const QString path = ui::Dialogs::current().openFileName(this, QStringLiteral("Megnyitás"), ui::fileDialogFolder(),
                                                              QStringLiteral("Excel (*.xls *.xlsx)"));
-    if (path.isEmpty() || !ReadWorkbook(path))
+    if (path.isEmpty())
+        return;
+    ui::rememberFileFolder(path);
+    if (!ReadWorkbook(path))
         return;
     TFormPartner_Excel &w = selectionWindow();
     w.setBuffer(&ExcelMemoryTable);
