@@ -1,5 +1,6 @@
 #include "employees/register/EmployeeTransfer.h"
 
+#include "core/AppSettings.h"
 #include "core/templates/RecordSave.h"
 #include "core/TDM.h"
 #include "core/TajMatches.h"

@@ -1,5 +1,6 @@
 // The partner register's import: a workbook's rows into the buffer, the
 // selection window, and the copy of the chosen rows with their head offices.
+#include "core/AppSettings.h"
 #include "core/TDM.h"
 #include "employers/partners/TFormPartner.h"
 #include "employers/partners/TFormPartner_Excel.h"

@@ -4,6 +4,7 @@
 #include "platform/ui/RowLimitBar.h"
 #include "tests/core_ui/UserWindowsFixture.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace zenka;

@@ -519,7 +519,7 @@ TEST_F(BoatCrew, TypingIntoTheEmptyEmployabilityWindowKeepsTheLettersTogether)
     });
     QLineEdit *place = w.DBEditKeltHely->edit;
     place->setFocus();
-    QTest::keyClick(place, Qt::Key_S, Qt::ShiftModifier);
+    QTest::keyClick(place, 'S');
     EXPECT_EQ(searched, "Szeged");
     ASSERT_EQ(d.state(), db::DatasetState::Insert);
     EXPECT_EQ(d.fieldByName("kelthely").asString(), "Pécs") << "the program's value, no letter of the typed word";

@@ -247,9 +247,9 @@ TEST_F(PsychoExamination, ACopyOfALongNameKeepsItsMarkWholeAndSaysTheNameWasShor
     const QString copy = name.left(87).trimmed() + " - Duplikálva";
     EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_pszelemzes WHERE nev = '" + copy + "'"), "1")
         << scalar("SELECT string_agg(nev, '|') FROM kockazat_pszelemzes").toStdString();
-    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
-    EXPECT_TRUE(dialogs.texts()[0].startsWith("A másolat neve legfeljebb 100 karakter lehet")) << dialogs.texts()[0].toStdString();
-    EXPECT_TRUE(dialogs.texts()[0].contains(copy));
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("A másolat neve legfeljebb 100 karakter lehet")) << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains(copy));
 
     // A short name is copied whole, without a word.
     addExamination("Iroda", partner, site, {"1"});
@@ -257,7 +257,7 @@ TEST_F(PsychoExamination, ACopyOfALongNameKeepsItsMarkWholeAndSaysTheNameWasShor
     dialogs.shown.clear();
     w.copyExaminationButton->click();
     EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_pszelemzes WHERE nev = 'Iroda - Duplikálva'"), "1");
-    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().join('|').toStdString();
 }
 
 TEST_F(PsychoExamination, TheCopyListOffersOnlyTheExaminationsOfTheLoginsGroup)

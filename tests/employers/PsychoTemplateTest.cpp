@@ -192,8 +192,8 @@ TEST_F(PsychoTemplate, ADuplicateOfALongNameKeepsItsMarkWhole)
     const QString copy = name.left(87).trimmed() + " - Duplikálva";
     EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_pszminta WHERE nev = '" + copy + "'"), "1")
         << scalar("SELECT string_agg(nev, '|') FROM kockazat_pszminta").toStdString();
-    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
-    EXPECT_TRUE(dialogs.texts()[0].startsWith("A másolat neve legfeljebb 100 karakter lehet"));
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("A másolat neve legfeljebb 100 karakter lehet"));
 }
 
 TEST_F(PsychoTemplate, TheGuardsRefuseWhileAPointIsEdited)

@@ -310,8 +310,8 @@ TEST_F(Survey, ACopyOfALongNameKeepsItsMarkWhole)
     const QString copy = name.left(187).trimmed() + " - Duplikálva";
     EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_felmero WHERE technologia = '" + copy + "'"), "1")
         << scalar("SELECT string_agg(technologia, '|') FROM kockazat_felmero").toStdString();
-    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
-    EXPECT_TRUE(dialogs.texts()[0].startsWith("A másolat neve legfeljebb 200 karakter lehet"));
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("A másolat neve legfeljebb 200 karakter lehet"));
 }
 
 // A copy is a new row: made by the copying user now, changed by nobody yet,

@@ -13,6 +13,7 @@
 #include "platform/ui/RowLimitBar.h"
 #include "tests/employers/CodeTableFixture.h"
 
+#include <QLabel>
 #include <QToolButton>
 #include <QTreeWidget>
 
