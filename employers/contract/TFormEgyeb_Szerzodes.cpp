@@ -150,23 +150,21 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
             pages->setCurrentIndex(0);
     });
 
-    // Esc while the contract is edited drops its changes: typed values only
-    // after "Elvetjük azokat?" (Nem keeps them), an edit without typed values
-    // after the editing box. Otherwise it closes the window.
+    // Esc while the contract is edited drops its changes: typed values
+    // through the routines' cancel, which asks "Elvetjük azokat?" first (Nem
+    // keeps them); an edit without typed values after the editing box, the
+    // window staying open. Otherwise it closes the window.
     routines().cancelAction.add(
-        [this](const auto &) {
+        [this](const auto &next) {
             db::Query &d = dataset();
             if (!d.active() || !d.isEditing()) {
                 if (!IsEditing())   // the guard has said so
                     close();
                 return;
             }
-            if (d.holdsTyped()) {
-                if (!MayDropTypedRows({&d}))
-                    return;
-            } else {
-                ui::showWarning(kEditGuardText, kUserWarningTitleBang);
-            }
+            if (d.holdsTyped())
+                return next();
+            ui::showWarning(kEditGuardText, kUserWarningTitleBang);
             ui::guarded([&d] { d.cancel(); });
         },
         this);
