@@ -290,6 +290,14 @@ void RecordRoutines::counts()
     // connection's busy cursor); a cursor of the caller stays.
 }
 
+void RecordRoutines::countUnreadSave()
+{
+    // A set that does not read its list again after a save (the older set)
+    // still counts the saved row: the row-limit bar shows the list's rows.
+    if (!options_.saves.reload && !options_.saves.refresh && dataset_ && dataset_->active())
+        ui::guarded([this] { counts(); });
+}
+
 void RecordRoutines::stampAudit(db::Dataset &d)
 {
     if (options_.saves.stampsAudit && hasDM())
@@ -537,6 +545,7 @@ bool RecordRoutines::SavePending()
                         dataset_->refresh();
                 });
             }
+            countUnreadSave();
             afterSave();
         });
     }
@@ -570,7 +579,8 @@ void RecordRoutines::DoPost()
             return;
         }
     }
-    switch (saveSteps(true)) {
+    const SaveResult result = saveSteps(true);
+    switch (result) {
     case SaveResult::Refused:
         return;
     case SaveResult::Failed:
@@ -586,6 +596,8 @@ void RecordRoutines::DoPost()
         ui::guarded([this] { dataset_->refresh(); });
     if (options_.saves.reload)
         RefreshAndLocate(AppSettings().NoLimit);
+    if (result == SaveResult::Saved)
+        countUnreadSave();
     focusGrid();
     if (writes)
         afterSave();

@@ -260,6 +260,8 @@ protected:
 private:
     void pagingClause();
     void stampAudit(db::Dataset &d);
+    // The row counts after a save that did not read the list again.
+    void countUnreadSave();
     void deleteOwnedRows(db::Dataset &d);
     void updateButtons();
     bool gridHasFocus() const;

@@ -20,7 +20,8 @@ RecordWindowDecl signatoryDecl()
     s.sql = {QStringLiteral("select *"), QStringLiteral("from alairas"), QStringLiteral("order by nev")};
     s.table = QStringLiteral("alairas");
     s.key = QStringLiteral("alairas_kod");
-    s.fields = {{"nev", "Név", true, 0, -1}, {"beosztas", "Bizonyítvány száma (beosztás)", true, 0, -1}};
+    // Neither is required: a signatory may have no certificate number.
+    s.fields = {{"nev", "Név", false, 0, -1}, {"beosztas", "Bizonyítvány száma (beosztás)", false, 0, -1}};
     s.gridColumns = {{QStringLiteral("nev"), QStringLiteral("Név"), 260},
                      {QStringLiteral("beosztas"), QStringLiteral("Bizonyítvány száma (beosztás)"), 220}};
     s.editors = {edit("nev", "Név:").named("DBEditNev"), edit("beosztas", "Bizonyítvány szám:").named("DBEditBeosztas")};

@@ -9,6 +9,7 @@
 #include "core/users/PasswordField.h"
 #include "core/users/TFormUser_Group.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 
@@ -222,9 +224,18 @@ void TFormUser::ApplySuperuserLock()
     db::Query &d = dataset();
     const bool superRow = d.active() && !d.isEmpty() && d.fieldByName(kSuperuser).asBoolean()
                           && d.state() != db::DatasetState::Insert;
+    // A superuser may use every command whatever his row stores: his boxes
+    // show them all ticked (shown only, nothing is written).
     for (const QString &column : RightColumns())
-        if (QWidget *box = editor(column))
+        if (auto *box = editorAs<ui::DBCheckBox>(column)) {
             box->setEnabled(!superRow);
+            if (superRow) {
+                const QSignalBlocker block(box);
+                box->setChecked(true);
+            } else {
+                box->refresh();
+            }
+        }
     DBEditUser->setEnabled(!superRow);
     // Only a superuser changes a superuser's password.
     bool lockPassword = false;

@@ -27,7 +27,8 @@ RecordWindowDecl groupDecl()
     s.editors = {edit("group_name", "Felhasználói csoport:").named("DBEditUserGroup")};
     s.besideGrid = {.name = "PanelInfo", .colorBgr = 0x00E1FFFF, .alignTop = true};
     s.clientSize = QSize(560, 380);
-    s.routines = RoutineOptions::full();
+    // A delete, done or refused, leaves the list as it is.
+    s.routines = RoutineOptions::noReloadAfterDelete();
     // The group name is the group's own, not the owner of the row.
     s.routines.saves.stampsAudit = false;
     return s;

@@ -19,6 +19,7 @@
 #include "platform/system/Desktop.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LastFolder.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TextButton.h"
 #include "platform/ui/UiErrors.h"
@@ -74,9 +75,13 @@ void EmployeeTransfer::ImportWorkbook()
 {
     if (window_.IsEditing())
         return;
-    const QString path = ui::Dialogs::current().openFileName(&window_, QStringLiteral("Megnyitás"), AppSettings().ProgramDir,
+    // Opens in the documents folder, then where the last file was chosen.
+    const QString path = ui::Dialogs::current().openFileName(&window_, QStringLiteral("Megnyitás"), ui::fileDialogFolder(),
                                                              QStringLiteral("Excel (*.xls *.xlsx)"));
-    if (path.isEmpty() || !ReadWorkbook(path))
+    if (path.isEmpty())
+        return;
+    ui::rememberFileFolder(path);
+    if (!ReadWorkbook(path))
         return;
     auto *w = programWindow<TFormDolgozo_Excel>();
     if (!w)

@@ -34,7 +34,7 @@ namespace zenka {
 
 namespace {
 
-// "<<" and ">>" while the assessment itself is typed.
+// ">>" while the assessment itself is typed ("<<" shows the general editing guard).
 const QString kAssessmentTypedText = QStringLiteral("A törzsadatok még szerkesztés alatt vannak. Először rögzítsük!");
 
 RecordWindowDecl bioDecl()
@@ -354,7 +354,7 @@ bool TFormBioKockazat::AssessmentTyped()
 {
     if (!dataset().isEditing())
         return false;
-    ui::showWarning(kAssessmentTypedText, kUserWarningTitleBang);
+    ui::showWarning(kEditGuardText, kUserWarningTitleBang);
     return true;
 }
 

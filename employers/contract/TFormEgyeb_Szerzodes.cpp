@@ -150,11 +150,22 @@ TFormEgyeb_Szerzodes::TFormEgyeb_Szerzodes(QWidget *parent) : RecordWindow(contr
             pages->setCurrentIndex(0);
     });
 
-    // Esc while editing keeps the edits and says so; otherwise it closes.
+    // Esc while the contract is edited drops its changes: typed values
+    // through the routines' cancel, which asks "Elvetjük azokat?" first (Nem
+    // keeps them); an edit without typed values after the editing box, the
+    // window staying open. Otherwise it closes the window.
     routines().cancelAction.add(
-        [this](const auto &) {
-            if (!IsEditing())   // the guard has said so
-                close();
+        [this](const auto &next) {
+            db::Query &d = dataset();
+            if (!d.active() || !d.isEditing()) {
+                if (!IsEditing())   // the guard has said so
+                    close();
+                return;
+            }
+            if (d.holdsTyped())
+                return next();
+            ui::showWarning(kEditGuardText, kUserWarningTitleBang);
+            ui::guarded([&d] { d.cancel(); });
         },
         this);
     routines().printAction.add([this](const auto &) { PrintContract(); }, this);

@@ -90,16 +90,18 @@ std::optional<int> yearOf(const QComboBox *box)
     return year;
 }
 
-// The month of the box: 1 to 12, or 0 for "-" where the whole year is offered.
-std::optional<int> monthOf(const QComboBox *box, bool wholeYear)
+// The month of the box as its item position gives it: 1 to 12 for a month
+// name, 0 for "-" where the whole year is offered. A typed text that names no
+// month is a month without days: 0 in the month box, none (-1) in the boxes
+// that offer the whole year; either finds no rows.
+int monthOf(const QComboBox *box, bool wholeYear)
 {
     const QString text = box->currentText().trimmed();
     if (wholeYear && text == QStringLiteral("-"))
         return 0;
-    // A typed text that names no month prints nothing.
     const int i = HungarianMonthNames().indexOf(text.toLower());
     if (i < 0)
-        return std::nullopt;
+        return wholeYear ? -1 : 0;
     return i + 1;
 }
 
@@ -226,14 +228,12 @@ void TFormPartner::PrintExpiringInMonth()
 {
     if (!canReport(*this))
         return;
-    const std::optional<int> month = monthOf(expiryMonth, false);
-    if (!month)
-        return;
+    const int month = monthOf(expiryMonth, false);
     QStringList missing;
     PartnerExaminationReports &r = examinationReports();
     const int rows = collected(this, [&] {
         return r.ExpiringInMonth(*ZQueryPartner().connection(), partnerOf(ZQueryPartner()),
-                                 QDate::currentDate().year(), *month, missing);
+                                 QDate::currentDate().year(), month, missing);
     });
     reportMissingValidity(missing);
     if (rows == 0)
@@ -292,12 +292,14 @@ void TFormPartner::printExaminationList(bool coming)
         return;
     QComboBox *yearBox = coming ? comingYear : performedYear;
     const std::optional<int> year = yearOf(yearBox);
-    const std::optional<int> month = year ? monthOf(coming ? comingMonth : performedMonth, true) : std::nullopt;
-    if (!month)
+    if (!year)
         return;
+    const int month = monthOf(coming ? comingMonth : performedMonth, true);
+    if (month < 0)
+        return ui::showMessage(kNoExaminations);   // no month, no days, no rows
     PartnerExaminationReports &r = examinationReports();
     const PartnerExaminationReports::Reach reach{(coming ? comingAllPartners : performedAllPartners)->isChecked(), CurrentPartnerScope()};
-    const PartnerExaminationReports::Period period{*year, *month};
+    const PartnerExaminationReports::Period period{*year, month};
     const QString kind = (coming ? comingKind : performedKind)->currentText();
     db::Connection &c = *ZQueryPartner().connection();
     const int rows = collected(this, [&] {

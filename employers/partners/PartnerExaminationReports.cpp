@@ -248,8 +248,15 @@ int PartnerExaminationReports::fillOpinions(db::Connection &connection, const Pa
 int PartnerExaminationReports::ExpiringInMonth(db::Connection &connection, const Partner &partner, int year, int month,
                                         QStringList &missing)
 {
-    const Period p{year, month};
     header_.title = QStringLiteral("Alkalmassági vizsgálatok listázása");
+    // Month 0 (a typed text naming no month) has no days: no opinion falls in
+    // it, and those without a validity date are still named.
+    if (month < 1 || month > 12) {
+        header_.subtitle = QStringLiteral(" hónapra");
+        const QDate none(year, 1, 1);
+        return fillOpinions(connection, partner, none, none.addDays(-1), true, false, &missing);
+    }
+    const Period p{year, month};
     header_.subtitle = HungarianMonthNames().at(month - 1) + QStringLiteral(" hónapra");
     return fillOpinions(connection, partner, p.first(), p.last(), true, false, &missing);
 }

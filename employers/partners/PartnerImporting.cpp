@@ -9,6 +9,7 @@
 #include "platform/system/Desktop.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LastFolder.h"
 #include "platform/ui/UiErrors.h"
 
 #include <QFileInfo>
@@ -100,9 +101,13 @@ void TFormPartner::ImportWorkbook()
 {
     if (IsEditing())
         return;
-    const QString path = ui::Dialogs::current().openFileName(this, QStringLiteral("Megnyitás"), AppSettings().ProgramDir,
+    // Opens in the documents folder, then where the last file was chosen.
+    const QString path = ui::Dialogs::current().openFileName(this, QStringLiteral("Megnyitás"), ui::fileDialogFolder(),
                                                              QStringLiteral("Excel (*.xls *.xlsx)"));
-    if (path.isEmpty() || !ReadWorkbook(path))
+    if (path.isEmpty())
+        return;
+    ui::rememberFileFolder(path);
+    if (!ReadWorkbook(path))
         return;
     TFormPartner_Excel &w = selectionWindow();
     w.setBuffer(&ExcelMemoryTable);

@@ -2,6 +2,7 @@
 
 #include "core/PreviewReport.h"
 #include "core/SplashProgress.h"
+#include "core/templates/CopyName.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/templates/EditorPanel.h"
 #include "core/AuditStamp.h"
@@ -330,8 +331,15 @@ void TFormKockazat_PszMinta::DuplicateTemplate()
     const AuditStamp stamp = AuditStamp::now();
     ui::JobProgress job(this);
     job.paintNow();
+    CopyName name;
     const bool copied = ui::guarded([&] {
         db::runInTransaction(&connection(), [&] {
+            name = CopyNameFor(connection(), QStringLiteral("kockazat_pszminta"), QStringLiteral("nev"),
+                               db::ResultRows(connection().exec(QStringLiteral("select coalesce(nev, '') from"
+                                                                               " kockazat_pszminta where"
+                                                                               " kockazat_pszminta_kod = $1"),
+                                                                {source}))
+                                   .text(0, 0));
             const db::ResultRows count(connection().exec(
                 QStringLiteral("select count(*) from kockazat_pszmintapont where kockazat_pszmintapont_tkod = $1"),
                 {source}));
@@ -339,10 +347,10 @@ void TFormKockazat_PszMinta::DuplicateTemplate()
             job.start(ProgressBarDuplicate, points);
             const db::ResultPtr r = connection().exec(
                 QStringLiteral("insert into kockazat_pszminta (nev, c_userid, c_date, c_time)"
-                               " select left(coalesce(nev, '') || ' - Duplikálva', 100), $2, $3, $4"
+                               " select $5, $2, $3, $4"
                                " from kockazat_pszminta where kockazat_pszminta_kod = $1"
                                " returning kockazat_pszminta_kod"),
-                {source, stamp.user, stamp.date, stamp.time});
+                {source, stamp.user, stamp.date, stamp.time, name.name});
             if (PQntuples(r.get()) != 1)
                 throw std::runtime_error("A másolandó minta már nem létezik.");
             const QVariant copy = QString::fromLatin1(PQgetvalue(r.get(), 0, 0)).toInt();
@@ -362,6 +370,8 @@ void TFormKockazat_PszMinta::DuplicateTemplate()
     ProgressBarDuplicate->reset();
     PanelDuplicate->hide();
     PanelAlap->show();
+    if (copied)
+        TellShortenedCopyName(name);
 }
 
 void TFormKockazat_PszMinta::printSheet() { PreviewReport(SheetPrintout, this); }

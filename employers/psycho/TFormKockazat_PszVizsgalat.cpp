@@ -10,6 +10,7 @@
 #include "core/controls/PlaceOfIssueEdit.h"
 #include "core/controls/TDBSelectData.h"
 #include "core/mainwindow/TFormFomenu.h"
+#include "core/templates/CopyName.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/templates/EditorPanel.h"
 #include "core/AuditStamp.h"
@@ -371,6 +372,7 @@ void TFormKockazat_PszVizsgalat::NewExamination()
     const AuditStamp stamp = AuditStamp::now();
     ui::JobProgress job(this);
     const auto hide = showPointCopy(job, source, QStringLiteral("kockazat_pszmintapont"));
+    QVariant added;
     ui::guarded([&] {
         db::runInTransaction(&connection(), [&] {
             const QVariant exam = keyOf(connection().exec(
@@ -387,8 +389,9 @@ void TFormKockazat_PszVizsgalat::NewExamination()
                               {exam, source, stamp.user, stamp.date, stamp.time});
             job.set(ProgressBarTorles, ProgressBarTorles->maximum());
             job.paintNow();
+            added = exam;
         });
-        RenumberExaminations();
+        RenumberExaminations(added);
     });
 }
 
@@ -424,8 +427,16 @@ void TFormKockazat_PszVizsgalat::CopyExamination()
     const AuditStamp stamp = AuditStamp::now();
     ui::JobProgress job(this);
     const auto hide = showPointCopy(job, source, QStringLiteral("kockazat_pszelemzespont"));
-    ui::guarded([&] {
+    CopyName name;
+    QVariant added;
+    const bool copied = ui::guarded([&] {
         db::runInTransaction(&connection(), [&] {
+            name = CopyNameFor(connection(), QStringLiteral("kockazat_pszelemzes"), QStringLiteral("nev"),
+                               db::ResultRows(connection().exec(QStringLiteral("select coalesce(nev, '') from"
+                                                                               " kockazat_pszelemzes where"
+                                                                               " kockazat_pszelemzes_kod = $1"),
+                                                                {source}))
+                                   .text(0, 0));
             // The employee belongs to the source's site: a copy to another
             // partner or site leaves it out.
             const QVariant copy = keyOf(connection().exec(
@@ -436,11 +447,11 @@ void TFormKockazat_PszVizsgalat::CopyExamination()
                     " case when kockazat_pszelemzes_pkod = $2 and kockazat_pszelemzes_tkod = $3"
                     " then kockazat_pszelemzes_dkod end,"
                     " case when kockazat_pszelemzes_pkod = $2 and kockazat_pszelemzes_tkod = $3 then dolgozonev end,"
-                    " left(coalesce(nev, '') || ' - Duplikálva', 80), %1, $4, $5, $6"
+                    " $7, %1, $4, $5, $6"
                     " from kockazat_pszelemzes where kockazat_pszelemzes_kod = $1"
                     " returning kockazat_pszelemzes_kod")
                     .arg(QString::fromLatin1(kCopiedColumns)),
-                {source, workingPartner(), workingSite(), stamp.user, stamp.date, stamp.time}));
+                {source, workingPartner(), workingSite(), stamp.user, stamp.date, stamp.time, name.name}));
             if (copy.isNull())
                 throw std::runtime_error("A másolandó vizsgálat már nem létezik.");
             connection().exec(QStringLiteral("insert into kockazat_pszelemzespont (kockazat_pszelemzespont_tkod, %1,"
@@ -451,9 +462,12 @@ void TFormKockazat_PszVizsgalat::CopyExamination()
                               {copy, source, stamp.user, stamp.date, stamp.time});
             job.set(ProgressBarTorles, ProgressBarTorles->maximum());
             job.paintNow();
+            added = copy;
         });
-        RenumberExaminations();
+        RenumberExaminations(added);
     });
+    if (copied)
+        TellShortenedCopyName(name);
 }
 
 std::shared_ptr<void> TFormKockazat_PszVizsgalat::showPointCopy(ui::JobProgress &job, const QVariant &source,
@@ -477,7 +491,7 @@ std::shared_ptr<void> TFormKockazat_PszVizsgalat::showPointCopy(ui::JobProgress 
     });
 }
 
-void TFormKockazat_PszVizsgalat::RenumberExaminations()
+void TFormKockazat_PszVizsgalat::RenumberExaminations(const QVariant &stayOn)
 {
     // Every examination of the site, not only the page on screen; only the
     // numbers that change are written.
@@ -495,8 +509,17 @@ void TFormKockazat_PszVizsgalat::RenumberExaminations()
                 params);
         });
     });
+    // The list stays on the row the user works with (the saved, the new or
+    // the copied examination, the one after a deleted one), as every list
+    // stands on its row after a reload.
+    db::Query &m = master().dataset();
+    const QVariant key = stayOn.isValid() ? stayOn
+                         : (m.active() && !m.isEmpty()) ? m.fieldByName(kExamKey).value()
+                                                        : QVariant();
     sortColumn_ = 1;
     reopenList();
+    if (!key.isNull())
+        ui::guarded([&] { m.locate(kExamKey, key); });
     DBGridTorzs->tableModel().setTitleBold(0, false);
     DBGridTorzs->tableModel().setTitleBold(1, true);
 }

@@ -32,7 +32,9 @@ public:
 
     void NewExamination();          // Insert: from a picked template
     void CopyExamination();         // "Vizsgálat másolása"
-    void RenumberExaminations();    // sorszam in order of creation, over the whole site
+    // sorszam in order of creation, over the whole site; the list then stands
+    // on `stayOn` (default: the row it stood on).
+    void RenumberExaminations(const QVariant &stayOn = {});
     void ChooseEmployee();          // "Dolgozó kiválasztása"
     void MarkAll(bool marked);      // "Minden ..." / "Egy vizsgálati kérdés sincs kijelölve"
     void ShowRiskLevels();          // the level table window

@@ -7,11 +7,13 @@
 #include "core/controls/ShowOnlyColumns.h"
 #include "core/controls/TDBSelectData.h"
 #include "core/mainwindow/TFormFomenu.h"
+#include "core/templates/CopyName.h"
 #include "core/templates/TemplateTexts.h"
 #include "core/templates/TypedRows.h"
 #include "core/templates/EditorPanel.h"
 #include "employers/codes/TFormFixdata_Vegyianyagok.h"
 #include "core/users/CurrentUser.h"
+#include "platform/db/ColumnWidth.h"
 #include "employers/partners/PartnerData.h"
 #include "employers/survey/SurveyCopy.h"
 #include "employers/survey/SurveyItems.h"
@@ -643,11 +645,13 @@ void TFormKockazat_Zenka::SpeedButton17Click()
     } restore;
     const int sourceKey = ZQueryCopySource.fieldByName(QStringLiteral("kockazat_felmero_kod")).asInteger();
     int newKey = 0;   // the insert gives it
+    CopyName name;
     const bool copied = WriteInTransaction(&DM().ZConnection, d.objectName(), [&] {
         CopyRowColumns(ZQueryCopySource, d, SurveyCopySkips);
-        d.fieldByName(QStringLiteral("technologia"))
-            .setAsString(ZQueryCopySource.fieldByName(QStringLiteral("technologia")).asString() +
-                         QStringLiteral(" - Duplikálva"));
+        db::Field &technologia = d.fieldByName(QStringLiteral("technologia"));
+        name = CopyNameOf(ZQueryCopySource.fieldByName(QStringLiteral("technologia")).asString(),
+                          db::ColumnWidthOnServer(technologia));
+        technologia.setAsString(name.name);
         // The copy takes the source's matrix.
         PanelTabla->load(d.fieldByName(QStringLiteral("tabla")).asString());
         d.post();
@@ -672,6 +676,7 @@ void TFormKockazat_Zenka::SpeedButton17Click()
     routines().RefreshAndLocate(false);
     d.locate(QStringLiteral("kockazat_felmero_kod"), newKey);
     LoadTablaPanels();
+    TellShortenedCopyName(name);
 }
 
 void TFormKockazat_Zenka::PrintSurvey()

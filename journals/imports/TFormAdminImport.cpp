@@ -14,7 +14,7 @@
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/StandardIcons.h"
 #include "platform/ui/UiErrors.h"
-#include "platform/system/ProgramLog.h"
+#include "journals/imports/ImportCuts.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -460,7 +460,7 @@ void TFormAdminImport::SpeedButtonCopyClick()
 
     PanelClient->setEnabled(false);
     int row = 0;
-    QStringList cuts;
+    ImportCuts cuts;
     try {
         db::Transaction transaction(conn);
         if (ui::askYes(QStringLiteral("Törölhető minden adat az importálást megelőzően a táblából?"),
@@ -493,11 +493,7 @@ void TFormAdminImport::SpeedButtonCopyClick()
                         value = p.required ? QVariant(QStringLiteral("-")) : QVariant();
                 }
                 if (p.width > 0 && value.typeId() == QMetaType::QString && value.toString().size() > p.width) {
-                    cuts << QStringLiteral("%1. sor, %2: %3 karakterből %4 karakterre vágva")
-                                .arg(row)
-                                .arg(p.column)
-                                .arg(value.toString().size())
-                                .arg(p.width);
+                    cuts.add(row, p.column, int(value.toString().size()), p.width);
                     value = value.toString().left(p.width);
                 }
                 nulls[i] = value.isNull();
@@ -520,16 +516,8 @@ void TFormAdminImport::SpeedButtonCopyClick()
         ui::reportFailure(lead, e, QStringLiteral("Paradox import"));
         return;
     }
-    QString done = QStringLiteral("A betöltés elkészült!");
-    if (!cuts.isEmpty()) {
-        system::ProgramLog::write(QStringLiteral("Paradox import"),
-                                  QStringLiteral("%1: %2 levágott érték").arg(targetTable_).arg(cuts.size()));
-        constexpr int kShown = 20;
-        done += QStringLiteral("\n\nLevágott értékek:\n") + cuts.mid(0, kShown).join(QLatin1Char('\n'));
-        if (cuts.size() > kShown)
-            done += QStringLiteral("\n(és további %1)").arg(cuts.size() - kShown);
-    }
-    ui::showWarning(done, QStringLiteral("Betöltés kész"));
+    cuts.log(QStringLiteral("Paradox import"), targetTable_);
+    ui::showWarning(QStringLiteral("A betöltés elkészült!") + cuts.listing(), QStringLiteral("Betöltés kész"));
     PanelClient->setEnabled(true);
     loadBar->setValue(0);
 }

@@ -8,7 +8,9 @@
 #include "core/users/CurrentUser.h"
 #include "employers/partners/HeadOffice.h"
 #include "employers/partners/PartnerData.h"
+#include "journals/imports/ImportCuts.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/ValueCuts.h"
 #include "platform/files/DbaseTable.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -32,6 +34,7 @@ namespace zenka {
 namespace {
 
 const QString kConnectFailed = QStringLiteral("Nem lehet a külső adattáblához csatlakozni!");
+const QString kLogWhere = QStringLiteral("dBase import");
 const QString kName = QStringLiteral("CNÉV");
 
 // The fields the copies read; a table without them is not the other
@@ -73,9 +76,13 @@ bool dateOf(const db::Dataset &row, const QString &field, QVariant &date, QStrin
 // Appends one row to `target`, fills it and saves it in a transaction of its
 // own (the after-post hooks inside it). An empty required field or a refusal
 // of the server leaves nothing written and gives false with the reason.
-bool appendInTransaction(db::Query &target, const std::vector<std::pair<const char *, QVariant>> &values, QString &reason)
+// The copied row's cells cut to their column's width go to `cuts` under the
+// source's `row`.
+bool appendInTransaction(db::Query &target, const std::vector<std::pair<const char *, QVariant>> &values, QString &reason,
+                         ImportCuts &cuts, int row)
 {
     try {
+        db::ValueCutWatch watch;
         db::Transaction transaction(DM().ZConnection);
         target.append();
         for (const auto &[field, value] : values)
@@ -88,6 +95,7 @@ bool appendInTransaction(db::Query &target, const std::vector<std::pair<const ch
         }
         target.post();
         transaction.commit();
+        cuts.add(row, watch);
         return true;
     } catch (const std::exception &e) {
         ui::logKeptError(target.objectName(), e);
@@ -371,7 +379,7 @@ void TFormAdminImport_Visual::reopenPartners(const QVariant &key)
     RefreshTargetEmployees();
 }
 
-TFormAdminImport_Visual::Outcome TFormAdminImport_Visual::copyEmployer(bool checkName, QString &reason)
+TFormAdminImport_Visual::Outcome TFormAdminImport_Visual::copyEmployer(bool checkName, QString &reason, ImportCuts &cuts)
 {
     const db::MemTable &src = TablePartner;
     const QString name = src.fieldByName(kName).asString();
@@ -397,7 +405,7 @@ TFormAdminImport_Visual::Outcome TFormAdminImport_Visual::copyEmployer(bool chec
     };
     if (!start.isNull())
         values.emplace_back("szerzodeses", true);
-    return appendInTransaction(ZQueryPartner, values, reason) ? Outcome::Copied : Outcome::Refused;
+    return appendInTransaction(ZQueryPartner, values, reason, cuts, src.recNo()) ? Outcome::Copied : Outcome::Refused;
 }
 
 void TFormAdminImport_Visual::SpeedButtonDeleteAllFieldClick()
@@ -405,9 +413,14 @@ void TFormAdminImport_Visual::SpeedButtonDeleteAllFieldClick()
     if (!TablePartner.active() || TablePartner.isEmpty() || !ZQueryPartner.active())
         return;
     QString reason;
-    switch (copyEmployer(true, reason)) {
+    ImportCuts cuts;
+    switch (copyEmployer(true, reason, cuts)) {
     case Outcome::Copied:
         reopenPartners(ZQueryPartner.fieldByName(QStringLiteral("partner_kod")).value());
+        cuts.log(kLogWhere, QStringLiteral("partner"));
+        if (!cuts.empty())
+            ui::showMessage(QStringLiteral("A(z) %1 partner átkerült.").arg(TablePartner.fieldByName(kName).asString())
+                            + cuts.listing());
         break;
     case Outcome::NameTaken:
         ui::showMessage(QStringLiteral("Ilyen nevű partner már szerepel a nyilvántartásban, a(z) %1 nem került át!")
@@ -426,6 +439,7 @@ void TFormAdminImport_Visual::SpeedButtonDeleteFieldClick()
         return;
     int copied = 0;
     QStringList refused;
+    ImportCuts cuts;
     {
         // The source list's row shows how far the copy is.
         ui::JobProgress job(this);
@@ -433,7 +447,7 @@ void TFormAdminImport_Visual::SpeedButtonDeleteFieldClick()
             TablePartner.setRecNo(row);
             job.step();
             QString reason;
-            if (copyEmployer(false, reason) == Outcome::Copied)
+            if (copyEmployer(false, reason, cuts) == Outcome::Copied)
                 ++copied;
             else
                 refused << TablePartner.fieldByName(kName).asString() + QStringLiteral(": ")
@@ -447,7 +461,8 @@ void TFormAdminImport_Visual::SpeedButtonDeleteFieldClick()
                        .arg(refused.size());
     if (!refused.isEmpty())
         text += QStringLiteral("\n\n") + refused.join(QLatin1Char('\n'));
-    ui::showMessage(text);
+    cuts.log(kLogWhere, QStringLiteral("partner"));
+    ui::showMessage(text + cuts.listing());
 }
 
 void TFormAdminImport_Visual::SpeedButton1Click()
@@ -480,6 +495,7 @@ void TFormAdminImport_Visual::SpeedButton1Click()
         return;
     }
     const QStringList address = AddressLines(src.fieldByName(QStringLiteral("MLAKCÍM")).asString());
+    ImportCuts cuts;
     const bool saved = appendInTransaction(ZQueryDolgozo,
                                            {{"nev", textOrNull(name)},
                                             {"isz", textOrNull(address[0])},
@@ -488,9 +504,16 @@ void TFormAdminImport_Visual::SpeedButton1Click()
                                             {"datum_szuletes", birth},
                                             {"taj", src.fieldByName(QStringLiteral("CTAJ")).value()},
                                             {"datum_kilepdat", left}},
-                                           reason);
-    if (!saved)
+                                           reason, cuts, src.recNo());
+    if (!saved) {
         ui::showMessage(refusedText + reason);
+        return;
+    }
+    cuts.log(kLogWhere, QStringLiteral("dolgozo"));
+    if (!cuts.empty())
+        ui::showMessage((name.trimmed().isEmpty() ? QStringLiteral("A páciens átkerült.")
+                                                  : QStringLiteral("A(z) %1 páciens átkerült.").arg(name))
+                        + cuts.listing());
 }
 
 } // namespace zenka

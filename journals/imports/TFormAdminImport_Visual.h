@@ -18,6 +18,8 @@ namespace ui {
 class DBGrid;
 }
 
+class ImportCuts;
+
 class TFormAdminImport_Visual : public PlainWindow {
     Q_OBJECT
 public:
@@ -65,8 +67,9 @@ protected:
 
 private:
     enum class Outcome { Copied, NameTaken, Refused };
-    // Copies the current dBase employer; `reason` tells why it was refused.
-    Outcome copyEmployer(bool checkName, QString &reason);
+    // Copies the current dBase employer; `reason` tells why it was refused,
+    // `cuts` gets the cells cut to their column's width.
+    Outcome copyEmployer(bool checkName, QString &reason, ImportCuts &cuts);
     bool partnerNameTaken(const QString &name);
     void reopenPartners(const QVariant &key);
     void rereadSharedPartner();

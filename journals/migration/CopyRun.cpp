@@ -1,11 +1,13 @@
 #include "journals/migration/CopyRun.h"
 
 #include "core/TDM.h"
+#include "journals/imports/ImportCuts.h"
 #include "journals/migration/CopyMappedRow.h"
 #include "journals/migration/CopyStopped.h"
 #include "platform/system/ProgramLog.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/db/ValueCuts.h"
 
 #include <QFileInfo>
 #include <QProgressBar>
@@ -202,11 +204,24 @@ StepCounts CopyRun::run(const CopyStep &step, const CopyKeys &keys)
     return counts;
 }
 
+void CopyRun::tellCuts(const CopyStep &step, const OldTable &old, int row, const db::ValueCutWatch &watch)
+{
+    // Told where the refused rows are: in the run's log (the program's log
+    // has each cut from the dataset already).
+    if (watch.empty() || !log)
+        return;
+    ImportCuts cuts;
+    cuts.add(row + 1, watch);
+    for (const QString &line : cuts.lines())
+        log(QStringLiteral("%1: a(z) %2 %3").arg(step.caption, QFileInfo(old.path()).fileName(), line));
+}
+
 bool CopyRun::saveRow(const CopyStep &step, const OldTable &old, int row, const MapBinding &binding,
                       const std::vector<std::pair<db::Field *, QVariant>> &stamps, db::Query &target,
                       StepCounts &counts)
 {
     QString refusal, shown;
+    db::ValueCutWatch cut;
     try {
         // The post is a savepoint step of the unit's transaction: a refused
         // write goes back alone and the unit goes on.
@@ -231,6 +246,7 @@ bool CopyRun::saveRow(const CopyStep &step, const OldTable &old, int row, const 
         written_.insert(target.resolvedTable());
         ++counts.copied;
         ++copied_;
+        tellCuts(step, old, row, cut);
         return true;
     } catch (const CopyStopped &) {
         throw;

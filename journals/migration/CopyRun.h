@@ -19,6 +19,10 @@
 
 class QProgressBar;
 
+namespace zenka::db {
+class ValueCutWatch;
+}
+
 namespace zenka {
 
 class CopyRun {
@@ -73,6 +77,8 @@ private:
     int total_ = 0;
     void note(const QString &what);
     void noteOnce(const QString &what);
+    // The saved row's cells cut to their column's width, a line each.
+    void tellCuts(const CopyStep &step, const OldTable &old, int row, const db::ValueCutWatch &watch);
     bool saveRow(const CopyStep &step, const OldTable &old, int row, const class MapBinding &binding,
                  const std::vector<std::pair<db::Field *, QVariant>> &stamps, db::Query &target, StepCounts &counts);
 

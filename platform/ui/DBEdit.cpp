@@ -5,12 +5,15 @@
 #include "platform/ui/WidthLimit.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 
 namespace zenka::ui {
 
@@ -67,6 +70,46 @@ private:
 
     DBEdit *edit_;
     QElapsedTimer unchanged_;
+};
+
+// While a letter starts its row's edit: the first window the start shows
+// (a pick list) gets the letter once it runs, in its focused control, as if it
+// had been open when the letter was typed.
+class WindowShownWatch : public QObject {
+public:
+    explicit WindowShownWatch(const QKeyEvent &key) : key_(key.key()), modifiers_(key.modifiers()), text_(key.text())
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~WindowShownWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool shown() const { return shown_; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (shown_ || event->type() != QEvent::Show)
+            return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || !w->isWindow() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+            return false;
+        shown_ = true;
+        QPointer<QWidget> window(w);
+        QTimer::singleShot(0, w, [window, key = key_, modifiers = modifiers_, text = text_] {
+            if (!window || !window->isVisible())
+                return;
+            QWidget *target = window->focusWidget() ? window->focusWidget() : window.data();
+            QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+            QCoreApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+            QCoreApplication::sendEvent(target, &release);
+        });
+        return false;
+    }
+
+private:
+    int key_;
+    Qt::KeyboardModifiers modifiers_;
+    QString text_;
+    bool shown_ = false;
 };
 
 } // namespace
@@ -237,6 +280,27 @@ void DBEdit::userEdited(const QString &)
     }
     pending_ = false;
     link_.write(v);
+}
+
+void DBEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool letter = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    db::Field *f = field();
+    if (letter && f && !isReadOnly() && link_.canModify() && !f->dataset().isEditing()) {
+        bool started = false, shown = false;
+        {
+            WindowShownWatch watch(*event);
+            started = link_.edit();
+            shown = watch.shown();
+        }
+        if (!started || shown) {
+            // Refused (the guard said why), or the letter went to the window shown.
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent *event)

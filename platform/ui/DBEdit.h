@@ -38,6 +38,11 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    // A letter typed while the row is not edited starts the edit before the
+    // edit takes it: a start that shows a window first (a new row's pick)
+    // hands the letter to that window, so the letters typed on go there
+    // together, none left behind in the field.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void userEdited(const QString &text);

@@ -250,6 +250,52 @@ TEST_F(TFormUserTest, ASuperuserIsNotDeletedNorAGroupThatUsersBelongTo)
     EXPECT_EQ(scalar("select count(*) from zenka_user_group"), "2");
 }
 
+// A group delete, done or refused, leaves the list as it stands: a group
+// another workstation added meanwhile shows at the next reload only.
+TEST_F(TFormUserTest, AGroupDeleteDoesNotReadTheListAgain)
+{
+    addUser("tesztelek", true);
+    database.exec("INSERT INTO zenka_user_group (group_name) VALUES ('ures')");
+    TFormUser_Group groups;
+    showWindow(groups);
+    database.exec("INSERT INTO zenka_user_group (group_name) VALUES ('masik')");
+
+    ASSERT_TRUE(groups.dataset().locate("group_name", "orvosok"));
+    dialogs.answers = {ui::Answer::Yes};
+    groups.SpeedButtonDelete->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Tartoznak még adatok a Csoporthoz!"});
+    EXPECT_FALSE(groups.dataset().locate("group_name", "masik")) << "refused: not read again";
+
+    ASSERT_TRUE(groups.dataset().locate("group_name", "ures"));
+    dialogs.answers = {ui::Answer::Yes};
+    groups.SpeedButtonDelete->click();
+    EXPECT_EQ(scalar("select count(*) from zenka_user_group where group_name = 'ures'"), "0");
+    EXPECT_FALSE(groups.dataset().locate("group_name", "masik")) << "deleted: not read again";
+    groups.SpeedButton_Refresh->click();
+    EXPECT_TRUE(groups.dataset().locate("group_name", "masik"));
+}
+
+// A superuser may use every command: his row's boxes show every right
+// ticked, whatever the row stores (the default administrator stores seven).
+TEST_F(TFormUserTest, ASuperusersRowShowsEveryRightTicked)
+{
+    addUser("tesztelek", true, "orvosok", "-", {"u_partner", "u_dolgozo"});
+    addUser("bela", false, "orvosok", "-", {"u_partner"});
+    showWindow(*win);
+    select("tesztelek");
+    for (const QString &right : rightColumns()) {
+        auto *box = win->editorAs<ui::DBCheckBox>(right);
+        EXPECT_TRUE(box->isChecked()) << right.toStdString();
+        EXPECT_FALSE(box->isEnabled()) << right.toStdString();
+    }
+    EXPECT_EQ(userValue("tesztelek", "u_backup"), "<null>") << "shown, not written";
+    select("bela");
+    EXPECT_TRUE(win->editorAs<ui::DBCheckBox>("u_partner")->isChecked());
+    EXPECT_FALSE(win->editorAs<ui::DBCheckBox>("u_backup")->isChecked());
+    select("tesztelek");
+    EXPECT_TRUE(win->editorAs<ui::DBCheckBox>("u_backup")->isChecked());
+}
+
 TEST_F(TFormUserTest, NobodyDeletesTheRowHeIsLoggedInWith)
 {
     addUser("tesztelek", false, "orvosok", "-", {"u_user"});

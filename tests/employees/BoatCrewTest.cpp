@@ -5,6 +5,7 @@
 #include "core/TDM.h"
 #include "core/TextRoutines.h"
 #include "core/controls/PlaceOfIssueEdit.h"
+#include "core/controls/TFormSelectData.h"
 #include "core/startup/ProgramWindow.h"
 #include "core/templates/DetailList.h"
 #include "core/templates/PrintPanel.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
 #include <QToolButton>
 
 #include <set>
@@ -492,6 +494,40 @@ TEST_F(BoatCrew, TheEmployabilityOpinionAndItsClientCopy)
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_TRUE(dialogs.shown.back().text.startsWith("A mentés nem sikerült!")) << dialogs.shown.back().text.toStdString();
     EXPECT_EQ(row("dolgozo_foglalkoz", "alairas_nev"), "Dr. Orvos Olga");
+}
+
+// Typing into the empty window: the first letter starts the new row, whose
+// baseline pick opens before the letter is taken; the letter goes to the pick
+// with the ones typed after it, none is left behind in the field.
+TEST_F(BoatCrew, TypingIntoTheEmptyEmployabilityWindowKeepsTheLettersTogether)
+{
+    database.exec("UPDATE zenka_user SET kelthely = 'Pécs' WHERE felhasznalo = 'admin'");
+    ReopenCurrentUser();
+    TFormDolgozo_Foglalkoz &w = openSheet<TFormDolgozo_Foglalkoz>();
+    db::Query &d = w.dataset();
+    ASSERT_TRUE(d.isEmpty());
+    addBaseline("2024-04-01", "F-1", "Foglalkoztathatóság");
+    QString searched;
+    dialogs.modalHandlers.push_back([&](QDialog &dialog) {
+        auto *pick = dynamic_cast<TFormSelectData *>(&dialog);
+        if (!pick)
+            return int(QDialog::Rejected);
+        pick->show();
+        QCoreApplication::processEvents();   // the pick runs: the first letter arrives
+        QTest::keyClicks(pick->EditFind, "zeged");   // typed on while it is open
+        searched = pick->EditFind->text();
+        EXPECT_TRUE(pick->settings().ListSource->locate("datum_kelt", QDate(2024, 4, 1)));
+        pick->Pick();
+        pick->hide();
+        return pick->result();
+    });
+    QLineEdit *place = w.DBEditKeltHely->edit;
+    place->setFocus();
+    QTest::keyClick(place, 'S');
+    EXPECT_EQ(searched, "Szeged");
+    ASSERT_EQ(d.state(), db::DatasetState::Insert);
+    EXPECT_EQ(d.fieldByName("kelthely").asString(), "Pécs") << "the program's value, no letter of the typed word";
+    EXPECT_EQ(d.fieldByName("naploszam").asString(), "F-1");
 }
 
 TEST_F(BoatCrew, TheAccidentLetter)

@@ -17,6 +17,7 @@
 #include "platform/ui/RowLimitBar.h"
 #include "tests/employees/EmployeeFixture.h"
 #include "tests/support/TypeText.h"
+#include "platform/ui/LastFolder.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,6 +26,9 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStandardPaths>
+#include <QDir>
+#include <QFileInfo>
 
 namespace zenka::test {
 
@@ -110,11 +114,27 @@ TEST_F(EmployeeTransfer, AWorkbookFillsTheBufferUpToTheFirstEmptyNameAndABadDate
     EXPECT_EQ(b.fieldByName("_cim").asString(), "Fő utca 1. ");
     EXPECT_EQ(b.fieldByName("_taj").asString(), " 123-456-788 ");
 
+    // The file dialog opens in the documents folder first, never in the program's.
+    ui::programLastFolder().clear();
+    dialogs.shown.clear();
+    dialogs.nextOpenName.clear();
+    w.transfer->importButton->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(dialogs.shown[0].dir, QFileInfo(documents).isDir() ? documents : QDir::homePath());
+
     // A date cell that is no date: the row's number is told and no selection window opens.
+    dialogs.shown.clear();
     dialogs.nextOpenName = workbook({{"Jó János", "", "", "", "1970-01-01"}, {"Rossz Rudolf", "", "", "", "tavaly"}});
     w.transfer->importButton->click();
     EXPECT_EQ(dialogs.messages(), QStringList{"A(z) 3. sor E oszlopa nem dátum!"});
     EXPECT_EQ(dialogs.modalCount, 0);
+    // The next dialog opens where that workbook was chosen.
+    dialogs.shown.clear();
+    dialogs.nextOpenName.clear();
+    w.transfer->importButton->click();
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown[0].dir, QFileInfo(dir.path()).absoluteFilePath());
 }
 
 // Workbooks of other writers (tests/platform_files/fixtures/writers): each

@@ -263,7 +263,8 @@ TEST_F(BioAssessment, ATypedAgentIsSavedByAClickOnAnotherLineOrF3OrF2AndHoldsThe
     EXPECT_EQ(value("Tetanusz"), "Valószínű");
 
     // While the assessment is typed, adding and removing an agent change
-    // nothing, and the editing guard says why.
+    // nothing, and each button's guard says why: "<<" the general one, ">>"
+    // its own about the master data.
     w.DoEdit();
     w.dataset().fieldByName("technologia").setAsString("Válogatás");
     w.editorPages()->setCurrentIndex(2);
@@ -276,7 +277,8 @@ TEST_F(BioAssessment, ATypedAgentIsSavedByAClickOnAnotherLineOrF3OrF2AndHoldsThe
             w.removeAgentButton->click();
         EXPECT_EQ(count("SELECT count(*) FROM biokockazat_pont"), 2);
         ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.texts().join("|").toStdString();
-        EXPECT_EQ(dialogs.shown[0].text, "A törzsadatok még szerkesztés alatt vannak. Először rögzítsük!");
+        EXPECT_EQ(dialogs.shown[0].text, add ? "Az adatok még szerkesztés alatt vannak. Először rögzítsük!"
+                                             : "A törzsadatok még szerkesztés alatt vannak. Először rögzítsük!");
         EXPECT_EQ(dialogs.shown[0].title, "Figyelmeztetés a felhasználónak!");
     }
 

@@ -224,21 +224,48 @@ TEST_F(Contract, RecountAndEmblemStoreThroughTheSavePath)
         << "stored with what was typed";
 }
 
-TEST_F(Contract, EscWhileEditingKeepsTheEditsAndPrintWaits)
+TEST_F(Contract, EscOnTypedValuesAsksBeforeDroppingThemAndPrintWaits)
 {
     TFormEgyeb_Szerzodes &w = open();
+    const QString stored = column("birosag");
     w.DoEdit();
-    w.dataset().fieldByName("birosag").setAsString("Szegedi Járásbíróság");
+    QWidget *court = w.editor("birosag");
+    ASSERT_NE(court, nullptr);
+    court->setFocus();
+    test::typeText(court, "Szegedi Járásbíróság");
+    ASSERT_TRUE(w.dataset().holdsTyped());
+
+    // Nem keeps the typed values and the window.
     dialogs.shown.clear();
+    dialogs.answers.push_back(ui::Answer::No);
     QTest::keyClick(&w, Qt::Key_Escape);
-    EXPECT_EQ(dialogs.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"});
+    EXPECT_EQ(dialogs.texts(), QStringList{"A beírt adatok nincsenek rögzítve! Elvetjük azokat?"});
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.IsEditing());
+    EXPECT_TRUE(w.dataset().isEditing());
     EXPECT_EQ(w.dataset().fieldByName("birosag").asString(), "Szegedi Járásbíróság");
     dialogs.shown.clear();
     QTest::keyClick(&w, Qt::Key_F5);
     EXPECT_EQ(dialogs.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"});
     EXPECT_EQ(dialogs.modalCount, 0);   // no preview
+
+    // Igen drops them; the window stays open.
+    dialogs.shown.clear();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.texts(), QStringList{"A beírt adatok nincsenek rögzítve! Elvetjük azokat?"});
+    EXPECT_FALSE(w.dataset().isEditing());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(column("birosag"), stored);
+
+    // An edit with nothing typed: the editing box, then the edit is dropped.
+    w.DoEdit();
+    dialogs.shown.clear();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"});
+    EXPECT_FALSE(w.dataset().isEditing());
+
+    // A saved value stays; Esc then closes the window.
+    w.DoEdit();
+    w.dataset().fieldByName("birosag").setAsString("Szegedi Járásbíróság");
     w.DoPost();
     EXPECT_EQ(column("birosag"), "Szegedi Járásbíróság");
     QTest::keyClick(&w, Qt::Key_Escape);

@@ -293,6 +293,45 @@ TEST_F(PartnerExaminationPanelTest, ThePanelOffersTheYearsAndRunsTheChosenReport
     EXPECT_EQ(dialogs.modalCount, 1);
 }
 
+// A month typed that names no month is a month without days: no rows, and
+// the report says so (the opinions without a date are still named).
+TEST_F(PartnerExaminationPanelTest, AMonthThatNamesNoMonthFindsNoRows)
+{
+    const QDate today = QDate::currentDate();
+    opinion(berces, in(year, "01-10"), today.toString(Qt::ISODate));
+    opinion(cseh, in(year, "01-10"), {});
+    loginAs("tesztelek");
+    TFormPartner &w = open();
+    ASSERT_TRUE(w.ZQueryPartner().locate("partner_kod", alfa));
+    w.ShowPrintPanel();
+
+    w.expiryMonth->setCurrentText("xyz");
+    w.expiryInMonth->setChecked(true);
+    run(w.expiryChoice);
+    QStringList texts = dialogs.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+    EXPECT_EQ(texts[0], "Cseh Cecil nevű dolgozónál nincsen beállítva a vizsgálat érvényességi dátuma!");
+    EXPECT_EQ(texts[1], "Nincs a lekérdezési feltételnek megfelelő eredmény!");
+
+    const struct {
+        QRadioButton *choice;
+        QComboBox *year, *month;
+    } cases[] = {{w.performedChoice, w.performedYear, w.performedMonth}, {w.comingChoice, w.comingYear, w.comingMonth}};
+    for (const auto &c : cases) {
+        dialogs.shown.clear();
+        c.year->setCurrentText(QString::number(year));
+        c.month->setCurrentText("xyz");
+        run(c.choice);
+        EXPECT_EQ(dialogs.texts(), QStringList{"Nincsen a keresési feltételnek megfelelő eredmény!"});
+        // The same box at "-" finds the year's rows.
+        c.month->setCurrentText("-");
+        capturePreview();
+        run(c.choice);
+        EXPECT_TRUE(captured && captured->contains("Bérces Anna"));
+    }
+    EXPECT_EQ(dialogs.modalCount, 2);
+}
+
 TEST_F(PartnerExaminationPanelTest, BadYearsAndEmptyPartnersPrintNothing)
 {
     loginAs("tesztelek");

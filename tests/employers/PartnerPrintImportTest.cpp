@@ -6,10 +6,14 @@
 #include "platform/system/Desktop.h"
 #include "tests/employers/PartnerRegisterFixture.h"
 #include "tests/support/LongTexts.h"
+#include "platform/ui/LastFolder.h"
 
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QToolButton>
+#include <QStandardPaths>
+#include <QDir>
+#include <QFileInfo>
 
 using namespace zenka;
 using namespace zenka::test;
@@ -216,6 +220,16 @@ TEST_F(PartnerPrintImportTest, WorkbooksOfBothKindsAreReadAndABrokenOneIsRefused
     EXPECT_TRUE(dialogs.shown[0].text.contains("rossz.xlsx")) << dialogs.shown[0].text.toStdString();
     EXPECT_EQ(w.ExcelMemoryTable.recordCount(), 2);   // the earlier buffer stays whole
 
+    // The import's file dialog opens in the documents folder first, then
+    // where the last file was chosen; never in the program's folder.
+    ui::programLastFolder().clear();
+    dialogs.shown.clear();
+    dialogs.nextOpenName.clear();
+    QTest::mouseClick(w.importButton, Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(dialogs.shown[0].dir, QFileInfo(documents).isDir() ? documents : QDir::homePath());
+
     // The import button asks for the file and shows the selection; copying there adds the partners.
     dialogs.nextOpenName = QStringLiteral(ZENKA_SOURCE_DIR "/tests/platform_files/fixtures/partnerek.xls");
     dialogs.modalHandlers.push_back([](QDialog &d) {
@@ -229,6 +243,11 @@ TEST_F(PartnerPrintImportTest, WorkbooksOfBothKindsAreReadAndABrokenOneIsRefused
     EXPECT_EQ(dialogs.modalCount, 1);
     EXPECT_EQ(count("partner"), 2);   // row 2's e-mail cut to 100 characters
     EXPECT_EQ(value("select max(length(email)) from partner"), "100");
+    dialogs.shown.clear();
+    dialogs.nextOpenName.clear();
+    QTest::mouseClick(w.importButton, Qt::LeftButton);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown[0].dir, QStringLiteral(ZENKA_SOURCE_DIR "/tests/platform_files/fixtures"));
 
     // The template workbook opens through the desktop.
     system::RecordingDesktop desktop;

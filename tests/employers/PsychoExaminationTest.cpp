@@ -147,6 +147,39 @@ TEST_F(PsychoExamination, NumbersFollowCreationOverTheWholeSiteNotOnlyThePage)
     EXPECT_TRUE(w.DBGridTorzs->tableModel().titleBold(0));
 }
 
+// After a save, a new examination, a copy and a delete the list stands on
+// the saved, the new, the copied and the next examination, on the page shown.
+TEST_F(PsychoExamination, TheListStaysOnTheRowWorkedWithAfterEachRenumbering)
+{
+    AppSettings().LimitNum = 3;
+    for (const char *name : {"A", "B", "C", "D", "E", "F"})
+        addExamination(QString::fromLatin1(name), partner, site, {"1"});
+    addTemplate("Ea minta", {"1"});
+    TFormKockazat_PszVizsgalat &w = open();
+    w.master().routines().Page(RecordRoutines::PageMove::Next);
+    ASSERT_EQ(exams().fieldByName("nev").asString(), "D");
+    auto current = [&] { return exams().fieldByName("nev").asString(); };
+
+    ASSERT_TRUE(exams().locate("nev", "E"));
+    w.master().routines().DoEdit();
+    exams().fieldByName("munkakor").setValue("Raktáros");
+    w.master().routines().DoPost();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(current(), "E") << "saved";
+
+    nextPick("Ea");
+    QTest::keyClick(w.DBGridTorzs, Qt::Key_Insert);
+    EXPECT_EQ(current(), "Ea minta") << "new";
+
+    nextPick("D");
+    w.copyExaminationButton->click();
+    EXPECT_EQ(current(), "D - Duplikálva") << "copied";
+
+    QTest::keyClick(w.DBGridTorzs, Qt::Key_Delete);
+    EXPECT_EQ(current(), "E") << "the next after the deleted";
+    EXPECT_EQ(w.currentPage(), 2);
+}
+
 TEST_F(PsychoExamination, ACopyTakesMarksAndRatingsAndLeavesAnotherSitesEmployeeOut)
 {
     const int otherPartner = addPartner("Gyár Zrt.");
@@ -200,6 +233,33 @@ TEST_F(PsychoExamination, ACopyTakesMarksAndRatingsAndLeavesAnotherSitesEmployee
     nextPick("");
     w.copyExaminationButton->click();
     EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_pszelemzes"), "3") << "no pick, no copy";
+}
+
+// A copy of a name that fills its column keeps its mark whole: the source's
+// part is shortened at the column's width, and the user is told so.
+TEST_F(PsychoExamination, ACopyOfALongNameKeepsItsMarkWholeAndSaysTheNameWasShortened)
+{
+    const QString name = QString("Raktári anyagmozgatás és árukiadás éjszakai műszakban ").repeated(2).left(99);
+    ASSERT_EQ(name.size(), 99);
+    addExamination(name, partner, site, {"1"});
+    TFormKockazat_PszVizsgalat &w = open();
+    nextPick(name.left(20));
+    dialogs.shown.clear();
+    w.copyExaminationButton->click();
+    const QString copy = name.left(87).trimmed() + " - Duplikálva";
+    EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_pszelemzes WHERE nev = '" + copy + "'"), "1")
+        << scalar("SELECT string_agg(nev, '|') FROM kockazat_pszelemzes").toStdString();
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("A másolat neve legfeljebb 100 karakter lehet")) << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains(copy));
+
+    // A short name is copied whole, without a word.
+    addExamination("Iroda", partner, site, {"1"});
+    nextPick("Iroda");
+    dialogs.shown.clear();
+    w.copyExaminationButton->click();
+    EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_pszelemzes WHERE nev = 'Iroda - Duplikálva'"), "1");
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().join('|').toStdString();
 }
 
 TEST_F(PsychoExamination, TheCopyListOffersOnlyTheExaminationsOfTheLoginsGroup)

@@ -179,6 +179,23 @@ TEST_F(PsychoTemplate, DuplicateCopiesTheOutlineAndDeleteTakesThePointsAlong)
     EXPECT_FALSE(w.PanelProgress->isVisible());
 }
 
+// A duplicate of a name that fills its column keeps its mark whole and says
+// the name was shortened.
+TEST_F(PsychoTemplate, ADuplicateOfALongNameKeepsItsMarkWhole)
+{
+    const QString name = QString("Irodai képernyős munka pszichoszociális kérdőíve ").repeated(3).left(99);
+    addTemplate(name, {"1"});
+    TFormKockazat_PszMinta &w = open();
+    QTest::keyClick(w.DBGridTorzs, Qt::Key_F4);
+    dialogs.shown.clear();
+    w.SpeedButtonDuplicateStart->click();
+    const QString copy = name.left(87).trimmed() + " - Duplikálva";
+    EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_pszminta WHERE nev = '" + copy + "'"), "1")
+        << scalar("SELECT string_agg(nev, '|') FROM kockazat_pszminta").toStdString();
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("A másolat neve legfeljebb 100 karakter lehet"));
+}
+
 TEST_F(PsychoTemplate, TheGuardsRefuseWhileAPointIsEdited)
 {
     addTemplate("Minta", {"1"});

@@ -346,6 +346,27 @@ TEST_F(Survey, CopyTakesColumnsItemsAndMatrixAndAFailureHalfWayLeavesNothing)
             << t;
 }
 
+// A copy of a name that fills its column keeps its mark whole and says the
+// name was shortened.
+TEST_F(Survey, ACopyOfALongNameKeepsItsMarkWhole)
+{
+    const QString name = QString("Szórópisztolyos festés a csarnokban ").repeated(6).left(199);
+    insertSurvey(name);
+    TFormKockazat_Zenka &w = open();
+    dialogs.modalHandlers.push_back([](QDialog &d) {
+        auto &pick = dynamic_cast<TFormSelectData &>(d);
+        pick.Pick();
+        return pick.result();
+    });
+    dialogs.shown.clear();
+    w.copySurveyButton->click();
+    const QString copy = name.left(187).trimmed() + " - Duplikálva";
+    EXPECT_EQ(scalar("SELECT count(*) FROM kockazat_felmero WHERE technologia = '" + copy + "'"), "1")
+        << scalar("SELECT string_agg(technologia, '|') FROM kockazat_felmero").toStdString();
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("A másolat neve legfeljebb 200 karakter lehet"));
+}
+
 // A copy is a new row: made by the copying user now, changed by nobody yet,
 // whoever made and changed its source.
 TEST_F(Survey, ACopyAndItsItemsAreStampedByTheCopyNotWithTheSourcesStamps)

@@ -10,8 +10,10 @@
 #include "core/startup/WindowTable.h"
 #include "employers/EmployerWindows.h"
 #include "core/templates/SelectModeBar.h"
+#include "platform/ui/RowLimitBar.h"
 #include "tests/employers/CodeTableFixture.h"
 
+#include <QLabel>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -153,4 +155,7 @@ TEST_F(SurgeriesTest, PostcodeAndTownFillEachOther)
     typeText(w.editor("nev"), "Új Rendelő");
     QTest::keyClick(w.editor("nev"), Qt::Key_F2);
     EXPECT_EQ(value("select isz || ' ' || telepules from fixdata_rendelok where nev = 'Új Rendelő'"), "9999 Budapest") << dialogs.texts().join("|").toStdString();
+    // The row-limit bar counts the saved row, though the list is not read again.
+    EXPECT_EQ(w.Panel_SzuresSav->Label_maxlines->text(), "3");
+    EXPECT_EQ(w.Panel_SzuresSav->Label_Of_Max->text(), "/ 1");
 }

@@ -196,6 +196,27 @@ TEST_F(FullMigrationTest, AWholeFolderArrivesWithItsLinksSequencesAndLog)
     EXPECT_FALSE(w->isVisible());
 }
 
+// Old texts longer than their new column arrive cut, and each cut cell is
+// named in the run's log, where the refused rows are named.
+TEST_F(FullMigrationTest, CutCellsAreNamedInTheLogWithTheRefusedRows)
+{
+    const QString name = QString("Dél-alföldi Fémfeldolgozó és Gépgyártó ").repeated(3).left(92);
+    old.add("partner", {{"PARTNER_KOD", 10},
+                        {"PARTNER_NEV", name},
+                        {"PARTNER_ISZ", "6720"},
+                        {"PARTNER_TELEPULES", "Szeged"},
+                        {"PARTNER_CIM", "Kárász u. 1."},
+                        {"PARTNER_TELEFON", "+36 62 123 456 / 789"}});
+    TFormAdmin_Convert_All *w = migrate();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(scalar("SELECT nev || '|' || telefon FROM partner"), name.left(80) + "|+36 62 123 456 ");
+    const QStringList cuts = logOf(w).filter("karakterre vágva");
+    ASSERT_EQ(cuts.size(), 2) << logOf(w).join('\n').toStdString();
+    EXPECT_TRUE(cuts[0].startsWith("Partnerek másolása: a(z) ")) << cuts[0].toStdString();
+    EXPECT_TRUE(cuts[0].endsWith(" 1. sor, nev: 92 karakterből 80 karakterre vágva")) << cuts[0].toStdString();
+    EXPECT_TRUE(cuts[1].endsWith(" 1. sor, telefon: 20 karakterből 15 karakterre vágva")) << cuts[1].toStdString();
+}
+
 TEST_F(FullMigrationTest, EachOptionEmptiesAndRefillsOnlyItsOwnTable)
 {
     old.add("rendelok", {{"rendelo_kod", 4}, {"rendelo_nev", "Régi rendelő"}});

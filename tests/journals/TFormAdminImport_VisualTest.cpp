@@ -239,6 +239,48 @@ TEST_F(DbaseImportTest, PatientsGoToTheChosenEmployersHeadOfficeOnceByNameAndRef
     EXPECT_EQ(scalar("SELECT count(*) FROM dolgozo WHERE nev='Nagy Éva'"), "0");
 }
 
+// Texts longer than their column are copied cut, and the cut cells are
+// listed where the copy reports its refused rows.
+TEST_F(DbaseImportTest, CutCellsAreListedWithTheCopysReport)
+{
+    openFixtures();
+    const QString street = QString("Hosszú utca ").repeated(9).left(97);
+    const QString town = QString("Szentgyörgyvölgy ").repeated(5).left(76);
+    auto setMemo = [](db::Dataset &table, const QString &field, const QString &memo) {
+        table.edit();
+        table.fieldByName(field).setValue(memo);
+        table.post();
+    };
+    pick(window->TablePartner, "Kovács Kft");
+    const int row = window->TablePartner.recNo();
+    setMemo(window->TablePartner, "MCÍM", "H-1234\r\nBudapest\r\n" + street);
+    dialogs.shown.clear();
+    window->SpeedButtonDeleteField->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(lastMessage().startsWith("Másolási folyamat befejeződött!\nÁtmásolt partnerek: 3\nVisszautasított sorok: 1"));
+    EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("\n\nLevágott értékek:\n%1. sor, cim: 97 karakterből 80 karakterre vágva")
+                                           .arg(row)))
+        << lastMessage().toStdString();
+    EXPECT_EQ(scalar("SELECT cim FROM partner WHERE nev='Kovács Kft'"), street.left(80));
+
+    // One patient: nothing is said of a whole copy, the cut town is told.
+    ASSERT_TRUE(window->ZQueryPartner.locate("partner_kod", bt));
+    window->RefreshTargetEmployees();
+    pick(window->TablePaciens, "Nagy Éva");
+    setMemo(window->TablePaciens, "MLAKCÍM", "H-1111\r\n" + town + "\r\nBartók Béla út 10.");
+    dialogs.shown.clear();
+    window->copyPatientButton->click();
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("A(z) Nagy Éva páciens átkerült.\n\nLevágott értékek:\n%1. sor, telepules: 76 "
+                                         "karakterből 60 karakterre vágva")
+                              .arg(window->TablePaciens.recNo())});
+    EXPECT_EQ(scalar("SELECT telepules FROM dolgozo WHERE nev='Nagy Éva'"), town.left(60));
+    pick(window->TablePaciens, "Kiss Ödön");
+    dialogs.shown.clear();
+    window->copyPatientButton->click();
+    EXPECT_TRUE(dialogs.shown.empty()) << lastMessage().toStdString();
+}
+
 TEST_F(DbaseImportTest, AFolderWithoutTheTablesWarnsAndTheListsStayEmpty)
 {
     QTemporaryDir empty;

@@ -38,7 +38,8 @@ const Allowed kAllowed[] = {
     {"core/login/DefaultAdmin.cpp", 5, "the default administrator the first start makes"},
     {"core/SchemaScripts.cpp", 5, "the schema version and the owner row of an upgrade"},
     {"employers/bio/TFormBioKockazat.cpp", 1, "the new assessment dropped when no template was picked (nothing typed)"},
-    {"employers/contract/TFormEgyeb_Szerzodes.cpp", 1, "the contract the window makes for a partner without one"},
+    {"employers/contract/TFormEgyeb_Szerzodes.cpp", 2, "the contract the window makes for a partner without one; Esc's "
+                                                      "drop of an edit without typed values, after the editing box"},
     {"employers/survey/SurveyCopy.cpp", 2, "the rows of a survey copied from another"},
     {"employers/survey/SurveyItems.cpp", 5, "the items a survey builds from its picks, saved as they are made"},
     {"employers/survey/TFormKockazat_Zenka.cpp", 5,
