@@ -54,14 +54,14 @@ QString unreadableText(const QString &path)
 QString damagedText(const QString &path) { return QStringLiteral("A(z) %1 állomány sérült vagy csonka!").arg(shown(path)); }
 
 // The first header's encryption mark that sends the reader to the second
-// one, in the longer header of a data table from version 4.0 on (file
-// version 5 and above); there 0 is "none".
+// one, in the longer header of a data table from version 4.0 to 7 (file
+// versions 5 to 12, the last one pxlib knows); there 0 is "none".
 constexpr quint32 kNoneInLongerHeader = 0xFF00FF00u;
 
 bool hasLongerHeader(const QByteArray &head)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(head.constData());
-    return head.size() >= 0x60 && p[0x39] >= 5 && (p[4] == 0 || p[4] == 2);
+    return head.size() >= 0x60 && p[0x39] >= 5 && p[0x39] <= 12 && (p[4] == 0 || p[4] == 2);
 }
 
 // A table without the longer header whose mark reads "see the second one":
@@ -408,8 +408,11 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok)
     case ParadoxType::Bcd: {
         char *text = nullptr;
         // pxlib takes the digits after the point; the field's length is the 17 bytes.
-        if (PX_get_data_bcd(doc, reinterpret_cast<unsigned char *>(data), decimals[field], &text) <= 0 || !text)
+        if (PX_get_data_bcd(doc, reinterpret_cast<unsigned char *>(data), decimals[field], &text) <= 0 || !text) {
+            if (text)
+                doc->free(doc, text);   // a null value's text, made all the same
             return {};
+        }
         const auto parsed = db::Decimal::parse(text, int(std::strlen(text)));
         doc->free(doc, text);
         return parsed ? QVariant::fromValue(*parsed) : QVariant();
