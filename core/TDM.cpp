@@ -175,6 +175,7 @@ bool TDM::DataModuleCreate()
     if (!CreateMissingTables())
         return false;
     RunUpdateScripts();
+    UseHungarianCollation();
     return true;
 }
 

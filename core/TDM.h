@@ -69,6 +69,10 @@ public:
     // naming the script (the scripts after it are not run).
     bool CreateMissingTables();
     void RunUpdateScripts();
+    // Gives the program's character columns the server's Hungarian collation
+    // (hu-x-icu) where they do not have it; a server without it keeps its
+    // own order, with one line in the program's log, never an error.
+    void UseHungarianCollation();
 
     // The program version as the schema and the download server compare it.
     QString programVersion() const;

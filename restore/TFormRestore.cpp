@@ -1,5 +1,7 @@
 #include "restore/TFormRestore.h"
 
+#include "restore/KeptSchema.h"
+
 #include "platform/files/PathCase.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StandardIcons.h"
@@ -7,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -27,9 +30,15 @@ namespace {
 
 #ifdef Q_OS_WIN
 const QString kScript = QStringLiteral("restore.bat");
+const QString kCheckScript = QStringLiteral("check.bat");
 #else
 const QString kScript = QStringLiteral("restore.sh");
+const QString kCheckScript = QStringLiteral("check.sh");
 #endif
+// The end of every refusal: the user knows that the database is untouched.
+const QString kNothingChanged = QStringLiteral("ezért a visszaállítás nem indult el, semmi sem törlődött.");
+// The code keeps this mark when the wait ended without the script's end.
+constexpr quint32 kNoCode = 0xFFFFFFFFu;
 const QString kNoFile = QStringLiteral("...");
 // The server's SQLSTATE for a login to a database it does not have.
 constexpr char kDatabaseMissing[] = "3D000";
@@ -46,31 +55,18 @@ QString TFormRestore::missingDatabaseMessage(const MainTableType &settings)
         .arg(settings.DataBase, settings.Host, settings.Port);
 }
 
-namespace {
-
-} // namespace
-
-const QString TFormRestore::DropSql = QStringLiteral(R"(DO $restore$
-DECLARE
-    kept_owner regrole;
-    kept_acl aclitem[];
-    item record;
-BEGIN
-    SELECT nspowner::regrole, nspacl INTO kept_owner, kept_acl FROM pg_namespace WHERE nspname = 'public';
-    DROP SCHEMA IF EXISTS public CASCADE;
-    CREATE SCHEMA public;
-    IF kept_owner IS NOT NULL THEN
-        EXECUTE format('ALTER SCHEMA public OWNER TO %s', kept_owner);
-    END IF;
-    FOR item IN SELECT grantee, privilege_type FROM aclexplode(kept_acl) LOOP
-        IF item.grantee = 0 THEN
-            EXECUTE format('GRANT %s ON SCHEMA public TO PUBLIC', item.privilege_type);
-        ELSE
-            EXECUTE format('GRANT %s ON SCHEMA public TO %s', item.privilege_type, item.grantee::regrole);
-        END IF;
-    END LOOP;
-END
-$restore$;)");
+QString TFormRestore::settingsProblem(const MainTableType &settings, bool settingsFileThere)
+{
+    const QString where = QStringLiteral("a program mappájában lévő zenkanet.ini fájl [Network] szakasza");
+    if (!settingsFileThere)
+        return QStringLiteral("A program mappájában nincs zenkanet.ini fájl, így nem tudható, melyik adatbázis "
+                              "álljon vissza, ") + kNothingChanged;
+    if (settings.Host.trimmed().isEmpty())
+        return QStringLiteral("A kiszolgáló nincs megadva (%1 Host sorában), ").arg(where) + kNothingChanged;
+    if (settings.DataBase.trimmed().isEmpty())
+        return QStringLiteral("Az adatbázis neve nincs megadva (%1 DataBase sorában), ").arg(where) + kNothingChanged;
+    return {};
+}
 
 TFormRestore::TFormRestore(const QString &programDir, QWidget *parent) : QWidget(parent)
 {
@@ -208,18 +204,29 @@ void TFormRestore::runRestore()
         ui::showMessage(QStringLiteral("Nincsen beállítva állomány!"));
         return;
     }
-    // Everything the restore needs is checked before the schema is emptied.
+    // Everything the restore needs is checked before the old data is set
+    // aside: the file, the settings, the scripts, the connection and the
+    // file's contents.
     const QFileInfo file(restoreFile);
     if (!file.isFile() || !file.isReadable()) {
         ui::showMessage(QStringLiteral("A kiválasztott állomány nem olvasható:\n") +
                         QDir::toNativeSeparators(restoreFile));
         return;
     }
-    const QString folder = files::resolveIgnoringCase(AppSettings.ProgramDir, QStringLiteral("backup_system/9.1"));
-    const QString script = QDir(folder).filePath(kScript);
-    if (!QFileInfo(script).isFile()) {
-        ui::showMessage(QStringLiteral("A visszaállító parancsfájl hiányzik:\n") + QDir::toNativeSeparators(script));
+    const bool settingsFileThere =
+        QFileInfo::exists(files::resolveIgnoringCase(AppSettings.ProgramDir, QStringLiteral("zenkanet.ini")));
+    if (const QString problem = settingsProblem(AppSettings, settingsFileThere); !problem.isEmpty()) {
+        ui::showMessage(problem);
         return;
+    }
+    const QString folder = files::resolveIgnoringCase(AppSettings.ProgramDir, QStringLiteral("backup_system/9.1"));
+    for (const QString &name : {kScript, kCheckScript}) {
+        const QString script = QDir(folder).filePath(name);
+        if (!QFileInfo(script).isFile()) {
+            ui::showMessage(QStringLiteral("A visszaállító parancsfájl hiányzik:\n") +
+                            QDir::toNativeSeparators(script));
+            return;
+        }
     }
 
     busy_ = true;
@@ -238,39 +245,71 @@ void TFormRestore::runRestore()
         ui::showMessage(QStringLiteral("Az adatbázis nem törölhető - a folyamat megszakítva!"));
         return;
     }
+    // The server's pg_restore must read the file as an archive; a text file
+    // named like a backup, a cut or foreign file is refused here.
+    quint32 code = kNoCode;
+    if (!runScript(folder, kCheckScript, {restoreFile}, &code))
+        return;   // a failed start was told by the runner
+    if (code != 0) {
+        if (code != kNoCode)
+            ui::showMessage(QStringLiteral("A kiválasztott állomány nem a program adatbázis-mentése, vagy sérült "
+                                           "(a kiszolgáló visszaállító programja nem tudja olvasni), ") +
+                            kNothingChanged + QStringLiteral("\n") + QDir::toNativeSeparators(restoreFile));
+        return;
+    }
     if (!ui::askYes(QStringLiteral("A(z) ") + AppSettings.DataBase +
                         QStringLiteral(" adatbázis minden adata törlődik, és a helyére a kiválasztott mentés "
                                        "kerül:\n") +
                         QDir::toNativeSeparators(restoreFile) + QStringLiteral("\nFolytatja a visszaállítást?"),
                     QStringLiteral("Figyelmeztetés a felhasználónak")))
         return;
-    ZConnection.execScript(DropSql);
 
+    KeptSchema kept(ZConnection, QDateTime::currentDateTime());
+    kept.setAside();
+    code = kNoCode;
+    const bool started = runScript(folder, kScript,
+                                   {AppSettings.Host, AppSettings.Port, PgUser, AppSettings.DataBase, restoreFile},
+                                   &code);
+    if (started && code == 0) {
+        kept.drop();
+        ui::showMessage(QStringLiteral("A visszaállítás sikeres!"));
+        return;
+    }
+    // Whatever ended the restore otherwise, the old data takes its place back.
+    kept.putBack();
+    const QString keptText = QStringLiteral("\nAz adatbázis a visszaállítás előtti állapotában maradt, minden "
+                                            "adata megvan.");
+    if (!started)
+        ui::showMessage(QStringLiteral("A visszaállítás sikertelen!") + keptText);
+    else if (code != kNoCode)
+        ui::showMessage(QStringLiteral("A visszaállítás sikertelen! Hibakód: ") + QString::number(code) +
+                        QStringLiteral("\nA mentés nem tölthető be ezen a kiszolgálón (a visszaállító program "
+                                       "hibával állt le).") +
+                        keptText);
+}
+
+bool TFormRestore::runScript(const QString &folder, const QString &script, const QStringList &parameters,
+                             quint32 *code)
+{
     SE.setDirectory(folder);
-    SE.setFileName(script);
-    SE.setParameters({AppSettings.Host, AppSettings.Port, PgUser, AppSettings.DataBase, restoreFile});
+    SE.setFileName(QDir(folder).filePath(script));
+    SE.setParameters(parameters);
     // The password reaches the script through its environment only.
     SE.setEnvironment({QStringLiteral("PGPASSWORD=") + PgPassword});
     SE.setVerb(TShellExec::evOpen);
     SE.setShowCmd(TShellExec::scShowNormal);
-    // The code keeps this mark when the wait ended without the script's end.
-    constexpr quint32 kNoCode = 0xFFFFFFFFu;
-    quint32 code = kNoCode;
-    const bool started = SE.Execute(&code);
-    if (closing_)
-        return;   // the window was closed meanwhile: nobody is left to tell
-    if (!started)
-        ui::showMessage(QStringLiteral("A visszaállítás sikertelen!"));
-    else if (code == 0)
-        ui::showMessage(QStringLiteral("A visszaállítás sikeres!"));
-    else if (code != kNoCode)
-        ui::showMessage(QStringLiteral("Hibakód: ") + QString::number(code));
+    return SE.Execute(code);
 }
 
 void TFormRestore::closeEvent(QCloseEvent *event)
 {
-    closing_ = true;
-    SE.Cancel();
+    // A restore that has begun ends with the old data dropped or put back:
+    // the window waits for it.
+    if (busy_) {
+        event->ignore();
+        ui::showMessage(QStringLiteral("A visszaállítás folyamatban van, az ablak a végén zárható be."));
+        return;
+    }
     QWidget::closeEvent(event);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The restore utility's one window: the user picks a backup file made by the
-// main program, and the restore empties the database's schema public and
-// loads the file into it through the installed restore script. A missing or
-// unreadable file, a missing script or a refused connection stops it before
-// anything is dropped, and the drop waits for the user's Yes.
+// main program, and the restore sets the database's schema public aside,
+// loads the file into a new empty one through the installed restore script,
+// and drops the old data only when the script ended well; after any other
+// end the database is as it was. A missing or unreadable file, settings
+// without a server or a database, a missing script, a refused connection or
+// a file the server's pg_restore cannot read stop it before anything is
+// touched, and the restore waits for the user's Yes.
 #include "platform/db/Connection.h"
 #include "restore/RestoreSettings.h"
 #include "shared/TShellExec.h"
@@ -48,9 +51,9 @@ public:
     // From the click on "Visszaállítás indítása" until its last message.
     bool restoreInProgress() const { return busy_; }
 
-    // The statement that empties the schema: schema public is dropped with
-    // everything in it and made anew with the owner and privileges it had.
-    static const QString DropSql;
+    // Why the settings cannot name the database to restore (no settings
+    // file, no server, no database); empty when they can.
+    static QString settingsProblem(const MainTableType &settings, bool settingsFileThere);
     // What the user reads when the settings name a database the server does
     // not have: its name, the server, and what to do.
     static QString missingDatabaseMessage(const MainTableType &settings);
@@ -62,9 +65,10 @@ protected:
 
 private:
     void runRestore();
+    // Runs `script` of `folder` and waits for it (see TShellExec::Execute).
+    bool runScript(const QString &folder, const QString &script, const QStringList &parameters, quint32 *code);
 
     bool busy_ = false;
-    bool closing_ = false;
     bool centred_ = false;   // centred on its screen at the first showing
 };
 

@@ -231,7 +231,14 @@ void TFormFomenu::ActionConnectExecute()
 
 void TFormFomenu::ShowWorkingPartner()
 {
-    ui::guarded([this] {
+    if (!showWorkingPartnerPanels())
+        ui::showMessage(kNoWorkingPartnerText);
+}
+
+bool TFormFomenu::showWorkingPartnerPanels()
+{
+    bool found = true;
+    ui::guarded([this, &found] {
         TDM &dm = DM();
         // The panels follow the logged-in user: without a working partner they name none.
         PanelPartner->setText(QStringLiteral("Partner: "));
@@ -240,13 +247,14 @@ void TFormFomenu::ShowWorkingPartner()
             return;
         const int partnerKod = WorkingPartner();
         if (partnerKod == 0) {
-            ui::showMessage(kNoWorkingPartnerText);
+            found = false;
             return;
         }
         // The partner list read again: a partner added since (elsewhere too) is named.
         ShowPartnerAndSiteNames(dm.ZQueryPartner, dm.ZQueryTelephely, partnerKod, WorkingSite(), PanelPartner,
                                 PanelTelephely, QStringLiteral("Partner: "), QStringLiteral("Telephely: "));
     });
+    return found;
 }
 
 } // namespace zenka

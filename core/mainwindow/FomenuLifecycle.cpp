@@ -10,6 +10,7 @@
 #include "core/templates/SharedRowWrite.h"
 #include "core/mainwindow/CalendarPanel.h"
 #include "core/mainwindow/EndSession.h"
+#include "core/mainwindow/MainCommands.h"
 #include "core/mainwindow/QuickSearchPanel.h"
 #include "core/mainwindow/AutoLogin.h"
 #include "core/mainwindow/TFormFomenu.h"
@@ -269,7 +270,17 @@ void TFormFomenu::TimerServerDownTimer()
             for (db::Query *q : {&dm.ZQueryTulajdonos, &dm.ZQueryPartner, &dm.ZQueryUser})
                 if (!q->isEditing())
                     reopen(*q);
-            ShowWorkingPartner();
+            // A box opened inside the beat would hold every later beat (and
+            // the server-down window's continue button) until answered: it
+            // is told from the message loop, after this beat.
+            if (!showWorkingPartnerPanels())
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (!ending_)
+                            ui::showMessage(kNoWorkingPartnerText);
+                    },
+                    Qt::QueuedConnection);
         }
         reopen(dm.ZQueryServer_Down);
         if (!lastBeatError_.isEmpty()) {
@@ -316,23 +327,25 @@ VersionCheck TFormFomenu::checkForNewVersion()
     return CheckNewVersion() ? VersionCheck::Newer : VersionCheck::Current;
 }
 
-bool TFormFomenu::CheckNewVersion()
+bool TFormFomenu::CheckNewVersion() { return findNewVersion() == VersionFound::Other; }
+
+TFormFomenu::VersionFound TFormFomenu::findNewVersion()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool newer = false;
     const QString target = versionFilePath();
     QFile::remove(target);
     if (!system::downloadToFile(downloadUrl(downloadServer, QStringLiteral("info_zenkanet.txt")), target)) {
         QApplication::restoreOverrideCursor();
         showModal(&updateStopWindow());
-        return false;
+        return VersionFound::Failed;
     }
     const VersionFile file = readVersionFile(target);
     if (!file.readable) {
         QApplication::restoreOverrideCursor();
         ui::showMessage(QStringLiteral("Hiányzó info_zenkanet.txt fájl, a letöltés megszakad!"));
-        return false;
+        return VersionFound::Failed;
     }
+    VersionFound found = VersionFound::Same;
     const QString running = hasDM() ? DM().programVersion() : versionForComparison(GetVersionText());
     if (file.version == running) {
         ImageVerzio->hide();
@@ -342,10 +355,10 @@ bool TFormFomenu::CheckNewVersion()
         MemoInfo->clear();
         for (const QString &line : versionInfoLines(file.info))
             MemoInfo->appendPlainText(line);
-        newer = true;
+        found = VersionFound::Other;
     }
     QApplication::restoreOverrideCursor();
-    return newer;
+    return found;
 }
 
 TFormUpdate_Stop &TFormFomenu::updateStopWindow()
@@ -360,9 +373,12 @@ TFormUpdate_Stop &TFormFomenu::updateStopWindow()
 void TFormFomenu::ActionUpdateExecute()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool newer = CheckNewVersion();
+    const VersionFound found = findNewVersion();
     QApplication::restoreOverrideCursor();
-    if (!newer) {
+    // A failed check was told once, by its own window or message.
+    if (found == VersionFound::Failed)
+        return;
+    if (found == VersionFound::Same) {
         showModal(window("TFormUpdate_Cancel"));
         return;
     }

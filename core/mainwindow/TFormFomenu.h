@@ -60,7 +60,8 @@ public:
     // enabled command there.
     bool FunctionKey(int fkey);
 
-    // The status bar from the logged-in user's row.
+    // The status bar from the logged-in user's row; a user without a working
+    // partner is told so.
     void ShowWorkingPartner();
     // Shows or hides the background picture as the settings' Picture says
     // ("1": hidden).
@@ -73,6 +74,8 @@ public:
     void TimerAboutTimer();
     void TimerReadMeTimer();
     void TimerServerDownTimer();
+    // Whether the download server names another version; a failed download
+    // or an unreadable version file is told to the user and gives false.
     bool CheckNewVersion();
     // The start-up's check: nothing is asked without a download server.
     VersionCheck checkForNewVersion() override;
@@ -124,6 +127,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // What the version check found; a failure was already told to the user.
+    enum class VersionFound { Failed, Same, Other };
+    VersionFound findNewVersion();
+    // The status bar from the logged-in user's row: false when a logged-in
+    // user has no working partner.
+    bool showWorkingPartnerPanels();
     void buildActions();
     void buildMenus();
     void buildToolPages();

@@ -512,7 +512,7 @@ void Dataset::post()
     // A handler that ended the edit itself wrote nothing: the caller must not
     // count the row as saved.
     if (endedByHandler)
-        throw Abort("a before-post rule ended the edit");
+        throw Abort("a mentés előtti szabály lezárta a szerkesztést, semmi sem íródott.");
     try {
         PostRequest request{inserting, rows_[size_t(cur_)], editOld_, changed_, edit_, {}};
         doPost(request, [&] {

@@ -42,11 +42,12 @@ bool isChangedElsewhere(const std::exception &e);
 
 // Raised by a before-event handler to cancel the operation without a message.
 // The routines recognise it by its type (never by its text: the server's
-// "current transaction is aborted" is an error) and only log it.
+// "current transaction is aborted" is an error) and only log it; its text,
+// which the program's log shows the staff, is Hungarian.
 class Abort : public std::runtime_error {
 public:
-    Abort() : std::runtime_error("Operation aborted") {}
-    explicit Abort(const char *why) : std::runtime_error(std::string("Operation aborted: ") + why) {}
+    Abort() : std::runtime_error("A művelet megszakítva, nem hiba.") {}
+    explicit Abort(const char *why) : std::runtime_error(std::string("A művelet megszakítva: ") + why) {}
 };
 
 [[noreturn]] inline void abortOperation() { throw Abort(); }

@@ -53,6 +53,27 @@ QString unreadableText(const QString &path)
 }
 QString damagedText(const QString &path) { return QStringLiteral("A(z) %1 állomány sérült vagy csonka!").arg(shown(path)); }
 
+// The first header's encryption mark that sends the reader to the second
+// one, in the longer header of a data table from version 4.0 to 7 (file
+// versions 5 to 12, the last one pxlib knows); there 0 is "none".
+constexpr quint32 kNoneInLongerHeader = 0xFF00FF00u;
+
+bool hasLongerHeader(const QByteArray &head)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(head.constData());
+    return head.size() >= 0x60 && p[0x39] >= 5 && p[0x39] <= 12 && (p[4] == 0 || p[4] == 2);
+}
+
+// A table without the longer header whose mark reads "see the second one":
+// pxlib takes the mark for a key, decrypts the blocks into nonsense and
+// follows their links past the file's end for as long as it is let. No
+// sound table has it.
+bool noneMarkWithoutLongerHeader(const QByteArray &head)
+{
+    return !hasLongerHeader(head) && le32(reinterpret_cast<const unsigned char *>(head.constData()) + 0x25) ==
+                                         kNoneInLongerHeader;
+}
+
 // The header fields the reader checks before pxlib reads the file, so that a
 // foreign file is refused instead of being followed.
 bool plausibleHeader(const QByteArray &head, qint64 fileSize)
@@ -65,13 +86,11 @@ bool plausibleHeader(const QByteArray &head, qint64 fileSize)
     const int fileType = p[4];
     const int blockKb = p[5];
     const int fieldCount = le16(p + 0x21);
-    // An encrypted table (any mark but "none" in either spelling): pxlib
-    // would decrypt its blocks by a key of its own guess and follow what
-    // that gives.
-    // Tables from version 4.0 on (file version 5 and above) keep a second
-    // mark in their longer header.
+    // An encrypted table (a key in its mark): pxlib would decrypt its blocks
+    // by a key of its own guess and follow what that gives.
     const quint32 encryption = le32(p + 0x25);
-    const bool encrypted = (encryption != 0 && encryption != 0xFF00FF00u) || (p[0x39] >= 5 && le32(p + 0x5C) != 0);
+    const bool encrypted = (encryption != 0 && encryption != kNoneInLongerHeader) ||
+                           (head.size() >= 0x60 && p[0x39] >= 5 && le32(p + 0x5C) != 0);
     return !encrypted && recordSize > 0 && headerSize >= 0x58
         && headerSize <= fileSize && fileType <= 8
         && (blockKb == 1 || blockKb == 2 || blockKb == 3 || blockKb == 4 || blockKb == 8 || blockKb == 16
@@ -389,8 +408,11 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok)
     case ParadoxType::Bcd: {
         char *text = nullptr;
         // pxlib takes the digits after the point; the field's length is the 17 bytes.
-        if (PX_get_data_bcd(doc, reinterpret_cast<unsigned char *>(data), decimals[field], &text) <= 0 || !text)
+        if (PX_get_data_bcd(doc, reinterpret_cast<unsigned char *>(data), decimals[field], &text) <= 0 || !text) {
+            if (text)
+                doc->free(doc, text);   // a null value's text, made all the same
             return {};
+        }
         const auto parsed = db::Decimal::parse(text, int(std::strlen(text)));
         doc->free(doc, text);
         return parsed ? QVariant::fromValue(*parsed) : QVariant();
@@ -455,7 +477,8 @@ bool ParadoxTable::openFile(const QString &path)
     const QByteArray head = probe.read(0x78);
     if (!plausibleHeader(head, fileSize))
         return d->fail(head.size() < 0x58 ? damagedText(path) : unreadableText(path));
-    if (const BlockLayout layout(head); !headerFitsFile(layout, fileSize) || !blockChainHoldsRecords(probe, layout))
+    if (const BlockLayout layout(head); noneMarkWithoutLongerHeader(head) || !headerFitsFile(layout, fileSize) ||
+                                        !blockChainHoldsRecords(probe, layout))
         return d->fail(damagedText(path));
     probe.close();
     d->fileSize = fileSize;

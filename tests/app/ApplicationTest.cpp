@@ -62,7 +62,7 @@ TEST(Application, AnExceptionEscapingAnEventHandlerIsReportedAndTheLoopGoesOn)
     QFile log(system::ProgramLog::path());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
-    for (const char *line : {"A mentés nem sikerült", "Az időzítő hibája", "aborted", "A rajzolás nem sikerült"})
+    for (const char *line : {"A mentés nem sikerült", "Az időzítő hibája", "A művelet megszakítva", "A rajzolás nem sikerült"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
     system::ProgramLog::setPath({});
 }

@@ -4,6 +4,7 @@
 // "Munka folytatása"; a reconnect that keeps a pending edit of a shared list;
 // a beat while a transaction is open, or inside another beat, touches nothing.
 #include "core/login/TFormConnect.h"
+#include "core/mainwindow/MainCommands.h"
 #include "core/mainwindow/TFormFomenu.h"
 #include "core/mainwindow/TFormServerDown.h"
 #include "employers/codes/TFormFixdata_Vegyianyagok.h"
@@ -310,4 +311,21 @@ TEST(ServerDownWindow, OnlyItsButtonsCloseIt)
     QTest::mouseClick(w.SpeedButtonTovabb, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// A user without a working partner is told so after a reconnecting beat, from
+// the message loop: no box is open inside the beat, which would hold the
+// later beats and the server-down window's continue button.
+TEST_F(MainWindowHeartbeat, AReconnectTellsAMissingWorkingPartnerAfterTheBeat)
+{
+    logIn();
+    main->TimerServerDown.stop();
+    ASSERT_EQ(AppSettings().CurrentUser, "admin");
+    dialogs.shown.clear();
+    dm->ZConnection.close();   // lost; the next beat connects again
+    main->TimerServerDownTimer();
+    ASSERT_TRUE(dm->ZConnection.isOpen());
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs.shown.empty(); }, kWaitMs));
+    EXPECT_EQ(dialogs.messages(), QStringList{kNoWorkingPartnerText});
 }

@@ -162,3 +162,20 @@ TEST_F(UpdateCommand, FailedDownloadShowsTheStopWindowAndNoNewerVersionTheCancel
     main.runCommand("ActionUpdate");
     EXPECT_EQ(shown, QStringList{"FormUpdate_Cancel"});
 }
+
+// A check that failed is told once, by its window or its message, and is
+// never followed by "nothing newer".
+TEST_F(UpdateCommand, FailedVersionCheckIsToldOnceAndNeverAsNothingNewer)
+{
+    record();
+    main.runCommand("ActionUpdate");   // nothing served: the download fails
+    EXPECT_EQ(shown, QStringList{"FormUpdate_Stop"});
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+
+    shown.clear();
+    record();
+    http.files["/zenkanet/info_zenkanet.txt"] = {"<html>hiba</html>"};
+    main.runCommand("ActionUpdate");
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Hiányzó info_zenkanet.txt fájl, a letöltés megszakad!"});
+}

@@ -87,7 +87,8 @@ protected:
 TEST_F(DbaseImportTest, TheListsShowTheUsersScopeAndOneTargetSiteFromTheStart)
 {
     EXPECT_EQ(window->windowTitle(), "Külső praxisprogram adatok Importálása");
-    EXPECT_EQ(listedPartners(), QStringList({"Kovács Kft. Budapest", "kovács bt"}));
+    // In Hungarian order, letter case second: "bt" before "Kft.".
+    EXPECT_EQ(listedPartners(), QStringList({"kovács bt", "Kovács Kft. Budapest"}));
     // The working partner is current and its head office is both the listed
     // site and the target of a patient.
     EXPECT_EQ(window->ZQueryPartner.fieldByName("partner_kod").asInteger(), budapest);

@@ -284,7 +284,8 @@ TEST_F(DatasetTest, EventsRunInOrderAndBeforeEventsCanAbort)
         q->post();
         FAIL();
     } catch (const Abort &e) {
-        EXPECT_NE(QString(e.what()).indexOf("aborted"), -1);
+        // Its text reaches the program's log, which the staff read.
+        EXPECT_EQ(QString::fromUtf8(e.what()), "A művelet megszakítva, nem hiba.");
     }
     EXPECT_EQ(q->state(), DatasetState::Edit);
     q->beforeDelete.add([](Dataset &) { abortOperation(); });

@@ -279,19 +279,27 @@ TEST_F(ParadoxTableTest, AHeaderClaimingMoreThanTheFileHoldsIsADamagedTable)
 
 // Tables the fuzzer made: one whose longer header is shifted by a few bytes,
 // so that an encryption mark stands where none was (pxlib then decrypted the
-// blocks into nonsense and read past the end for minutes), and two without
-// records that name a first block, with blocks and without (pxlib walked
-// blocks for ever).
+// blocks into nonsense and read past the end for minutes), one of the older
+// version whose first header reads "see the second one", which only a longer
+// header has (pxlib took it for a key and followed the decrypted links past
+// the end for as long as it was let, its memo file beside it), the same mark
+// in a table of a version after the last one (pxlib reads no longer header
+// there), and two
+// without records that name a first block, with blocks and without (pxlib
+// walked blocks for ever).
 TEST_F(ParadoxTableTest, TablesTheFuzzerMadeAreRefusedAtOnce)
 {
     const QString from = QStringLiteral(ZENKA_SOURCE_DIR "/tests/platform_files/fixtures/damaged/");
-    for (const char *name : {"Lanc.DB", "Lanc.MB", "Ures.DB", "Nulla.DB"})
+    for (const char *name : {"Lanc.DB", "Lanc.MB", "Kulcs.DB", "Kulcs.MB", "Verzio.DB", "Verzio.MB", "Ures.DB",
+                             "Nulla.DB"})
         ASSERT_TRUE(QFile::copy(from + QString::fromLatin1(name), path(QString::fromLatin1(name))));
     const struct {
         const char *name;
         const char *message;
     } cases[] = {
         {"Lanc.DB", "A(z) %1 állomány nem olvasható Paradox tábla!"},
+        {"Kulcs.DB", "A(z) %1 állomány sérült vagy csonka!"},
+        {"Verzio.DB", "A(z) %1 állomány sérült vagy csonka!"},
         {"Ures.DB", "A(z) %1 állomány sérült vagy csonka!"},
         {"Nulla.DB", "A(z) %1 állomány sérült vagy csonka!"},
     };

@@ -115,7 +115,8 @@ TEST(ReportTable, TableWhoseValuesWrapPushesTheItemsBelowItAndItsBand)
         band.height = placedBelow + 6;
         r.addBand(BandKind::Detail, 6).addLabel(0, 0, "Utána");
 
-        const Page &page = r.prepare().pages.at(0);
+        const Document doc = r.prepare();
+        const Page &page = doc.pages.at(0);
         double tableBottom = 0, below = -1, beside = -1, after = -1;
         for (const DrawOp &op : page.ops) {
             if (op.kind == DrawOp::Kind::Rect)

@@ -107,7 +107,8 @@ TEST(KeyRulesTest, AnErrorOfAKeyActionIsReportedAndTheWindowGoesOn)
     EXPECT_EQ(dialogs.texts(), QStringList({"A művelet nem sikerült", "A művelet nem sikerült", "Hibás feltétel"}))
         << "the deliberate abort shows nothing";
     QFile log(system::ProgramLog::path());
-    EXPECT_TRUE(log.open(QIODevice::ReadOnly) && log.readAll().contains("aborted")) << "but it is logged";
+    EXPECT_TRUE(log.open(QIODevice::ReadOnly) && QString::fromUtf8(log.readAll()).contains("A művelet megszakítva"))
+        << "but it is logged, in Hungarian";
     system::ProgramLog::setPath({});
 
     QTest::keyClick(win.first, Qt::Key_Return);

@@ -60,6 +60,12 @@ protected:
                   .arg(wait, dir.path())
                   .arg(exitCode)
                   .toUtf8());
+        installCheck(0);
+    }
+    // The archive check: ends with `exitCode` (0: the file is a backup).
+    void installCheck(int exitCode)
+    {
+        write(program + "backup_system/9.1/check.sh", QStringLiteral("#!/bin/sh\nexit %1\n").arg(exitCode).toUtf8());
     }
     QStringList recorded() const
     {
@@ -68,7 +74,14 @@ protected:
             return {};
         return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     }
-    bool markerKept() const { return database.scalar("select to_regclass('public.jelzo') is not null") == "t"; }
+    // The marker table with its row, under schema public, and no schema a
+    // restore set aside left behind.
+    bool markerKept() const
+    {
+        return database.scalar("select to_regclass('public.jelzo') is not null") == "t" &&
+               database.scalar("select string_agg(n::text, ',') from public.jelzo") == "1" &&
+               database.scalar("select count(*) from pg_namespace where nspname like 'public\\_%'") == "0";
+    }
     std::unique_ptr<TFormRestore> makeWindow()
     {
         auto w = std::make_unique<TFormRestore>(program);
@@ -106,25 +119,36 @@ TEST_F(RestoreWindow, MissingPieceOrNoLeavesTheDatabaseUntouched)
         bool fileThere;
         bool scriptThere;
         bool settingsThere;
-        const char *database;   // the settings' database; null: the test's
+        const char *database;   // the settings' database; null: the test's; "": no DataBase line
+        bool archive;             // the check finds the file a backup
         ui::Answer answer;
         QString message;  // the first message; empty: none
     } cases[] = {
-        {"no file chosen", false, true, true, true, nullptr, ui::Answer::Yes, "Nincsen beállítva állomány!"},
-        {"file gone", true, false, true, true, nullptr, ui::Answer::Yes,
+        {"no file chosen", false, true, true, true, nullptr, true, ui::Answer::Yes, "Nincsen beállítva állomány!"},
+        {"file gone", true, false, true, true, nullptr, true, ui::Answer::Yes,
          "A kiválasztott állomány nem olvasható:\n" + QDir::toNativeSeparators(backupFile)},
-        {"script missing", true, true, false, true, nullptr, ui::Answer::Yes,
+        {"script missing", true, true, false, true, nullptr, true, ui::Answer::Yes,
          "A visszaállító parancsfájl hiányzik:\n" + QDir::toNativeSeparators(program + "backup_system/9.1/restore.sh")},
-        {"the user says No", true, true, true, true, nullptr, ui::Answer::No, {}},
-        // No port to connect to: the connection refuses the empty port.
-        {"no settings file", true, true, true, false, nullptr, ui::Answer::Yes, "'' nem érvényes egész szám"},
+        {"the user says No", true, true, true, true, nullptr, true, ui::Answer::No, {}},
+        {"no settings file", true, true, true, false, nullptr, true, ui::Answer::Yes,
+         "A program mappájában nincs zenkanet.ini fájl, így nem tudható, melyik adatbázis álljon vissza, ezért a "
+         "visszaállítás nem indult el, semmi sem törlődött."},
+        // Never the login's default database.
+        {"no database in the settings", true, true, true, true, "", true, ui::Answer::Yes,
+         "Az adatbázis neve nincs megadva (a program mappájában lévő zenkanet.ini fájl [Network] szakasza "
+         "DataBase sorában), ezért a visszaállítás nem indult el, semmi sem törlődött."},
         // Known by the server's code: its name, the server and what to do.
-        {"no such database", true, true, true, true, "zenka_nincs_ilyen", ui::Answer::Yes,
+        {"no such database", true, true, true, true, "zenka_nincs_ilyen", true, ui::Answer::Yes,
          QStringLiteral("A(z) „zenka_nincs_ilyen” adatbázis nem létezik a(z) %1:%2 kiszolgálón, ezért a "
                         "visszaállítás nem indult el, semmi sem törlődött.\n\nHozza létre az adatbázist üresen a "
                         "kiszolgálón, vagy írja a meglévő adatbázis nevét a program mappájában lévő zenkanet.ini "
                         "fájl [Network] szakaszának DataBase sorába, majd indítsa újra a programot.")
              .arg(database.params().host, database.params().port)},
+        // The server's pg_restore cannot read it: refused before the question.
+        {"no backup", true, true, true, true, nullptr, false, ui::Answer::Yes,
+         "A kiválasztott állomány nem a program adatbázis-mentése, vagy sérült (a kiszolgáló visszaállító "
+         "programja nem tudja olvasni), ezért a visszaállítás nem indult el, semmi sem törlődött.\n" +
+             QDir::toNativeSeparators(backupFile)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,8 +156,10 @@ TEST_F(RestoreWindow, MissingPieceOrNoLeavesTheDatabaseUntouched)
         dialogs.answers = {c.answer};
         QFile::remove(dir.path() + "/args.txt");
         QFile::remove(program + "backup_system/9.1/restore.sh");
-        if (c.scriptThere)
+        if (c.scriptThere) {
             installScript(0);
+            installCheck(c.archive ? 0 : 1);
+        }
         if (c.fileThere)
             write(backupFile, "mentes");
         else
@@ -145,8 +171,11 @@ TEST_F(RestoreWindow, MissingPieceOrNoLeavesTheDatabaseUntouched)
         }();
         if (!c.settingsThere)
             QFile::remove(program + "zenkanet.ini");
-        if (c.database)
+        if (c.database && *c.database)
             write(program + "zenkanet.ini", QString::fromUtf8(ini).replace(database.name(), c.database).toUtf8());
+        else if (c.database)
+            write(program + "zenkanet.ini",
+                  QString::fromUtf8(ini).remove(QStringLiteral("DataBase=") + database.name() + "\n").toUtf8());
         {
             const auto w = makeWindow();
             if (c.chooseFile) {
@@ -189,10 +218,15 @@ TEST_F(RestoreWindow, ScriptGetsOneQuotedPathAndThePasswordOnlyInItsEnvironment)
                               "from pg_namespace where nspname = 'public'"),
               ownerBefore);
 
+    // A failed script: the data as it was before the restore is back.
+    database.exec("CREATE TABLE jelzo (n integer); INSERT INTO jelzo VALUES (1);");
     installScript(3);
     dialogs.shown.clear();
     w->SpeedButton3Click();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Hibakód: 3"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"A visszaállítás sikertelen! Hibakód: 3\nA mentés nem tölthető be ezen a "
+                                              "kiszolgálón (a visszaállító program hibával állt le).\nAz adatbázis a "
+                                              "visszaállítás előtti állapotában maradt, minden adata megvan."});
+    EXPECT_TRUE(markerKept());
 }
 
 TEST_F(RestoreWindow, SecondStartWhileTheScriptRunsIsRefused)
@@ -205,14 +239,17 @@ TEST_F(RestoreWindow, SecondStartWhileTheScriptRunsIsRefused)
     QTimer::singleShot(200, [&] {
         EXPECT_TRUE(w->restoreInProgress());
         // A table made while the first restore runs must survive the click.
-        database.exec("CREATE TABLE jelzo (n integer);");
+        database.exec("CREATE TABLE jelzo (n integer); INSERT INTO jelzo VALUES (1);");
         w->SpeedButton3Click();
+        // Nor does the window close before the old data is dropped or back.
+        EXPECT_FALSE(w->close());
         clickedAgain = true;
         write(dir.path() + "/go", "");
     });
     w->SpeedButton3Click();
     EXPECT_TRUE(clickedAgain);
-    EXPECT_EQ(dialogs.messages(), (QStringList{kBusy, "A visszaállítás sikeres!"}));
+    EXPECT_EQ(dialogs.messages(), (QStringList{kBusy, "A visszaállítás folyamatban van, az ablak a végén zárható be.",
+                                               "A visszaállítás sikeres!"}));
     EXPECT_TRUE(markerKept());
     EXPECT_FALSE(w->restoreInProgress());
 }
