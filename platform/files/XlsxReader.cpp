@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -37,10 +38,17 @@ constexpr zip_uint64_t kMaxTagsPerPackedByte = 16;
 constexpr zip_uint64_t kFreeTags = 64 << 10;
 constexpr size_t kChunk = 64 << 10;
 
+// A part's bytes, not set to anything before they are read.
+struct Part {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+};
+
 // The whole content of a part; empty with `found` false when there is none.
-// The part is read in chunks and must end at the size the directory
-// declares, so memory follows the bytes there are, not the claim.
-std::string readPart(zip_t *archive, const std::string &name, bool *found = nullptr)
+// The part is read straight into room for the size the directory declares
+// (the room is not written before its bytes arrive, so memory follows the
+// bytes there are, not the claim) and must end at that size.
+Part readPart(zip_t *archive, const std::string &name, bool *found = nullptr)
 {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -56,24 +64,27 @@ std::string readPart(zip_t *archive, const std::string &name, bool *found = null
     zip_file_t *f = zip_fopen(archive, name.c_str(), 0);
     if (!f)
         throw Broken{};
-    std::string data;
-    char chunk[kChunk];
+    Part data;
+    // One byte more than declared, to tell a part longer than its claim.
+    const size_t room = size_t(st.size) + 1;
+    data.bytes.reset(new char[room]);
     for (;;) {
-        const zip_int64_t got = zip_fread(f, chunk, sizeof chunk);
-        if (got < 0 || data.size() + zip_uint64_t(got) > st.size) {
+        const size_t want = std::min(kChunk, room - data.size);
+        const zip_int64_t got = want ? zip_fread(f, data.bytes.get() + data.size, want) : 0;
+        if (got < 0 || data.size + size_t(got) > st.size) {
             zip_fclose(f);
             throw Broken{};
         }
         if (got == 0)
             break;
-        data.append(chunk, size_t(got));
+        data.size += size_t(got);
     }
     zip_fclose(f);
-    if (data.size() != st.size)
+    if (data.size != st.size)
         throw Broken{};
     zip_uint64_t tags = 0;
-    for (const char *p = data.data(), *end = p + data.size(); (p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p))));
-         ++p)
+    for (const char *p = data.bytes.get(), *end = p + data.size;
+         (p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)))); ++p)
         ++tags;
     if (tags > st.comp_size * kMaxTagsPerPackedByte + kFreeTags)
         throw Broken{};
@@ -83,11 +94,11 @@ std::string readPart(zip_t *archive, const std::string &name, bool *found = null
 }
 
 // Parses a part in its own bytes (no copy of them), which must outlive `doc`.
-void parse(pugi::xml_document &doc, std::string &data)
+void parse(pugi::xml_document &doc, Part &data)
 {
     // A text of blanks alone (a cell holding " ") is kept.
     const auto result =
-        doc.load_buffer_inplace(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+        doc.load_buffer_inplace(data.bytes.get(), data.size, pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result)
         throw Broken{};
 }
@@ -95,9 +106,16 @@ void parse(pugi::xml_document &doc, std::string &data)
 // Element names with or without a namespace prefix ("x:sheet").
 bool named(const pugi::xml_node &n, const char *local)
 {
+    // The name as it stands first (the rule in the program's own files and
+    // Excel's), then its part after the last colon.
     const char *name = n.name();
-    const char *colon = std::strrchr(name, ':');
-    return std::strcmp(colon ? colon + 1 : name, local) == 0;
+    const char *a = name, *b = local;
+    for (; *a && *a == *b; ++a, ++b) {
+    }
+    if (*a == *b)
+        return true;
+    const char *colon = std::strrchr(a, ':');
+    return colon && std::strcmp(colon + 1, local) == 0;
 }
 
 pugi::xml_node child(const pugi::xml_node &parent, const char *local)
@@ -199,7 +217,7 @@ bool isBuiltInDateFormat(int id)
 std::vector<bool> dateStyles(zip_t *archive, const std::string &stylesPart)
 {
     bool found = false;
-    std::string data = readPart(archive, stylesPart, &found);
+    Part data = readPart(archive, stylesPart, &found);
     std::vector<bool> dates;
     if (!found)
         return dates;
@@ -222,7 +240,7 @@ std::vector<bool> dateStyles(zip_t *archive, const std::string &stylesPart)
 std::vector<QString> sharedStrings(zip_t *archive, const std::string &part)
 {
     bool found = false;
-    std::string data = readPart(archive, part, &found);
+    Part data = readPart(archive, part, &found);
     std::vector<QString> strings;
     if (!found)
         return strings;
@@ -263,7 +281,7 @@ std::string partPath(const std::string &base, const char *target)
 // The relationships of the workbook part: id -> part path.
 QHash<QString, std::string> relationships(zip_t *archive)
 {
-    std::string data = readPart(archive, "xl/_rels/workbook.xml.rels");
+    Part data = readPart(archive, "xl/_rels/workbook.xml.rels");
     pugi::xml_document doc;
     parse(doc, data);
     QHash<QString, std::string> rels;
@@ -275,7 +293,7 @@ QHash<QString, std::string> relationships(zip_t *archive)
 
 std::string relationshipOfType(zip_t *archive, const char *typeEnd)
 {
-    std::string data = readPart(archive, "xl/_rels/workbook.xml.rels");
+    Part data = readPart(archive, "xl/_rels/workbook.xml.rels");
     pugi::xml_document doc;
     parse(doc, data);
     for (pugi::xml_node r = doc.document_element().first_child(); r; r = r.next_sibling()) {
@@ -392,7 +410,7 @@ XlsxReader::XlsxReader(const QString &path) : d(std::make_unique<Impl>())
         throw d->broken();
     try {
         zip_t *archive = d->archive.get();
-        std::string workbookData = readPart(archive, "xl/workbook.xml");
+        Part workbookData = readPart(archive, "xl/workbook.xml");
         pugi::xml_document workbook;
         parse(workbook, workbookData);
         const pugi::xml_node root = workbook.document_element();
@@ -444,7 +462,7 @@ WorkbookSheet XlsxReader::sheet(int index) const
 
 WorkbookSheet XlsxReader::Impl::read(size_t index) const
 {
-    std::string data = readPart(archive.get(), sheets[index].second);
+    Part data = readPart(archive.get(), sheets[index].second);
     pugi::xml_document sheetDoc;
     parse(sheetDoc, data);
     WorkbookSheet sheet;
