@@ -8,6 +8,7 @@
 #include <QSet>
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <pugixml.hpp>
@@ -37,6 +38,27 @@ constexpr zip_uint64_t kMaxRatio = 256;
 constexpr zip_uint64_t kMaxTagsPerPackedByte = 16;
 constexpr zip_uint64_t kFreeTags = 64 << 10;
 constexpr size_t kChunk = 64 << 10;
+
+// The "<" among `size` bytes, counted eight bytes at a time (a part has one
+// every few bytes: a search for each would cost more than the bytes).
+zip_uint64_t countTags(const char *bytes, size_t size)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u, low7 = 0x7f7f7f7f7f7f7f7fu;
+    constexpr std::uint64_t pattern = ones * std::uint64_t('<');
+    zip_uint64_t count = 0;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        const std::uint64_t x = word ^ pattern;   // a zero byte where a "<" is
+        // The high bit of each byte set exactly where x's byte is zero.
+        const std::uint64_t zero = ~(((x & low7) + low7) | x | low7);
+        count += ((zero >> 7) * ones) >> 56;
+    }
+    for (; i < size; ++i)
+        count += bytes[i] == '<';
+    return count;
+}
 
 // A part's bytes, not set to anything before they are read.
 struct Part {
@@ -82,10 +104,7 @@ Part readPart(zip_t *archive, const std::string &name, bool *found = nullptr)
     zip_fclose(f);
     if (data.size != st.size)
         throw Broken{};
-    zip_uint64_t tags = 0;
-    for (const char *p = data.bytes.get(), *end = p + data.size;
-         (p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)))); ++p)
-        ++tags;
+    const zip_uint64_t tags = countTags(data.bytes.get(), data.size);
     if (tags > st.comp_size * kMaxTagsPerPackedByte + kFreeTags)
         throw Broken{};
     if (found)
