@@ -396,6 +396,19 @@ bool cellPosition(const char *ref, int &row, int &column)
     return true;
 }
 
+// The length of a whole number written as Excel shows it (digits alone,
+// without a leading zero, fewer than 16 of them); 0 for any other text.
+size_t plainIntegerDigits(const char *v)
+{
+    size_t n = 0;
+    for (; v[n] >= '0' && v[n] <= '9'; ++n)
+        if (n == 15)
+            return 0;
+    if (v[n] != '\0' || n == 0 || (v[0] == '0' && n > 1))
+        return 0;
+    return n;
+}
+
 bool toNumber(const char *text, double &value)
 {
     const char *end = text + std::strlen(text);
@@ -528,12 +541,18 @@ WorkbookSheet XlsxReader::Impl::read(size_t index) const
                 const QDateTime when = QDateTime::fromString(QString::fromLatin1(v), Qt::ISODate);
                 text = when.isValid() ? excelDateText(when) : QString::fromUtf8(v);
             } else if (*v) {
-                double number = 0;
-                if (!toNumber(v, number))
-                    throw Broken{};
                 const int style = a.style.as_int(0);
                 const bool isDate = style >= 0 && size_t(style) < dates.size() && dates[size_t(style)];
-                text = isDate ? excelSerialText(number, date1904) : excelNumberText(number);
+                const size_t digits = plainIntegerDigits(v);
+                if (!isDate && digits) {
+                    // Shown as it is written.
+                    text = QString::fromLatin1(v, qsizetype(digits));
+                } else {
+                    double number = 0;
+                    if (!toNumber(v, number))
+                        throw Broken{};
+                    text = isDate ? excelSerialText(number, date1904) : excelNumberText(number);
+                }
             }
             if (!text.isEmpty())
                 cells.push_back({r, col, std::move(text)});
