@@ -6,6 +6,7 @@
 #include "core/startup/Startup.h"
 #include "core/startup/TestSeams.h"
 #include "platform/system/Desktop.h"
+#include "platform/system/Printers.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/IconTheme.h"
 #include "shared/TShellExec.h"
@@ -31,6 +32,9 @@ int main(int argc, char **argv)
     zenka::TShellExec::reportFailure = [](const QString &text) { zenka::ui::showMessage(text); };
     // Test seams (see TestSeams.h): only tests set their environment variables.
     zenka::TestSeams seams;
+    // The printer check comes after the splash: the print system is asked
+    // meanwhile.
+    const auto printersLoaded = zenka::system::startLoadingPrinters();
 
     zenka::registerProgramWindows();
     zenka::StartupOptions options;

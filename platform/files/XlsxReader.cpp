@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <pugixml.hpp>
@@ -37,10 +39,38 @@ constexpr zip_uint64_t kMaxTagsPerPackedByte = 16;
 constexpr zip_uint64_t kFreeTags = 64 << 10;
 constexpr size_t kChunk = 64 << 10;
 
+// The "<" among `size` bytes, counted eight bytes at a time (a part has one
+// every few bytes: a search for each would cost more than the bytes).
+zip_uint64_t countTags(const char *bytes, size_t size)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u, low7 = 0x7f7f7f7f7f7f7f7fu;
+    constexpr std::uint64_t pattern = ones * std::uint64_t('<');
+    zip_uint64_t count = 0;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        const std::uint64_t x = word ^ pattern;   // a zero byte where a "<" is
+        // The high bit of each byte set exactly where x's byte is zero.
+        const std::uint64_t zero = ~(((x & low7) + low7) | x | low7);
+        count += ((zero >> 7) * ones) >> 56;
+    }
+    for (; i < size; ++i)
+        count += bytes[i] == '<';
+    return count;
+}
+
+// A part's bytes, not set to anything before they are read.
+struct Part {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+};
+
 // The whole content of a part; empty with `found` false when there is none.
-// The part is read in chunks and must end at the size the directory
-// declares, so memory follows the bytes there are, not the claim.
-std::string readPart(zip_t *archive, const std::string &name, bool *found = nullptr)
+// The part is read straight into room for the size the directory declares
+// (the room is not written before its bytes arrive, so memory follows the
+// bytes there are, not the claim) and must end at that size.
+Part readPart(zip_t *archive, const std::string &name, bool *found = nullptr)
 {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -56,25 +86,25 @@ std::string readPart(zip_t *archive, const std::string &name, bool *found = null
     zip_file_t *f = zip_fopen(archive, name.c_str(), 0);
     if (!f)
         throw Broken{};
-    std::string data;
-    char chunk[kChunk];
+    Part data;
+    // One byte more than declared, to tell a part longer than its claim.
+    const size_t room = size_t(st.size) + 1;
+    data.bytes.reset(new char[room]);
     for (;;) {
-        const zip_int64_t got = zip_fread(f, chunk, sizeof chunk);
-        if (got < 0 || data.size() + zip_uint64_t(got) > st.size) {
+        const size_t want = std::min(kChunk, room - data.size);
+        const zip_int64_t got = want ? zip_fread(f, data.bytes.get() + data.size, want) : 0;
+        if (got < 0 || data.size + size_t(got) > st.size) {
             zip_fclose(f);
             throw Broken{};
         }
         if (got == 0)
             break;
-        data.append(chunk, size_t(got));
+        data.size += size_t(got);
     }
     zip_fclose(f);
-    if (data.size() != st.size)
+    if (data.size != st.size)
         throw Broken{};
-    zip_uint64_t tags = 0;
-    for (const char *p = data.data(), *end = p + data.size(); (p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p))));
-         ++p)
-        ++tags;
+    const zip_uint64_t tags = countTags(data.bytes.get(), data.size);
     if (tags > st.comp_size * kMaxTagsPerPackedByte + kFreeTags)
         throw Broken{};
     if (found)
@@ -83,11 +113,11 @@ std::string readPart(zip_t *archive, const std::string &name, bool *found = null
 }
 
 // Parses a part in its own bytes (no copy of them), which must outlive `doc`.
-void parse(pugi::xml_document &doc, std::string &data)
+void parse(pugi::xml_document &doc, Part &data)
 {
     // A text of blanks alone (a cell holding " ") is kept.
     const auto result =
-        doc.load_buffer_inplace(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+        doc.load_buffer_inplace(data.bytes.get(), data.size, pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result)
         throw Broken{};
 }
@@ -95,9 +125,16 @@ void parse(pugi::xml_document &doc, std::string &data)
 // Element names with or without a namespace prefix ("x:sheet").
 bool named(const pugi::xml_node &n, const char *local)
 {
+    // The name as it stands first (the rule in the program's own files and
+    // Excel's), then its part after the last colon.
     const char *name = n.name();
-    const char *colon = std::strrchr(name, ':');
-    return std::strcmp(colon ? colon + 1 : name, local) == 0;
+    const char *a = name, *b = local;
+    for (; *a && *a == *b; ++a, ++b) {
+    }
+    if (*a == *b)
+        return true;
+    const char *colon = std::strrchr(a, ':');
+    return colon && std::strcmp(colon + 1, local) == 0;
 }
 
 pugi::xml_node child(const pugi::xml_node &parent, const char *local)
@@ -199,7 +236,7 @@ bool isBuiltInDateFormat(int id)
 std::vector<bool> dateStyles(zip_t *archive, const std::string &stylesPart)
 {
     bool found = false;
-    std::string data = readPart(archive, stylesPart, &found);
+    Part data = readPart(archive, stylesPart, &found);
     std::vector<bool> dates;
     if (!found)
         return dates;
@@ -222,7 +259,7 @@ std::vector<bool> dateStyles(zip_t *archive, const std::string &stylesPart)
 std::vector<QString> sharedStrings(zip_t *archive, const std::string &part)
 {
     bool found = false;
-    std::string data = readPart(archive, part, &found);
+    Part data = readPart(archive, part, &found);
     std::vector<QString> strings;
     if (!found)
         return strings;
@@ -263,7 +300,7 @@ std::string partPath(const std::string &base, const char *target)
 // The relationships of the workbook part: id -> part path.
 QHash<QString, std::string> relationships(zip_t *archive)
 {
-    std::string data = readPart(archive, "xl/_rels/workbook.xml.rels");
+    Part data = readPart(archive, "xl/_rels/workbook.xml.rels");
     pugi::xml_document doc;
     parse(doc, data);
     QHash<QString, std::string> rels;
@@ -275,7 +312,7 @@ QHash<QString, std::string> relationships(zip_t *archive)
 
 std::string relationshipOfType(zip_t *archive, const char *typeEnd)
 {
-    std::string data = readPart(archive, "xl/_rels/workbook.xml.rels");
+    Part data = readPart(archive, "xl/_rels/workbook.xml.rels");
     pugi::xml_document doc;
     parse(doc, data);
     for (pugi::xml_node r = doc.document_element().first_child(); r; r = r.next_sibling()) {
@@ -359,6 +396,19 @@ bool cellPosition(const char *ref, int &row, int &column)
     return true;
 }
 
+// The length of a whole number written as Excel shows it (digits alone,
+// without a leading zero, fewer than 16 of them); 0 for any other text.
+size_t plainIntegerDigits(const char *v)
+{
+    size_t n = 0;
+    for (; v[n] >= '0' && v[n] <= '9'; ++n)
+        if (n == 15)
+            return 0;
+    if (v[n] != '\0' || n == 0 || (v[0] == '0' && n > 1))
+        return 0;
+    return n;
+}
+
 bool toNumber(const char *text, double &value)
 {
     const char *end = text + std::strlen(text);
@@ -392,7 +442,7 @@ XlsxReader::XlsxReader(const QString &path) : d(std::make_unique<Impl>())
         throw d->broken();
     try {
         zip_t *archive = d->archive.get();
-        std::string workbookData = readPart(archive, "xl/workbook.xml");
+        Part workbookData = readPart(archive, "xl/workbook.xml");
         pugi::xml_document workbook;
         parse(workbook, workbookData);
         const pugi::xml_node root = workbook.document_element();
@@ -444,7 +494,7 @@ WorkbookSheet XlsxReader::sheet(int index) const
 
 WorkbookSheet XlsxReader::Impl::read(size_t index) const
 {
-    std::string data = readPart(archive.get(), sheets[index].second);
+    Part data = readPart(archive.get(), sheets[index].second);
     pugi::xml_document sheetDoc;
     parse(sheetDoc, data);
     WorkbookSheet sheet;
@@ -491,12 +541,18 @@ WorkbookSheet XlsxReader::Impl::read(size_t index) const
                 const QDateTime when = QDateTime::fromString(QString::fromLatin1(v), Qt::ISODate);
                 text = when.isValid() ? excelDateText(when) : QString::fromUtf8(v);
             } else if (*v) {
-                double number = 0;
-                if (!toNumber(v, number))
-                    throw Broken{};
                 const int style = a.style.as_int(0);
                 const bool isDate = style >= 0 && size_t(style) < dates.size() && dates[size_t(style)];
-                text = isDate ? excelSerialText(number, date1904) : excelNumberText(number);
+                const size_t digits = plainIntegerDigits(v);
+                if (!isDate && digits) {
+                    // Shown as it is written.
+                    text = QString::fromLatin1(v, qsizetype(digits));
+                } else {
+                    double number = 0;
+                    if (!toNumber(v, number))
+                        throw Broken{};
+                    text = isDate ? excelSerialText(number, date1904) : excelNumberText(number);
+                }
             }
             if (!text.isEmpty())
                 cells.push_back({r, col, std::move(text)});

@@ -29,12 +29,35 @@ QString PrinterService::find(const QString &name)
     return {};
 }
 
+std::shared_ptr<void> startLoadingPrinters()
+{
+    if (installedService)
+        return {};
+    qtPrinters().startLoading();
+    return std::shared_ptr<void>(nullptr, [](void *) { qtPrinters().finishLoading(); });
+}
+
+void QtPrinters::startLoading()
+{
+    if (m_loaded || m_loading.valid())
+        return;
+    m_loading = std::async(std::launch::async, [] {
+        return Answer{QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()};
+    });
+}
+
 void QtPrinters::load()
 {
     if (m_loaded)
         return;
-    m_printers = QPrinterInfo::availablePrinterNames();
-    m_default = QPrinterInfo::defaultPrinterName();
+    if (m_loading.valid()) {
+        Answer answer = m_loading.get();
+        m_printers = std::move(answer.printers);
+        m_default = std::move(answer.defaultPrinter);
+    } else {
+        m_printers = QPrinterInfo::availablePrinterNames();
+        m_default = QPrinterInfo::defaultPrinterName();
+    }
     m_loaded = true;
 }
 

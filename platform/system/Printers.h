@@ -4,6 +4,8 @@
 // install a FakePrinters with a list of their own.
 #include <QString>
 #include <QStringList>
+#include <future>
+#include <memory>
 
 namespace zenka::system {
 
@@ -31,6 +33,15 @@ public:
 // Shorthand for the installed service.
 inline PrinterService &printerService() { return PrinterService::installed(); }
 
+// Starts asking the print system for the Qt implementation's list and default
+// printer on a thread of its own, so that loading the print support overlaps
+// the start's other work; the first question waits for the answer. Nothing
+// happens when another service is installed. The returned guard waits for
+// the answer when it goes (the print system must not be asked after the
+// application object is gone, as when the start ends before its printer
+// check): keep it declared after the application object.
+[[nodiscard]] std::shared_ptr<void> startLoadingPrinters();
+
 // The system's print queues, through QPrinterInfo. The list and the default
 // printer are asked of the print system once per run (each question is a
 // request to the print server, and the start-up asks several).
@@ -41,9 +52,19 @@ public:
     bool select(const QString &name) override;
     QString current() override;
 
+    // See startLoadingPrinters(); called before any other question.
+    void startLoading();
+    // Waits for a loading started and takes its answer.
+    void finishLoading() { load(); }
+
 private:
+    struct Answer {
+        QStringList printers;
+        QString defaultPrinter;
+    };
     void load();
     bool m_loaded = false;
+    std::future<Answer> m_loading;
     QStringList m_printers;
     QString m_default;
     QString m_selected;

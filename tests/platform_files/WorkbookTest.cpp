@@ -11,6 +11,7 @@
 #include <map>
 #include <tuple>
 #include <gtest/gtest.h>
+#include <vector>
 #include <zip.h>
 
 using namespace zenka::files;
@@ -116,6 +117,41 @@ TEST(Workbook, ReadsTheActiveSheetOfAnXlsxWithItsStringsStylesAndCellKinds)
     EXPECT_EQ(sheet.rowCount(), 3);
     EXPECT_EQ(sheet.columnCount(), 8);
     EXPECT_EQ(sheet.text(99, 99), "");
+}
+
+TEST(Workbook, NumbersReadAsExcelShowsThemHoweverTheyAreWritten)
+{
+    // Whole numbers written as plain digits are taken as they stand; every
+    // other spelling, and a number in a date style, is formatted.
+    const std::vector<std::pair<std::string, QString>> cases = {
+        {"<v>0</v>", "0"},
+        {"<v>1234</v>", "1234"},
+        {"<v>007</v>", "7"},
+        {"<v>1e3</v>", "1000"},
+        {"<v>-5</v>", "-5"},
+        {"<v>5.0</v>", "5"},
+        {"<v>123456789012345</v>", "123456789012345"},
+        {"<v>1234567890123456</v>", "1,23456789012346e+15"},
+        {"<v> 12</v>", "12"},
+    };
+    std::string row = "<row r=\"1\">";
+    for (const auto &c : cases)
+        row += "<c>" + c.first + "</c>";
+    // A whole number in a date style is a date (style 1: yyyy/mm/dd, the
+    // 1904 system of kWorkbook).
+    row += "<c s=\"1\"><v>1</v></c></row>";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("szamok.xlsx");
+    writeZip(path, {{"xl/workbook.xml", kWorkbook},
+                    {"xl/_rels/workbook.xml.rels", kRels},
+                    {"xl/styles.xml", kStyles},
+                    {"xl/worksheets/ketto.xml",
+                     R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + row
+                         + "</sheetData></worksheet>"}});
+    const WorkbookSheet sheet = readActiveSheet(path);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(sheet.text(0, int(i)), cases[i].second) << cases[i].first;
+    EXPECT_EQ(sheet.text(0, int(cases.size())), "1904. 01. 02.");
 }
 
 TEST(Workbook, ReadsSheetsByNameInBothFormatsAndNamesAMissingOne)
