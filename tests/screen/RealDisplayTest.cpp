@@ -4,8 +4,8 @@
 // registered window at its default size, each of its pages in turn, with rows
 // whose texts fill their columns: every list's last column reaches the list's
 // width, no label, caption or mask is cut, no button is without both picture
-// and caption, and no place of issue is narrower than its value where the
-// window has room to be wider.
+// and caption, and no list is narrower than its longest offered value nor a
+// place of issue than its value where the window has room to be wider.
 #include "core/startup/TFormLoad.h"
 #include "core/startup/WindowTable.h"
 #include "platform/ui/DBGrid.h"
@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -23,6 +24,8 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -88,11 +91,32 @@ QStringList blankButtons(QWidget &w)
     return wrong;
 }
 
-// The shown places of issue narrower than their value, while the window
-// could be wider.
+// The shown lists narrower than their longest offered value and the shown
+// places of issue narrower than their value, while the window could be wider.
 QStringList fieldsNarrow(QWidget &w)
 {
     QStringList wrong;
+    for (QComboBox *c : w.findChildren<QComboBox *>()) {
+        if (!shownIn(c, w) || c->count() == 0)
+            continue;
+        QString longest;
+        int advance = 0;
+        for (int i = 0; i < c->count(); ++i)
+            if (const int a = c->fontMetrics().horizontalAdvance(c->itemText(i)); a > advance) {
+                advance = a;
+                longest = c->itemText(i);
+            }
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        option.editable = c->isEditable();
+        option.frame = c->hasFrame();
+        const int needed = c->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(advance, c->height()), c).width();
+        // A list its window keeps narrow on purpose (the console's canned
+        // statements beside its grid) drops its items down whole; a pixel
+        // is the rounding of the font's advances.
+        if (c->width() < needed - 1 && c->maximumWidth() >= needed)
+            wrong << QStringLiteral("%1 „%2”: %3 < %4").arg(nameOf(c), longest).arg(c->width()).arg(needed);
+    }
     // A place of issue shows whole (a town, or a longer place typed in).
     for (QLineEdit *e : w.findChildren<QLineEdit *>()) {
         if (!shownIn(e, w) || e->text().isEmpty() || !e->objectName().startsWith(QStringLiteral("DBEditKeltHely")))
