@@ -14,6 +14,7 @@
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/UiErrors.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -118,6 +119,7 @@ void TemplateWindow::fitClientToLists()
     const QScreen *shownOn = screen();
     const int widest = shownOn ? shownOn->availableGeometry().width() - 2 * FrameWidth : width();
     int shortBy = ListShortfall(*PanelClient);
+    const int widthBefore = width();
     // A few steps: two short lists side by side share what one step gives.
     for (int step = 0; step < 6 && shortBy > 0; ++step) {
         const int before = PanelClient->width();
@@ -138,6 +140,10 @@ void TemplateWindow::fitClientToLists()
         }
         shortBy = left;
     }
+    // A window grown wider is placed again on the screen, as it was placed
+    // at its first size.
+    if (width() != widthBefore)
+        ui::placeOnScreen(*this);
 }
 
 void TemplateWindow::SpeedButtonLimitOnClick()
