@@ -1,7 +1,6 @@
 #include "core/templates/EditorPanel.h"
 #include "core/templates/EditorPanelBefore.h"
 
-#include <cmath>
 #include <QHBoxLayout>
 
 #include "platform/ui/DBCheckBox.h"
@@ -17,7 +16,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QScrollArea>
-#include <QTextDocument>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -54,10 +52,7 @@ QWidget *CreateEditor(const EditorDecl &d, db::Dataset &ds, QWidget *parent)
         auto *m = new ui::DBMemo(parent);
         m->setDataReadOnly(d.readOnly);
         m->bind(&ds, d.field);
-        // Whole lines: the text's margins and the frame around them, so that
-        // no line shows cut through.
-        m->setFixedHeight(m->fontMetrics().lineSpacing() * std::max(d.lines, 1) +
-                          2 * int(std::ceil(m->document()->documentMargin())) + 2 * m->frameWidth() + 2);
+        m->setVisibleLines(d.lines);
         w = m;
         break;
     }

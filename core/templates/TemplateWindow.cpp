@@ -4,6 +4,7 @@
 
 #include "core/AppSettings.h"
 #include "core/TDM.h"
+#include "core/templates/ListRoom.h"
 #include "core/templates/RecordRoutines.h"
 #include "core/templates/TemplateFont.h"
 #include "core/templates/TemplateTexts.h"
@@ -13,19 +14,28 @@
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/UiErrors.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QFrame>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyle>
+#include <QTabWidget>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zenka {
+
+namespace {
+// The window's width beside its client panel: the margins the form kept.
+constexpr int kClientEdges = 795 - TemplateWindow::ClientPanelWidth;
+} // namespace
 
 TemplateWindow::TemplateWindow(QSize clientSize, QSize minimumSize, QWidget *parent)
     : QDialog(parent), PanelClient(new QWidget(this)), Panel_SzuresSav(new ui::RowLimitBar(PanelClient)),
@@ -99,8 +109,41 @@ void TemplateWindow::FormShow()
 void TemplateWindow::FormResize()
 {
     // Integer division rounds towards zero, as the form's rule does.
-    const int left = (windowWidth() - 795) / 2 + 4;
-    PanelClient->setGeometry(left, PanelClient->y(), ClientPanelWidth, windowHeight() - 44);
+    const int width = std::max(int(ClientPanelWidth), std::min(clientWidth_, windowWidth() - kClientEdges));
+    const int left = (windowWidth() - width - kClientEdges) / 2 + 4;
+    PanelClient->setGeometry(left, PanelClient->y(), width, windowHeight() - 44);
+}
+
+void TemplateWindow::fitClientToLists()
+{
+    const QScreen *shownOn = screen();
+    const int widest = shownOn ? shownOn->availableGeometry().width() - 2 * FrameWidth : width();
+    int shortBy = ListShortfall(*PanelClient);
+    const int widthBefore = width();
+    // A few steps: two short lists side by side share what one step gives.
+    for (int step = 0; step < 6 && shortBy > 0; ++step) {
+        const int before = PanelClient->width();
+        clientWidth_ = before + shortBy;
+        if (windowWidth() - kClientEdges < clientWidth_ && width() < widest)
+            resize(std::min(widest, clientWidth_ + kClientEdges - FrameWidth), height());
+        FormResize();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int left = ListShortfall(*PanelClient);
+        // No room left, or a list the width does not reach (inside a panel of
+        // a fixed width): the panel keeps the width that helped.
+        if (PanelClient->width() == before || left >= shortBy) {
+            if (left >= shortBy) {
+                clientWidth_ = before;
+                FormResize();
+            }
+            break;
+        }
+        shortBy = left;
+    }
+    // A window grown wider is placed again on the screen, as it was placed
+    // at its first size.
+    if (width() != widthBefore)
+        ui::placeOnScreen(*this);
 }
 
 void TemplateWindow::SpeedButtonLimitOnClick()
@@ -219,8 +262,16 @@ void TemplateWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // An error of a window's show handler is reported; the window stays usable.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         ui::guarded([this] { FormShow(); });
+        fitClientToLists();
+        // A page brought forward may hold lists of its own.
+        if (!followsPages_) {
+            followsPages_ = true;
+            for (QTabWidget *pages : PanelClient->findChildren<QTabWidget *>())
+                connect(pages, &QTabWidget::currentChanged, this, [this] { fitClientToLists(); });
+        }
+    }
 }
 
 void TemplateWindow::resizeEvent(QResizeEvent *event)

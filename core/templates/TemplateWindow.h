@@ -68,6 +68,8 @@ public:
     // Window colour, page 1, page size and the row-limit state. Templates
     // extend it with their panels' colours; windows with opening their data.
     virtual void FormShow();
+    // Places the client panel centred, as wide as the form drew it, or
+    // wider where its lists need it and the window has room.
     void FormResize();
     // Paging on: no question.
     void SpeedButtonLimitOnClick();
@@ -159,6 +161,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Widens the client panel (and the window, as far as the screen allows)
+    // until every shown drop-down list shows its longest item whole.
+    void fitClientToLists();
+
+    int clientWidth_ = ClientPanelWidth;
+    bool followsPages_ = false;
     QList<QPointer<db::Dataset>> datasets_;
     QList<QPointer<RecordRoutines>> routineSets_;
     QPointer<QWidget> focusBeforeBar_;

@@ -3,7 +3,10 @@
 #include "platform/db/ColumnWidth.h"
 #include "platform/ui/WidthLimit.h"
 
+#include <QEvent>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
 #include <algorithm>
 
 namespace zenka::ui {
@@ -19,6 +22,29 @@ DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent)
 DBMemo::DBMemo(db::Dataset *dataset, const QString &fieldName, QWidget *parent) : DBMemo(parent)
 {
     bind(dataset, fieldName);
+}
+
+void DBMemo::setVisibleLines(int lines)
+{
+    lines_ = std::max(lines, 1);
+    fitLines();
+}
+
+void DBMemo::fitLines()
+{
+    if (lines_ == 0)
+        return;
+    // The lines under the text's top margin, inside the frame. (The margin
+    // under the text is no blank band: a longer text runs on into it, and
+    // its next line would show its top there.)
+    setFixedHeight(fontMetrics().lineSpacing() * lines_ + int(std::ceil(document()->documentMargin())) + 2 * frameWidth());
+}
+
+void DBMemo::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitLines();
 }
 
 void DBMemo::setDataReadOnly(bool readOnly)

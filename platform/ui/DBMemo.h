@@ -20,13 +20,22 @@ public:
     db::Field *field() const { return link_.field(); }
     void setDataReadOnly(bool readOnly);
     void refresh();
+    // As high as `lines` whole lines of its font (also when the font it
+    // takes from the window it is put in differs from the one it was made
+    // with), so that no line shows cut through; a longer text scrolls.
+    void setVisibleLines(int lines);
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     void userChanged();
+    void fitLines();
 
     FieldLink link_;
     bool dataReadOnly_ = false;
     bool showing_ = false;
+    int lines_ = 0;
 };
 
 } // namespace zenka::ui

@@ -8,11 +8,15 @@
 #include "tests/core_ui/HelpFixture.h"
 #include "tests/core_ui/TemplateFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 
 using namespace zenka;
@@ -267,4 +271,46 @@ TEST_F(TemplateWindowTest, TheHelpButtonShowsTheDeclaredTopicInTheHelpWindow)
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_TRUE(helpWindow->isVisible());
     EXPECT_EQ(helpWindow->HelpContextNo, 21);
+}
+
+// A list too wide for the form's client panel widens the panel and the
+// window as far as the screen allows; a list its window keeps narrow stays.
+TEST_F(TemplateWindowTest, TheClientPanelWidensForAListsLongestItemWhereTheScreenHasRoom)
+{
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+    struct Case {
+        const char *what;
+        int characters;
+        bool capped;
+    };
+    for (const Case &c : {Case{"fits the screen", 0, false}, Case{"wider than the screen", 400, false},
+                          Case{"kept narrow by its window", 0, true}}) {
+        SCOPED_TRACE(c.what);
+        TFormSablon02 w;
+        auto *row = new QHBoxLayout(w.PanelAlap);
+        row->addWidget(new QLabel(QStringLiteral("Vegyi anyagok telephelyen belüli szállításának módja:"), w.PanelAlap));
+        auto *list = new QComboBox(w.PanelAlap);
+        list->setObjectName(QStringLiteral("ComboBoxLong"));
+        // Wider than the panel's 778 pixels with its caption, narrower than the screen.
+        const QString longest = c.characters ? QString(c.characters, QLatin1Char('W'))
+                                             : QStringLiteral("forgalmazó, saját járművel ").repeated(4);
+        list->addItems({QStringLiteral("kézi anyagmozgatás"), longest});
+        if (c.capped)
+            list->setMaximumWidth(200);
+        row->addWidget(list, 1);
+        w.show();
+        QApplication::processEvents();
+        if (c.capped) {
+            EXPECT_EQ(w.windowWidth(), 795);
+            EXPECT_EQ(w.PanelClient->width(), TemplateWindow::ClientPanelWidth);
+        } else if (c.characters == 0) {
+            ASSERT_LT(list->sizeHint().width() + 400, screen) << "the case's list fits the screen";
+            EXPECT_GE(list->width(), list->sizeHint().width()) << "the longest item shows whole";
+            EXPECT_GT(w.PanelClient->width(), TemplateWindow::ClientPanelWidth);
+            EXPECT_LE(w.PanelClient->x() + w.PanelClient->width(), w.width()) << "the panel inside the window";
+        } else {
+            EXPECT_EQ(w.width(), screen - 2 * TemplateWindow::FrameWidth) << "as wide as the screen allows";
+            EXPECT_LT(list->width(), list->sizeHint().width());
+        }
+    }
 }

@@ -4,8 +4,9 @@
 // registered window at its default size, each of its pages in turn, with rows
 // whose texts fill their columns: every list's last column reaches the list's
 // width, no label, caption or mask is cut, no button is without both picture
-// and caption, and no place of issue is narrower than its value where the
-// window has room to be wider.
+// and caption, no memo of set lines shows a line cut through, and no list
+// is narrower than its longest offered value nor a place of issue than its
+// value where the window has room to be wider.
 #include "core/startup/TFormLoad.h"
 #include "core/startup/WindowTable.h"
 #include "platform/ui/DBGrid.h"
@@ -16,16 +17,21 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <cmath>
 
 using namespace zenka;
 
@@ -88,11 +94,32 @@ QStringList blankButtons(QWidget &w)
     return wrong;
 }
 
-// The shown places of issue narrower than their value, while the window
-// could be wider.
+// The shown lists narrower than their longest offered value and the shown
+// places of issue narrower than their value, while the window could be wider.
 QStringList fieldsNarrow(QWidget &w)
 {
     QStringList wrong;
+    for (QComboBox *c : w.findChildren<QComboBox *>()) {
+        if (!shownIn(c, w) || c->count() == 0)
+            continue;
+        QString longest;
+        int advance = 0;
+        for (int i = 0; i < c->count(); ++i)
+            if (const int a = c->fontMetrics().horizontalAdvance(c->itemText(i)); a > advance) {
+                advance = a;
+                longest = c->itemText(i);
+            }
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        option.editable = c->isEditable();
+        option.frame = c->hasFrame();
+        const int needed = c->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(advance, c->height()), c).width();
+        // A list its window keeps narrow on purpose (the console's canned
+        // statements beside its grid) drops its items down whole; a pixel
+        // is the rounding of the font's advances.
+        if (c->width() < needed - 1 && c->maximumWidth() >= needed)
+            wrong << QStringLiteral("%1 „%2”: %3 < %4").arg(nameOf(c), longest).arg(c->width()).arg(needed);
+    }
     // A place of issue shows whole (a town, or a longer place typed in).
     for (QLineEdit *e : w.findChildren<QLineEdit *>()) {
         if (!shownIn(e, w) || e->text().isEmpty() || !e->objectName().startsWith(QStringLiteral("DBEditKeltHely")))
@@ -100,6 +127,22 @@ QStringList fieldsNarrow(QWidget &w)
         const int needed = e->fontMetrics().horizontalAdvance(e->text()) + 10;
         if (e->width() < needed)
             wrong << QStringLiteral("%1 „%2”: %3 < %4").arg(nameOf(e), e->text()).arg(e->width()).arg(needed);
+    }
+    return wrong;
+}
+
+// The shown memos of a set number of lines whose last line shows cut
+// through: a longer text would show the top of its next line under them.
+QStringList memosCut(QWidget &w)
+{
+    QStringList wrong;
+    for (QPlainTextEdit *m : w.findChildren<QPlainTextEdit *>()) {
+        if (!shownIn(m, w) || m->minimumHeight() != m->maximumHeight())
+            continue;
+        const int text = m->viewport()->height() - int(std::ceil(m->document()->documentMargin()));
+        const int line = m->fontMetrics().lineSpacing();
+        if (text % line != 0)
+            wrong << QStringLiteral("%1: %2 képpont %3 képpontos soroknak").arg(nameOf(m)).arg(text).arg(line);
     }
     return wrong;
 }
@@ -207,7 +250,7 @@ TEST_F(RealDisplayTest, EveryRegisteredWindowShowsWhatItHoldsOnARealDisplay)
         int pageNo = 0;
         test::forEachPage(*made, [&](const QString &page) {
             saveScreen(QStringLiteral("%1-%2").arg(QLatin1String(entry.className)).arg(pageNo++));
-            QStringList found = test::cutAtDefaultSize(*made) + listsShort(*made) + blankButtons(*made);
+            QStringList found = test::cutAtDefaultSize(*made) + listsShort(*made) + blankButtons(*made) + memosCut(*made);
             if (room)
                 found += fieldsNarrow(*made);
             for (const QString &c : found)
