@@ -55,7 +55,7 @@ void runInTransaction(Connection *connection, const std::function<void()> &work)
 // transaction too, so nothing is run again there. The work must bear running
 // more than once (a dataset's post does: a rolled-back post puts its row back
 // into editing).
-inline constexpr int kSaveAttempts = 4;
+inline constexpr int kSaveAttempts = 5;   // pauses of 50, 200, 800 and 3200 ms: some 4 s at most
 inline constexpr int kFirstSavePauseMs = 50;
 void runSaveInTransaction(Connection *connection, const std::function<void()> &work);
 
