@@ -2,6 +2,8 @@
 
 #include "platform/db/DbError.h"
 
+#include <QThread>
+
 namespace zenka::db {
 
 Transaction::Transaction(Connection &connection) : c_(connection), level_(connection.transactionDepth())
@@ -49,12 +51,19 @@ void runInTransaction(Connection *c, const std::function<void()> &work)
 void runSaveInTransaction(Connection *c, const std::function<void()> &work)
 {
     const bool outermost = c && !c->inTransaction();
-    try {
-        runInTransaction(c, work);
-    } catch (const DbError &e) {
-        if (!outermost || e.sqlState != QLatin1String("40001"))
-            throw;
-        runInTransaction(c, work);
+    for (int attempt = 0;; ++attempt) {
+        try {
+            runInTransaction(c, work);
+            return;
+        } catch (const DbError &e) {
+            if (!outermost || e.sqlState != QLatin1String("40001") || attempt + 1 >= kSaveAttempts)
+                throw;
+        }
+        // A refusal that holds while an older serializable transaction of the
+        // server stays open (anywhere on the server: the server then judges on
+        // summarised information) is not cured by an immediate repeat; a short,
+        // growing pause lets that transaction end first.
+        QThread::msleep(static_cast<unsigned long>(kFirstSavePauseMs) << (2 * attempt));
     }
 }
 

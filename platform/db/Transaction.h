@@ -45,13 +45,18 @@ private:
 // connection the work runs as it is (each statement commits at once).
 void runInTransaction(Connection *connection, const std::function<void()> &work);
 
-// As runInTransaction, for a save: when another session's simultaneous
-// write makes the transaction fail (a serialization failure), the work runs
-// once more in a fresh transaction that sees that write; only a second
-// failure reaches the caller. Inside an already open transaction the failure
-// has ended that transaction too, so nothing is run again there. The work
-// must bear running twice (a dataset's post does: a rolled-back post puts
-// its row back into editing).
+// As runInTransaction, for a save: when the server refuses the transaction
+// with a serialization failure (another session's simultaneous write, or the
+// server's own overcaution while an older serializable transaction is still
+// open somewhere on it), the work runs again in a fresh transaction, after a
+// short pause that grows from try to try (kFirstSavePauseMs, four times longer
+// each time); only the failure of the last of kSaveAttempts tries reaches the
+// caller. Inside an already open transaction the failure has ended that
+// transaction too, so nothing is run again there. The work must bear running
+// more than once (a dataset's post does: a rolled-back post puts its row back
+// into editing).
+inline constexpr int kSaveAttempts = 5;   // pauses of 50, 200, 800 and 3200 ms: some 4 s at most
+inline constexpr int kFirstSavePauseMs = 50;
 void runSaveInTransaction(Connection *connection, const std::function<void()> &work);
 
 } // namespace zenka::db

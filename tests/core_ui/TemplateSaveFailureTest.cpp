@@ -50,7 +50,7 @@ TEST_F(TemplateSaveFailureTest, AFailedSaveIsReportedOrLoggedAndTheRowCanBeSaved
          },
          1, "A mentés nem sikerült!\ncurrent transaction is aborted, commands ignored until end of transaction block",
          "Sikertelen mentés: FormMinta ZQueryMinta (minta_tetel, kulcs 1)"},
-        {"another workstation's simultaneous writes made the save and its second try fail", concurrentUpdate, 2,
+        {"another workstation's simultaneous writes made every try of the save fail", concurrentUpdate, db::kSaveAttempts,
          "A mentés nem sikerült!\nEgy másik munkaállomás ugyanekkor ugyanezeket az adatokat módosította, ezért semmi sem "
          "került rögzítésre! Próbálja meg újra.",
          "Sikertelen mentés: FormMinta ZQueryMinta (minta_tetel, kulcs 1)"},

@@ -3,11 +3,13 @@
 #include "platform/system/ProgramLog.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 using namespace zenka;
 using namespace zenka::db;
@@ -327,4 +329,64 @@ TEST_F(TransactionTest, AFailingUndoIsLoggedAndTheOthersStillRun)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("a lista nem állítható vissza"));
     system::ProgramLog::setPath({});
+}
+
+// The server may refuse a save with a serialization failure for as long as an
+// older serializable transaction stays open anywhere on it (it then judges on
+// summarised information about finished transactions), so a save is tried a
+// few times, each in a fresh transaction, after growing pauses; other errors,
+// and a refusal inside a transaction already open, reach the caller at once.
+TEST_F(TransactionTest, ASaveRefusedAsUnserializableIsTriedAgainAfterGrowingPausesAFewTimes)
+{
+    const auto refuse = [this](const QByteArray &state) {
+        conn->exec(QStringLiteral("DO $$BEGIN RAISE EXCEPTION 'elutasítva' USING ERRCODE = '%1'; END$$")
+                       .arg(QString::fromLatin1(state)));
+    };
+    struct Case {
+        const char *name;
+        QByteArray state;
+        int refusals;       // tries refused before one goes through
+        bool insideOpen;    // the save runs inside a transaction already open
+        int expectedRuns;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"refused all but the last try", "40001", kSaveAttempts - 1, false, kSaveAttempts, true},
+        {"refused every time", "40001", kSaveAttempts, false, kSaveAttempts, false},
+        {"another error", "23505", 1, false, 1, false},
+        {"inside an open transaction", "40001", 1, true, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM t");
+        std::vector<qint64> startedMs;
+        QElapsedTimer clock;
+        clock.start();
+        const auto save = [&] {
+            startedMs.push_back(clock.elapsed());
+            insert(int(startedMs.size()));
+            if (int(startedMs.size()) <= c.refusals)
+                refuse(c.state);
+        };
+        bool failed = false;
+        try {
+            if (c.insideOpen) {
+                Transaction outer(*conn);
+                runSaveInTransaction(conn.get(), save);
+                outer.commit();
+            } else {
+                runSaveInTransaction(conn.get(), save);
+            }
+        } catch (const DbError &e) {
+            failed = true;
+            EXPECT_EQ(e.sqlState, QString::fromLatin1(c.state));
+        }
+        EXPECT_EQ(failed, !c.stored);
+        EXPECT_EQ(int(startedMs.size()), c.expectedRuns);
+        // Only the try that went through is kept, each try began afresh.
+        EXPECT_EQ(rows(), c.stored ? QString::number(c.expectedRuns) : QString());
+        EXPECT_FALSE(conn->inTransaction());
+        for (size_t i = 1; i < startedMs.size(); ++i)
+            EXPECT_GE(startedMs[i] - startedMs[i - 1], qint64(kFirstSavePauseMs) << (2 * (i - 1))) << "pause " << i;
+    }
 }
