@@ -1,10 +1,9 @@
 #include "platform/ui/DBInfoLabel.h"
+#include "platform/ui/CutTextTip.h"
 
 #include "platform/ui/Colors.h"
 
-#include <QHelpEvent>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <algorithm>
 #include <utility>
 #include <QPainter>
@@ -177,13 +176,8 @@ bool DBInfoLabel::textCut() const { return fontMetrics().horizontalAdvance(text(
 
 bool DBInfoLabel::event(QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        if (textCut())
-            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
-        else
-            QToolTip::hideText();
+    if (showCutTextTip(this, event, textCut(), text()))
         return true;
-    }
     return QWidget::event(event);
 }
 

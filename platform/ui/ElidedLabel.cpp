@@ -1,9 +1,8 @@
 #include "platform/ui/ElidedLabel.h"
+#include "platform/ui/CutTextTip.h"
 
-#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QToolTip>
 
 namespace zenka::ui {
 
@@ -31,13 +30,8 @@ void ElidedLabel::paintEvent(QPaintEvent *event)
 
 bool ElidedLabel::event(QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        if (textCut())
-            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
-        else
-            QToolTip::hideText();
+    if (showCutTextTip(this, event, textCut(), text()))
         return true;
-    }
     return QLabel::event(event);
 }
 
