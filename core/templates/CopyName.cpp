@@ -1,6 +1,8 @@
 #include "core/templates/CopyName.h"
 
 #include "platform/db/ColumnWidth.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ResultRows.h"
 #include "platform/ui/Dialogs.h"
 
 namespace zenka {
@@ -26,6 +28,14 @@ CopyName CopyNameOf(const QString &source, int width)
 CopyName CopyNameFor(db::Connection &connection, const QString &table, const QString &column, const QString &source)
 {
     return CopyNameOf(source, db::ColumnWidthOnServer(connection, table, column));
+}
+
+CopyName CopyNameForRow(db::Connection &connection, const QString &table, const QString &column,
+                        const QString &keyColumn, const QVariant &key)
+{
+    const db::ResultRows stored(connection.exec(
+        QStringLiteral("select coalesce(%1, '') from %2 where %3 = $1").arg(column, table, keyColumn), {key}));
+    return CopyNameFor(connection, table, column, stored.text(0, 0));
 }
 
 void TellShortenedCopyName(const CopyName &name)

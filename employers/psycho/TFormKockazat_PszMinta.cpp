@@ -334,12 +334,8 @@ void TFormKockazat_PszMinta::DuplicateTemplate()
     CopyName name;
     const bool copied = ui::guarded([&] {
         db::runInTransaction(&connection(), [&] {
-            name = CopyNameFor(connection(), QStringLiteral("kockazat_pszminta"), QStringLiteral("nev"),
-                               db::ResultRows(connection().exec(QStringLiteral("select coalesce(nev, '') from"
-                                                                               " kockazat_pszminta where"
-                                                                               " kockazat_pszminta_kod = $1"),
-                                                                {source}))
-                                   .text(0, 0));
+            name = CopyNameForRow(connection(), QStringLiteral("kockazat_pszminta"), QStringLiteral("nev"),
+                                  QStringLiteral("kockazat_pszminta_kod"), source);
             const db::ResultRows count(connection().exec(
                 QStringLiteral("select count(*) from kockazat_pszmintapont where kockazat_pszmintapont_tkod = $1"),
                 {source}));

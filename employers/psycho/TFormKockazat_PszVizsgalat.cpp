@@ -431,12 +431,8 @@ void TFormKockazat_PszVizsgalat::CopyExamination()
     QVariant added;
     const bool copied = ui::guarded([&] {
         db::runInTransaction(&connection(), [&] {
-            name = CopyNameFor(connection(), QStringLiteral("kockazat_pszelemzes"), QStringLiteral("nev"),
-                               db::ResultRows(connection().exec(QStringLiteral("select coalesce(nev, '') from"
-                                                                               " kockazat_pszelemzes where"
-                                                                               " kockazat_pszelemzes_kod = $1"),
-                                                                {source}))
-                                   .text(0, 0));
+            name = CopyNameForRow(connection(), QStringLiteral("kockazat_pszelemzes"), QStringLiteral("nev"),
+                                  QStringLiteral("kockazat_pszelemzes_kod"), source);
             // The employee belongs to the source's site: a copy to another
             // partner or site leaves it out.
             const QVariant copy = keyOf(connection().exec(
