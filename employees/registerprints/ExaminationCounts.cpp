@@ -5,7 +5,6 @@
 #include "platform/db/ResultRows.h"
 
 #include <QDate>
-#include <QDateTime>
 
 namespace zenka {
 
@@ -23,7 +22,10 @@ void DefineExaminationCountFields(db::MemTable &table)
     table.addField(QStringLiteral("feosztaly"), db::FieldType::String, 1);
     table.addField(QStringLiteral("anyn"), db::FieldType::String, 50);
     table.addField(QStringLiteral("szuletes_hely"), db::FieldType::String, 60);
-    table.addField(QStringLiteral("datum_szuletes"), db::FieldType::DateTime);
+    // The employee's birth date is a date (as in `dolgozo`) and is printed as
+    // one: kept as a date, not as a local date-time (each of those costs a
+    // look at the system's time zone).
+    table.addField(QStringLiteral("datum_szuletes"), db::FieldType::Date);
     table.addField(QStringLiteral("taj"), db::FieldType::String, 20);
 }
 
@@ -65,8 +67,7 @@ int CollectExaminationCounts(db::Connection &connection, int partnerKod, int yea
         values.push_back(text(i, Feosztaly));
         values.push_back(text(i, Anyn));
         values.push_back(text(i, Hely));
-        values.push_back(q.isNull(i, Szuletes) ? QVariant(QMetaType::fromType<QDateTime>())
-                                               : QVariant(QDateTime(q.date(i, Szuletes), QTime(0, 0))));
+        values.push_back(date(i, Szuletes));
         values.push_back(text(i, Taj));
         lastMonth = month;
     }

@@ -17,7 +17,9 @@ public:
     // A null value reads as a null QString, 0, an invalid date, false.
     QString text(int row, int column) const
     {
-        return isNull(row, column) ? QString() : QString::fromUtf8(PQgetvalue(result_.get(), row, column));
+        return isNull(row, column) ? QString()
+                                   : QString::fromUtf8(PQgetvalue(result_.get(), row, column),
+                                                       PQgetlength(result_.get(), row, column));
     }
     int integer(int row, int column) const { return std::atoi(PQgetvalue(result_.get(), row, column)); }
     QDate date(int row, int column) const

@@ -399,6 +399,7 @@ TEST_F(RegisterPrintsTest, YearlyListByMonthEveryStatusAndSiteOfThePartner)
     baseline(aladar, "2024-01-09", "Előzetes munkaköri");
     baseline(aladar, "2023-03-09", "Időszakos munkaköri");   // another year
     baseline(elek, "2024-03-09", "Időszakos munkaköri");     // another partner
+    database.exec(QStringLiteral("UPDATE dolgozo SET datum_szuletes = '1980-05-06' WHERE dolgozo_kod = %1").arg(aladar));
 
     db::MemTable rows;
     auto collected = [&](int year, const QString &kind) {
@@ -414,6 +415,13 @@ TEST_F(RegisterPrintsTest, YearlyListByMonthEveryStatusAndSiteOfThePartner)
     const QStringList all = collected(2024, "-");
     EXPECT_EQ(all, (QStringList{"január|Aladár|Előzetes munkaköri", "március|Aladár|Időszakos munkaköri",
                                 "|Béla|Záróvizsgálat", "|Dóra|Időszakos munkaköri"}));
+    // The birth date as the employee's row holds it; none where it is missing.
+    QStringList births;
+    rows.forEachRow([&] {
+        const db::Field &born = rows.fieldByName("datum_szuletes");
+        births << (born.isNull() ? QStringLiteral("-") : born.asDate().toString(Qt::ISODate));
+    });
+    EXPECT_EQ(births, (QStringList{"1980-05-06", "1980-05-06", "-", "-"}));
     EXPECT_EQ(collected(2024, "-"), all);
     EXPECT_EQ(collected(2024, "Időszakos munkaköri"),
               (QStringList{"március|Aladár|Időszakos munkaköri", "|Dóra|Időszakos munkaköri"}));
@@ -435,6 +443,7 @@ TEST_F(RegisterPrintsTest, YearlyListByMonthEveryStatusAndSiteOfThePartner)
     EXPECT_EQ(p.counts().MemoryTableVizsgalatok2.recordCount(), 4);
     EXPECT_EQ(list.count("március"), 1);
     EXPECT_EQ(list.count("Dolgozó neve:"), 4);
+    EXPECT_EQ(list.count("1980. 05. 06."), 2);
     EXPECT_TRUE(list.contains("2024. évre"));
 }
 
