@@ -33,10 +33,10 @@ function(zenka_library name)
   zenka_precompile(${name} DEPS ${Z_DEPS})
 endfunction()
 
-# zenka_tests(NAME [MAIN file] DEPS...): one GoogleTest program of every .cpp in the
+# zenka_tests(NAME [MAIN file] [ENV_MODIFICATION change] DEPS...): one GoogleTest program of every .cpp in the
 # current folder; the default main starts a QCoreApplication.
 function(zenka_tests name)
-  cmake_parse_arguments(Z "" "MAIN" "DEPS" ${ARGN})
+  cmake_parse_arguments(Z "" "MAIN;ENV_MODIFICATION" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT Z_MAIN)
     set(Z_MAIN ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
@@ -45,6 +45,9 @@ function(zenka_tests name)
   target_link_libraries(${name} PRIVATE ${Z_DEPS} test_support GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE ZENKA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZENKA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   zenka_precompile(${name} TEST DEPS ${Z_DEPS})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(Z_ENV_MODIFICATION)
+    list(APPEND properties ENVIRONMENT_MODIFICATION "${Z_ENV_MODIFICATION}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
