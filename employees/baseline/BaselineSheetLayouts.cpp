@@ -61,7 +61,6 @@ double PrintBaselineOrgans(report::Band &b, db::Dataset &exam, double width, dou
     b.addLabel(0, y, QStringLiteral("Szervezet"), kBold);
     y += 6;
     // The findings, one to a line (a finding may be a long sentence).
-    const double half = width / 2;
     for (const char *field : kFindings) {
         const FindingList *f = FindingListOf(QString::fromLatin1(field));
         b.addLabel(0, y, f->caption, kPlain);

@@ -32,11 +32,11 @@ EmployeeRecordDecl careDecl()
     s.editorGroups.push_back({QStringLiteral("GroupBoxMegjegyzes"), QString(), {memo("megjegyzes", "Megjegyzés:", 3)}, 1});
     s.firstEditor = QStringLiteral("datum_kelt");
     s.showsJournalNumber = true;
-    s.baselinePick = {.enabled = true,
-                      .kindFilter = {QStringLiteral("and"), QStringLiteral("(vizsgalatfajta='Sürgős ellátás')")},
-                      .copies = {{QStringLiteral("tipus"), QStringLiteral("vizsgalatfajta")}},
-                      .keepsUnpicked = true,
-                      .datesToday = true};
+    s.baselinePick.enabled = true;
+    s.baselinePick.kindFilter = {QStringLiteral("and"), QStringLiteral("(vizsgalatfajta='Sürgős ellátás')")};
+    s.baselinePick.copies = {{QStringLiteral("tipus"), QStringLiteral("vizsgalatfajta")}};
+    s.baselinePick.keepsUnpicked = true;
+    s.baselinePick.datesToday = true;
     s.printTitle = QStringLiteral("Ellátás");
     s.clientSize = QSize(787, 640);
     return s;
