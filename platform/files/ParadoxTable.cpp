@@ -20,7 +20,6 @@
 #include <tuple>
 #include <numeric>
 
-
 namespace zenka::files {
 
 namespace {
@@ -205,6 +204,7 @@ int compareValues(const QVariant &a, const QVariant &b)
 } // namespace
 
 struct ParadoxTable::Impl {
+    const PxLibrary *px = nullptr;   // set by the first open
     pxdoc_t *doc = nullptr;
     FILE *file = nullptr;
     QString path;
@@ -228,8 +228,8 @@ struct ParadoxTable::Impl {
     void release()
     {
         if (doc) {
-            loadedPxLibrary().close(doc);
-            loadedPxLibrary().deleteDoc(doc);
+            px->close(doc);
+            px->deleteDoc(doc);
             doc = nullptr;
         }
         if (file) {
@@ -344,13 +344,13 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok)
     case ParadoxType::Date: {
         long days = 0;
         // Day 0 is no date: writers that store a null as the number zero give it.
-        if (loadedPxLibrary().getDataLong(doc, data, len, &days) <= 0 || days <= 0)
+        if (px->getDataLong(doc, data, len, &days) <= 0 || days <= 0)
             return {};
         return QDate::fromJulianDay(days + kJulianOffset);
     }
     case ParadoxType::Short: {
         short v = 0;
-        if (loadedPxLibrary().getDataShort(doc, data, len, &v) <= 0)
+        if (px->getDataShort(doc, data, len, &v) <= 0)
             return {};
         return int(v);
     }
@@ -358,26 +358,26 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok)
     case ParadoxType::AutoInc: {
         long v = 0;
         // All zero bytes are a null; pxlib reads them as the smallest number.
-        if (allZero(data, len) || loadedPxLibrary().getDataLong(doc, data, len, &v) <= 0)
+        if (allZero(data, len) || px->getDataLong(doc, data, len, &v) <= 0)
             return {};
         return int(v);
     }
     case ParadoxType::Currency:
     case ParadoxType::Number: {
         double v = 0;
-        if (loadedPxLibrary().getDataDouble(doc, data, len, &v) <= 0)
+        if (px->getDataDouble(doc, data, len, &v) <= 0)
             return {};
         return v;
     }
     case ParadoxType::Logical: {
         char v = 0;
-        if (loadedPxLibrary().getDataByte(doc, data, len, &v) <= 0)
+        if (px->getDataByte(doc, data, len, &v) <= 0)
             return {};
         return v != 0;
     }
     case ParadoxType::Time: {
         long ms = 0;
-        if (allZero(data, len) || loadedPxLibrary().getDataLong(doc, data, len, &ms) <= 0)
+        if (allZero(data, len) || px->getDataLong(doc, data, len, &ms) <= 0)
             return {};
         if (ms < 0 || ms >= kDayMs)
             throw DamagedValue();
@@ -386,7 +386,7 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok)
     case ParadoxType::Timestamp: {
         double ms = 0;
         // Zero is no moment, as day 0 is no date.
-        if (loadedPxLibrary().getDataDouble(doc, data, len, &ms) <= 0 || ms == 0)
+        if (px->getDataDouble(doc, data, len, &ms) <= 0 || ms == 0)
             return {};
         // The milliseconds since the start of year 1: a value outside the
         // years 1 to 9999 (infinite, not a number) is no sound table's.
@@ -399,7 +399,7 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok)
     case ParadoxType::Bcd: {
         char *text = nullptr;
         // pxlib takes the digits after the point; the field's length is the 17 bytes.
-        if (loadedPxLibrary().getDataBcd(doc, reinterpret_cast<unsigned char *>(data), decimals[field], &text) <= 0 || !text) {
+        if (px->getDataBcd(doc, reinterpret_cast<unsigned char *>(data), decimals[field], &text) <= 0 || !text) {
             if (text)
                 doc->free(doc, text);   // a null value's text, made all the same
             return {};
@@ -457,7 +457,8 @@ bool ParadoxTable::openFile(const QString &path)
     d->error.clear();
     d->path = path;
     d->memoPath.clear();
-    if (!pxLibrary())
+    d->px = pxLibrary();
+    if (!d->px)
         return d->fail(QStringLiteral("A(z) %1 állomány nem olvasható: %2!").arg(shown(path), pxLibraryMissingText()));
 
     QFile probe(path);
@@ -478,8 +479,8 @@ bool ParadoxTable::openFile(const QString &path)
     d->file = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!d->file)
         return d->fail(unreadableText(path));
-    d->doc = loadedPxLibrary().newDocWithHandlers(&Impl::onError, nullptr, nullptr, nullptr, d.get());
-    if (!d->doc || loadedPxLibrary().openFp(d->doc, d->file) < 0)
+    d->doc = d->px->newDocWithHandlers(&Impl::onError, nullptr, nullptr, nullptr, d.get());
+    if (!d->doc || d->px->openFp(d->doc, d->file) < 0)
         return d->fail(unreadableText(path));
 
     const pxhead_t *h = d->doc->px_head;
@@ -602,7 +603,7 @@ bool ParadoxTable::readRows(db::MemTable &table, const ParadoxSelection &selecti
     std::vector<char> record(size_t(d->recordSize));
     std::vector<QVariant> row(width);
     for (int r = 0; r < d->records; ++r) {
-        if (!loadedPxLibrary().getRecord(d->doc, r, record.data())) {
+        if (!d->px->getRecord(d->doc, r, record.data())) {
             d->error = damagedText(d->path);
             return false;
         }

@@ -52,8 +52,6 @@ const PxLibrary *pxLibrary()
     return loaded.get();
 }
 
-const PxLibrary &loadedPxLibrary() { return *pxLibrary(); }
-
 QString pxLibraryMissingText()
 {
     return QStringLiteral("a Paradox táblák kezeléséhez szükséges pxlib programkönyvtár nem tölthető be");

@@ -35,10 +35,6 @@ struct PxLibrary {
 // nullptr when it cannot be loaded, whatever is asked later.
 const PxLibrary *pxLibrary();
 
-// The library for the calls on a table opened or created through it (after
-// pxLibrary() has returned it).
-const PxLibrary &loadedPxLibrary();
-
 // Why a table cannot be read or written when there is no library, as the
 // second half of the reader's and the writer's messages.
 QString pxLibraryMissingText();
