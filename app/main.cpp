@@ -9,6 +9,7 @@
 #include "platform/system/Printers.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/StandardIcons.h"
 #include "shared/TShellExec.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("ZenkaNet"));
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     zenka::ui::installIconTheme(QCoreApplication::applicationDirPath());
+    zenka::ui::installCachedIconStyle();
 
     zenka::ui::QtDialogs dialogs;
     zenka::ui::Dialogs::install(&dialogs);

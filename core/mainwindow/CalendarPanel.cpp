@@ -57,7 +57,12 @@ CalendarPanel::CalendarPanel(QWidget *parent) : QFrame(parent)
                         QStringLiteral("           (datum_kelt=:dk)"), QStringLiteral("order by datum_kelt desc")};
     if (hasDM())
         ZQueryNaptar.setConnection(&DM().ZConnection);
+}
 
+CalendarPanel::~CalendarPanel() = default;
+
+void CalendarPanel::build()
+{
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 4, 4, 4);
     auto *column = new QVBoxLayout;
@@ -91,8 +96,6 @@ CalendarPanel::CalendarPanel(QWidget *parent) : QFrame(parent)
 
     connect(MonthCalendar, &DiaryCalendar::dateChosen, this, [this] { ui::guarded([this] { MonthCalendarClick(); }); });
 }
-
-CalendarPanel::~CalendarPanel() = default;
 
 QFrame *CalendarPanel::buildEventPanel()
 {
@@ -160,6 +163,8 @@ void CalendarPanel::prepare()
 {
     if (!hasDM())
         return;
+    if (!MonthCalendar)
+        build();
     userKod_ = DiaryCalendar::currentUserKod();
     ZQueryNaptar.close();
     ZQueryNaptar.setParam(QStringLiteral("ukod"), userKod_);
@@ -209,11 +214,13 @@ void CalendarPanel::clear()
     userKod_ = 0;
     ZQueryNaptar.close();
     ZQueryNaptar.setParam(QStringLiteral("ukod"), 0);
+    setEnabled(false);
+    if (!MonthCalendar)
+        return;
     PanelEvent->hide();
     for (QLabel *panel : hourPanels_)
         panel->clear();
     MonthCalendar->clearMarks();
-    setEnabled(false);
 }
 
 void CalendarPanel::MarkCalendarDays()

@@ -5,7 +5,9 @@
 // (PanelT7 .. PanelT18) list the subjects of the chosen day's entries by
 // hour, and the hidden detail panel PanelEvent of one entry with the day's
 // list. The main window prepares it at its first show and refreshes it after
-// the commands that may change what it shows.
+// the commands that may change what it shows. Its calendar and panels are
+// made by the first prepare(), after the login: until then it is hidden and
+// empty, and the start-up does not wait for them.
 #include "platform/db/Query.h"
 
 #include <QDate>
@@ -29,9 +31,9 @@ public:
     explicit CalendarPanel(QWidget *parent = nullptr);
     ~CalendarPanel() override;
 
-    // The first show: the day list for the user, the calendar on today, the
-    // panel hidden while the user's naptarki is set, else the marks and the
-    // hour panels.
+    // The first show (the first one makes the calendar and the panels): the
+    // day list for the user, the calendar on today, the panel hidden while
+    // the user's naptarki is set, else the marks and the hour panels.
     void prepare();
     // What a command of the main window may have changed (ActionDolgozo,
     // ActionNaptar, ActionFelhasznalo); other commands change nothing here.
@@ -65,6 +67,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void build();
     QFrame *buildEventPanel();
     void applyCalendarSwitch();
 

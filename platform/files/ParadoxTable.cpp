@@ -4,6 +4,7 @@
 #include "platform/db/Values.h"
 #include "platform/files/DamagedOnException.h"
 #include "platform/files/PathCase.h"
+#include "platform/files/PxLibrary.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -17,12 +18,7 @@
 #include <map>
 #include <stdexcept>
 #include <tuple>
-#include <mutex>
 #include <numeric>
-
-extern "C" {   // pxlib's header declares C functions without saying so
-#include <paradox.h>
-}
 
 namespace zenka::files {
 
@@ -37,12 +33,6 @@ constexpr qint64 kBlockHeader = 6;   // a data block's next and previous block, 
 
 quint16 le16(const unsigned char *p) { return quint16(p[0] | (p[1] << 8)); }
 quint32 le32(const unsigned char *p) { return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24); }
-
-void bootOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { PX_boot(); });
-}
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
@@ -214,6 +204,7 @@ int compareValues(const QVariant &a, const QVariant &b)
 } // namespace
 
 struct ParadoxTable::Impl {
+    const PxLibrary *px = nullptr;   // set by the first open
     pxdoc_t *doc = nullptr;
     FILE *file = nullptr;
     QString path;
@@ -237,8 +228,8 @@ struct ParadoxTable::Impl {
     void release()
     {
         if (doc) {
-            PX_close(doc);
-            PX_delete(doc);
+            px->close(doc);
+            px->deleteDoc(doc);
             doc = nullptr;
         }
         if (file) {
@@ -353,13 +344,13 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok)
     case ParadoxType::Date: {
         long days = 0;
         // Day 0 is no date: writers that store a null as the number zero give it.
-        if (PX_get_data_long(doc, data, len, &days) <= 0 || days <= 0)
+        if (px->getDataLong(doc, data, len, &days) <= 0 || days <= 0)
             return {};
         return QDate::fromJulianDay(days + kJulianOffset);
     }
     case ParadoxType::Short: {
         short v = 0;
-        if (PX_get_data_short(doc, data, len, &v) <= 0)
+        if (px->getDataShort(doc, data, len, &v) <= 0)
             return {};
         return int(v);
     }
@@ -367,26 +358,26 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok)
     case ParadoxType::AutoInc: {
         long v = 0;
         // All zero bytes are a null; pxlib reads them as the smallest number.
-        if (allZero(data, len) || PX_get_data_long(doc, data, len, &v) <= 0)
+        if (allZero(data, len) || px->getDataLong(doc, data, len, &v) <= 0)
             return {};
         return int(v);
     }
     case ParadoxType::Currency:
     case ParadoxType::Number: {
         double v = 0;
-        if (PX_get_data_double(doc, data, len, &v) <= 0)
+        if (px->getDataDouble(doc, data, len, &v) <= 0)
             return {};
         return v;
     }
     case ParadoxType::Logical: {
         char v = 0;
-        if (PX_get_data_byte(doc, data, len, &v) <= 0)
+        if (px->getDataByte(doc, data, len, &v) <= 0)
             return {};
         return v != 0;
     }
     case ParadoxType::Time: {
         long ms = 0;
-        if (allZero(data, len) || PX_get_data_long(doc, data, len, &ms) <= 0)
+        if (allZero(data, len) || px->getDataLong(doc, data, len, &ms) <= 0)
             return {};
         if (ms < 0 || ms >= kDayMs)
             throw DamagedValue();
@@ -395,7 +386,7 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok)
     case ParadoxType::Timestamp: {
         double ms = 0;
         // Zero is no moment, as day 0 is no date.
-        if (PX_get_data_double(doc, data, len, &ms) <= 0 || ms == 0)
+        if (px->getDataDouble(doc, data, len, &ms) <= 0 || ms == 0)
             return {};
         // The milliseconds since the start of year 1: a value outside the
         // years 1 to 9999 (infinite, not a number) is no sound table's.
@@ -408,7 +399,7 @@ QVariant ParadoxTable::Impl::value(const char *record, size_t field, bool &ok)
     case ParadoxType::Bcd: {
         char *text = nullptr;
         // pxlib takes the digits after the point; the field's length is the 17 bytes.
-        if (PX_get_data_bcd(doc, reinterpret_cast<unsigned char *>(data), decimals[field], &text) <= 0 || !text) {
+        if (px->getDataBcd(doc, reinterpret_cast<unsigned char *>(data), decimals[field], &text) <= 0 || !text) {
             if (text)
                 doc->free(doc, text);   // a null value's text, made all the same
             return {};
@@ -466,7 +457,9 @@ bool ParadoxTable::openFile(const QString &path)
     d->error.clear();
     d->path = path;
     d->memoPath.clear();
-    bootOnce();
+    d->px = pxLibrary();
+    if (!d->px)
+        return d->fail(QStringLiteral("A(z) %1 állomány nem olvasható: %2!").arg(shown(path), pxLibraryMissingText()));
 
     QFile probe(path);
     if (!QFileInfo(path).isFile())
@@ -486,8 +479,8 @@ bool ParadoxTable::openFile(const QString &path)
     d->file = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!d->file)
         return d->fail(unreadableText(path));
-    d->doc = PX_new3(&Impl::onError, nullptr, nullptr, nullptr, d.get());
-    if (!d->doc || PX_open_fp(d->doc, d->file) < 0)
+    d->doc = d->px->newDocWithHandlers(&Impl::onError, nullptr, nullptr, nullptr, d.get());
+    if (!d->doc || d->px->openFp(d->doc, d->file) < 0)
         return d->fail(unreadableText(path));
 
     const pxhead_t *h = d->doc->px_head;
@@ -610,7 +603,7 @@ bool ParadoxTable::readRows(db::MemTable &table, const ParadoxSelection &selecti
     std::vector<char> record(size_t(d->recordSize));
     std::vector<QVariant> row(width);
     for (int r = 0; r < d->records; ++r) {
-        if (!PX_get_record(d->doc, r, record.data())) {
+        if (!d->px->getRecord(d->doc, r, record.data())) {
             d->error = damagedText(d->path);
             return false;
         }

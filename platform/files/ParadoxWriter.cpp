@@ -1,5 +1,7 @@
 #include "platform/files/ParadoxWriter.h"
 
+#include "platform/files/PxLibrary.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -7,11 +9,6 @@
 #include <QTime>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-
-extern "C" {   // pxlib's header declares C functions without saying so
-#include <paradox.h>
-}
 
 namespace zenka::files {
 
@@ -20,6 +17,7 @@ constexpr qint64 kJulianOffset = 1721425;
 }
 
 struct ParadoxWriter::Impl {
+    const PxLibrary *px = nullptr;   // set by the first create
     pxdoc_t *doc = nullptr;
     std::vector<ParadoxField> fields;
     CodePage page = CodePage::Cp1250;
@@ -46,10 +44,11 @@ bool ParadoxWriter::create(const QString &path, const std::vector<ParadoxField> 
     d->fields = fields;
     d->page = page;
     d->error.clear();
-    static std::once_flag booted;
-    std::call_once(booted, [] { PX_boot(); });
+    d->px = pxLibrary();
+    if (!d->px)
+        return d->fail(pxLibraryMissingText());
     QFile::remove(path);
-    d->doc = PX_new();
+    d->doc = d->px->newDoc();
     if (!d->doc)
         return d->fail(QStringLiteral("nincs memória"));
     // pxlib keeps the field array and frees it (with its names) on close.
@@ -64,19 +63,19 @@ bool ParadoxWriter::create(const QString &path, const std::vector<ParadoxField> 
         defs[i].px_fdc = 0;
         hasMemo = hasMemo || fields[i].type == ParadoxType::Memo || fields[i].type == ParadoxType::FmtMemo;
     }
-    if (PX_create_file(d->doc, defs, int(fields.size()), QFile::encodeName(path).constData(), pxfFileTypNonIndexDB)
+    if (d->px->createFile(d->doc, defs, int(fields.size()), QFile::encodeName(path).constData(), pxfFileTypNonIndexDB)
         < 0) {
-        PX_delete(d->doc);
+        d->px->deleteDoc(d->doc);
         d->doc = nullptr;
         return d->fail(QStringLiteral("nem hozható létre"));
     }
-    PX_set_value(d->doc, "codepage", page == CodePage::Cp852 ? 852.0f : 1250.0f);
+    d->px->setValue(d->doc, "codepage", page == CodePage::Cp852 ? 852.0f : 1250.0f);
     const QFileInfo info(path);
-    PX_set_parameter(d->doc, "tablename", QFile::encodeName(info.completeBaseName()).constData());
+    d->px->setParameter(d->doc, "tablename", QFile::encodeName(info.completeBaseName()).constData());
     if (hasMemo) {
         const QString memoPath = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".MB");
         QFile::remove(memoPath);
-        if (PX_set_blob_file(d->doc, QFile::encodeName(memoPath).constData()) < 0) {
+        if (d->px->setBlobFile(d->doc, QFile::encodeName(memoPath).constData()) < 0) {
             close();
             return d->fail(QStringLiteral("a memó állomány nem hozható létre"));
         }
@@ -135,7 +134,7 @@ bool ParadoxWriter::addRow(const std::vector<QVariant> &values)
             break;
         }
     }
-    if (PX_insert_record(d->doc, pointers.data()) < 0)
+    if (d->px->insertRecord(d->doc, pointers.data()) < 0)
         return d->fail(QStringLiteral("a sor nem írható"));
     return true;
 }
@@ -144,8 +143,8 @@ bool ParadoxWriter::close()
 {
     if (!d->doc)
         return true;
-    PX_close(d->doc);
-    PX_delete(d->doc);
+    d->px->close(d->doc);
+    d->px->deleteDoc(d->doc);
     d->doc = nullptr;
     return true;
 }

@@ -5,6 +5,8 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 namespace zenka::ui {
 
@@ -68,12 +70,40 @@ public:
     QHash<int, QIcon> icons;
 };
 
+// The application's own style with its standard icons through the cache:
+// Qt's widgets ask their style for them as they are made (every tool bar for
+// its extension button, reading the button's image files each time), and
+// those go through the same cache as the program's own.
+class CachedIconStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
+    {
+        // The style's icons differ by direction only (the widgets hand their
+        // option for it): the program's own direction is the cached one.
+        if (option && option->direction != QGuiApplication::layoutDirection())
+            return QProxyStyle::standardIcon(which, option, widget);
+        return ui::standardIcon(which);
+    }
+};
+
+// The style the icons are read from: the one behind CachedIconStyle, whose
+// own answer would be the cached icon itself.
+QStyle *iconSource()
+{
+    QStyle *style = QApplication::style();
+    if (auto *cached = dynamic_cast<CachedIconStyle *>(style))
+        return cached->baseStyle();
+    return style;
+}
+
 } // namespace
+
+void installCachedIconStyle() { QApplication::setStyle(new CachedIconStyle); }
 
 QIcon standardIcon(QStyle::StandardPixmap which)
 {
     static QPointer<IconCache> cache;
-    QStyle *style = QApplication::style();
+    QStyle *style = iconSource();
     if (!cache)
         cache = new IconCache(QCoreApplication::instance());
     if (cache->style != style) {

@@ -12,4 +12,9 @@ namespace zenka::ui {
 // The application style's icon; made again after the style changes.
 QIcon standardIcon(QStyle::StandardPixmap which);
 
+// Makes the application's style one whose standard icons, as Qt's own
+// widgets ask for them, come from standardIcon. Called once at start, before
+// any window.
+void installCachedIconStyle();
+
 } // namespace zenka::ui

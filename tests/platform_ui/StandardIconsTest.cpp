@@ -1,8 +1,12 @@
-// The style's standard icons are made once, draw as the style's own, and are
-// made again for a new style.
+// The style's standard icons are made once, draw as the style's own, are
+// made again for a new style, and reach Qt's own widgets through the style
+// the program installs.
 #include "platform/ui/StandardIcons.h"
 
 #include <QApplication>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QToolBar>
 #include <QStyleFactory>
 #include <gtest/gtest.h>
 
@@ -24,4 +28,31 @@ TEST(StandardIcons, EachIconIsMadeOnceForTheApplicationStyle)
     EXPECT_FALSE(again.isNull());
     EXPECT_NE(again.cacheKey(), close.cacheKey());
     EXPECT_EQ(ui::standardIcon(QStyle::SP_DialogCloseButton).cacheKey(), again.cacheKey());
+}
+
+TEST(StandardIcons, QtsOwnWidgetsTakeThemThroughTheCacheOnceTheStyleIsInstalled)
+{
+    ui::installCachedIconStyle();
+    QStyle *style = QApplication::style();
+    const QIcon cached = ui::standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    // What a widget asks for with its option of the program's direction
+    // (a tool bar's extension button) is the cached icon, and it draws the
+    // base style's picture.
+    QToolBar bar;
+    QStyleOption option;
+    option.initFrom(&bar);
+    EXPECT_EQ(style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option, &bar).cacheKey(),
+              cached.cacheKey());
+    EXPECT_EQ(style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).cacheKey(), cached.cacheKey());
+    auto *proxy = dynamic_cast<QProxyStyle *>(style);
+    ASSERT_NE(proxy, nullptr);
+    const QIcon base = proxy->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    EXPECT_FALSE(cached.pixmap(16, 16).isNull());
+    EXPECT_EQ(cached.pixmap(16, 16).toImage(), base.pixmap(16, 16).toImage());
+    // The other direction is drawn by the style itself.
+    option.direction = Qt::RightToLeft;
+    const QIcon mirrored = style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option, &bar);
+    EXPECT_NE(mirrored.cacheKey(), cached.cacheKey());
+    EXPECT_FALSE(mirrored.pixmap(16, 16).isNull());
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
