@@ -1,11 +1,14 @@
 #include "core/templates/RecordWindow.h"
 
 #include "platform/ui/PageControl.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zenka {
 
@@ -104,16 +107,40 @@ void RecordWindow::applyFirstPageRule()
     }, this);
 }
 
-// A window taller than the template when its editors and its top strip need the room.
+// A window taller than the template when its editors and its top strip need
+// the room. Sized first as the template builds it; at each showing it grows
+// again when what the window added to its pages after the template (rows of
+// its own, headings) needs more room, and is placed on the screen again.
 void RecordWindow::fitToContents()
 {
     const QSize client = decl_.clientSize.isValid() ? decl_.clientSize : QSize(787, 464);
     const int top = topBar_ ? topBar_->sizeHint().height() : 0;
+    // The list's row keeps the list's least height, or the panel beside it
+    // when that is taller: the editors get no less than they ask for.
+    const int listRow = std::max(150, besideGrid_ && !besideGrid_->isHidden() ? besideGrid_->minimumSizeHint().height() : 0);
     const int needed =
-        PanelAlap->sizeHint().height() + Panel_SzuresSav->height() + DBNavPanel->height() + 150 + 10 + top;
+        PanelAlap->sizeHint().height() + Panel_SzuresSav->height() + DBNavPanel->height() + listRow + 10 + top;
     const QSize minimum(std::max(client.width(), 787), std::max(client.height() + top, needed));
-    setMinimumSize(minimum);
-    resize(minimum);
+    if (!fitted_) {
+        fitted_ = true;
+        setMinimumSize(minimum);
+        resize(minimum);
+        return;
+    }
+    if (minimum.height() <= minimumHeight())
+        return;
+    setMinimumHeight(minimum.height());
+    if (height() < minimum.height()) {
+        resize(width(), minimum.height());
+        ui::placeOnScreen(*this);
+    }
+}
+
+void RecordWindow::showEvent(QShowEvent *event)
+{
+    TFormSablon02::showEvent(event);
+    if (!event->spontaneous())
+        fitToContents();
 }
 
 QRadioButton *RecordWindow::declaredChoice(const QString &name) const

@@ -80,6 +80,9 @@ public:
 
     void FormShow() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildPlaces();
     void applyFirstPageRule();
@@ -90,6 +93,7 @@ private:
     ui::NavigatorBar *topBar_ = nullptr;
     QFrame *besideGrid_ = nullptr;
     QFrame *aboveEditors_ = nullptr;
+    bool fitted_ = false;   // sized once as the template built it
 };
 
 } // namespace zenka
