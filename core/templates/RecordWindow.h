@@ -81,19 +81,19 @@ public:
     void FormShow() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void buildPlaces();
     void applyFirstPageRule();
     void fitToContents();
+    int besidesEditors() const;
 
     RecordWindowDecl decl_;
     std::unique_ptr<RecordList> list_;
     ui::NavigatorBar *topBar_ = nullptr;
     QFrame *besideGrid_ = nullptr;
     QFrame *aboveEditors_ = nullptr;
-    bool fitted_ = false;   // sized once as the template built it
 };
 
 } // namespace zenka

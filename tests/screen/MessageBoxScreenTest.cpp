@@ -46,8 +46,21 @@ bool showAndLook(const QString &text, const std::function<void(QMessageBox &)> &
     if (!QTest::qWaitForWindowExposed(&owner))
         return false;
     bool closed = false;
-    QTimer::singleShot(0, [&] {
+    // Looks for the box until it is the modal window (the window system may
+    // take a while to activate it); never longer than a few seconds.
+    QTimer poll;
+    int tries = 0;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                    box = b;
+        }
+        if (!box && ++tries < 100)
+            return;
+        poll.stop();
         if (!box)
             return;
         if (QTest::qWaitForWindowExposed(box, 5000)) {
@@ -62,6 +75,7 @@ bool showAndLook(const QString &text, const std::function<void(QMessageBox &)> &
         if (box->isVisible())
             box->reject();
     });
+    poll.start();
     ui::QtDialogs dialogs;
     dialogs.message(text);
     return closed;
