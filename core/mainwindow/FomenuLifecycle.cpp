@@ -56,17 +56,24 @@ void reopen(db::Query &q)
 }
 
 // Clears the logged-in flag of the current user's row, read again and
-// written by its key in one transaction.
-void clearLoggedInFlag()
+// written by its key in one transaction. Gives whether nothing is left to
+// clear: the flag was written, or the user's row is gone.
+bool clearLoggedInFlag()
 {
     const QString user = AppSettings().CurrentUser;
     if (user.isEmpty())
-        return;
+        return true;
     db::Query &q = DM().ZQueryUser;
-    WriteSharedRow(
-        q, [&] { return q.locate(kUserField, user, db::LocateCaseInsensitive); },
+    bool absent = false;
+    const bool written = WriteSharedRow(
+        q,
+        [&] {
+            absent = !q.locate(kUserField, user, db::LocateCaseInsensitive);
+            return !absent;
+        },
         [&] { q.fieldByName(QStringLiteral("login")).setAsBoolean(false); }, QStringLiteral("Kijelentkezés"));
     q.close();
+    return written || absent;
 }
 
 } // namespace
@@ -423,7 +430,11 @@ void TFormFomenu::FormClose()
     SaveSettings();
     if (!hasDM())
         return;
-    ui::guarded([] { clearLoggedInFlag(); });
+    // Written once: the destruction that follows writes it only when this
+    // write did not go through (it reconnects for it).
+    bool cleared = false;
+    ui::guarded([&cleared] { cleared = clearLoggedInFlag(); });
+    loggedOut_ = cleared;
     PanelNaptar->closeDatasets();
     quickSearch->closeDatasets();
     DM().ZConnection.close();
@@ -437,7 +448,8 @@ TFormFomenu::~TFormFomenu()
     FormDestroy();
 }
 
-// On every end of the program: the user is no longer logged in.
+// On every end of the program: the user is no longer logged in, unless the
+// close or the session's end has cleared the flag already.
 void TFormFomenu::FormDestroy()
 {
     if (!hasDM() || AppSettings().CurrentUser.isEmpty() || AppSettings().ConnectFailed || loggedOut_)

@@ -3,11 +3,22 @@
 #include "platform/ui/PageControl.h"
 
 #include <QRadioButton>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zenka {
+
+namespace {
+
+// The window manager's title bar and frame around a window.
+constexpr int kTitleBarAndFrame = 40;
+
+} // namespace
 
 namespace {
 void addButtons(ui::NavigatorBar *bar, const std::vector<ButtonDecl> &buttons)
@@ -109,11 +120,42 @@ void RecordWindow::fitToContents()
 {
     const QSize client = decl_.clientSize.isValid() ? decl_.clientSize : QSize(787, 464);
     const int top = topBar_ ? topBar_->sizeHint().height() : 0;
-    const int needed =
-        PanelAlap->sizeHint().height() + Panel_SzuresSav->height() + DBNavPanel->height() + 150 + 10 + top;
+    const int needed = PanelAlap->sizeHint().height() + besidesEditors();
     const QSize minimum(std::max(client.width(), 787), std::max(client.height() + top, needed));
     setMinimumSize(minimum);
     resize(minimum);
+}
+
+// The height the window needs besides its editors: the bars, the top strip,
+// and the list's row, which keeps the list's least height or the panel
+// beside the list when that is taller.
+int RecordWindow::besidesEditors() const
+{
+    const int top = topBar_ ? topBar_->sizeHint().height() : 0;
+    const int listRow =
+        std::max(150, besideGrid_ && !besideGrid_->isHidden() ? besideGrid_->minimumSizeHint().height() : 0);
+    return Panel_SzuresSav->height() + DBNavPanel->height() + listRow + 10 + top;
+}
+
+// Before its first showing (and placing), once the window has added its own
+// rows and panels to what the template built: taller when the editors would
+// otherwise get less than their least height, within the screen.
+bool RecordWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish) {
+        PanelAlap->ensurePolished();
+        if (besideGrid_)
+            besideGrid_->ensurePolished();
+        int needed = PanelAlap->minimumSizeHint().height() + besidesEditors();
+        if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
+            needed = std::min(needed, s->availableGeometry().height() - kTitleBarAndFrame);
+        if (needed > minimumHeight()) {
+            setMinimumHeight(needed);
+            if (height() < needed)
+                resize(width(), needed);
+        }
+    }
+    return TFormSablon02::event(event);
 }
 
 QRadioButton *RecordWindow::declaredChoice(const QString &name) const

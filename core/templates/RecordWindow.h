@@ -80,10 +80,14 @@ public:
 
     void FormShow() override;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void buildPlaces();
     void applyFirstPageRule();
     void fitToContents();
+    int besidesEditors() const;
 
     RecordWindowDecl decl_;
     std::unique_ptr<RecordList> list_;

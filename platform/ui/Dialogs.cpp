@@ -8,15 +8,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 
 namespace zenka::ui {
 
@@ -70,36 +65,6 @@ void FitTitle(QMessageBox &box)
                   grid->columnCount());
 }
 
-void FitScreen(QMessageBox &box)
-{
-    auto *grid = qobject_cast<QGridLayout *>(box.layout());
-    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    if (!grid || !label)
-        return;
-    const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The buttons, the frame and the title bar keep a third of the height.
-    const int room = screen->availableGeometry().height() * 2 / 3;
-    if (label->sizeHint().height() <= room)
-        return;
-    const int at = grid->indexOf(label);
-    if (at < 0)
-        return;
-    int row, column, rowSpan, columnSpan;
-    grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
-    grid->removeWidget(label);
-    auto *scroll = new QScrollArea(&box);
-    scroll->setObjectName(QStringLiteral("MessageScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(label);
-    scroll->setWidgetResizable(true);
-    const int barWidth = scroll->verticalScrollBar()->sizeHint().width();
-    scroll->setFixedSize(label->sizeHint().width() + barWidth + 4, room);
-    grid->addWidget(scroll, row, column, rowSpan, columnSpan);
-}
-
 Dialogs &Dialogs::current() { return installed ? *installed : silent; }
 void Dialogs::install(Dialogs *d) { installed = d; }
 
@@ -108,7 +73,6 @@ void QtDialogs::message(const QString &text)
 {
     PlacedMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, activeWindow());
     FitTitle(box);
-    FitScreen(box);
     box.exec();
 }
 
@@ -116,7 +80,6 @@ void QtDialogs::warning(const QString &text, const QString &title)
 {
     PlacedMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, activeWindow());
     FitTitle(box);
-    FitScreen(box);
     box.exec();
 }
 
@@ -125,7 +88,6 @@ Answer QtDialogs::question(const QString &text, const QString &title, bool defau
     PlacedMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, activeWindow());
     box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
     FitTitle(box);
-    FitScreen(box);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 

@@ -51,9 +51,6 @@ public:
 // Widens a message box so that its title shows whole in the title bar (a
 // message box sizes itself by its text alone).
 void FitTitle(QMessageBox &box);
-// A text too tall for the screen (a long list of names, one a line) scrolls
-// inside the box, which then stays within the screen's available height.
-void FitScreen(QMessageBox &box);
 
 // The program's implementation: real Qt message boxes and dialogs.
 class QtDialogs : public Dialogs {

@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, RightsDecideTheCommands)
         addUser(c.user, c.column, c.superuser);
         main.reset();
         TFormFomenu &m = loggedIn(c.user, "titok");
-        ASSERT_EQ(AppSettings().CurrentUser, c.user);
+        ASSERT_EQ(AppSettings().CurrentUser, c.user) << dialogs.texts().join(" | ").toStdString();
         EXPECT_EQ(enabledCommands(m), c.expected) << c.user.toStdString() << " " << c.column.toStdString();
     }
 
@@ -312,6 +312,12 @@ TEST_F(MainWindowTest, CloseSavesTheSettingsAndClearsTheLoggedInFlag)
 {
     TFormFomenu &m = loggedIn();
     ASSERT_EQ(scalar("select login from zenka_user where felhasznalo = 'admin'"), "t");
+    // Every write of a user's row is counted.
+    database.exec("create table user_writes (n int);"
+                  "create function count_user_write() returns trigger language plpgsql as "
+                  "$$begin insert into user_writes values (1); return new; end$$;"
+                  "create trigger count_user_write after update on zenka_user "
+                  "for each row execute function count_user_write()");
     dialogs.shown.clear();
     dialogs.answers.push_back(ui::Answer::No);
     m.FormClose();
@@ -324,8 +330,31 @@ TEST_F(MainWindowTest, CloseSavesTheSettingsAndClearsTheLoggedInFlag)
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.readString("Login", "LastUser"), "admin");
 
-    // The destruction clears the flag again, reconnecting for it.
-    database.exec("update zenka_user set login = true");
+    // The destruction writes it no second time.
+    main.reset();
+    EXPECT_EQ(scalar("select count(*) from user_writes"), "1");
+
+    // A main window destroyed without its close clears the flag, reconnecting for it.
+    loggedIn();
+    dm->ZConnection.close();
+    database.exec("delete from user_writes");
+    main.reset();
+    EXPECT_EQ(scalar("select login from zenka_user where felhasznalo = 'admin'"), "f");
+    EXPECT_EQ(scalar("select count(*) from user_writes"), "1");
+
+    // The close's write is refused: the destruction writes it.
+    TFormFomenu &refused = loggedIn();
+    database.exec("create sequence user_write_tries;"
+                  "create function refuse_first_user_write() returns trigger language plpgsql as "
+                  "$$begin if nextval('user_write_tries') = 1 then raise exception 'elutasítva'; end if; "
+                  "return new; end$$;"
+                  "create trigger refuse_first_user_write before update on zenka_user "
+                  "for each row execute function refuse_first_user_write()");
+    dialogs.shown.clear();
+    dialogs.answers.push_back(ui::Answer::No);
+    refused.FormClose();
+    EXPECT_EQ(scalar("select login from zenka_user where felhasznalo = 'admin'"), "t");
+    EXPECT_TRUE(dialogs.texts().join(" | ").contains("A mentés nem sikerült!")) << "the refusal is told";
     main.reset();
     EXPECT_EQ(scalar("select login from zenka_user where felhasznalo = 'admin'"), "f");
 }

@@ -2,6 +2,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PlacedMessageBox.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -37,10 +38,10 @@ TEST(MessageBox, ATextTallerThanTheScreenScrollsInsideTheBox)
         names << QStringLiteral("Dolgozó %1 nevű dolgozónál nincsen beállítva a vizsgálat érvényességi dátuma!").arg(i);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     for (const QString &text : {names.join('\n'), names.first()}) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ZenkaNet"), text, QMessageBox::Ok);
+        ui::PlacedMessageBox box(QMessageBox::NoIcon, QStringLiteral("ZenkaNet"), text, QMessageBox::Ok);
         ui::FitTitle(box);
-        ui::FitScreen(box);
         box.show();
+        QCoreApplication::processEvents();
         auto *scroll = box.findChild<QScrollArea *>(QStringLiteral("MessageScroll"));
         const bool tall = text.count('\n') > 0;
         EXPECT_EQ(scroll != nullptr, tall);
@@ -50,7 +51,8 @@ TEST(MessageBox, ATextTallerThanTheScreenScrollsInsideTheBox)
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text(), text);
             EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
-            EXPECT_GE(scroll->viewport()->width(), label->sizeHint().width()) << "the lines are not cut at the side";
+            EXPECT_GE(scroll->viewport()->width(), label->width()) << "the lines are not cut at the side";
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "no line is left out";
         }
         box.hide();
     }

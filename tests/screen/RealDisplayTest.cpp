@@ -4,7 +4,8 @@
 // registered window at its default size, each of its pages in turn, with rows
 // whose texts fill their columns: every list's last column reaches the list's
 // width, no label, caption or mask is cut, no button is without both picture
-// and caption, no memo of set lines shows a line cut through, and no list
+// and caption, no memo of set lines shows a line cut through, no widget
+// reaches out of the one it stands in, and no list
 // is narrower than its longest offered value nor a place of issue than its
 // value where the window has room to be wider.
 #include "core/startup/TFormLoad.h"
@@ -15,6 +16,7 @@
 #include "tests/windows/WhatIsSeen.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,6 +149,33 @@ QStringList memosCut(QWidget &w)
     return wrong;
 }
 
+// The shown widgets that reach out of the widget they stand in: a layout
+// given less room than it needs draws its last rows cut at its parent's edge
+// (an editor under a group box's lower edge). What a scroll area shows of
+// its contents is cut on purpose.
+QStringList clippedByParent(QWidget &w)
+{
+    QStringList wrong;
+    for (QWidget *c : w.findChildren<QWidget *>()) {
+        QWidget *parent = c->parentWidget();
+        if (!parent || c->isWindow() || !shownIn(c, w))
+            continue;
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(parent->parentWidget()); area && area->viewport() == parent)
+            continue;
+        if (!parent->rect().contains(c->geometry()))
+            wrong << QStringLiteral("%1: %2,%3 %4x%5 kilóg a(z) %6 %7x%8 területéből")
+                         .arg(nameOf(c))
+                         .arg(c->x())
+                         .arg(c->y())
+                         .arg(c->width())
+                         .arg(c->height())
+                         .arg(nameOf(parent))
+                         .arg(parent->width())
+                         .arg(parent->height());
+    }
+    return wrong;
+}
+
 class RealDisplayTest : public test::ProgramWindowsFixture {
 protected:
     void SetUp() override
@@ -250,7 +279,8 @@ TEST_F(RealDisplayTest, EveryRegisteredWindowShowsWhatItHoldsOnARealDisplay)
         int pageNo = 0;
         test::forEachPage(*made, [&](const QString &page) {
             saveScreen(QStringLiteral("%1-%2").arg(QLatin1String(entry.className)).arg(pageNo++));
-            QStringList found = test::cutAtDefaultSize(*made) + listsShort(*made) + blankButtons(*made) + memosCut(*made);
+            QStringList found = test::cutAtDefaultSize(*made) + listsShort(*made) + blankButtons(*made) + memosCut(*made) +
+                                 clippedByParent(*made);
             if (room)
                 found += fieldsNarrow(*made);
             for (const QString &c : found)
