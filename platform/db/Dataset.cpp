@@ -861,14 +861,6 @@ void Dataset::rebuildFields(const std::vector<ColumnInfo> &cols)
 
 QVariant Dataset::sourceValue(int, int) const { return {}; }
 
-QVariant Dataset::rowValue(int row, int field) const
-{
-    const Row &r = rows_[size_t(row)];
-    if (r.vals)
-        return r.vals[size_t(field)];
-    return r.src >= 0 ? sourceValue(r.src, field) : QVariant();
-}
-
 std::vector<QVariant> Dataset::rowValues(int row) const
 {
     std::vector<QVariant> v(static_cast<size_t>(dataFieldCount_));
@@ -925,6 +917,9 @@ void Dataset::computeCalc(int row, QVariant *target)
 QVariant Dataset::currentValue(const Field &f) const
 {
     const int i = f.index_;
+    // A data field of a row being browsed: the most frequent read, first.
+    if (state_ == DatasetState::Browse && cur_ >= 0 && i >= 0 && i < dataFieldCount_)
+        return rowValue(cur_, i);
     if (state_ == DatasetState::CalcFields) {
         if (f.calculated_)
             return calcTarget_[i - dataFieldCount_];

@@ -244,7 +244,13 @@ private:
     QVariant currentOldValue(const Field &f) const;
     void assign(Field &f, const QVariant &v);
     std::vector<QVariant> rowValues(int row) const;
-    QVariant rowValue(int row, int field) const;
+    QVariant rowValue(int row, int field) const
+    {
+        const Row &r = rows_[size_t(row)];
+        if (r.vals)
+            return r.vals[size_t(field)];
+        return r.src >= 0 ? sourceValue(r.src, field) : QVariant();
+    }
     void ensureCalc(int row);
     void computeCalc(int row, QVariant *target);
     void checkActive() const;
