@@ -914,12 +914,9 @@ void Dataset::computeCalc(int row, QVariant *target)
     calcTarget_ = savedTarget;
 }
 
-QVariant Dataset::currentValue(const Field &f) const
+QVariant Dataset::currentValueInState(const Field &f) const
 {
     const int i = f.index_;
-    // A data field of a row being browsed: the most frequent read, first.
-    if (state_ == DatasetState::Browse && cur_ >= 0 && i >= 0 && i < dataFieldCount_)
-        return rowValue(cur_, i);
     if (state_ == DatasetState::CalcFields) {
         if (f.calculated_)
             return calcTarget_[i - dataFieldCount_];

@@ -39,6 +39,20 @@ inline std::uint64_t hashOf(const char *t, int len)
     const std::uint64_t h = (a ^ (b << 29 | b >> 35) ^ std::uint64_t(len)) * 0x9E3779B97F4A7C15ull;
     return h ^ (h >> 32);
 }
+// Compares texts of up to kLongest bytes eight at a time.
+inline bool sameBytes(const char *a, const char *b, int len)
+{
+    if (len < 8) {
+        for (int i = 0; i < len; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    for (int i = 0; i + 8 < len; i += 8)
+        if (load8(a + i) != load8(b + i))
+            return false;
+    return load8(a + len - 8) == load8(b + len - 8);
+}
 } // namespace
 
 struct TextCache::Slot {
@@ -71,7 +85,7 @@ QString TextCache::text(const char *t, int len)
         shift_ = 64 - bits;
     }
     Slot &s = slots_[size_t(hashOf(t, len) >> shift_)];
-    const bool hit = s.length == len && std::memcmp(s.bytes, t, size_t(len)) == 0;
+    const bool hit = s.length == len && sameBytes(s.bytes, t, len);
     if (reads_ < kSample) {
         ++reads_;
         hits_ += hit ? 1 : 0;

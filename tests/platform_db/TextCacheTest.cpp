@@ -16,8 +16,10 @@ TEST(TextCache, GivesEveryTextAsItsOwnConversionAndSharesTheRepeatedOnes)
     // and last eight bytes, a different middle; a prefix; accents; an empty
     // text; one longer than the cache keeps.
     const std::vector<std::string> texts = {
-        "Kossuth Lajos utca 1.", "Kossuth Béla  utca 1.", "Kossuth Lajos utca 1", "Győr", "Gyor", "M", "N", "",
-        "Árvíztűrő tükörfúrógép", std::string(80, 'a'), std::string(79, 'a') + "b", "aktív", "aktiv"};
+        "Kossuth Lajos utca 1.", "Kossuth Lojas utca 1.", "Kossuth Lajos utca 1", "Győr", "Gyor", "M", "N", "",
+        "Árvíztűrő tükörfúrógép", "0123456789abcdef", "0123456789abcdeF", std::string(36, 'a'),
+        std::string(35, 'a') + "b", std::string(37, 'a'), std::string(80, 'a'), std::string(79, 'a') + "b", "aktív",
+        "aktiv"};
     TextCache cache(100);
     for (int round = 0; round < 3; ++round)
         for (const std::string &t : texts) {
