@@ -158,7 +158,7 @@ QVariant Query::sourceValue(int src, int column) const
     const char *t = PQgetvalue(r, src, column);
     const FieldType type = colTypes_[size_t(column)];
     if (isTextType(type))
-        return texts_[size_t(column)].text(t, len);
+        return texts_[size_t(column)].value(t, len);
     return fromServerText(type, t, len);
 }
 

@@ -73,7 +73,7 @@ TextCache::TextCache(TextCache &&) noexcept = default;
 TextCache &TextCache::operator=(TextCache &&) noexcept = default;
 TextCache::~TextCache() = default;
 
-QString TextCache::text(const char *t, int len)
+QVariant TextCache::value(const char *t, int len)
 {
     if (off_ || len == 0 || len > kLongest)
         return serverString(t, len);
@@ -95,10 +95,10 @@ QString TextCache::text(const char *t, int len)
             return serverString(t, len);
         }
     }
-    return hit ? s.text : remember(s, t, len);
+    return QVariant(hit ? s.text : remember(s, t, len));
 }
 
-QString TextCache::remember(Slot &s, const char *t, int len)
+const QString &TextCache::remember(Slot &s, const char *t, int len)
 {
     std::memcpy(s.bytes, t, size_t(len));
     s.length = len;

@@ -6,6 +6,7 @@
 // number of texts; a column whose texts hardly repeat stops being looked up
 // after a sample of its reads and converts each cell on its own.
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace zenka::db {
@@ -18,12 +19,14 @@ public:
     TextCache &operator=(TextCache &&) noexcept;
     ~TextCache();
 
-    // The `length` bytes of UTF-8 at `text` as a QString.
-    QString text(const char *text, int length);
+    // The `length` bytes of UTF-8 at `text` as a variant holding their
+    // QString. A cached text goes into the variant as its one new reference
+    // (no temporary copy to count up and down).
+    QVariant value(const char *text, int length);
 
 private:
     struct Slot;
-    QString remember(Slot &slot, const char *text, int length);
+    const QString &remember(Slot &slot, const char *text, int length);
 
     std::unique_ptr<Slot[]> slots_;
     int shift_ = 0;            // 64 less the bits of a slot number

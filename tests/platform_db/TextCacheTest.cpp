@@ -7,7 +7,12 @@
 using namespace zenka::db;
 
 namespace {
-QString read(TextCache &cache, const std::string &bytes) { return cache.text(bytes.data(), int(bytes.size())); }
+QString read(TextCache &cache, const std::string &bytes)
+{
+    const QVariant v = cache.value(bytes.data(), int(bytes.size()));
+    EXPECT_EQ(v.metaType(), QMetaType::fromType<QString>());
+    return v.toString();
+}
 } // namespace
 
 TEST(TextCache, GivesEveryTextAsItsOwnConversionAndSharesTheRepeatedOnes)
@@ -38,10 +43,10 @@ TEST(TextCache, DoesNotDependOnTheBytesItWasGivenBefore)
 {
     TextCache cache(10);
     char buffer[] = "alfa";
-    EXPECT_EQ(cache.text(buffer, 4), "alfa");
+    EXPECT_EQ(cache.value(buffer, 4).toString(), "alfa");
     buffer[0] = 'b';
     buffer[3] = 'b';
-    EXPECT_EQ(cache.text(buffer, 4), "blfb") << "the same place with new bytes is a new text";
+    EXPECT_EQ(cache.value(buffer, 4).toString(), "blfb") << "the same place with new bytes is a new text";
 }
 
 TEST(TextCache, AColumnOfUniqueTextsStillReadsRight)
