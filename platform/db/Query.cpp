@@ -115,6 +115,7 @@ std::vector<Dataset::ColumnInfo> Query::doOpen()
     tableName_ = meta ? meta->name : updateTable;
 
     std::vector<ColumnInfo> cols(static_cast<size_t>(ncols));
+    texts_.reserve(size_t(ncols));
     colTypes_.resize(size_t(ncols));
     colOids_.resize(size_t(ncols));
     for (int c = 0; c < ncols; ++c) {

@@ -39,6 +39,7 @@ inline std::uint64_t hashOf(const char *t, int len)
     const std::uint64_t h = (a ^ (b << 29 | b >> 35) ^ std::uint64_t(len)) * 0x9E3779B97F4A7C15ull;
     return h ^ (h >> 32);
 }
+
 // Compares texts of up to kLongest bytes eight at a time.
 inline bool sameBytes(const char *a, const char *b, int len)
 {
