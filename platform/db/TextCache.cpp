@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace zenka::db {
 
@@ -64,8 +65,10 @@ struct TextCache::Slot {
 
 TextCache::TextCache(int rows)
 {
+    // A page of a list reads each of its texts once or a few times: a small
+    // cache; a long result up to the most slots.
     int n = 16;
-    while (n < rows && n < kMostSlots)
+    while (n < rows / 4 && n < kMostSlots)
         n *= 2;
     wanted_ = n;
 }
@@ -74,10 +77,21 @@ TextCache::TextCache(TextCache &&) noexcept = default;
 TextCache &TextCache::operator=(TextCache &&) noexcept = default;
 TextCache::~TextCache() = default;
 
+namespace {
+// A variant that takes a new string over without counting a second
+// reference up and down; writing through data() makes it non-null.
+QVariant holding(QString &&text)
+{
+    QVariant v{QMetaType::fromType<QString>()};
+    *static_cast<QString *>(v.data()) = std::move(text);
+    return v;
+}
+} // namespace
+
 QVariant TextCache::value(const char *t, int len)
 {
     if (off_ || len == 0 || len > kLongest)
-        return serverString(t, len);
+        return holding(serverString(t, len));
     if (!slots_) {
         slots_.reset(new Slot[size_t(wanted_)]);
         int bits = 0;
@@ -93,7 +107,7 @@ QVariant TextCache::value(const char *t, int len)
         if (reads_ == kSample && hits_ * 4 < kSample) {
             off_ = true;
             slots_.reset();
-            return serverString(t, len);
+            return holding(serverString(t, len));
         }
     }
     return QVariant(hit ? s.text : remember(s, t, len));
