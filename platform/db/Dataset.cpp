@@ -861,14 +861,6 @@ void Dataset::rebuildFields(const std::vector<ColumnInfo> &cols)
 
 QVariant Dataset::sourceValue(int, int) const { return {}; }
 
-QVariant Dataset::rowValue(int row, int field) const
-{
-    const Row &r = rows_[size_t(row)];
-    if (r.vals)
-        return r.vals[size_t(field)];
-    return r.src >= 0 ? sourceValue(r.src, field) : QVariant();
-}
-
 std::vector<QVariant> Dataset::rowValues(int row) const
 {
     std::vector<QVariant> v(static_cast<size_t>(dataFieldCount_));
@@ -922,7 +914,7 @@ void Dataset::computeCalc(int row, QVariant *target)
     calcTarget_ = savedTarget;
 }
 
-QVariant Dataset::currentValue(const Field &f) const
+QVariant Dataset::currentValueInState(const Field &f) const
 {
     const int i = f.index_;
     if (state_ == DatasetState::CalcFields) {

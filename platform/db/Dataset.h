@@ -240,11 +240,26 @@ private:
                   const std::vector<bool> &changed, bool inserting);
     void undoRemove(const std::shared_ptr<Row> &row, int at, quint64 serial);
 
-    QVariant currentValue(const Field &f) const;
+    QVariant currentValue(const Field &f) const
+    {
+        // A data field of a row being browsed: the most frequent read, first.
+        const int i = f.index_;
+        if (state_ == DatasetState::Browse && cur_ >= 0 && i >= 0 && i < dataFieldCount_)
+            return rowValue(cur_, i);
+        return currentValueInState(f);
+    }
+    // The value in the other states (edit, insert, calculation, inactive).
+    QVariant currentValueInState(const Field &f) const;
     QVariant currentOldValue(const Field &f) const;
     void assign(Field &f, const QVariant &v);
     std::vector<QVariant> rowValues(int row) const;
-    QVariant rowValue(int row, int field) const;
+    QVariant rowValue(int row, int field) const
+    {
+        const Row &r = rows_[size_t(row)];
+        if (r.vals)
+            return r.vals[size_t(field)];
+        return r.src >= 0 ? sourceValue(r.src, field) : QVariant();
+    }
     void ensureCalc(int row);
     void computeCalc(int row, QVariant *target);
     void checkActive() const;

@@ -89,7 +89,9 @@ std::vector<Dataset::ColumnInfo> Query::doOpen()
 {
     syncParams();
     const BoundParams b = boundParams();
-    result_ = conn().exec(parsedText_, b.values, b.nulls);
+    ResultPtr fresh = conn().exec(parsedText_, b.values, b.nulls);
+    texts_.clear();
+    result_ = std::move(fresh);
     PGresult *r = result_.get();
     const int ncols = PQnfields(r);
     const int nrows = PQntuples(r);
@@ -113,6 +115,7 @@ std::vector<Dataset::ColumnInfo> Query::doOpen()
     tableName_ = meta ? meta->name : updateTable;
 
     std::vector<ColumnInfo> cols(static_cast<size_t>(ncols));
+    texts_.reserve(size_t(ncols));
     colTypes_.resize(size_t(ncols));
     colOids_.resize(size_t(ncols));
     for (int c = 0; c < ncols; ++c) {
@@ -123,6 +126,7 @@ std::vector<Dataset::ColumnInfo> Query::doOpen()
         ci.size = fieldSizeOf(t, PQfmod(r, c));
         colTypes_[size_t(c)] = ci.type;
         colOids_[size_t(c)] = t;
+        texts_.emplace_back(isTextType(ci.type) ? nrows : 0);
         if (meta && PQftable(r, c) == meta->oid) {
             if (const ColumnMeta *cm = meta->column(PQftablecol(r, c))) {
                 ci.originColumn = cm->name;
@@ -139,14 +143,24 @@ std::vector<Dataset::ColumnInfo> Query::doOpen()
     return cols;
 }
 
-void Query::doClose() { result_.reset(); }
+void Query::doClose()
+{
+    texts_.clear();
+    result_.reset();
+}
 
 QVariant Query::sourceValue(int src, int column) const
 {
     PGresult *r = result_.get();
-    if (PQgetisnull(r, src, column))
+    const int len = PQgetlength(r, src, column);
+    // A null value has no length: only an empty one needs asking.
+    if (len == 0 && PQgetisnull(r, src, column))
         return {};
-    return fromServerText(colTypes_[size_t(column)], PQgetvalue(r, src, column), PQgetlength(r, src, column));
+    const char *t = PQgetvalue(r, src, column);
+    const FieldType type = colTypes_[size_t(column)];
+    if (isTextType(type))
+        return texts_[size_t(column)].value(t, len);
+    return fromServerText(type, t, len);
 }
 
 QStringList Query::keyFieldNames() const

@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/SqlParams.h"
+#include "platform/db/TextCache.h"
 
 namespace zenka::db {
 
@@ -110,6 +111,9 @@ private:
     QByteArray parsedText_;
     std::vector<Param> params_;
     ResultPtr result_;
+    // The QStrings of the result's text columns (unused for the others),
+    // made and dropped with the result.
+    mutable std::vector<TextCache> texts_;
     std::vector<FieldType> colTypes_;
     std::vector<Oid> colOids_;
     QString tableName_;        // resolved update table

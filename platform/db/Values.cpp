@@ -5,7 +5,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace zenka::db {
 
@@ -29,7 +31,18 @@ QDate parseDate(const char *t, int len)
 {
     if (len < 10)
         return {};
-    return QDate(digits(t, 4), digits(t + 5, 2), digits(t + 8, 2));
+    const int y = digits(t, 4), m = digits(t + 5, 2), d = digits(t + 8, 2);
+    // A day the server gives is a valid one from year 1 on: its Julian day
+    // is counted here (days from the civil date, March-based years) rather
+    // than through the calendar's checks; anything else goes through QDate.
+    if (y < 1 || m < 1 || m > 12 || d < 1 || d > 28)
+        return QDate(y, m, d);
+    const int ya = m <= 2 ? y - 1 : y;
+    const int era = ya / 400;
+    const int yoe = ya - era * 400;
+    const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return QDate::fromJulianDay(qint64(era) * 146097 + doe + 1721120);
 }
 
 QTime parseTime(const char *t, int len)
@@ -46,7 +59,54 @@ QTime parseTime(const char *t, int len)
     }
     return QTime(digits(t, 2), digits(t + 3, 2), digits(t + 6, 2), ms);
 }
+
+// The server's integer text ("-12", "305") read in place; false for what
+// needs the C library (more digits than fit surely, a sign, spaces).
+template <typename Int, int kMostDigits>
+bool parseWhole(const char *t, int len, Int &out)
+{
+    const bool negative = len > 0 && t[0] == '-';
+    const int from = negative ? 1 : 0;
+    if (len - from < 1 || len - from > kMostDigits)
+        return false;
+    Int v = 0;
+    for (int i = from; i < len; ++i) {
+        const unsigned d = unsigned(t[i]) - unsigned('0');
+        if (d > 9)
+            return false;
+        v = v * 10 + Int(d);
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
+bool isAscii(const char *t, int len)
+{
+    std::uint64_t high = 0;
+    int i = 0;
+    for (; i + 8 <= len; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, t + i, sizeof w);
+        high |= w;
+    }
+    for (; i < len; ++i)
+        high |= std::uint64_t(static_cast<unsigned char>(t[i]));
+    return (high & 0x8080808080808080ull) == 0;
+}
 } // namespace
+
+QString serverString(const char *t, int len)
+{
+    // Plain ASCII (codes, numbers, most words) is widened without decoding.
+    if (len > 0 && isAscii(t, len))
+        return QString::fromLatin1(t, len);
+    return QString::fromUtf8(t, len);
+}
+
+bool isTextType(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::Memo || type == FieldType::Unknown;
+}
 
 FieldType fieldTypeOf(Oid type)
 {
@@ -82,12 +142,16 @@ QVariant fromServerText(FieldType type, const char *t, int len)
     case FieldType::String:
     case FieldType::Memo:
     case FieldType::Unknown:
-        return QString::fromUtf8(t, len);
+        return serverString(t, len);
     case FieldType::SmallInt:
-    case FieldType::Integer:
-        return int(std::strtol(t, nullptr, 10));
-    case FieldType::LargeInt:
-        return qlonglong(std::strtoll(t, nullptr, 10));
+    case FieldType::Integer: {
+        int v;
+        return parseWhole<int, 9>(t, len, v) ? v : int(std::strtol(t, nullptr, 10));
+    }
+    case FieldType::LargeInt: {
+        qlonglong v;
+        return parseWhole<qlonglong, 18>(t, len, v) ? v : qlonglong(std::strtoll(t, nullptr, 10));
+    }
     case FieldType::Boolean:
         return len > 0 && t[0] == 't';
     case FieldType::Float:

@@ -17,6 +17,11 @@ int fieldSizeOf(Oid type, int typmod);
 
 // A value of the server's text output as the QVariant of its field type.
 QVariant fromServerText(FieldType type, const char *text, int length);
+// The server's UTF-8 text of a text value as a QString (empty, not null, for
+// an empty text).
+QString serverString(const char *text, int length);
+// Whether the field type holds text (String, Memo, Unknown).
+bool isTextType(FieldType type);
 // The text that a bound parameter carries for a value; a null variant is SQL NULL.
 QByteArray toServerText(const QVariant &value);
 // A variant converted to the storage type of a field (for typed assignment).

@@ -393,3 +393,29 @@ TEST(MemTable, BuffersRowsWithTheSameInterface)
     t.emptyTable();
     EXPECT_TRUE(t.isEmpty());
 }
+
+TEST_F(DatasetTest, RepeatedTextsReadAsEachRowHoldsThemAndANewReadingGivesTheNewOnes)
+{
+    // Enough rows that the towns repeat many times over; empty and null
+    // notes side by side.
+    db.exec("INSERT INTO szemely (nev, varos, megj) SELECT 'n' || i, (ARRAY['Győr','Pécs','Eger'])[1 + i % 3], "
+            " CASE i % 3 WHEN 0 THEN '' WHEN 1 THEN NULL ELSE 'jegyzet ' || i % 7 END FROM generate_series(1, 3000) i");
+    auto q = query({"select szemely_kod, varos, megj", "from szemely", "order by szemely_kod"});
+    auto readAll = [&] {
+        QStringList texts;
+        for (q->first(); !q->eof(); q->next()) {
+            const QVariant megj = q->fieldByName("megj").value();
+            texts << q->fieldByName("varos").asString() + "|" + (megj.isNull() ? "<null>" : megj.toString());
+        }
+        return texts.join(',');
+    };
+    const QString server = QStringLiteral("SELECT string_agg(coalesce(varos, '') || '|' || coalesce(megj, '<null>'), ',' "
+                                          "ORDER BY szemely_kod) FROM szemely");
+    q->open();
+    EXPECT_EQ(readAll(), serverValue(server));
+
+    db.exec("UPDATE szemely SET varos = CASE WHEN varos = 'Győr' THEN 'Gyula' ELSE varos END, "
+            " megj = CASE WHEN megj = '' THEN NULL WHEN megj IS NULL THEN '' ELSE megj END");
+    q->refresh();
+    EXPECT_EQ(readAll(), serverValue(server)) << "the texts of the new reading, not the old";
+}
