@@ -4,6 +4,9 @@
 #include "platform/system/ProgramLog.h"
 #include "platform/ui/UiErrors.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace zenka {
 
 namespace {
@@ -37,8 +40,26 @@ bool WriteSharedRows(const QString &where, std::initializer_list<db::Query *> li
             settle(*list, where);
         }
     }
+    // Each try starts from the lists as they were: a refused try may have left
+    // one in editing (a refused post) or closed (a refused reading), and a
+    // write that reads its rows again expects them open and browsing.
+    std::vector<db::Query *> opened;
+    for (db::Query *list : lists)
+        if (list->active())
+            opened.push_back(list);
+    bool first = true;
     try {
-        db::runSaveInTransaction(connection, write);
+        db::runSaveInTransaction(connection, [&] {
+            if (!first)
+                for (db::Query *list : lists) {
+                    if (list->isEditing())
+                        list->cancel();
+                    if (!list->active() && std::find(opened.begin(), opened.end(), list) != opened.end())
+                        list->open();
+                }
+            first = false;
+            write();
+        });
         return true;
     } catch (const std::exception &e) {
         ui::reportSaveFailure(e, where);

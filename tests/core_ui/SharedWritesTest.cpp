@@ -199,4 +199,46 @@ TEST_F(SharedWritesTest, ARefusedWriteIsToldOnceLeavesNoListInEditingAndTheNextO
     EXPECT_EQ(userValue("tesztelek", "partner_kod"), "7");
 }
 
+// The server may refuse a write as unserializable while another workstation's
+// transaction runs; the write is tried again, and each try starts from the
+// lists as they were, not from the refused try's editing.
+TEST_F(SharedWritesTest, AWriteRefusedOnceAsUnserializableGoesThroughAtTheNextTry)
+{
+    database.exec("CREATE SEQUENCE refusals;"
+                  "CREATE FUNCTION refuse_once() RETURNS trigger LANGUAGE plpgsql AS"
+                  " $$ BEGIN IF nextval('refusals') = 1 THEN"
+                  " RAISE EXCEPTION 'ütközés' USING ERRCODE = '40001'; END IF; RETURN NEW; END $$;"
+                  "CREATE TRIGGER refuse_once BEFORE UPDATE ON zenka_user FOR EACH ROW EXECUTE FUNCTION refuse_once();");
+    std::unique_ptr<TFormConnect> login;
+    struct Case {
+        const char *label;
+        std::function<bool()> write;
+        QString check, expected;
+    } cases[] = {
+        {"the login",
+         [&] {
+             login = std::make_unique<TFormConnect>();
+             showWindow(*login);
+             login->EditUser->setText("tesztelek");
+             login->EditPassword->setText("titok");
+             login->SpeedButtonPostClick();
+             return login->result() == QDialog::Accepted;
+         },
+         "select login::text from zenka_user where felhasznalo = 'tesztelek'", "true"},
+        {"the working keys", [] { return SetCurrentUserWorkingKeys(7, 70); },
+         "select partner_kod || '/' || telephely_kod from zenka_user where felhasznalo = 'tesztelek'", "7/70"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        database.exec("SELECT setval('refusals', 1, false)");
+        dialogs.shown.clear();
+        EXPECT_TRUE(c.write());
+        EXPECT_EQ(dialogs.texts(), QStringList{}) << "nothing told";
+        EXPECT_EQ(scalar("select last_value from refusals"), "2") << "refused once, then written";
+        EXPECT_EQ(scalar(c.check), c.expected);
+        EXPECT_FALSE(anyListEditing());
+        EXPECT_TRUE(dm->ZQueryUser.active());
+    }
+}
+
 } // namespace
