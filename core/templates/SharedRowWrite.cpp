@@ -11,13 +11,19 @@ namespace zenka {
 
 namespace {
 
+// A pending edit of a shared list goes: nothing of it was written.
+void dropEdit(db::Query &list)
+{
+    if (list.isEditing())
+        list.cancel();
+}
+
 // Drops an edit and reads the list again; what fails here is only logged,
 // the refusal itself has been told already.
 void settle(db::Query &list, const QString &where)
 {
     try {
-        if (list.isEditing())
-            list.cancel();
+        dropEdit(list);
         if (list.active())
             list.refresh();
     } catch (const std::exception &e) {
@@ -52,8 +58,7 @@ bool WriteSharedRows(const QString &where, std::initializer_list<db::Query *> li
         db::runSaveInTransaction(connection, [&] {
             if (!first)
                 for (db::Query *list : lists) {
-                    if (list->isEditing())
-                        list->cancel();
+                    dropEdit(*list);
                     if (!list->active() && std::find(opened.begin(), opened.end(), list) != opened.end())
                         list->open();
                 }
