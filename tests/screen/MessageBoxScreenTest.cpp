@@ -37,17 +37,21 @@ void saveScreen(const QString &name)
 // Shows `text` through the program's dialogs over a shown window; `look`
 // sees the box once the window system has mapped it, then its OK button is
 // clicked as a person clicks it. Gives whether the box was closed so.
+// The window system maps a window at once on a quiet machine; under a full
+// parallel test run it may take seconds (the waits end as soon as it is).
+constexpr int kMappedWithinMs = 30000;
+
 bool showAndLook(const QString &text, const std::function<void(QMessageBox &)> &look)
 {
     QWidget owner;
     owner.setWindowTitle(QStringLiteral("Alapstátusz felvétele"));
     owner.resize(1000, 600);
     owner.show();
-    if (!QTest::qWaitForWindowExposed(&owner))
+    if (!QTest::qWaitForWindowExposed(&owner, kMappedWithinMs))
         return false;
     bool closed = false;
     // Looks for the box until it is the modal window (the window system may
-    // take a while to activate it); never longer than a few seconds.
+    // take a while to activate it, longer on a loaded machine).
     QTimer poll;
     int tries = 0;
     poll.setInterval(50);
@@ -58,12 +62,12 @@ bool showAndLook(const QString &text, const std::function<void(QMessageBox &)> &
                 if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
                     box = b;
         }
-        if (!box && ++tries < 100)
+        if (!box && ++tries < kMappedWithinMs / 50)
             return;
         poll.stop();
         if (!box)
             return;
-        if (QTest::qWaitForWindowExposed(box, 5000)) {
+        if (QTest::qWaitForWindowExposed(box, kMappedWithinMs)) {
             QTest::qWait(300);   // the window manager's frame and place
             look(*box);
         }

@@ -267,7 +267,7 @@ TEST_F(RealDisplayTest, EveryRegisteredWindowShowsWhatItHoldsOnARealDisplay)
         if (!made->isVisible())
             continue;
         QApplication::setActiveWindow(made);
-        if (!QTest::qWaitForWindowExposed(made, 5000)) {
+        if (!QTest::qWaitForWindowExposed(made, 30000)) {
             wrong << QLatin1String(entry.className) + QStringLiteral(": nem jelent meg");
             continue;
         }
