@@ -89,6 +89,9 @@ RealDisplay::~RealDisplay()
 
 bool RealDisplay::start(QString &error)
 {
+    // A start tried before goes first.
+    stop(manager_);
+    stop(server_);
     // Xvfb finds a free display number itself and writes it to descriptor 3.
     int fds[2];
     if (pipe(fds) != 0) {

@@ -17,7 +17,7 @@ public:
     RealDisplay &operator=(const RealDisplay &) = delete;
 
     // Starts the server and the window manager; false with `error` set when
-    // either cannot be started.
+    // either cannot be started. Called again, it starts both afresh.
     bool start(QString &error);
     // ":N", for DISPLAY.
     QString name() const { return QStringLiteral(":%1").arg(number_); }
