@@ -200,6 +200,23 @@ protected:
         dialogs.modalHandlers.clear();
         return texts;
     }
+    // Aladár's record sheet as the print choice's "Tovább" prepares it; the
+    // sheet asks for its choice first, printing nothing.
+    report::Document recordSheetOfAladar()
+    {
+        RegisterPrints &p = panel();
+        locate("Aladár");
+        EXPECT_TRUE(printed(p.RadioButtonTorzslap).isEmpty());
+        EXPECT_TRUE(p.PanelPrintChoice->isVisible());
+        report::Document doc;
+        dialogs.modalHandlers.push_back([&](QDialog &d) {
+            if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
+                doc = preview->document();
+            return int(QDialog::Rejected);
+        });
+        p.PanelPrintChoice->ButtonTovabb->click();
+        return doc;
+    }
     QStringList messages()
     {
         QStringList texts;
@@ -587,17 +604,7 @@ TEST_F(RegisterPrintsTest, RecordSheetSignatureFollowsTheLastPartOnItsPage)
                .arg(partner)
                .arg(site)
                .arg(aladar));
-    RegisterPrints &p = panel();
-    locate("Aladár");
-    EXPECT_TRUE(printed(p.RadioButtonTorzslap).isEmpty());
-    ASSERT_TRUE(p.PanelPrintChoice->isVisible());
-    report::Document doc;
-    dialogs.modalHandlers.push_back([&](QDialog &d) {
-        if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
-            doc = preview->document();
-        return int(QDialog::Rejected);
-    });
-    p.PanelPrintChoice->ButtonTovabb->click();
+    const report::Document doc = recordSheetOfAladar();
     ASSERT_GT(doc.pageCount(), 1);
     const QStringList last = doc.pageLines(doc.pageCount() - 1);
     EXPECT_TRUE(last.contains(QStringLiteral("aláírása, hiteles bélyegző"))) << last.join('|').toStdString();
@@ -626,17 +633,7 @@ TEST_F(RegisterPrintsTest, RecordSheetHoldsEveryLineOfLongTexts)
                           .arg(link.isEmpty() ? QString() : QStringLiteral(", %1").arg(exam)));
         memos << test::fillLongTexts(database, t);
     }
-    RegisterPrints &p = panel();
-    locate("Aladár");
-    EXPECT_TRUE(printed(p.RadioButtonTorzslap).isEmpty());
-    ASSERT_TRUE(p.PanelPrintChoice->isVisible());
-    report::Document doc;
-    dialogs.modalHandlers.push_back([&](QDialog &d) {
-        if (auto *preview = dynamic_cast<report::TfrmNetScapePreview *>(&d))
-            doc = preview->document();
-        return int(QDialog::Rejected);
-    });
-    p.PanelPrintChoice->ButtonTovabb->click();
+    const report::Document doc = recordSheetOfAladar();
     ASSERT_GT(doc.pageCount(), 0);
     // The remarks of the family history, operations and allergies are printed; of the rest, what the sheet holds.
     const QStringList remarks = memos.filter(QRegularExpression(QStringLiteral("^dolgozo_(csalad|mutet|allergia)\\.")));

@@ -3,6 +3,7 @@
 // the screen; the text scrolls and wraps, and the box's button is always
 // there to be pressed.
 #include "platform/ui/Dialogs.h"
+#include "tests/screen/ScreenShot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,15 +25,7 @@ using namespace zenka;
 
 namespace {
 
-// With ZENKA_SCREEN_SHOTS naming a folder, the screen goes there as `name`.png.
-void saveScreen(const QString &name)
-{
-    const QString folder = qEnvironmentVariable("ZENKA_SCREEN_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QApplication::sync();
-    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+using test::saveScreen;
 
 // Shows `text` through the program's dialogs over a shown window; `look`
 // sees the box once the window system has mapped it, then its OK button is

@@ -14,6 +14,7 @@
 #include "tests/windows/ProgramWindowTable.h"
 #include "tests/windows/ProgramWindowsFixture.h"
 #include "tests/windows/WhatIsSeen.h"
+#include "tests/screen/ScreenShot.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -44,16 +45,7 @@ QString nameOf(const QWidget *w)
     return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
 }
 
-// With ZENKA_SCREEN_SHOTS naming a folder, the screen as a person sees it
-// goes there as `name`.png, to be looked at.
-void saveScreen(const QString &name)
-{
-    const QString folder = qEnvironmentVariable("ZENKA_SCREEN_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QApplication::sync();
-    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+using test::saveScreen;
 
 bool shownIn(QWidget *c, QWidget &w) { return c->isVisibleTo(&w) && c->isVisible(); }
 
