@@ -2,11 +2,11 @@
 
 #include "platform/ui/PageControl.h"
 
-#include <QRadioButton>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHBoxLayout>
+#include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,9 +18,6 @@ namespace {
 // The window manager's title bar and frame around a window.
 constexpr int kTitleBarAndFrame = 40;
 
-} // namespace
-
-namespace {
 void addButtons(ui::NavigatorBar *bar, const std::vector<ButtonDecl> &buttons)
 {
     for (const ButtonDecl &b : buttons)
