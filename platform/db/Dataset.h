@@ -307,4 +307,6 @@ private:
     int calcRow_ = -1;
 };
 
+inline QVariant Field::value() const { return owner_->currentValue(*this); }
+
 } // namespace zenka::db

@@ -9,7 +9,6 @@ Field::Field(Dataset &owner, const QString &name, FieldType type, int size)
 {
 }
 
-QVariant Field::value() const { return owner_->currentValue(*this); }
 void Field::setValue(const QVariant &v) { owner_->assign(*this, v); }
 bool Field::isNull() const
 {

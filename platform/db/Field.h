@@ -25,7 +25,8 @@ public:
     bool calculated() const { return calculated_; }
 
     // The value in the current row (in edit or insert state: the edited value).
-    QVariant value() const;
+    // Inline (defined with the dataset): the read of every cell of a walk.
+    inline QVariant value() const;
     // Assigns in edit or insert state (or while calculated fields are computed);
     // text is cut to the field's size. Fires the field's change event.
     void setValue(const QVariant &v);
@@ -78,3 +79,6 @@ private:
 };
 
 } // namespace zenka::db
+
+// The dataset defines the inline value read.
+#include "platform/db/Dataset.h"

@@ -103,11 +103,6 @@ QString serverString(const char *t, int len)
     return QString::fromUtf8(t, len);
 }
 
-bool isTextType(FieldType type)
-{
-    return type == FieldType::String || type == FieldType::Memo || type == FieldType::Unknown;
-}
-
 FieldType fieldTypeOf(Oid type)
 {
     switch (type) {

@@ -21,7 +21,10 @@ QVariant fromServerText(FieldType type, const char *text, int length);
 // an empty text).
 QString serverString(const char *text, int length);
 // Whether the field type holds text (String, Memo, Unknown).
-bool isTextType(FieldType type);
+inline bool isTextType(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::Memo || type == FieldType::Unknown;
+}
 // The text that a bound parameter carries for a value; a null variant is SQL NULL.
 QByteArray toServerText(const QVariant &value);
 // A variant converted to the storage type of a field (for typed assignment).
