@@ -277,6 +277,10 @@ std::uint64_t walk(db::Dataset &d)
 struct Row {
     std::string name;
     double dataset, raw, converted, target;
+    // A page is held to its target against both baselines; the full fetch
+    // only against the converting one, and its distance from the raw
+    // reading (which converts nothing) is shown without a verdict.
+    bool heldToRaw = true;
 };
 
 // The list query as the register windows write it.
@@ -387,7 +391,7 @@ Row fullFetchCase(const Options &o, TDM &dm)
         PQclear(r);
     };
     const auto m = timeInTurn(o, {viaDataset, [&] { bare(false); }, [&] { bare(true); }});
-    return {"full fetch (" + std::to_string(o.rows) + " rows)", m[0], m[1], m[2], 1.5};
+    return {"full fetch (" + std::to_string(o.rows) + " rows)", m[0], m[1], m[2], 1.5, false};
 }
 
 // The full fetch split into the dataset's open and its walk, to show where
@@ -429,7 +433,8 @@ void printTable(const std::vector<Row> &rows)
     for (const Row &r : rows) {
         const double a = r.dataset / r.raw, b = r.dataset / r.converted;
         std::printf("%-28s %11.2f %13.2f %6.2fx %14.2f %6.2fx %6.2fx %8s %8s\n", r.name.c_str(), r.dataset, r.raw, a,
-                    r.converted, b, r.target, a <= r.target ? "PASS" : "OVER", b <= r.target ? "PASS" : "OVER");
+                    r.converted, b, r.target, !r.heldToRaw ? "-" : a <= r.target ? "PASS" : "OVER",
+                    b <= r.target ? "PASS" : "OVER");
     }
     std::printf("\nlibpq raw: PQexecParams, then PQgetvalue + PQgetlength of every value (length and first byte"
                 " read), no conversion.\n"
@@ -437,7 +442,9 @@ void printTable(const std::vector<Row> &rows)
                 " strtol, QDate from the digits, 't' for true), as a careful hand-written caller would.\n"
                 "dataset: Query open (page cases: SetQueryLimit, open, every field of every row read, then"
                 " GetRecordCount; full fetch: open, first()..eof with next() reading fieldAt(i).value()).\n"
-                "Both sides use the same connection and the same SQL text; medians of the runs, taken in turn.\n");
+                "Both sides use the same connection and the same SQL text; medians of the runs, taken in turn.\n"
+                "The full fetch is held to its target against libpq conv (every value handed out as a QVariant);"
+                " against libpq raw, which converts nothing, its ratio is shown without a verdict.\n");
 }
 
 Options parseArgs(int argc, char **argv)
