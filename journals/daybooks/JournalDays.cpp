@@ -23,8 +23,17 @@ JournalRow totalRow(JournalRow::Kind kind, const QDate &day, int number, const J
 std::vector<JournalRow> NumberJournalDays(std::vector<JournalRow> events, const JournalTotals &totals,
                                           bool grandTotal, const QDate &today)
 {
-    std::stable_sort(events.begin(), events.end(),
-                     [](const JournalRow &a, const JournalRow &b) { return a.day < b.day; });
+    // The rows in order of their day, those of one day in the order given:
+    // their places are sorted, and each row is moved once.
+    std::vector<std::pair<qint64, int>> order(events.size());
+    for (size_t i = 0; i < events.size(); ++i)
+        order[i] = {events[i].day.toJulianDay(), int(i)};
+    std::sort(order.begin(), order.end());
+    std::vector<JournalRow> sorted;
+    sorted.reserve(events.size());
+    for (const auto &[day, at] : order)
+        sorted.push_back(std::move(events[size_t(at)]));
+    events = std::move(sorted);
     std::vector<JournalRow> journal;
     journal.reserve(events.size() + events.size() / 4 + 2);
     JournalRow grand = totalRow(JournalRow::Kind::GrandTotal, today, totals.grandTotalNumber, totals);

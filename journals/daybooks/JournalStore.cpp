@@ -97,6 +97,10 @@ int ReplaceJournal(db::Connection &connection, const JournalTable &table, int us
 {
     UserJournalLock lock(connection, table.table, userKod, waitMs);
     db::Transaction guard(connection);
+    // A year's journal sorts and joins tens of thousands of wide rows: the
+    // server does it in memory, not in temporary files, for this
+    // transaction only.
+    connection.exec(QStringLiteral("set local work_mem = '64MB'"));
     const std::vector<JournalRow> rows = build();
     progress.written(0, 3);
     connection.exec(QStringLiteral("delete from %1 where %2 = $1").arg(table.table, table.userColumn), {userKod});

@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <array>
-#include <unordered_map>
 
 namespace zenka {
 
@@ -71,6 +70,14 @@ struct Record {
     int column = -1;
     int value = 0;
     bool used = false;
+    int next = -1;        // the kind's next record of the same day key, in reading order
+};
+
+// The records of one kind by their day key: the first and the last of each
+// key, the others chained through Record::next (one entry a key, no list of
+// its own).
+struct RecordChain {
+    int first = -1, last = -1;
 };
 
 struct RecordKind {
@@ -156,7 +163,7 @@ const std::vector<RecordKind> &recordKinds()
 }
 
 std::vector<Record> readRecords(db::Connection &c, const RecordKind &kind, const JournalPeriod &period,
-                                QHash<DayKey, std::vector<int>> &byDay)
+                                QHash<DayKey, RecordChain> &byDay)
 {
     const QString &t = kind.table;
     const QString sql =
@@ -169,6 +176,7 @@ std::vector<Record> readRecords(db::Connection &c, const RecordKind &kind, const
             .arg(t, kind.extraColumns.isEmpty() ? QString() : QStringLiteral(", ") + kind.extraColumns);
     const db::ResultRows q(c.exec(sql, {period.from, period.to}));
     std::vector<Record> records(size_t(q.count()));
+    byDay.reserve(q.count());
     for (int i = 0; i < q.count(); ++i) {
         Record &r = records[size_t(i)];
         r.day = q.date(i, 4);
@@ -177,7 +185,12 @@ std::vector<Record> readRecords(db::Connection &c, const RecordKind &kind, const
         r.name = q.text(i, 6);
         r.birth = q.date(i, 7);
         kind.evaluate(q, i, r);
-        byDay[r.key].push_back(i);
+        RecordChain &chain = byDay[r.key];
+        if (chain.last >= 0)
+            records[size_t(chain.last)].next = i;
+        else
+            chain.first = i;
+        chain.last = i;
     }
     return records;
 }
@@ -190,23 +203,33 @@ struct MergeKey {
     qint64 day = 0;
     bool operator==(const MergeKey &) const = default;
 };
-struct MergeKeyHash {
-    size_t operator()(const MergeKey &k) const { return qHashMulti(0, k.employee, k.partner, k.site, k.day); }
-};
+size_t qHash(const MergeKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.employee, k.partner, k.site, k.day);
+}
 
 struct NumberKey {
     MergeKey day;
     QString naploszam;
     bool operator==(const NumberKey &) const = default;
 };
-struct NumberKeyHash {
-    size_t operator()(const NumberKey &k) const { return qHashMulti(MergeKeyHash()(k.day), k.naploszam); }
-};
+size_t qHash(const NumberKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.day, k.naploszam);
+}
 
 // The journal being built, with the first row of each merge key.
 class EventRows {
 public:
     std::vector<JournalRow> rows;
+
+    // Room for `n` rows and their keys.
+    void reserve(int n)
+    {
+        rows.reserve(size_t(n));
+        byNumber_.reserve(n);
+        byDay_.reserve(n);
+    }
 
     JournalRow &add(int employee, int partner, int site, const QDate &day, const QString &name, const QDate &birth,
                     const QString &naploszam)
@@ -220,8 +243,11 @@ public:
         r.texts.assign(1, naploszam);
         const int at = int(rows.size()) - 1;
         const MergeKey key = mergeKey(employee, partner, site, day);
-        byNumber_.try_emplace(NumberKey{key, naploszam}, at);   // a merge goes to the first match
-        byDay_.try_emplace(key, at);
+        // A merge goes to the first match.
+        if (FirstRow &f = byNumber_[NumberKey{key, naploszam}]; f.at < 0)
+            f.at = at;
+        if (FirstRow &f = byDay_[key]; f.at < 0)
+            f.at = at;
         return r;
     }
     // The first row of the same employee, partner code, day (and journal number).
@@ -229,11 +255,11 @@ public:
     {
         const MergeKey key = mergeKey(employee, partner, site, day);
         if (naploszam) {
-            const auto it = byNumber_.find(NumberKey{key, *naploszam});
-            return it == byNumber_.end() ? nullptr : &rows[size_t(it->second)];
+            const auto it = byNumber_.constFind(NumberKey{key, *naploszam});
+            return it == byNumber_.constEnd() ? nullptr : &rows[size_t(it->at)];
         }
-        const auto it = byDay_.find(key);
-        return it == byDay_.end() ? nullptr : &rows[size_t(it->second)];
+        const auto it = byDay_.constFind(key);
+        return it == byDay_.constEnd() ? nullptr : &rows[size_t(it->at)];
     }
 
 private:
@@ -251,8 +277,12 @@ private:
             it = codes_.insert(key, JournalPartnerCode(partner, site, true));
         return *it;
     }
-    std::unordered_map<NumberKey, int, NumberKeyHash> byNumber_;
-    std::unordered_map<MergeKey, int, MergeKeyHash> byDay_;
+    // The first row of a key; a key read before any row has none.
+    struct FirstRow {
+        int at = -1;
+    };
+    QHash<NumberKey, FirstRow> byNumber_;
+    QHash<MergeKey, FirstRow> byDay_;
     QHash<qint64, QString> codes_;
 };
 
@@ -309,7 +339,7 @@ void baselinePass(db::Connection &c, const JournalPeriod &period, EventRows &jou
 {
     const auto &kinds = recordKinds();
     std::vector<std::vector<Record>> records(kinds.size());
-    std::vector<QHash<DayKey, std::vector<int>>> byDay(kinds.size());
+    std::vector<QHash<DayKey, RecordChain>> byDay(kinds.size());
     for (size_t k = 0; k < kinds.size(); ++k) {
         progress.row(int(k), int(kinds.size()) + 1);
         records[k] = readRecords(c, kinds[k], period, byDay[k]);
@@ -331,7 +361,7 @@ void baselinePass(db::Connection &c, const JournalPeriod &period, EventRows &jou
         groupColumns[g] = TrafficColumn(kBaselineCareGroups[g].second);
     const int oltas = TrafficColumn("e_oltas");
 
-    journal.rows.reserve(size_t(b.count()));
+    journal.reserve(b.count());
     // The kinds each baseline kind text names, as bits of the kinds' order.
     QHash<QString, quint32> namedKinds;
     for (size_t k = 0; k < kinds.size(); ++k)
@@ -352,7 +382,7 @@ void baselinePass(db::Connection &c, const JournalPeriod &period, EventRows &jou
             const auto found = byDay[k].constFind(key);
             if (found == byDay[k].constEnd())
                 continue;
-            for (const int at : *found) {
+            for (int at = found->first; at >= 0; at = records[k][size_t(at)].next) {
                 Record &r = records[k][size_t(at)];
                 if (r.used)
                     continue;
