@@ -8,9 +8,6 @@ namespace zenka::db {
 
 namespace {
 constexpr int kMostSlots = 1024;
-// After this many reads a column whose hits stay under a quarter of its
-// reads is converted without the cache.
-constexpr int kSample = 1024;
 } // namespace
 
 TextCache::TextCache(int rows)
@@ -55,13 +52,10 @@ QVariant TextCache::lookUp(const char *t, int len)
     if (reads_ < kSample) {
         ++reads_;
         hits_ += hit ? 1 : 0;
-        if (reads_ == kSample) {
-            if (hits_ * 4 < kSample) {
-                off_ = true;
-                slots_.reset();
-                return holding(serverString(t, len));
-            }
-            sampled_ = true;
+        if (reads_ == kSample && hits_ * 4 < kSample) {
+            off_ = true;
+            slots_.reset();
+            return holding(serverString(t, len));
         }
     }
     return QVariant(hit ? s.text : remember(s, t, len));

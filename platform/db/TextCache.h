@@ -27,7 +27,7 @@ public:
     // before is inline: it is the read of most cells of a long result.
     QVariant value(const char *text, int length)
     {
-        if (sampled_ && length > 0 && length <= kLongest) {
+        if (reads_ == kSample && !off_ && length > 0 && length <= kLongest) {
             const Slot &s = slots_[size_t(hashOf(text, length) >> shift_)];
             if (s.length == length && sameBytes(s.bytes, text, length))
                 return QVariant(s.text);
@@ -40,6 +40,9 @@ private:
     // itself, so that a look-up compares within the cache and does not reach
     // back into an older row of the result; a slot fills one cache line.
     static constexpr int kLongest = 36;
+    // After this many reads a column whose hits stay under a quarter of its
+    // reads is converted without the cache.
+    static constexpr int kSample = 1024;
 
     struct Slot {
         QString text;
@@ -94,7 +97,6 @@ private:
     int reads_ = 0;
     int hits_ = 0;
     bool off_ = false;
-    bool sampled_ = false;     // the sample is over and the column caches
 };
 
 } // namespace zenka::db

@@ -43,6 +43,16 @@ protected:
         DataModuleFixture::TearDown();
     }
 
+    // Runs the PL/pgSQL `body` (its statements before "return new") for
+    // every update of a user's row, `when` ("before" or "after") it.
+    void onUserRowUpdate(const QString &name, const char *when, const QString &body)
+    {
+        database.exec(QStringLiteral("create function %1() returns trigger language plpgsql as "
+                                     "$$begin %2 return new; end$$;"
+                                     "create trigger %1 %3 update on zenka_user for each row execute function %1()")
+                          .arg(name, body, QLatin1String(when)));
+    }
+
     // A main window for which every window of the program exists.
     TFormFomenu &makeMain()
     {
@@ -313,11 +323,8 @@ TEST_F(MainWindowTest, CloseSavesTheSettingsAndClearsTheLoggedInFlag)
     TFormFomenu &m = loggedIn();
     ASSERT_EQ(scalar("select login from zenka_user where felhasznalo = 'admin'"), "t");
     // Every write of a user's row is counted.
-    database.exec("create table user_writes (n int);"
-                  "create function count_user_write() returns trigger language plpgsql as "
-                  "$$begin insert into user_writes values (1); return new; end$$;"
-                  "create trigger count_user_write after update on zenka_user "
-                  "for each row execute function count_user_write()");
+    database.exec("create table user_writes (n int)");
+    onUserRowUpdate("count_user_write", "after", "insert into user_writes values (1);");
     dialogs.shown.clear();
     dialogs.answers.push_back(ui::Answer::No);
     m.FormClose();
@@ -344,12 +351,9 @@ TEST_F(MainWindowTest, CloseSavesTheSettingsAndClearsTheLoggedInFlag)
 
     // The close's write is refused: the destruction writes it.
     TFormFomenu &refused = loggedIn();
-    database.exec("create sequence user_write_tries;"
-                  "create function refuse_first_user_write() returns trigger language plpgsql as "
-                  "$$begin if nextval('user_write_tries') = 1 then raise exception 'elutasítva'; end if; "
-                  "return new; end$$;"
-                  "create trigger refuse_first_user_write before update on zenka_user "
-                  "for each row execute function refuse_first_user_write()");
+    database.exec("create sequence user_write_tries");
+    onUserRowUpdate("refuse_first_user_write", "before",
+                    "if nextval('user_write_tries') = 1 then raise exception 'elutasítva'; end if;");
     dialogs.shown.clear();
     dialogs.answers.push_back(ui::Answer::No);
     refused.FormClose();
